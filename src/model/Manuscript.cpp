@@ -1,0 +1,104 @@
+#include "Manuscript.h"
+
+#include "Clock.h"
+
+#include <QRegularExpression>
+
+namespace quillory {
+
+QString uuidText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QString trimmed(const QString &text)
+{
+    // QString::trimmed() covers every QChar::isSpace() character, which includes the Unicode
+    // separators and the line breaks (LF, CR, NEL, LS, PS).
+    return text.trimmed();
+}
+
+StatusHistoryEntry::StatusHistoryEntry(ManuscriptStatus status, QDateTime date, QString note,
+                                       QUuid id)
+    : id(id), status(status), date(std::move(date)), note(std::move(note))
+{}
+
+ManuscriptAttachment::ManuscriptAttachment(AttachmentType type, QString fileName,
+                                           QString relativePath, std::optional<QDateTime> addedAt,
+                                           QUuid id)
+    : id(id)
+    , type(type)
+    , fileName(std::move(fileName))
+    , relativePath(std::move(relativePath))
+    , addedAt(addedAt ? *addedAt : Clock::now())
+{}
+
+Manuscript::Manuscript()
+    : id(QUuid::createUuid())
+    , workID(QUuid::createUuid())
+    , submissionDate(Clock::now())
+    , createdAt(Clock::now())
+    , updatedAt(Clock::now())
+{
+    while (workID == id)
+        workID = QUuid::createUuid();
+}
+
+QDateTime Manuscript::lastStatusDate() const
+{
+    if (history.isEmpty())
+        return submissionDate;
+    // The first of a stable latest-first ordering is the first entry holding the latest date.
+    const StatusHistoryEntry *latest = &history.front();
+    for (const StatusHistoryEntry &entry : history) {
+        if (entry.date > latest->date)
+            latest = &entry;
+    }
+    return latest->date;
+}
+
+qint64 Manuscript::daysInCurrentStatus() const
+{
+    return daysInCurrentStatus(Clock::now());
+}
+
+qint64 Manuscript::daysInCurrentStatus(const QDateTime &now) const
+{
+    const QDate from = lastStatusDate().toLocalTime().date();
+    const QDate to = now.toLocalTime().date();
+    if (!from.isValid() || !to.isValid())
+        return 0;
+    // Counting dates, not hours, keeps a day shortened by a daylight-saving change a whole day.
+    return std::max<qint64>(0, from.daysTo(to));
+}
+
+namespace {
+bool hasScheme(const QString &text)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:"));
+    return scheme.match(text).hasMatch();
+}
+} // namespace
+
+std::optional<QUrl> Manuscript::normalizedURL() const
+{
+    const QString text = trimmed(journalURL);
+    if (text.isEmpty())
+        return std::nullopt;
+    if (hasScheme(text)) {
+        const QUrl url(text, QUrl::StrictMode);
+        if (url.isValid() && !url.scheme().isEmpty())
+            return url;
+    }
+    const QUrl withHttps(QStringLiteral("https://") + text, QUrl::StrictMode);
+    if (withHttps.isValid() && !withHttps.host().isEmpty())
+        return withHttps;
+    return std::nullopt;
+}
+
+QList<ManuscriptAttachment> Manuscript::attachmentList() const
+{
+    return attachments ? *attachments : QList<ManuscriptAttachment>();
+}
+
+} // namespace quillory

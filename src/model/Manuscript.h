@@ -1,0 +1,108 @@
+#pragma once
+
+#include "AttachmentType.h"
+#include "ManuscriptStatus.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+
+#include <optional>
+
+namespace quillory {
+
+// The 36-character upper-case form used on disk, in managed file names and notification ids.
+QString uuidText(const QUuid &id);
+
+// Trims Unicode white space and line breaks at both ends.
+QString trimmed(const QString &text);
+
+struct StatusHistoryEntry
+{
+    QUuid id;
+    ManuscriptStatus status = ManuscriptStatus::submitted;
+    QDateTime date;
+    QString note;
+
+    StatusHistoryEntry() = default;
+    StatusHistoryEntry(ManuscriptStatus status, QDateTime date, QString note,
+                       QUuid id = QUuid::createUuid());
+
+    bool operator==(const StatusHistoryEntry &) const = default;
+};
+
+struct ManuscriptAttachment
+{
+    QUuid id;
+    AttachmentType type = AttachmentType::manuscript;
+    QString fileName;
+    QString relativePath;
+    QDateTime addedAt;
+
+    ManuscriptAttachment() = default;
+    // addedAt defaults to now and id to a fresh UUID.
+    ManuscriptAttachment(AttachmentType type, QString fileName, QString relativePath,
+                         std::optional<QDateTime> addedAt = std::nullopt,
+                         QUuid id = QUuid::createUuid());
+
+    bool operator==(const ManuscriptAttachment &) const = default;
+};
+
+struct AppPreferences
+{
+    qint64 defaultReminderDays = 45;
+    bool notificationsEnabled = true;
+
+    bool operator==(const AppPreferences &) const = default;
+};
+
+struct Manuscript
+{
+    struct Blank
+    {
+    };
+
+    QUuid id;
+    QUuid workID;
+    QString title;
+    std::optional<QString> group;
+    QString journal;
+    QString correspondingAuthor;
+    QString manuscriptID;
+    QDateTime submissionDate;
+    ManuscriptStatus currentStatus = ManuscriptStatus::submitted;
+    QString journalURL;
+    QString doi;
+    QString notes;
+    std::optional<QDateTime> revisionDeadline;
+    std::optional<QDateTime> decisionDate;
+    std::optional<QDateTime> publicationDate;
+    std::optional<qint64> reminderDays;
+    QDateTime createdAt;
+    QDateTime updatedAt;
+    QList<StatusHistoryEntry> history;
+    std::optional<QDateTime> lastWebCheck;
+    std::optional<QString> lastWebCheckMessage;
+    std::optional<bool> autoCheckEnabled;
+    std::optional<QList<ManuscriptAttachment>> attachments;
+
+    // A new record: fresh id and work id, status submitted, dates now, everything else empty.
+    Manuscript();
+    // Null ids and dates, for decoders that fill every field themselves.
+    explicit Manuscript(Blank) {}
+
+    bool operator==(const Manuscript &) const = default;
+
+    // Latest date in the history, or the submission date when there is none.
+    QDateTime lastStatusDate() const;
+    // Whole calendar days (local time zone) from lastStatusDate to now; never negative.
+    qint64 daysInCurrentStatus() const;
+    qint64 daysInCurrentStatus(const QDateTime &now) const;
+    // The journal link with "https://" supplied when the user typed none; empty when blank.
+    std::optional<QUrl> normalizedURL() const;
+    QList<ManuscriptAttachment> attachmentList() const;
+};
+
+} // namespace quillory

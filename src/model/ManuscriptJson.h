@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Manuscript.h"
+#include "Result.h"
+
+#include <QByteArray>
+#include <QList>
+
+namespace quillory {
+
+// The on-disk JSON form of records, backups and preferences. Writing is indented with the keys
+// of every object in ascending order, "/" escaped as "\/", absent optional keys left out and
+// timestamps as RFC 3339 UTC whole seconds. Reading is all or nothing.
+
+QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts);
+Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json);
+
+QByteArray encodePreferences(const AppPreferences &preferences);
+Expected<AppPreferences> decodePreferences(const QByteArray &json);
+
+// "2026-12-15T14:07:00Z": UTC, whole seconds (any fraction in memory is dropped).
+QString timestampText(const QDateTime &moment);
+// RFC 3339 date-time with "Z" or a numeric offset; a fractional second is refused.
+std::optional<QDateTime> parseTimestamp(QStringView text);
+
+} // namespace quillory

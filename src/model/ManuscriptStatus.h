@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace quillory {
+
+// Declared order is the order pop-ups and filters list the statuses in.
+enum class ManuscriptStatus {
+    draft,
+    submitted,
+    withEditor,
+    underReview,
+    minorRevision,
+    majorRevision,
+    revisionSubmitted,
+    accepted,
+    rejected,
+    withdrawn,
+    published,
+};
+
+inline constexpr std::array<ManuscriptStatus, 11> allStatuses = {
+    ManuscriptStatus::draft,
+    ManuscriptStatus::submitted,
+    ManuscriptStatus::withEditor,
+    ManuscriptStatus::underReview,
+    ManuscriptStatus::minorRevision,
+    ManuscriptStatus::majorRevision,
+    ManuscriptStatus::revisionSubmitted,
+    ManuscriptStatus::accepted,
+    ManuscriptStatus::rejected,
+    ManuscriptStatus::withdrawn,
+    ManuscriptStatus::published,
+};
+
+// The display name is also the stored form.
+QString displayName(ManuscriptStatus status);
+// Exact, case-sensitive match of a display name; anything else gives no status.
+std::optional<ManuscriptStatus> statusFromDisplayName(QStringView text);
+bool isActive(ManuscriptStatus status);
+
+} // namespace quillory

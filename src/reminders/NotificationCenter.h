@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace quillory {
+
+// A wall-clock moment in the user's calendar and time zone; second is absent when the trigger
+// only names a minute.
+struct DateComponents
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    std::optional<int> second;
+
+    bool operator==(const DateComponents &) const = default;
+};
+
+struct NotificationRequest
+{
+    QString identifier;
+    QString title;
+    QString body;
+    bool defaultSound = true;
+    // Absent: deliver at once. Present: deliver when the local date and time comes, once.
+    std::optional<DateComponents> trigger;
+
+    bool operator==(const NotificationRequest &) const = default;
+};
+
+enum class AuthorizationStatus { notDetermined, denied, authorized, provisional };
+
+// The desktop's notification service, as the reminders and the status monitor need it.
+// Requests with the identifier of a pending one replace it.
+class NotificationCenter
+{
+public:
+    virtual ~NotificationCenter() = default;
+
+    virtual void removeAllPendingRequests() = 0;
+    // The callback may run later and on another thread.
+    virtual void getAuthorizationStatus(std::function<void(AuthorizationStatus)> callback) = 0;
+    virtual void addRequest(const NotificationRequest &request) = 0;
+    virtual void requestAuthorization(std::function<void(bool granted)> callback) = 0;
+};
+
+} // namespace quillory

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace quillory {
+
+// How the store shows the failures the user must see (an unreadable database at start, a save
+// that failed): the application gives it the real alert, tests record what was shown.
+class ErrorReporter
+{
+public:
+    virtual ~ErrorReporter() = default;
+    // An alert built from an error: its description and one "OK".
+    virtual void showError(const QString &description) = 0;
+};
+
+} // namespace quillory

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "model/Manuscript.h"
+#include "model/Result.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace quillory {
+
+class ErrorReporter;
+class ReminderScheduling;
+
+// The one owner of every record and of the preferences. Every change goes through one
+// operation and ends in changed(): sort, save "manuscripts.json", reschedule, onChange.
+class ManuscriptStore final
+{
+public:
+    // Loads the database in `databaseFolder` (created when missing). `reminders` defaults to
+    // ReminderManager::shared().
+    ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
+                    ReminderScheduling *reminders = nullptr);
+    ~ManuscriptStore();
+    ManuscriptStore(const ManuscriptStore &) = delete;
+    ManuscriptStore &operator=(const ManuscriptStore &) = delete;
+
+    // The per-user folder of this platform's convention with "QuilloryZaveve" inside it.
+    static QString defaultDatabaseFolder();
+
+    const QString &databaseFolder() const { return m_folder; }
+    const QList<Manuscript> &manuscripts() const { return m_manuscripts; }
+    const AppPreferences &preferences() const { return m_preferences; }
+    // Writes "preferences.json" and reschedules; records are neither sorted nor saved.
+    void setPreferences(const AppPreferences &preferences);
+
+    // Called at the end of every change; one callback, replacing any earlier one.
+    void setOnChange(std::function<void()> callback) { m_onChange = std::move(callback); }
+
+    // Where an unreadable "manuscripts.json" was kept aside at start, if that happened.
+    const std::optional<QString> &unreadableFileKeptAt() const { return m_keptAside; }
+
+    // Record changes (Part of the change path; unknown identifiers do nothing).
+    void add(Manuscript manuscript);
+    void update(Manuscript manuscript);
+    void remove(const QUuid &id); // "delete" in the design; a C++ keyword
+    void changeStatus(const QUuid &id, ManuscriptStatus to, const QDateTime &date,
+                      const QString &note);
+    void recordWebCheck(const QUuid &id, const QString &message,
+                        std::optional<ManuscriptStatus> detectedStatus);
+    void replaceAll(QList<Manuscript> manuscripts);
+
+    // Persistence.
+    void save();
+    Outcome exportBackup(const QString &path) const;
+    Outcome importBackup(const QString &path);
+
+    // Lineage.
+    std::optional<Manuscript> resubmission(const QUuid &from) const;
+    QStringList previousJournals(const QUuid &workID,
+                                 const std::optional<QUuid> &excluding = std::nullopt) const;
+    QList<Manuscript> submissions(const QUuid &workID) const;
+    QList<Manuscript> currentPapers() const;
+    QStringList groups() const;
+
+    // Managed submission files.
+    Outcome addAttachment(const QUuid &to, AttachmentType type, const QString &sourcePath);
+    void removeAttachment(const QUuid &from, const QUuid &attachmentID);
+    QString attachmentURL(const ManuscriptAttachment &attachment) const;
+
+    // First record with this id, or null.
+    const Manuscript *find(const QUuid &id) const;
+
+private:
+    Manuscript *findMutable(const QUuid &id);
+    void load();
+    void loadPreferences();
+    void savePreferences();
+    void sort();
+    void changed();
+    void reschedule();
+
+    QString m_folder;
+    ErrorReporter *m_errors = nullptr;
+    ReminderScheduling *m_reminders = nullptr;
+    QList<Manuscript> m_manuscripts;
+    AppPreferences m_preferences;
+    std::function<void()> m_onChange;
+    std::optional<QString> m_keptAside;
+};
+
+} // namespace quillory

@@ -1,0 +1,61 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimeZone>
+
+namespace quillory::test {
+
+TestDataFolder::TestDataFolder() : m_previousDataHome(qgetenv("XDG_DATA_HOME"))
+{
+    qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
+}
+
+TestDataFolder::~TestDataFolder()
+{
+    qputenv("XDG_DATA_HOME", m_previousDataHome);
+}
+
+QString TestDataFolder::databaseFolder() const
+{
+    return m_dir.filePath(QStringLiteral("QuilloryZaveve"));
+}
+
+QDateTime localMoment(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime).toUTC();
+}
+
+QDateTime utcMoment(int year, int month, int day, int hour, int minute, int second)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
+}
+
+QString sourceFile(const QString &relative)
+{
+    const QString root = qEnvironmentVariable("QUILLORY_TEST_SOURCE_DIR");
+    QDir dir(root);
+    // Test folders sit one level below tests/; fixtures are addressed from tests/.
+    while (!dir.isRoot() && dir.dirName() != QLatin1String("tests"))
+        dir.cdUp();
+    return dir.filePath(relative);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
+
+} // namespace quillory::test

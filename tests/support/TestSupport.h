@@ -1,0 +1,57 @@
+#pragma once
+
+#include "model/Clock.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace quillory::test {
+
+// A fresh, empty data folder for one test: XDG_DATA_HOME points into it while it lives, so
+// nothing a test does can reach the user's own database.
+class TestDataFolder
+{
+public:
+    TestDataFolder();
+    ~TestDataFolder();
+    TestDataFolder(const TestDataFolder &) = delete;
+    TestDataFolder &operator=(const TestDataFolder &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    // The XDG data home.
+    QString path() const { return m_dir.path(); }
+    // The database folder inside it ("QuilloryZaveve").
+    QString databaseFolder() const;
+    QString filePath(const QString &relative) const { return m_dir.filePath(relative); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previousDataHome;
+};
+
+// Pins Clock::now() for the lifetime of the guard.
+class FixedClock
+{
+public:
+    explicit FixedClock(const QDateTime &moment) { Clock::setFixedNow(moment); }
+    ~FixedClock() { Clock::setFixedNow(std::nullopt); }
+    FixedClock(const FixedClock &) = delete;
+    FixedClock &operator=(const FixedClock &) = delete;
+    void set(const QDateTime &moment) { Clock::setFixedNow(moment); }
+    void advance(qint64 milliseconds) { Clock::advance(milliseconds); }
+};
+
+// A local date and time in the test's time zone (TZ), as a UTC moment.
+QDateTime localMoment(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+// A UTC moment.
+QDateTime utcMoment(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
+
+// Path of a file under tests/ in the source tree.
+QString sourceFile(const QString &relative);
+QByteArray readAll(const QString &path);
+bool writeAll(const QString &path, const QByteArray &bytes);
+
+} // namespace quillory::test
