@@ -1,0 +1,71 @@
+#include "FileIO.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace quillory {
+
+namespace {
+WriteFaultHook &writeFaultHook()
+{
+    static WriteFaultHook hook;
+    return hook;
+}
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+} // namespace
+
+void setWriteFaultHookForTesting(WriteFaultHook hook)
+{
+    writeFaultHook() = std::move(hook);
+}
+
+Outcome writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    const auto failure = [&path](const QString &reason) {
+        return Error{
+            QStringLiteral("The file “%1” could not be saved: %2").arg(nativePath(path), reason)};
+    };
+    if (writeFaultHook()) {
+        if (const std::optional<QString> fault = writeFaultHook()(path))
+            return failure(*fault);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
+            return failure(QStringLiteral("the folder does not exist."));
+        return failure(file.errorString());
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return failure(reason);
+    }
+    if (!file.commit())
+        return failure(file.errorString());
+    return Outcome::success();
+}
+
+Expected<QByteArray> readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (!file.exists())
+            return Error{QStringLiteral("The file “%1” does not exist.").arg(nativePath(path))};
+        return Error{QStringLiteral("The file “%1” could not be read: %2")
+                         .arg(nativePath(path), file.errorString())};
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        return Error{QStringLiteral("The file “%1” could not be read: %2")
+                         .arg(nativePath(path), file.errorString())};
+    }
+    return bytes;
+}
+
+} // namespace quillory
