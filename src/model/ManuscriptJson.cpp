@@ -201,6 +201,10 @@ const QString preferencesFault = u"The preferences file isn’t in the correct f
 std::optional<QJsonDocument> parseDocument(const QByteArray &json, const QString &fault,
                                            std::optional<Error> &error)
 {
+    if (json.trimmed().isEmpty()) {
+        error = Error{fault + u" It is empty."_s};
+        return std::nullopt;
+    }
     QJsonParseError parseError;
     QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error == QJsonParseError::NoError)
