@@ -121,12 +121,33 @@ void writeRecordTail(JsonWriter &w, const Manuscript &m)
     w.uuid(m.workID);
 }
 
+// A little more than the record's encoded size, so that a large file is written into one buffer
+// without growing it (copying and touching fresh memory is most of the cost at that size).
+qsizetype estimatedSize(const Manuscript &m)
+{
+    // Texts grow by their escapes and non-ASCII letters; an eighth covers ordinary ones.
+    const auto text = [](const QString &s) {
+        return s.size() + s.size() / 8;
+    };
+    qsizetype size = 900 + text(m.title) + text(m.journal) + text(m.correspondingAuthor) +
+                     text(m.manuscriptID) + text(m.journalURL) + text(m.doi) + text(m.notes) +
+                     text(m.group.value_or(QString())) +
+                     text(m.lastWebCheckMessage.value_or(QString()));
+    for (const StatusHistoryEntry &entry : m.history)
+        size += 180 + text(entry.note);
+    for (const ManuscriptAttachment &attachment : m.attachmentList())
+        size += 240 + text(attachment.fileName) + text(attachment.relativePath);
+    return size;
+}
+
 } // namespace
 
 QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts)
 {
-    // About a kilobyte per record of ordinary length, so the buffer rarely grows.
-    JsonWriter w(manuscripts.size() * 1280 + 16);
+    qsizetype expectedSize = 16;
+    for (const Manuscript &m : manuscripts)
+        expectedSize += estimatedSize(m);
+    JsonWriter w(expectedSize);
     w.beginArray();
     for (const Manuscript &m : manuscripts) {
         w.beginObject();
