@@ -1,0 +1,280 @@
+#include "ManuscriptJson.h"
+
+#include "CivilTime.h"
+#include "JsonReader.h"
+#include "JsonWriter.h"
+#include "RecordFileScanner.h"
+#include "RecordTreeReader.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace quillory {
+
+// ---- Writing ------------------------------------------------------------------------------
+
+namespace {
+
+void writeOptionalTimestamp(JsonWriter &w, std::string_view key,
+                            const std::optional<QDateTime> &moment)
+{
+    if (moment) {
+        w.key(key);
+        w.timestamp(*moment);
+    }
+}
+
+void writeHistoryEntry(JsonWriter &w, const StatusHistoryEntry &entry)
+{
+    w.beginObject();
+    w.key("date");
+    w.timestamp(entry.date);
+    w.key("id");
+    w.uuid(entry.id);
+    w.key("note");
+    w.string(entry.note);
+    w.key("status");
+    w.string(displayName(entry.status));
+    w.endObject();
+}
+
+void writeAttachment(JsonWriter &w, const ManuscriptAttachment &attachment)
+{
+    w.beginObject();
+    w.key("addedAt");
+    w.timestamp(attachment.addedAt);
+    w.key("fileName");
+    w.string(attachment.fileName);
+    w.key("id");
+    w.uuid(attachment.id);
+    w.key("relativePath");
+    w.string(attachment.relativePath);
+    w.key("type");
+    w.string(displayName(attachment.type));
+    w.endObject();
+}
+
+// The lists and the members up to "history", in key order.
+void writeRecordHead(JsonWriter &w, const Manuscript &m)
+{
+    if (m.attachments) {
+        w.key("attachments");
+        w.beginArray();
+        for (const ManuscriptAttachment &attachment : *m.attachments)
+            writeAttachment(w, attachment);
+        w.endArray();
+    }
+    if (m.autoCheckEnabled) {
+        w.key("autoCheckEnabled");
+        w.boolean(*m.autoCheckEnabled);
+    }
+    w.key("correspondingAuthor");
+    w.string(m.correspondingAuthor);
+    w.key("createdAt");
+    w.timestamp(m.createdAt);
+    w.key("currentStatus");
+    w.string(displayName(m.currentStatus));
+    writeOptionalTimestamp(w, "decisionDate", m.decisionDate);
+    w.key("doi");
+    w.string(m.doi);
+    if (m.group) {
+        w.key("group");
+        w.string(*m.group);
+    }
+    w.key("history");
+    w.beginArray();
+    for (const StatusHistoryEntry &entry : m.history)
+        writeHistoryEntry(w, entry);
+    w.endArray();
+}
+
+void writeRecordTail(JsonWriter &w, const Manuscript &m)
+{
+    w.key("id");
+    w.uuid(m.id);
+    w.key("journal");
+    w.string(m.journal);
+    w.key("journalURL");
+    w.string(m.journalURL);
+    writeOptionalTimestamp(w, "lastWebCheck", m.lastWebCheck);
+    if (m.lastWebCheckMessage) {
+        w.key("lastWebCheckMessage");
+        w.string(*m.lastWebCheckMessage);
+    }
+    w.key("manuscriptID");
+    w.string(m.manuscriptID);
+    w.key("notes");
+    w.string(m.notes);
+    writeOptionalTimestamp(w, "publicationDate", m.publicationDate);
+    if (m.reminderDays) {
+        w.key("reminderDays");
+        w.integer(*m.reminderDays);
+    }
+    writeOptionalTimestamp(w, "revisionDeadline", m.revisionDeadline);
+    w.key("submissionDate");
+    w.timestamp(m.submissionDate);
+    w.key("title");
+    w.string(m.title);
+    w.key("updatedAt");
+    w.timestamp(m.updatedAt);
+    w.key("workID");
+    w.uuid(m.workID);
+}
+
+// A little more than the record's encoded size, so that a large file is written into one buffer
+// without growing it (copying and touching fresh memory is most of the cost at that size).
+qsizetype estimatedSize(const Manuscript &m)
+{
+    // Texts grow by their escapes and non-ASCII letters; an eighth covers ordinary ones.
+    const auto text = [](const QString &s) {
+        return s.size() + s.size() / 8;
+    };
+    qsizetype size = 900 + text(m.title) + text(m.journal) + text(m.correspondingAuthor) +
+                     text(m.manuscriptID) + text(m.journalURL) + text(m.doi) + text(m.notes) +
+                     text(m.group.value_or(QString())) +
+                     text(m.lastWebCheckMessage.value_or(QString()));
+    for (const StatusHistoryEntry &entry : m.history)
+        size += 180 + text(entry.note);
+    for (const ManuscriptAttachment &attachment : m.attachmentList())
+        size += 240 + text(attachment.fileName) + text(attachment.relativePath);
+    return size;
+}
+
+} // namespace
+
+QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts)
+{
+    qsizetype expectedSize = 16;
+    for (const Manuscript &m : manuscripts)
+        expectedSize += estimatedSize(m);
+    JsonWriter w(expectedSize);
+    w.beginArray();
+    for (const Manuscript &m : manuscripts) {
+        w.beginObject();
+        writeRecordHead(w, m);
+        writeRecordTail(w, m);
+        w.endObject();
+    }
+    w.endArray();
+    return w.take();
+}
+
+QByteArray encodePreferences(const AppPreferences &preferences)
+{
+    JsonWriter w;
+    w.beginObject();
+    w.key("defaultReminderDays");
+    w.integer(preferences.defaultReminderDays);
+    w.key("notificationsEnabled");
+    w.boolean(preferences.notificationsEnabled);
+    w.endObject();
+    return w.take();
+}
+
+// ---- Reading ------------------------------------------------------------------------------
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QString preferencesFault = u"The preferences file isn’t in the correct format."_s;
+
+} // namespace
+
+Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
+{
+    if (std::optional<QList<Manuscript>> records = scanRecordFile(json))
+        return std::move(*records);
+    // Read again through a document tree, which finds and explains the fault (or accepts one of
+    // the rare forms the fast reading leaves to it).
+    return readRecordTree(json);
+}
+
+Expected<AppPreferences> decodePreferences(const QByteArray &json)
+{
+    const Expected<QJsonDocument> document = parseJsonDocument(json, preferencesFault);
+    if (!document)
+        return document.error();
+    if (!document->isObject())
+        return Error{preferencesFault + u" It must hold an object, not a list."_s};
+    const QJsonObject object = document->object();
+    const JsonLocation where{.fault = preferencesFault};
+    JsonObjectReader reader(object, where);
+    AppPreferences preferences;
+    if (!reader.read("defaultReminderDays"_L1, preferences.defaultReminderDays) ||
+        !reader.read("notificationsEnabled"_L1, preferences.notificationsEnabled))
+        return reader.error();
+    return preferences;
+}
+
+// ---- Timestamps ---------------------------------------------------------------------------
+
+QString timestampText(const QDateTime &moment)
+{
+    char text[20];
+    writeTimestamp(text, moment);
+    return QString::fromLatin1(text, sizeof text);
+}
+
+namespace {
+
+// The number in text[from, from + count) when it is all ASCII digits, else -1.
+int digitsAt(QStringView text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+bool hasSeparators(QStringView text)
+{
+    // RFC 3339 allows "t" and "z" in lower case as well.
+    return text[4] == u'-' && text[7] == u'-' && (text[10] == u'T' || text[10] == u't') &&
+           text[13] == u':' && text[16] == u':';
+}
+
+// The offset from UTC in seconds of the zone designator at text[19...], if it is well formed.
+std::optional<int> zoneOffset(QStringView text)
+{
+    const QChar sign = text[19];
+    if (text.size() == 20 && (sign == u'Z' || sign == u'z'))
+        return 0;
+    if (text.size() != 25 || (sign != u'+' && sign != u'-') || text[22] != u':')
+        return std::nullopt;
+    const int hours = digitsAt(text, 20, 2);
+    const int minutes = digitsAt(text, 23, 2);
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+        return std::nullopt;
+    const int offset = hours * 3600 + minutes * 60;
+    return sign == u'-' ? -offset : offset;
+}
+
+} // namespace
+
+std::optional<QDateTime> parseTimestamp(QStringView text)
+{
+    // A fractional second ("...:00.5Z") falls out here: the zone designator must follow the
+    // seconds directly.
+    if (text.size() < 20 || !hasSeparators(text))
+        return std::nullopt;
+    civil::DateTime t;
+    t.year = digitsAt(text, 0, 4);
+    t.month = digitsAt(text, 5, 2);
+    t.day = digitsAt(text, 8, 2);
+    t.hour = digitsAt(text, 11, 2);
+    t.minute = digitsAt(text, 14, 2);
+    t.second = digitsAt(text, 17, 2);
+    const std::optional<int> offset = zoneOffset(text);
+    if (!offset || t.year < 0 || t.month < 1 || t.month > 12 || t.day < 1 ||
+        t.day > civil::daysInMonth(t.year, t.month) || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
+        t.minute > 59 || t.second < 0 || t.second > 59)
+        return std::nullopt;
+    return QDateTime::fromSecsSinceEpoch(civil::toSeconds(t) - *offset, Qt::UTC);
+}
+
+} // namespace quillory
