@@ -1,0 +1,119 @@
+#include "MessageBoxAlertPresenter.h"
+
+#include "Platform.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace quillory {
+
+namespace {
+
+const char *const answerProperty = "quilloryAnswer";
+
+// QMessageBox has no slot for an accessory control: it goes under the texts, in their column,
+// and the buttons move one row down.
+void addAccessory(QMessageBox &box, QWidget *accessory)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    const int buttonsIndex = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (buttonsIndex < 0) {
+        return;
+    }
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(buttonsIndex, &row, &column, &rowSpan, &columnSpan);
+    int textColumn = 1;
+    if (const auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        int textRow = 0;
+        int span = 0;
+        grid->getItemPosition(grid->indexOf(text), &textRow, &textColumn, &span, &span);
+    }
+    grid->removeWidget(buttons);
+    grid->addWidget(accessory, row, textColumn, 1, -1, Qt::AlignLeft);
+    grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
+    accessory->show();
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> MessageBoxAlertPresenter::buildMessageBox(const Alert &alert,
+                                                                       QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(QString());
+    box->setText(alert.title);
+    box->setInformativeText(alert.message);
+    if (alert.style == AlertStyle::warning) {
+        box->setIcon(QMessageBox::Warning);
+    } else if (!QApplication::windowIcon().isNull()) {
+        box->setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+    }
+    // Roles decide the order QMessageBox lays buttons out in; one role for all keeps ours.
+    for (int i = 0; i < alert.buttons.size(); ++i) {
+        QPushButton *button = box->addButton(alert.buttons.at(i), QMessageBox::ActionRole);
+        button->setProperty(answerProperty, firstButtonAnswer + i);
+        if (i == 0) {
+            box->setDefaultButton(button);
+        }
+    }
+    // The title stands out as the alert's message; the texts get room to wrap in lines of a
+    // readable length rather than a narrow column.
+    if (auto *title = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        title->setMinimumWidth(320);
+    }
+    if (auto *message = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        message->setMinimumWidth(320);
+    }
+    // Escape answers "Cancel" when there is one, as users expect; an alert with one button
+    // lets Escape press it.
+    const QList<QAbstractButton *> buttons = box->buttons();
+    for (QAbstractButton *button : buttons) {
+        if (button->text() == QLatin1String("Cancel")) {
+            box->setEscapeButton(button);
+        }
+    }
+    if (buttons.size() == 1) {
+        box->setEscapeButton(buttons.front());
+    }
+    if (alert.accessory) {
+        addAccessory(*box, alert.accessory);
+    }
+    return box;
+}
+
+int MessageBoxAlertPresenter::answerFor(const QMessageBox &box, const QAbstractButton *clicked)
+{
+    if (clicked && box.buttons().contains(const_cast<QAbstractButton *>(clicked))) {
+        return clicked->property(answerProperty).toInt();
+    }
+    // Closed without a button: the last button, the cancelling one whenever there are several.
+    return firstButtonAnswer + int(std::max<qsizetype>(0, box.buttons().size() - 1));
+}
+
+int MessageBoxAlertPresenter::run(const Alert &alert)
+{
+    QWidget *parent = Platform::mainWindow();
+    const std::unique_ptr<QMessageBox> box = buildMessageBox(alert, parent);
+    box->exec();
+    const int answer = answerFor(*box, box->clickedButton());
+    if (alert.accessory) {
+        // Hand the control back untouched by the box's destruction.
+        alert.accessory->hide();
+        alert.accessory->setParent(nullptr);
+    }
+    return answer;
+}
+
+} // namespace quillory
