@@ -1,0 +1,80 @@
+#include "ExportColumns.h"
+
+namespace quillory {
+
+namespace {
+
+QString submissionFiles(const Manuscript &manuscript)
+{
+    QString text;
+    const QList<ManuscriptAttachment> files = manuscript.attachmentList();
+    for (const ManuscriptAttachment &file : files) {
+        if (!text.isEmpty())
+            text += u" | ";
+        text += displayName(file.type);
+        text += u": ";
+        text += file.fileName;
+    }
+    return text;
+}
+
+// Manuscript::daysInCurrentStatus, with the local dates taken from the export's calendar.
+qint64 daysSince(const QDate &lastStatusDay, const QDate &today)
+{
+    if (!lastStatusDay.isValid() || !today.isValid())
+        return 0;
+    return std::max<qint64>(0, lastStatusDay.daysTo(today));
+}
+
+} // namespace
+
+const ExportRow &exportHeaders()
+{
+    static const ExportRow headers = {
+        QStringLiteral("Title"),
+        QStringLiteral("Group / Label"),
+        QStringLiteral("Journal"),
+        QStringLiteral("Corresponding Author"),
+        QStringLiteral("Manuscript ID"),
+        QStringLiteral("Status"),
+        QStringLiteral("Submission Date"),
+        QStringLiteral("Last Update"),
+        QStringLiteral("Days in Current Status"),
+        QStringLiteral("Revision Deadline"),
+        QStringLiteral("Decision Date"),
+        QStringLiteral("Zaveveation Date"),
+        QStringLiteral("Journal URL"),
+        QStringLiteral("DOI"),
+        QStringLiteral("Submission Files"),
+        QStringLiteral("Notes"),
+    };
+    return headers;
+}
+
+ExportRow exportCells(const Manuscript &manuscript, const QDate &today, LocalDates &dates)
+{
+    const auto optionalDate = [&dates](const std::optional<QDateTime> &moment) {
+        return moment ? dates.textOf(*moment) : QString();
+    };
+    const QDateTime lastStatusDate = manuscript.lastStatusDate();
+    return {
+        manuscript.title,
+        manuscript.group.value_or(QString()),
+        manuscript.journal,
+        manuscript.correspondingAuthor,
+        manuscript.manuscriptID,
+        displayName(manuscript.currentStatus),
+        dates.textOf(manuscript.submissionDate),
+        dates.textOf(lastStatusDate),
+        QString::number(daysSince(dates.dateOf(lastStatusDate), today)),
+        optionalDate(manuscript.revisionDeadline),
+        optionalDate(manuscript.decisionDate),
+        optionalDate(manuscript.publicationDate),
+        manuscript.journalURL,
+        manuscript.doi,
+        submissionFiles(manuscript),
+        manuscript.notes,
+    };
+}
+
+} // namespace quillory

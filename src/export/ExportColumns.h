@@ -1,0 +1,23 @@
+#pragma once
+
+#include "LocalDates.h"
+#include "model/Manuscript.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+
+namespace quillory {
+
+// The column set both exports share: sixteen columns, always all of them, in this order.
+inline constexpr int exportColumnCount = 16;
+using ExportRow = std::array<QString, exportColumnCount>;
+
+const ExportRow &exportHeaders();
+
+// One record's sixteen cell texts. `today` is the local date of the moment the export began,
+// so that every row counts its days against the same day.
+ExportRow exportCells(const Manuscript &manuscript, const QDate &today, LocalDates &dates);
+
+} // namespace quillory
