@@ -87,6 +87,9 @@ void AttachmentManagerController::loadView()
         m_table->setColumnWidth(i, columns().at(i).width);
     }
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->horizontalHeader()->setHighlightSections(false);
+    m_table->setShowGrid(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(28);
     m_table->setAlternatingRowColors(true);

@@ -39,10 +39,11 @@ QLabel *rowLabel(const QString &text)
 
 // Appends a row: the label at the trailing edge of the first column, the control filling the
 // second unless it asks for its own alignment.
-void addRow(QGridLayout *form, QWidget *label, QWidget *control, Qt::Alignment alignment = {})
+void addRow(QGridLayout *form, QWidget *label, QWidget *control, Qt::Alignment alignment = {},
+            Qt::Alignment labelAlignment = Qt::AlignVCenter)
 {
     const int row = form->count() / 2;
-    form->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
+    form->addWidget(label, row, 0, Qt::AlignRight | labelAlignment);
     form->addWidget(control, row, 1, alignment);
 }
 
@@ -150,7 +151,8 @@ QGridLayout *ManuscriptEditorController::buildForm()
     addRow(form, rowLabel(u"DOI"_s), m_doiField);
     addRow(form, rowLabel(u"Reminder after days"_s), m_reminderField);
     addRow(form, m_revisionToggle, m_revisionDate, Qt::AlignLeft);
-    addRow(form, rowLabel(u"Notes"_s), m_notes);
+    // The label stays level with the first line of a notes box that is many lines high.
+    addRow(form, rowLabel(u"Notes"_s), m_notes, {}, Qt::AlignTop);
     return form;
 }
 
