@@ -510,7 +510,8 @@ private Q_SLOTS:
                  u"Please select a submission file first."_s);
         QCOMPARE(files->items().size(), 2);
 
-        buttonTitled(files, u"Close"_s)->click();
+        // Return closes the window, also from the table.
+        QTest::keyClick(files->table(), Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Platform::sheets().presented().isEmpty());
     }
@@ -529,6 +530,18 @@ private Q_SLOTS:
         buttonTitled(files, u"+ Add File"_s)->click();
         QVERIFY(files->items().isEmpty());
         QVERIFY(!store().find(record.id)->attachments);
+        // A record deleted meanwhile shows no files.
+        QVERIFY(store()
+                    .addAttachment(record.id, AttachmentType::highlights,
+                                   sourceFileNamed(u"highlights.txt"_s, "h"))
+                    .ok());
+        files->reload();
+        QCOMPARE(files->items().size(), 1);
+        store().remove(record.id);
+        files->reload();
+        QVERIFY(files->items().isEmpty());
+        QCOMPARE(files->table()->rowCount(), 0);
+        QCOMPARE(files->summary()->text(), u"No files added yet."_s);
     }
 
     void history_showsEverySubmissionOfTheWork()
