@@ -66,6 +66,8 @@ public Q_SLOTS:
     void exportCSV();
     void backup();
     void restore();
+    // The history sheet's "Close": dismisses the newest sheet on the main window.
+    void closeHistory();
 
 private:
     void buildUI();
