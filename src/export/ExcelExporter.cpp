@@ -1,0 +1,65 @@
+#include "ExcelExporter.h"
+
+#include "ExportColumns.h"
+#include "model/Clock.h"
+#include "model/FileIO.h"
+
+namespace quillory::ExcelExporter {
+
+namespace {
+
+void appendQuoted(QString &out, const QString &field)
+{
+    out += u'"';
+    if (!field.contains(u'"')) {
+        out += field;
+    } else {
+        for (const QChar c : field) {
+            if (c == u'"')
+                out += u'"';
+            out += c;
+        }
+    }
+    out += u'"';
+}
+
+void appendLine(QString &out, const ExportRow &fields)
+{
+    for (int column = 0; column < exportColumnCount; ++column) {
+        if (column > 0)
+            out += u',';
+        appendQuoted(out, fields[column]);
+    }
+}
+
+QByteArray csvBytes(const QList<Manuscript> &manuscripts)
+{
+    const QDateTime now = Clock::now();
+    QString text;
+    text.reserve((manuscripts.size() + 1) * 320);
+    appendLine(text, exportHeaders());
+    for (const Manuscript &manuscript : manuscripts) {
+        text += u'\n';
+        appendLine(text, exportCells(manuscript, now));
+    }
+    return text.toUtf8();
+}
+
+} // namespace
+
+Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to)
+{
+    return writeFileAtomically(to, csvBytes(manuscripts));
+}
+
+QString columnName(qint64 n)
+{
+    QString name;
+    while (n > 0) {
+        name.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
+        n = (n - 1) / 26;
+    }
+    return name;
+}
+
+} // namespace quillory::ExcelExporter

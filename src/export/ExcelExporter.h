@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ExportError.h"
+#include "model/Manuscript.h"
+#include "model/Result.h"
+
+#include <QList>
+#include <QString>
+
+// Turns a list of records, in the order given, into a CSV file or an XLSX workbook with the
+// same sixteen columns and cell texts. Holds no state.
+namespace quillory::ExcelExporter {
+
+// UTF-8 without byte-order mark, every field quoted, lines joined by a line feed with none
+// after the last. The file is replaced whole or not at all.
+Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to);
+
+// Writes the five package parts into a fresh temporary folder and packs it with zip. The
+// destination is removed before packing; the temporary folder is removed whatever happens.
+Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to);
+
+// The worksheet part: a header row, one row per record, every cell an inline string.
+QString sheetXML(const QList<Manuscript> &manuscripts);
+
+// Spreadsheet column letters of a 1-based column number: 1 is A, 26 is Z, 27 is AA.
+QString columnName(qint64 n);
+
+// The zip program exportXLSX runs; "/usr/bin/zip" unless a test replaced it. An empty path
+// restores the default.
+QString zipProgram();
+void setZipProgramForTesting(const QString &path);
+
+} // namespace quillory::ExcelExporter

@@ -1,0 +1,157 @@
+#include "ExcelExporter.h"
+
+#include "model/FileIO.h"
+#include "model/Manuscript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QUuid>
+
+#include <array>
+#include <utility>
+
+namespace quillory::ExcelExporter {
+
+namespace {
+
+const QString defaultZipProgram = QStringLiteral("/usr/bin/zip");
+
+QString &zipProgramOverride()
+{
+    static QString program;
+    return program;
+}
+
+constexpr QStringView xmlDeclaration =
+    u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+
+constexpr QStringView contentTypesXml =
+    u"<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    u"<Default Extension=\"rels\" "
+    u"ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    u"<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    u"<Override PartName=\"/xl/workbook.xml\" "
+    u"ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+    u"<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+    u"ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+    u"</Types>";
+
+constexpr QStringView packageRelsXml =
+    u"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    u"<Relationship Id=\"rId1\" "
+    u"Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+    u"Target=\"xl/workbook.xml\"/>"
+    u"</Relationships>";
+
+constexpr QStringView workbookXml =
+    u"<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    u"xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    u"<sheets><sheet name=\"All Papers\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+    u"</workbook>";
+
+constexpr QStringView workbookRelsXml =
+    u"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    u"<Relationship Id=\"rId1\" "
+    u"Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+    u"Target=\"worksheets/sheet1.xml\"/>"
+    u"</Relationships>";
+
+QString withDeclaration(QStringView body)
+{
+    QString text = xmlDeclaration.toString();
+    text += body;
+    return text;
+}
+
+Outcome createPackageFolders(const QDir &package)
+{
+    for (const QString &folder :
+         {QStringLiteral("xl/worksheets"), QStringLiteral("_rels"), QStringLiteral("xl/_rels")}) {
+        if (!package.mkpath(folder)) {
+            return Error{QStringLiteral("Could not create Excel file. The temporary folder “%1” "
+                                        "could not be created.")
+                             .arg(QDir::toNativeSeparators(package.filePath(folder)))};
+        }
+    }
+    return Outcome::success();
+}
+
+Outcome writePackageParts(const QDir &package, const QList<Manuscript> &manuscripts)
+{
+    const std::array<std::pair<QString, QString>, 5> parts = {{
+        {QStringLiteral("[Content_Types].xml"), withDeclaration(contentTypesXml)},
+        {QStringLiteral("_rels/.rels"), withDeclaration(packageRelsXml)},
+        {QStringLiteral("xl/workbook.xml"), withDeclaration(workbookXml)},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"), withDeclaration(workbookRelsXml)},
+        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXML(manuscripts)},
+    }};
+    for (const auto &[path, text] : parts) {
+        if (Outcome written = writeFileAtomically(package.filePath(path), text.toUtf8()); !written)
+            return written;
+    }
+    return Outcome::success();
+}
+
+QString zipFailureReason(const QByteArray &standardError)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(standardError);
+    if (decoder.hasError())
+        return QStringLiteral("Unknown zip error");
+    return text;
+}
+
+// zip runs inside the package folder, so a relative destination would land in there.
+Outcome packFolder(const QDir &package, const QString &destination)
+{
+    QProcess zip;
+    zip.setProgram(zipProgram());
+    zip.setArguments(
+        {QStringLiteral("-q"), QStringLiteral("-r"), destination, QStringLiteral(".")});
+    zip.setWorkingDirectory(package.path());
+    zip.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    zip.start();
+    if (!zip.waitForStarted(-1)) {
+        return Error{QStringLiteral("Could not create Excel file. The program “%1” could not be "
+                                    "started: %2")
+                         .arg(zip.program(), zip.errorString())};
+    }
+    zip.waitForFinished(-1);
+    if (zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0)
+        return Outcome::success();
+    return ExportError::zipFailed(zipFailureReason(zip.readAllStandardError())).error();
+}
+
+} // namespace
+
+QString zipProgram()
+{
+    return zipProgramOverride().isEmpty() ? defaultZipProgram : zipProgramOverride();
+}
+
+void setZipProgramForTesting(const QString &path)
+{
+    zipProgramOverride() = path;
+}
+
+Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to)
+{
+    const QDir package(
+        QDir(QDir::tempPath())
+            .filePath(QStringLiteral("QuilloryXLSX-") + uuidText(QUuid::createUuid())));
+    // Also covers a folder creation that fails half-way, which would otherwise leave a stray.
+    const auto removePackage = qScopeGuard([&package] { QDir(package).removeRecursively(); });
+    if (Outcome created = createPackageFolders(package); !created)
+        return created;
+    if (Outcome written = writePackageParts(package, manuscripts); !written)
+        return written;
+    const QString destination = QFileInfo(to).absoluteFilePath();
+    QFile::remove(destination);
+    return packFolder(package, destination);
+}
+
+} // namespace quillory::ExcelExporter

@@ -1,0 +1,358 @@
+#include "ExportFixtures.h"
+#include "export/ExcelExporter.h"
+#include "model/FileIO.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using namespace quillory;
+using namespace quillory::test;
+
+namespace {
+
+const QString uuidPattern = QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-"
+                                           "[0-9A-F]{12}");
+
+// What a spreadsheet program shows for a stored text: _xHHHH_ stands for the character HHHH.
+QString decodeEscapes(const QString &stored)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString text;
+    qsizetype copied = 0;
+    for (const QRegularExpressionMatch &match : escape.globalMatch(stored)) {
+        text += QStringView(stored).sliced(copied, match.capturedStart() - copied);
+        text += QChar(char16_t(match.captured(1).toUShort(nullptr, 16)));
+        copied = match.capturedEnd();
+    }
+    text += QStringView(stored).sliced(copied);
+    return text;
+}
+
+// Opens the workbook with openpyxl, the way a spreadsheet program would, and reports what it
+// found; an unreadable workbook fails the test.
+QJsonObject readWorkbook(const QString &path)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {sourceFile(QStringLiteral("export/dump_workbook.py")), path});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        qWarning("The workbook reader failed: %s", python.readAllStandardError().constData());
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QList<QStringList> workbookRows(const QJsonObject &workbook)
+{
+    QList<QStringList> rows;
+    for (const QJsonValue row : workbook[QStringLiteral("rows")].toArray()) {
+        QStringList cells;
+        for (const QJsonValue cell : row.toArray())
+            cells.append(decodeEscapes(cell.toString()));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+QStringList leftoverPackageFolders()
+{
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral("QuilloryXLSX-*")}, QDir::AllEntries | QDir::Hidden);
+}
+
+} // namespace
+
+class TestXlsxExport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Packages are built in the temporary folder; this test owns the one it looks into.
+        QVERIFY(m_temporaryRoot.isValid());
+        qputenv("TMPDIR", m_temporaryRoot.path().toUtf8());
+    }
+    void init()
+    {
+        m_folder = std::make_unique<TestDataFolder>();
+        m_clock = std::make_unique<FixedClock>(fixtureNow());
+    }
+    void cleanup()
+    {
+        ExcelExporter::setZipProgramForTesting({});
+        setWriteFaultHookForTesting({});
+        m_clock.reset();
+        m_folder.reset();
+    }
+
+    void columnName_isBijectiveBase26_data()
+    {
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("letters");
+        QTest::newRow("0") << qint64(0) << "";
+        QTest::newRow("1") << qint64(1) << "A";
+        QTest::newRow("15") << qint64(15) << "O";
+        QTest::newRow("16") << qint64(16) << "P";
+        QTest::newRow("26") << qint64(26) << "Z";
+        QTest::newRow("27") << qint64(27) << "AA";
+        QTest::newRow("52") << qint64(52) << "AZ";
+        QTest::newRow("53") << qint64(53) << "BA";
+        QTest::newRow("702") << qint64(702) << "ZZ";
+        QTest::newRow("703") << qint64(703) << "AAA";
+        QTest::newRow("16384") << qint64(16384) << "XFD";
+    }
+    void columnName_isBijectiveBase26()
+    {
+        QFETCH(qint64, number);
+        QFETCH(QString, letters);
+        QCOMPARE(ExcelExporter::columnName(number), letters);
+    }
+
+    void sheetXML_emptyList_holdsHeaderRowOnly()
+    {
+        QCOMPARE(ExcelExporter::sheetXML({}).toUtf8(),
+                 readAll(sourceFile(QStringLiteral("fixtures/export/xlsx/xl/worksheets/"
+                                                   "sheet1-empty.xml"))));
+    }
+
+    void sheetXML_rowsAndFilterFollowRecords()
+    {
+        const QList<Manuscript> records = {Manuscript(), Manuscript(), Manuscript()};
+        const QString xml = ExcelExporter::sheetXML(records);
+        QVERIFY(xml.contains(QStringLiteral("<row r=\"4\"><c r=\"A4\" t=\"inlineStr\">")));
+        QVERIFY(xml.contains(QStringLiteral("<c r=\"P4\" t=\"inlineStr\">")));
+        QVERIFY(!xml.contains(QStringLiteral("<row r=\"5\"")));
+        QVERIFY(
+            xml.endsWith(QStringLiteral("</sheetData><autoFilter ref=\"A1:O4\"/></worksheet>")));
+    }
+
+    void sheetXML_escapesCellText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("markup characters") << "a&b<c>d\"e'f"
+                                           << "a&amp;b&lt;c&gt;d&quot;e&apos;f";
+        QTest::newRow("entity not escaped twice") << "&lt;"
+                                                  << "&amp;lt;";
+        QTest::newRow("line breaks and tab stay") << "a\nb\tc"
+                                                  << "a\nb\tc";
+        QTest::newRow("vertical tab") << "a\vb"
+                                      << "a_x000B_b";
+        QTest::newRow("nul and unit separator")
+            << QString(QChar(0x0)) + QChar(0x1F) << "_x0000__x001F_";
+        QTest::newRow("noncharacter") << QString(QChar(0xFFFF)) << "_xFFFF_";
+        QTest::newRow("escape look-alike") << "_x0041_"
+                                           << "_x005F_x0041_";
+        QTest::newRow("lower-case hex look-alike") << "a_x00e9_"
+                                                   << "a_x005F_x00e9_";
+        QTest::newRow("too short to be an escape") << "_x004_"
+                                                   << "_x004_";
+        QTest::newRow("plain underscores") << "snake_case_x"
+                                           << "snake_case_x";
+        QTest::newRow("letters outside ASCII") << "Zoë 日本 😀"
+                                               << "Zoë 日本 😀";
+    }
+    void sheetXML_escapesCellText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        Manuscript record;
+        record.title = text;
+        const QString cell = QStringLiteral("<c r=\"A2\" t=\"inlineStr\"><is><t>") + stored +
+                             QStringLiteral("</t></is></c>");
+        QVERIFY2(ExcelExporter::sheetXML({record}).contains(cell), qPrintable(cell));
+    }
+
+    void exportXLSX_readerSeesCsvCells_data()
+    {
+        QTest::addColumn<QList<Manuscript>>("records");
+        QTest::newRow("no records") << QList<Manuscript>();
+        QTest::newRow("fixture records") << fixtureRecords();
+        QTest::newRow("awkward texts") << awkwardRecords();
+        QTest::newRow("10,000 records") << generatedRecords(10000);
+    }
+    void exportXLSX_readerSeesCsvCells()
+    {
+        QFETCH(QList<Manuscript>, records);
+        const QString csvPath = m_folder->filePath(QStringLiteral("out.csv"));
+        const QString xlsxPath = m_folder->filePath(QStringLiteral("out.xlsx"));
+        QVERIFY(ExcelExporter::exportCSV(records, csvPath).ok());
+        const Outcome exported = ExcelExporter::exportXLSX(records, xlsxPath);
+        QVERIFY2(exported.ok(), qPrintable(exported.errorMessage()));
+
+        const QJsonObject workbook = readWorkbook(xlsxPath);
+        QVERIFY(!workbook.isEmpty());
+        QCOMPARE(workbook[QStringLiteral("sheets")].toArray(),
+                 QJsonArray{QStringLiteral("All Papers")});
+        QCOMPARE(workbook[QStringLiteral("filter")].toString(),
+                 QStringLiteral("A1:O%1").arg(records.size() + 1));
+        const QList<QStringList> expected = parseCsv(QString::fromUtf8(readAll(csvPath)));
+        const QList<QStringList> actual = workbookRows(workbook);
+        QCOMPARE(actual.size(), expected.size());
+        for (qsizetype row = 0; row < expected.size(); ++row)
+            QCOMPARE(actual[row], expected[row]);
+        QCOMPARE(leftoverPackageFolders(), QStringList());
+    }
+
+    void exportXLSX_writesTheFiveParts()
+    {
+        const QList<Manuscript> records = fixtureRecords();
+        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        QVERIFY(ExcelExporter::exportXLSX(records, path).ok());
+
+        const QJsonObject parts = readWorkbook(path)[QStringLiteral("parts")].toObject();
+        const QStringList fixed = {QStringLiteral("[Content_Types].xml"),
+                                   QStringLiteral("_rels/.rels"), QStringLiteral("xl/workbook.xml"),
+                                   QStringLiteral("xl/_rels/workbook.xml.rels")};
+        QStringList names = fixed;
+        names.append(QStringLiteral("xl/worksheets/sheet1.xml"));
+        names.sort();
+        QCOMPARE(parts.keys(), names);
+        for (const QString &name : fixed) {
+            QCOMPARE(parts[name].toString().toUtf8(),
+                     readAll(sourceFile(QStringLiteral("fixtures/export/xlsx/") + name)));
+        }
+        QCOMPARE(parts[QStringLiteral("xl/worksheets/sheet1.xml")].toString(),
+                 ExcelExporter::sheetXML(records));
+    }
+
+    void exportXLSX_secondExportReplacesFirst()
+    {
+        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        QVERIFY(ExcelExporter::exportXLSX(generatedRecords(5), path).ok());
+        // zip adds to an archive it finds, so a member only the old file has shows an update.
+        QVERIFY(writeAll(m_folder->filePath(QStringLiteral("stale.txt")), "stale"));
+        QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/zip"),
+                                   {QStringLiteral("-q"), QStringLiteral("-j"), path,
+                                    m_folder->filePath(QStringLiteral("stale.txt"))}),
+                 0);
+
+        QVERIFY(ExcelExporter::exportXLSX(fixtureRecords(), path).ok());
+
+        const QJsonObject workbook = readWorkbook(path);
+        QVERIFY(
+            !workbook[QStringLiteral("parts")].toObject().contains(QStringLiteral("stale.txt")));
+        QCOMPARE(workbookRows(workbook).size(), 3);
+    }
+
+    void exportXLSX_relativeDestination_isNotPackedIntoItself()
+    {
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(m_folder->path()));
+        const Outcome outcome =
+            ExcelExporter::exportXLSX(fixtureRecords(), QStringLiteral("out.xlsx"));
+        QDir::setCurrent(previous);
+
+        QVERIFY2(outcome.ok(), qPrintable(outcome.errorMessage()));
+        QCOMPARE(workbookRows(readWorkbook(m_folder->filePath(QStringLiteral("out.xlsx")))).size(),
+                 3);
+    }
+
+    void exportXLSX_failedWrite_keepsDestinationAndCleansUp()
+    {
+        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        QVERIFY(writeAll(path, "earlier workbook"));
+        setWriteFaultHookForTesting([](const QString &part) -> std::optional<QString> {
+            if (part.endsWith(QStringLiteral("sheet1.xml")))
+                return QStringLiteral("disk full");
+            return std::nullopt;
+        });
+
+        const Outcome outcome = ExcelExporter::exportXLSX(fixtureRecords(), path);
+
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.errorMessage().contains(QStringLiteral("disk full")),
+                 qPrintable(outcome.errorMessage()));
+        QCOMPARE(readAll(path), QByteArray("earlier workbook"));
+        QCOMPARE(leftoverPackageFolders(), QStringList());
+    }
+
+    void exportXLSX_failingZip_reportsItsError_data()
+    {
+        QTest::addColumn<QByteArray>("standardError");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zip's own text")
+            << QByteArray("zip I/O error: No space left on device\n")
+            << "Could not create Excel file. zip I/O error: No space left on device\n";
+        QTest::newRow("nothing on standard error")
+            << QByteArray() << "Could not create Excel file. ";
+        QTest::newRow("not UTF-8") << QByteArray("broken \xff\xfe text")
+                                   << "Could not create Excel file. Unknown zip error";
+    }
+    void exportXLSX_failingZip_reportsItsError()
+    {
+        QFETCH(QByteArray, standardError);
+        QFETCH(QString, message);
+        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        QVERIFY(writeAll(path, "earlier workbook"));
+        QVERIFY(writeAll(m_folder->filePath(QStringLiteral("stderr")), standardError));
+        installFakeZip(QStringLiteral("cat '%1/stderr' >&2; exit 12"));
+
+        const Outcome outcome = ExcelExporter::exportXLSX(fixtureRecords(), path);
+
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.errorMessage(), message);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(leftoverPackageFolders(), QStringList());
+    }
+
+    void exportXLSX_runsZipInFreshPackageFolder()
+    {
+        installFakeZip(QStringLiteral("pwd > '%1/cwd'; LC_ALL=C ls -A > '%1/listing'; "
+                                      "printf '%s\\n' \"$@\" > '%1/arguments'"));
+        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+
+        QVERIFY(ExcelExporter::exportXLSX({}, path).ok());
+
+        const QString cwd = QString::fromUtf8(readAll(m_folder->filePath(QStringLiteral("cwd"))));
+        const QRegularExpression expected(
+            QStringLiteral("^%1/QuilloryXLSX-%2\n$")
+                .arg(QRegularExpression::escape(QDir(QDir::tempPath()).canonicalPath()),
+                     uuidPattern));
+        QVERIFY2(expected.match(cwd).hasMatch(), qPrintable(cwd));
+        QCOMPARE(readAll(m_folder->filePath(QStringLiteral("listing"))),
+                 QByteArray("[Content_Types].xml\n_rels\nxl\n"));
+        QCOMPARE(readAll(m_folder->filePath(QStringLiteral("arguments"))),
+                 QByteArray("-q\n-r\n") + QFileInfo(path).absoluteFilePath().toUtf8() +
+                     QByteArray("\n.\n"));
+        QCOMPARE(leftoverPackageFolders(), QStringList());
+    }
+
+    void exportXLSX_zipCannotStart_isReported()
+    {
+        const QString missing = m_folder->filePath(QStringLiteral("no-such-zip"));
+        ExcelExporter::setZipProgramForTesting(missing);
+
+        const Outcome outcome = ExcelExporter::exportXLSX(
+            fixtureRecords(), m_folder->filePath(QStringLiteral("out.xlsx")));
+
+        QVERIFY(!outcome.ok());
+        QVERIFY2(outcome.errorMessage().contains(missing), qPrintable(outcome.errorMessage()));
+        QCOMPARE(leftoverPackageFolders(), QStringList());
+    }
+
+private:
+    // A stand-in for zip: a shell script whose body gets the test's folder for %1.
+    void installFakeZip(const QString &body)
+    {
+        const QString script = m_folder->filePath(QStringLiteral("fake-zip"));
+        const QString text = QStringLiteral("#!/bin/sh\n") + QString(body).arg(m_folder->path());
+        QVERIFY(writeAll(script, text.toUtf8()));
+        QVERIFY(
+            QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        ExcelExporter::setZipProgramForTesting(script);
+    }
+
+    QTemporaryDir m_temporaryRoot;
+    std::unique_ptr<TestDataFolder> m_folder;
+    std::unique_ptr<FixedClock> m_clock;
+};
+
+QTEST_GUILESS_MAIN(TestXlsxExport)
+#include "tst_xlsx_export.moc"
