@@ -5,6 +5,7 @@
 
 using namespace quillory;
 using namespace quillory::test;
+using namespace Qt::StringLiterals;
 
 class TestRecordModel : public QObject
 {
@@ -29,14 +30,126 @@ private Q_SLOTS:
             QCOMPARE(statusFromDisplayName(displayName(status)), status);
     }
 
-    void daysInCurrentStatus_countsCalendarDays()
+    void isActive_trueForTheSixOpenStatuses_data()
+    {
+        QTest::addColumn<ManuscriptStatus>("status");
+        QTest::addColumn<bool>("active");
+        const bool expected[] = {false, true,  true,  true,  true, true,
+                                 true,  false, false, false, false};
+        for (std::size_t i = 0; i < allStatuses.size(); ++i)
+            QTest::newRow(qPrintable(displayName(allStatuses[i]))) << allStatuses[i] << expected[i];
+    }
+
+    void isActive_trueForTheSixOpenStatuses()
+    {
+        QFETCH(ManuscriptStatus, status);
+        QFETCH(bool, active);
+        QCOMPARE(quillory::isActive(status), active);
+    }
+
+    void attachmentTypeFromDisplayName_isExactAndCaseSensitive()
+    {
+        QCOMPARE(attachmentTypeFromDisplayName(u"Highlighted / Tracked Manuscript"),
+                 AttachmentType::highlightedManuscript);
+        QVERIFY(!attachmentTypeFromDisplayName(u"main manuscript"));
+        QVERIFY(!attachmentTypeFromDisplayName(u"Main Manuscript "));
+        for (AttachmentType type : allAttachmentTypes)
+            QCOMPARE(attachmentTypeFromDisplayName(displayName(type)), type);
+    }
+
+    void lastStatusDate_isLatestHistoryDateOrSubmission()
     {
         Manuscript m;
-        m.history = {StatusHistoryEntry(ManuscriptStatus::underReview,
-                                        localMoment(2026, 12, 14, 23, 59), QString())};
-        QCOMPARE(m.daysInCurrentStatus(localMoment(2026, 12, 15, 0, 1)), 1);
-        m.history.front().date = localMoment(2026, 12, 16, 8, 0);
-        QCOMPARE(m.daysInCurrentStatus(localMoment(2026, 12, 15, 0, 1)), 0);
+        m.submissionDate = utcMoment(2026, 2, 20);
+        QCOMPARE(m.lastStatusDate(), utcMoment(2026, 2, 20));
+        for (int day : {1, 5, 3})
+            m.history.append(StatusHistoryEntry(ManuscriptStatus::underReview,
+                                                utcMoment(2026, 3, day), QString()));
+        QCOMPARE(m.lastStatusDate(), utcMoment(2026, 3, 5));
+    }
+
+    void daysInCurrentStatus_countsCalendarDays_data()
+    {
+        QTest::addColumn<QDateTime>("statusDate");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<qint64>("days");
+        QTest::newRow("yesterday 23:59 at 00:01")
+            << localMoment(2026, 12, 14, 23, 59) << localMoment(2026, 12, 15, 0, 1) << 1LL;
+        QTest::newRow("earlier today")
+            << localMoment(2026, 12, 15, 0, 0) << localMoment(2026, 12, 15, 23, 59) << 0LL;
+        QTest::newRow("tomorrow") << localMoment(2026, 12, 16, 8, 0)
+                                  << localMoment(2026, 12, 15, 0, 1) << 0LL;
+        // In Berlin 29 March 2026 has 23 hours and 25 October 2026 has 25.
+        QTest::newRow("across the short day")
+            << localMoment(2026, 3, 28, 23, 30) << localMoment(2026, 3, 29, 23, 0) << 1LL;
+        QTest::newRow("the short day, 23 hours apart")
+            << localMoment(2026, 3, 29, 0, 30) << localMoment(2026, 3, 30, 0, 30) << 1LL;
+        QTest::newRow("across the long day")
+            << localMoment(2026, 10, 25, 0, 10) << localMoment(2026, 10, 25, 23, 50) << 0LL;
+        QTest::newRow("a month across the change")
+            << localMoment(2026, 3, 15, 12, 0) << localMoment(2026, 4, 15, 11, 0) << 31LL;
+    }
+
+    void daysInCurrentStatus_countsCalendarDays()
+    {
+        QFETCH(QDateTime, statusDate);
+        QFETCH(QDateTime, now);
+        QFETCH(qint64, days);
+        Manuscript m;
+        m.history = {StatusHistoryEntry(ManuscriptStatus::underReview, statusDate, QString())};
+        QCOMPARE(m.daysInCurrentStatus(now), days);
+        FixedClock clock(now);
+        QCOMPARE(m.daysInCurrentStatus(), days);
+    }
+
+    void normalizedURL_suppliesHttpsOrNothing_data()
+    {
+        QTest::addColumn<QString>("journalURL");
+        QTest::addColumn<QString>("url"); // empty: no URL
+        QTest::newRow("host and path among blanks") << u"  \tjournals.example.org/status/42\n"_s
+                                                    << u"https://journals.example.org/status/42"_s;
+        QTest::newRow("scheme kept")
+            << u"http://example.org/a?b=1#c"_s << u"http://example.org/a?b=1#c"_s;
+        QTest::newRow("other scheme kept")
+            << u"mailto:editor@example.org"_s << u"mailto:editor@example.org"_s;
+        QTest::newRow("blanks only") << u" \t\n\u00a0\u2028 "_s << QString();
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("space inside") << u"exa mple.org/status"_s << QString();
+        QTest::newRow("line break inside") << u"example.org/a\nb"_s << QString();
+        QTest::newRow("angle brackets") << u"example.org/<status>"_s << QString();
+    }
+
+    void normalizedURL_suppliesHttpsOrNothing()
+    {
+        QFETCH(QString, journalURL);
+        QFETCH(QString, url);
+        Manuscript m;
+        m.journalURL = journalURL;
+        const std::optional<QUrl> normalized = m.normalizedURL();
+        QCOMPARE(normalized.has_value(), !url.isEmpty());
+        if (normalized)
+            QCOMPARE(normalized->toString(), url);
+        QCOMPARE(m.journalURL, journalURL);
+    }
+
+    void absentAndEmpty_areDifferentValues()
+    {
+        const Manuscript absent;
+        Manuscript empty = absent;
+        empty.attachments = QList<ManuscriptAttachment>{};
+        QVERIFY(absent.attachmentList().isEmpty());
+        QVERIFY(empty.attachmentList().isEmpty());
+        QVERIFY(absent != empty);
+        Manuscript emptyGroup = absent;
+        emptyGroup.group = QString();
+        QVERIFY(absent != emptyGroup);
+        Manuscript emptyMessage = absent;
+        emptyMessage.lastWebCheckMessage = QString();
+        QVERIFY(absent != emptyMessage);
+
+        const ManuscriptAttachment file(AttachmentType::titlePage, u"t.pdf"_s, u"a/t.pdf"_s);
+        empty.attachments->append(file);
+        QCOMPARE(empty.attachmentList(), QList<ManuscriptAttachment>{file});
     }
 };
 
