@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quillory {
@@ -26,6 +27,9 @@ public:
     ~ManuscriptStore();
     ManuscriptStore(const ManuscriptStore &) = delete;
     ManuscriptStore &operator=(const ManuscriptStore &) = delete;
+
+    // Empty once the store is gone: for services that hold the store without keeping it alive.
+    std::weak_ptr<ManuscriptStore *> weakReference() const { return m_self; }
 
     // The per-user folder of this platform's convention with "QuilloryZaveve" inside it.
     static QString defaultDatabaseFolder();
@@ -89,6 +93,7 @@ private:
     AppPreferences m_preferences;
     std::function<void()> m_onChange;
     std::optional<QString> m_keptAside;
+    std::shared_ptr<ManuscriptStore *> m_self = std::make_shared<ManuscriptStore *>(this);
 };
 
 } // namespace quillory
