@@ -3,8 +3,10 @@
 #include "model/Manuscript.h"
 #include "model/Result.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -79,7 +81,12 @@ public:
 
 private:
     Manuscript *findMutable(const QUuid &id);
+    QString recordFilePath() const;
+    QString preferencesFilePath() const;
     void load();
+    void setAsideUnreadableFile(const Expected<QByteArray> &bytes, const QString &fault);
+    Expected<QString> keepUnreadableFileAside(const QByteArray &bytes) const;
+    bool mayOverwriteRecordFile();
     void loadPreferences();
     void savePreferences();
     void sort();
@@ -93,6 +100,9 @@ private:
     AppPreferences m_preferences;
     std::function<void()> m_onChange;
     std::optional<QString> m_keptAside;
+    // Set while "manuscripts.json" holds bytes that could not be read and could not be kept
+    // aside either: saving would destroy them, so every save shows this instead.
+    std::optional<QString> m_saveRefusal;
     std::shared_ptr<ManuscriptStore *> m_self = std::make_shared<ManuscriptStore *>(this);
 };
 

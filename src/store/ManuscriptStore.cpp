@@ -1,0 +1,373 @@
+#include "ManuscriptStore.h"
+
+#include "ErrorReporter.h"
+#include "model/Clock.h"
+#include "model/Collation.h"
+#include "model/FileIO.h"
+#include "model/ManuscriptJson.h"
+#include "reminders/ReminderManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace quillory {
+
+namespace {
+
+const QString recordFileName = QStringLiteral("manuscripts.json");
+const QString preferencesFileName = QStringLiteral("preferences.json");
+const QString attachmentsFolderName = QStringLiteral("Attachments");
+constexpr int maxKeptAsideNames = 1000;
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Orders one run of records that share updatedAt by title. Collation keys are built once per
+// record, so a long run of equal times costs one collation per title, not one per comparison.
+void sortRunByTitle(QList<Manuscript>::iterator first, QList<Manuscript>::iterator last)
+{
+    if (last - first < 2)
+        return;
+    const QCollator &collator = caseInsensitiveCollator();
+    struct Keyed
+    {
+        QCollatorSortKey key;
+        Manuscript record;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(std::size_t(last - first));
+    for (auto it = first; it != last; ++it)
+        keyed.push_back({collator.sortKey(it->title), std::move(*it)});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
+    for (Keyed &entry : keyed)
+        *first++ = std::move(entry.record);
+}
+
+} // namespace
+
+ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
+                                 ReminderScheduling *reminders)
+    : m_folder(std::move(databaseFolder))
+    , m_errors(errors)
+    , m_reminders(reminders ? reminders : &ReminderManager::shared())
+{
+    // A folder that cannot be made shows up later, when a read or a write fails.
+    QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName));
+    loadPreferences();
+    load();
+    reschedule();
+}
+
+ManuscriptStore::~ManuscriptStore() = default;
+
+QString ManuscriptStore::defaultDatabaseFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/QuilloryZaveve");
+}
+
+void ManuscriptStore::setPreferences(const AppPreferences &preferences)
+{
+    m_preferences = preferences;
+    savePreferences();
+    reschedule();
+}
+
+const Manuscript *ManuscriptStore::find(const QUuid &id) const
+{
+    const auto it = std::find_if(m_manuscripts.cbegin(), m_manuscripts.cend(),
+                                 [&id](const Manuscript &m) { return m.id == id; });
+    return it == m_manuscripts.cend() ? nullptr : &*it;
+}
+
+Manuscript *ManuscriptStore::findMutable(const QUuid &id)
+{
+    const auto it = std::find_if(m_manuscripts.begin(), m_manuscripts.end(),
+                                 [&id](const Manuscript &m) { return m.id == id; });
+    return it == m_manuscripts.end() ? nullptr : &*it;
+}
+
+QString ManuscriptStore::recordFilePath() const
+{
+    return QDir(m_folder).filePath(recordFileName);
+}
+
+QString ManuscriptStore::preferencesFilePath() const
+{
+    return QDir(m_folder).filePath(preferencesFileName);
+}
+
+// --- Loading -------------------------------------------------------------------------------
+
+void ManuscriptStore::loadPreferences()
+{
+    const QString path = preferencesFilePath();
+    if (!QFileInfo::exists(path))
+        return;
+    const Expected<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return;
+    const Expected<AppPreferences> decoded = decodePreferences(*bytes);
+    if (!decoded)
+        return;
+    m_preferences = *decoded;
+    savePreferences();
+    reschedule();
+}
+
+void ManuscriptStore::load()
+{
+    const QString path = recordFilePath();
+    if (!QFileInfo::exists(path))
+        return;
+    const Expected<QByteArray> bytes = readWholeFile(path);
+    if (!bytes) {
+        setAsideUnreadableFile(bytes, bytes.errorMessage());
+        return;
+    }
+    Expected<QList<Manuscript>> decoded = decodeRecordFile(*bytes);
+    if (!decoded) {
+        setAsideUnreadableFile(bytes, decoded.errorMessage());
+        return;
+    }
+    m_manuscripts = std::move(decoded).value();
+    sort();
+}
+
+// The store goes on with an empty list, and its first save would replace the file: so the
+// unreadable bytes are copied beside it first, and if that is impossible nothing may be saved.
+void ManuscriptStore::setAsideUnreadableFile(const Expected<QByteArray> &bytes,
+                                             const QString &fault)
+{
+    const QString opening = QStringLiteral("The database file “%1” could not be read. %2")
+                                .arg(nativePath(recordFilePath()), fault);
+    Expected<QString> kept = bytes ? keepUnreadableFileAside(*bytes) : Expected<QString>(Error{});
+    if (kept) {
+        m_keptAside = *kept;
+        if (m_errors) {
+            m_errors->showError(
+                opening +
+                QStringLiteral("\n\nThe unreadable file was kept unchanged as “%1”. Quillory "
+                               "starts with an empty list; your records are still in that file.")
+                    .arg(nativePath(*kept)));
+        }
+        return;
+    }
+    const QString why = bytes ? kept.errorMessage() : QString();
+    m_saveRefusal =
+        QStringLiteral("Changes cannot be saved: the database file “%1” could not be read and "
+                       "could not be kept aside, and saving would replace it. %2")
+            .arg(nativePath(recordFilePath()), why)
+            .trimmed();
+    if (m_errors) {
+        m_errors->showError(opening +
+                            QStringLiteral("\n\nThe file could not be kept aside, so Quillory "
+                                           "will not save over it: changes made now are not "
+                                           "saved. %1")
+                                .arg(why)
+                                .trimmed());
+    }
+}
+
+Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &bytes) const
+{
+    const QString stamp = Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    const QString stem = QStringLiteral("manuscripts.unreadable-") + stamp;
+    for (int attempt = 1; attempt <= maxKeptAsideNames; ++attempt) {
+        const QString name = attempt == 1 ? stem + QStringLiteral(".json")
+                                          : stem + QStringLiteral("-%1.json").arg(attempt);
+        const QString path = QDir(m_folder).filePath(name);
+        // An earlier kept file is someone's only copy of their records: never replace it.
+        if (QFileInfo::exists(path))
+            continue;
+        const Outcome written = writeFileAtomically(path, bytes);
+        if (!written)
+            return written.error();
+        return path;
+    }
+    return Error{
+        QStringLiteral("There is no free name for a copy in “%1”.").arg(nativePath(m_folder))};
+}
+
+// --- Saving --------------------------------------------------------------------------------
+
+bool ManuscriptStore::mayOverwriteRecordFile()
+{
+    if (!m_saveRefusal)
+        return true;
+    // The file may have become readable (or the disk writable) since start: try once more.
+    if (!QFileInfo::exists(recordFilePath())) {
+        m_saveRefusal.reset();
+        return true;
+    }
+    const Expected<QByteArray> bytes = readWholeFile(recordFilePath());
+    if (!bytes)
+        return false;
+    const Expected<QString> kept = keepUnreadableFileAside(*bytes);
+    if (!kept)
+        return false;
+    m_keptAside = *kept;
+    m_saveRefusal.reset();
+    return true;
+}
+
+void ManuscriptStore::save()
+{
+    if (!mayOverwriteRecordFile()) {
+        if (m_errors)
+            m_errors->showError(*m_saveRefusal);
+        return;
+    }
+    const Outcome written = writeFileAtomically(recordFilePath(), encodeRecordFile(m_manuscripts));
+    if (!written && m_errors)
+        m_errors->showError(written.errorMessage());
+}
+
+void ManuscriptStore::savePreferences()
+{
+    // The preferences are only a convenience: a failed write changes nothing the user relies on.
+    static_cast<void>(writeFileAtomically(preferencesFilePath(), encodePreferences(m_preferences)));
+}
+
+Outcome ManuscriptStore::exportBackup(const QString &path) const
+{
+    return writeFileAtomically(path, encodeRecordFile(m_manuscripts));
+}
+
+Outcome ManuscriptStore::importBackup(const QString &path)
+{
+    const Expected<QByteArray> bytes = readWholeFile(path);
+    if (!bytes)
+        return bytes.error();
+    Expected<QList<Manuscript>> decoded = decodeRecordFile(*bytes);
+    if (!decoded) {
+        return Error{QStringLiteral("The backup “%1” could not be restored. %2")
+                         .arg(nativePath(path), decoded.errorMessage())};
+    }
+    replaceAll(std::move(decoded).value());
+    return Outcome::success();
+}
+
+// --- Change handling -----------------------------------------------------------------------
+
+void ManuscriptStore::sort()
+{
+    std::stable_sort(
+        m_manuscripts.begin(), m_manuscripts.end(),
+        [](const Manuscript &a, const Manuscript &b) { return a.updatedAt > b.updatedAt; });
+    auto runStart = m_manuscripts.begin();
+    while (runStart != m_manuscripts.end()) {
+        auto runEnd = std::find_if(runStart, m_manuscripts.end(), [&](const Manuscript &m) {
+            return m.updatedAt != runStart->updatedAt;
+        });
+        sortRunByTitle(runStart, runEnd);
+        runStart = runEnd;
+    }
+}
+
+void ManuscriptStore::reschedule()
+{
+    m_reminders->reschedule(m_manuscripts, m_preferences);
+}
+
+void ManuscriptStore::changed()
+{
+    sort();
+    save();
+    reschedule();
+    if (m_onChange)
+        m_onChange();
+}
+
+// --- Record changes ------------------------------------------------------------------------
+
+void ManuscriptStore::add(Manuscript manuscript)
+{
+    if (manuscript.history.isEmpty()) {
+        manuscript.history = {StatusHistoryEntry(
+            manuscript.currentStatus, manuscript.submissionDate, QStringLiteral("Initial status"))};
+    }
+    manuscript.updatedAt = Clock::now();
+    m_manuscripts.append(std::move(manuscript));
+    changed();
+}
+
+void ManuscriptStore::update(Manuscript manuscript)
+{
+    Manuscript *stored = findMutable(manuscript.id);
+    if (!stored)
+        return;
+    const QDateTime now = Clock::now();
+    if (manuscript.currentStatus != stored->currentStatus) {
+        manuscript.history.append(StatusHistoryEntry(manuscript.currentStatus, now,
+                                                     QStringLiteral("Status changed in editor")));
+        if (manuscript.currentStatus == ManuscriptStatus::accepted ||
+            manuscript.currentStatus == ManuscriptStatus::rejected)
+            manuscript.decisionDate = now;
+        else if (manuscript.currentStatus == ManuscriptStatus::published)
+            manuscript.publicationDate = now;
+    }
+    manuscript.updatedAt = now;
+    *stored = std::move(manuscript);
+    changed();
+}
+
+void ManuscriptStore::remove(const QUuid &id)
+{
+    m_manuscripts.removeIf([&id](const Manuscript &m) { return m.id == id; });
+    changed();
+}
+
+void ManuscriptStore::changeStatus(const QUuid &id, ManuscriptStatus to, const QDateTime &date,
+                                   const QString &note)
+{
+    Manuscript *record = findMutable(id);
+    if (!record)
+        return;
+    record->currentStatus = to;
+    record->history.append(StatusHistoryEntry(to, date, note));
+    record->updatedAt = Clock::now();
+    if (to == ManuscriptStatus::accepted || to == ManuscriptStatus::rejected)
+        record->decisionDate = date;
+    else if (to == ManuscriptStatus::published)
+        record->publicationDate = date;
+    changed();
+}
+
+void ManuscriptStore::recordWebCheck(const QUuid &id, const QString &message,
+                                     std::optional<ManuscriptStatus> detectedStatus)
+{
+    Manuscript *record = findMutable(id);
+    if (!record)
+        return;
+    const QDateTime checkedAt = Clock::now();
+    record->lastWebCheck = checkedAt;
+    record->lastWebCheckMessage = message;
+    if (detectedStatus && *detectedStatus != record->currentStatus) {
+        record->currentStatus = *detectedStatus;
+        record->history.append(
+            StatusHistoryEntry(*detectedStatus, checkedAt,
+                               QStringLiteral("Automatically detected from journal website")));
+        if (*detectedStatus == ManuscriptStatus::accepted ||
+            *detectedStatus == ManuscriptStatus::rejected)
+            record->decisionDate = checkedAt;
+        else if (*detectedStatus == ManuscriptStatus::published)
+            record->publicationDate = checkedAt;
+    }
+    record->updatedAt = checkedAt;
+    changed();
+}
+
+void ManuscriptStore::replaceAll(QList<Manuscript> manuscripts)
+{
+    m_manuscripts = std::move(manuscripts);
+    changed();
+}
+
+} // namespace quillory

@@ -1,0 +1,96 @@
+#include "model/ManuscriptJson.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+// Runs the real program, as the daily check would start it, against a fresh data folder.
+class TestDailyCheck : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Run
+    {
+        int exitCode = -1;
+        QByteArray errorOutput;
+    };
+
+    static Run runProgram(const QString &dataHome, const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_DATA_HOME"_s, dataHome);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(QUILLORY_EXECUTABLE), arguments);
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            return {};
+        }
+        Run run;
+        if (process.exitStatus() == QProcess::NormalExit)
+            run.exitCode = process.exitCode();
+        run.errorOutput = process.readAllStandardError();
+        return run;
+    }
+
+private Q_SLOTS:
+    void dailyCheck_emptyDataHome_createsFoldersOnly()
+    {
+        TestDataFolder data;
+        const Run run = runProgram(data.path(), {u"--daily-check"_s});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.errorOutput.isEmpty(), run.errorOutput.constData());
+        const QDir database(data.databaseFolder());
+        QVERIFY(QFileInfo(database.filePath(u"Attachments"_s)).isDir());
+        QVERIFY(!QFileInfo::exists(database.filePath(u"manuscripts.json"_s)));
+        QVERIFY(!QFileInfo::exists(database.filePath(u"preferences.json"_s)));
+    }
+
+    void dailyCheck_preferences_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray reordered =
+            "{ \"notificationsEnabled\" : false,\"defaultReminderDays\":14 }";
+        QTest::newRow("decodable, other order and layout")
+            << reordered << encodePreferences(AppPreferences{14, false});
+        const QByteArray partial = "{\n  \"defaultReminderDays\" : 14\n}\n";
+        QTest::newRow("only defaultReminderDays") << partial << partial;
+    }
+    void dailyCheck_preferences()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, expected);
+        TestDataFolder data;
+        const QString preferences = QDir(data.databaseFolder()).filePath(u"preferences.json"_s);
+        QVERIFY(writeAll(preferences, file));
+        const Run run = runProgram(data.path(), {u"--daily-check"_s});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readAll(preferences), expected);
+        QVERIFY(!QFileInfo::exists(QDir(data.databaseFolder()).filePath(u"manuscripts.json"_s)));
+    }
+
+    void dailyCheck_unreadableDatabase_isKeptAndReported()
+    {
+        TestDataFolder data;
+        const QString records = QDir(data.databaseFolder()).filePath(u"manuscripts.json"_s);
+        QVERIFY(writeAll(records, "[{\"title\": 7}]"));
+        const Run run = runProgram(data.path(), {u"--daily-check"_s});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.errorOutput.contains("manuscripts.unreadable-"));
+        QCOMPARE(readAll(records), QByteArray("[{\"title\": 7}]"));
+        const QStringList kept = QDir(data.databaseFolder())
+                                     .entryList({u"manuscripts.unreadable-*.json"_s}, QDir::Files);
+        QCOMPARE(kept.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDailyCheck)
+#include "tst_daily_check.moc"

@@ -1,0 +1,272 @@
+#include "StoreTestDoubles.h"
+#include "store/ManuscriptStore.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+Manuscript submission(const QUuid &workID, const QString &journal, const QDateTime &submitted)
+{
+    Manuscript m;
+    m.workID = workID;
+    m.journal = journal;
+    m.title = journal;
+    m.submissionDate = submitted;
+    m.createdAt = submitted;
+    m.updatedAt = submitted;
+    return m;
+}
+
+QStringList titles(const QList<Manuscript> &records)
+{
+    QStringList result;
+    for (const Manuscript &m : records)
+        result.append(m.title);
+    return result;
+}
+
+} // namespace
+
+class TestLineage : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QDateTime m_now = utcMoment(2026, 12, 15, 14, 7, 0);
+    std::unique_ptr<TestDataFolder> m_data;
+    std::unique_ptr<FixedClock> m_clock;
+    RecordingErrorReporter m_errors;
+    RecordingReminders m_reminders;
+    std::unique_ptr<ManuscriptStore> m_store;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_data = std::make_unique<TestDataFolder>();
+        m_clock = std::make_unique<FixedClock>(m_now);
+        m_store =
+            std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors, &m_reminders);
+    }
+    void cleanup()
+    {
+        m_store.reset();
+        m_clock.reset();
+        m_data.reset();
+    }
+
+    void resubmission_unknownIdentifier_givesNothing()
+    {
+        m_store->add(Manuscript());
+        const QList<Manuscript> before = m_store->manuscripts();
+        QVERIFY(!m_store->resubmission(QUuid::createUuid()));
+        QCOMPARE(m_store->manuscripts(), before);
+    }
+
+    void resubmission_carriesWorkAndFilesForward()
+    {
+        Manuscript source;
+        source.title = u"Halo shapes"_s;
+        source.group = u"Lab"_s;
+        source.journal = u"Journal A"_s;
+        source.correspondingAuthor = u"Zoë"_s;
+        source.manuscriptID = u"A-1"_s;
+        source.submissionDate = m_now.addYears(-1);
+        source.currentStatus = ManuscriptStatus::rejected;
+        source.journalURL = u"https://a.example"_s;
+        source.doi = u"10.1/x"_s;
+        source.notes = u"old notes"_s;
+        source.revisionDeadline = m_now;
+        source.decisionDate = m_now;
+        source.reminderDays = 20;
+        source.lastWebCheck = m_now;
+        source.lastWebCheckMessage = u"checked"_s;
+        source.autoCheckEnabled = false;
+        source.attachments = {
+            ManuscriptAttachment(AttachmentType::manuscript, u"paper.pdf"_s, u"Attachments/X/1"_s),
+            ManuscriptAttachment(AttachmentType::titlePage, u"title.pdf"_s, u"Attachments/X/2"_s),
+        };
+        m_store->add(source);
+        m_clock->advance(1000);
+
+        const std::optional<Manuscript> next = m_store->resubmission(source.id);
+        QVERIFY(next);
+        QVERIFY(next->id != source.id);
+        QCOMPARE(next->workID, source.workID);
+        QCOMPARE(next->title, source.title);
+        QCOMPARE(next->group, source.group);
+        QVERIFY(next->journal.isEmpty());
+        QCOMPARE(next->correspondingAuthor, source.correspondingAuthor);
+        QVERIFY(next->manuscriptID.isEmpty() && next->journalURL.isEmpty() && next->doi.isEmpty());
+        QCOMPARE(next->submissionDate, Clock::now());
+        QCOMPARE(next->currentStatus, ManuscriptStatus::submitted);
+        QCOMPARE(next->notes, u"Resubmission of the same manuscript/work. Files from the previous "
+                              u"submission were carried forward for reuse."_s);
+        QVERIFY(!next->revisionDeadline && !next->decisionDate && !next->publicationDate);
+        QCOMPARE(next->reminderDays, source.reminderDays);
+        QCOMPARE(next->createdAt, Clock::now());
+        QCOMPARE(next->updatedAt, Clock::now());
+        QVERIFY(next->history.isEmpty());
+        QVERIFY(!next->lastWebCheck && !next->lastWebCheckMessage && !next->autoCheckEnabled);
+        QCOMPARE(next->attachments, source.attachments);
+        QCOMPARE(m_store->manuscripts().size(), 1);
+    }
+
+    void resubmission_absentOptionalsStayAbsent()
+    {
+        const Manuscript source;
+        m_store->add(source);
+        const std::optional<Manuscript> next = m_store->resubmission(source.id);
+        QVERIFY(next);
+        QVERIFY(!next->group && !next->reminderDays && !next->attachments);
+    }
+
+    void previousJournals_data()
+    {
+        QTest::addColumn<bool>("excludeFirst");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no exclusion") << false << QStringList({u"Journal A"_s, u"Journal B"_s});
+        QTest::newRow("first excluded") << true << QStringList({u"journal a"_s, u"Journal B"_s});
+    }
+    void previousJournals()
+    {
+        QFETCH(bool, excludeFirst);
+        QFETCH(QStringList, expected);
+        const QUuid work = QUuid::createUuid();
+        // Added out of date order, so store order differs from submission order.
+        const Manuscript first = submission(work, u"Journal A"_s, utcMoment(2026, 1, 1));
+        m_store->replaceAll({
+            submission(work, u"Journal B"_s, utcMoment(2026, 3, 1)),
+            submission(work, u"  \n"_s, utcMoment(2025, 6, 1)),
+            submission(work, u"journal a \t"_s, utcMoment(2026, 2, 1)),
+            first,
+            submission(QUuid::createUuid(), u"Journal C"_s, utcMoment(2025, 1, 1)),
+        });
+        const std::optional<QUuid> excluding =
+            excludeFirst ? std::optional(first.id) : std::nullopt;
+        QCOMPARE(m_store->previousJournals(work, excluding), expected);
+    }
+
+    void previousJournals_unknownWork_isEmpty()
+    {
+        m_store->add(submission(QUuid::createUuid(), u"Journal A"_s, m_now));
+        QVERIFY(m_store->previousJournals(QUuid::createUuid()).isEmpty());
+    }
+
+    void previousJournals_equalDatesKeepStoreOrder()
+    {
+        const QUuid work = QUuid::createUuid();
+        Manuscript later = submission(work, u"JOURNAL X"_s, utcMoment(2026, 1, 1));
+        later.updatedAt = m_now;
+        Manuscript earlier = submission(work, u"journal x"_s, utcMoment(2026, 1, 1));
+        earlier.updatedAt = m_now.addDays(-1);
+        m_store->replaceAll({earlier, later});
+        QCOMPARE(m_store->previousJournals(work), QStringList({u"JOURNAL X"_s}));
+    }
+
+    void submissions_byCreationEarliestFirst()
+    {
+        const QUuid work = QUuid::createUuid();
+        Manuscript second = submission(work, u"Second"_s, utcMoment(2026, 2, 1));
+        Manuscript first = submission(work, u"First"_s, utcMoment(2026, 1, 1));
+        Manuscript tieA = submission(work, u"Tie A"_s, utcMoment(2026, 3, 1));
+        Manuscript tieB = submission(work, u"Tie B"_s, utcMoment(2026, 3, 1));
+        tieA.updatedAt = m_now;
+        tieB.updatedAt = m_now.addSecs(-1);
+        m_store->replaceAll(
+            {second, tieB, first, tieA, submission(QUuid::createUuid(), u"Other"_s, m_now)});
+        QCOMPARE(titles(m_store->submissions(work)),
+                 QStringList({u"First"_s, u"Second"_s, u"Tie A"_s, u"Tie B"_s}));
+        QVERIFY(m_store->submissions(QUuid::createUuid()).isEmpty());
+    }
+
+    void currentPapers_newestSubmissionStandsForItsWork()
+    {
+        const QUuid work = QUuid::createUuid();
+        Manuscript older = submission(work, u"Older"_s, utcMoment(2026, 1, 1));
+        Manuscript resubmitted = submission(work, u"Resubmitted"_s, utcMoment(2026, 2, 1));
+        older.updatedAt = m_now; // changed more recently, still not the representative
+        Manuscript alone = submission(QUuid::createUuid(), u"Alone"_s, utcMoment(2025, 1, 1));
+        alone.updatedAt = utcMoment(2026, 6, 1);
+        m_store->replaceAll({older, resubmitted, alone});
+        QCOMPARE(titles(m_store->currentPapers()), QStringList({u"Alone"_s, u"Resubmitted"_s}));
+    }
+
+    void currentPapers_tieBreaks_data()
+    {
+        QTest::addColumn<int>("secondCreatedOffset");
+        QTest::addColumn<int>("secondSubmittedOffset");
+        QTest::addColumn<bool>("secondHasGreaterId");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("later creation wins") << 1 << -5 << false << u"second"_s;
+        QTest::newRow("earlier creation loses") << -1 << 5 << true << u"first"_s;
+        QTest::newRow("same creation, later submission") << 0 << 1 << false << u"second"_s;
+        QTest::newRow("same creation, earlier submission") << 0 << -1 << true << u"first"_s;
+        QTest::newRow("both equal, greater id text") << 0 << 0 << true << u"second"_s;
+        QTest::newRow("both equal, smaller id text") << 0 << 0 << false << u"first"_s;
+    }
+    void currentPapers_tieBreaks()
+    {
+        QFETCH(int, secondCreatedOffset);
+        QFETCH(int, secondSubmittedOffset);
+        QFETCH(bool, secondHasGreaterId);
+        QFETCH(QString, expected);
+        const QUuid work = QUuid::createUuid();
+        Manuscript first = submission(work, u"first"_s, utcMoment(2026, 1, 1));
+        Manuscript second = first;
+        second.title = u"second"_s;
+        second.createdAt = first.createdAt.addSecs(secondCreatedOffset);
+        second.submissionDate = first.submissionDate.addSecs(secondSubmittedOffset);
+        // Differ in the first digit, where upper-case text and byte order could disagree.
+        first.id = QUuid::fromString(u"A0000000-0000-4000-8000-000000000000"_s);
+        second.id =
+            QUuid::fromString(secondHasGreaterId ? u"B0000000-0000-4000-8000-000000000000"_s
+                                                 : u"90000000-0000-4000-8000-000000000000"_s);
+        second.updatedAt = first.updatedAt; // store order: first, second (title)
+        m_store->replaceAll({first, second});
+        QCOMPARE(titles(m_store->currentPapers()), QStringList({expected}));
+    }
+
+    void currentPapers_fullTie_firstInStoreOrderWins()
+    {
+        Manuscript first = submission(QUuid::createUuid(), u"a first"_s, utcMoment(2026, 1, 1));
+        Manuscript twin = first;
+        twin.title = u"b twin"_s;
+        m_store->replaceAll({twin, first});
+        QCOMPARE(titles(m_store->currentPapers()), QStringList({u"a first"_s}));
+    }
+
+    void currentPapers_emptyStore_isEmpty() { QVERIFY(m_store->currentPapers().isEmpty()); }
+
+    void groups_distinctTrimmedInLocaleOrder()
+    {
+        auto labelled = [this](const std::optional<QString> &group, int hoursAgo) {
+            Manuscript m;
+            m.group = group;
+            m.updatedAt = m_now.addSecs(-3600 * hoursAgo);
+            return m;
+        };
+        m_store->replaceAll({
+            labelled(u"lab "_s, 2),
+            labelled(u"Lab"_s, 1),
+            labelled(u"beta"_s, 3),
+            labelled(std::nullopt, 4),
+            labelled(u"  \t"_s, 5),
+            labelled(u""_s, 6),
+            labelled(u"Alpha"_s, 7),
+            labelled(u"gamma"_s, 8),
+        });
+        QCOMPARE(m_store->groups(), QStringList({u"Alpha"_s, u"beta"_s, u"gamma"_s, u"Lab"_s}));
+    }
+
+    void groups_emptyStore_isEmpty() { QVERIFY(m_store->groups().isEmpty()); }
+};
+
+QTEST_GUILESS_MAIN(TestLineage)
+#include "tst_lineage.moc"

@@ -1,0 +1,181 @@
+#include "StoreTestDoubles.h"
+#include "model/ManuscriptJson.h"
+#include "store/ManagedFiles.h"
+#include "store/ManuscriptStore.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+class TestManagedFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QDateTime m_now = utcMoment(2026, 12, 15, 14, 7, 0);
+    std::unique_ptr<TestDataFolder> m_data;
+    std::unique_ptr<FixedClock> m_clock;
+    RecordingErrorReporter m_errors;
+    RecordingReminders m_reminders;
+    std::unique_ptr<ManuscriptStore> m_store;
+    QUuid m_id;
+    QString m_picked;
+
+    QString recordFile() const
+    {
+        return QDir(m_data->databaseFolder()).filePath(u"manuscripts.json"_s);
+    }
+    const Manuscript &stored() const { return *m_store->find(m_id); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_data = std::make_unique<TestDataFolder>();
+        m_clock = std::make_unique<FixedClock>(m_now);
+        m_store =
+            std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors, &m_reminders);
+        Manuscript m;
+        m_id = m.id;
+        m_store->add(m);
+        m_picked = QDir(m_data->path()).filePath(u"picked/Paper v2.pdf"_s);
+        QVERIFY(writeAll(m_picked, "%PDF-1.7 the paper"));
+        m_clock->advance(60 * 1000);
+    }
+    void cleanup()
+    {
+        m_store.reset();
+        m_clock.reset();
+        m_data.reset();
+    }
+
+    void addAttachment_copiesUnderTheRecordsFolder()
+    {
+        m_store->add(Manuscript()); // now first in store order
+        int callbacks = 0;
+        m_store->setOnChange([&] { ++callbacks; });
+        m_clock->advance(1000);
+        QVERIFY(m_store->addAttachment(m_id, AttachmentType::highlights, m_picked));
+
+        QCOMPARE(stored().attachmentList().size(), 1);
+        const ManuscriptAttachment entry = stored().attachmentList().front();
+        QCOMPARE(entry.type, AttachmentType::highlights);
+        QCOMPARE(entry.fileName, u"Paper v2.pdf"_s);
+        QCOMPARE(entry.addedAt, Clock::now());
+        const QString prefix = u"Attachments/"_s + uuidText(m_id) + u'/';
+        QVERIFY2(entry.relativePath.startsWith(prefix), qPrintable(entry.relativePath));
+        const QString name = entry.relativePath.mid(prefix.size());
+        QVERIFY(name.endsWith(u"_Paper v2.pdf"_s));
+        QVERIFY(!QUuid::fromString(name.left(36)).isNull());
+        QCOMPARE(name.left(36), name.left(36).toUpper());
+
+        QCOMPARE(m_store->attachmentURL(entry),
+                 m_data->databaseFolder() + u'/' + entry.relativePath);
+        QCOMPARE(readAll(m_store->attachmentURL(entry)), QByteArray("%PDF-1.7 the paper"));
+        QCOMPARE(readAll(m_picked), QByteArray("%PDF-1.7 the paper"));
+        QCOMPARE(m_store->manuscripts().front().id, m_id);
+        QCOMPARE(stored().updatedAt, Clock::now());
+        QCOMPARE(decodeRecordFile(readAll(recordFile())).value(), m_store->manuscripts());
+        QCOMPARE(callbacks, 1);
+    }
+
+    void addAttachment_sameFileTwice_givesTwoCopies()
+    {
+        QVERIFY(m_store->addAttachment(m_id, AttachmentType::manuscript, m_picked));
+        QVERIFY(m_store->addAttachment(m_id, AttachmentType::manuscript, m_picked));
+        const QList<ManuscriptAttachment> entries = stored().attachmentList();
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(entries[0].id != entries[1].id);
+        QVERIFY(entries[0].relativePath != entries[1].relativePath);
+        QVERIFY(QFileInfo::exists(m_store->attachmentURL(entries[0])));
+        QVERIFY(QFileInfo::exists(m_store->attachmentURL(entries[1])));
+    }
+
+    void managedFileName_replacesSlashes()
+    {
+        const QUuid id = QUuid::fromString(u"6e0d3c8a-1b7f-4c2e-9a55-3f1d2e4b5c6a"_s);
+        QCOMPARE(managedFileName(id, u"a/b/c.pdf"_s),
+                 u"6E0D3C8A-1B7F-4C2E-9A55-3F1D2E4B5C6A_a-b-c.pdf"_s);
+        QCOMPARE(attachmentFolder(id), u"Attachments/6E0D3C8A-1B7F-4C2E-9A55-3F1D2E4B5C6A"_s);
+    }
+
+    void addAttachment_unreadableSource_reportsAndChangesNothing()
+    {
+        const QByteArray before = readAll(recordFile());
+        int callbacks = 0;
+        m_store->setOnChange([&] { ++callbacks; });
+        const Outcome added = m_store->addAttachment(m_id, AttachmentType::manuscript,
+                                                     QDir(m_data->path()).filePath(u"gone.pdf"_s));
+        QVERIFY(!added);
+        QVERIFY(added.errorMessage().contains(u"gone.pdf"_s));
+        QVERIFY(!stored().attachments);
+        QCOMPARE(readAll(recordFile()), before);
+        QCOMPARE(callbacks, 0);
+        QVERIFY(m_errors.shown.isEmpty());
+    }
+
+    void addAttachment_folderCannotBeMade_reportsAndChangesNothing()
+    {
+        // A file where the record's folder belongs makes creating the folder fail, even as root.
+        QVERIFY(writeAll(QDir(m_data->databaseFolder()).filePath(attachmentFolder(m_id)), "x"));
+        const QByteArray before = readAll(recordFile());
+        const Outcome added = m_store->addAttachment(m_id, AttachmentType::manuscript, m_picked);
+        QVERIFY(!added);
+        QVERIFY(!stored().attachments);
+        QCOMPARE(readAll(recordFile()), before);
+    }
+
+    void addAttachment_unknownRecord_copiesNothing()
+    {
+        QVERIFY(m_store->addAttachment(QUuid::createUuid(), AttachmentType::manuscript, m_picked));
+        const QDir attachments(QDir(m_data->databaseFolder()).filePath(u"Attachments"_s));
+        QVERIFY(attachments.isEmpty());
+    }
+
+    void removeAttachment_keepsFileForSharingSubmissions()
+    {
+        QVERIFY(m_store->addAttachment(m_id, AttachmentType::manuscript, m_picked));
+        const ManuscriptAttachment entry = stored().attachmentList().front();
+        Manuscript next = *m_store->resubmission(m_id);
+        m_store->add(next);
+        m_clock->advance(1000);
+        m_store->removeAttachment(m_id, entry.id);
+
+        QCOMPARE(stored().attachments, std::optional(QList<ManuscriptAttachment>()));
+        const QString path = m_store->attachmentURL(entry);
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(m_store->find(next.id)->attachmentList(), QList<ManuscriptAttachment>({entry}));
+        QCOMPARE(m_store->attachmentURL(m_store->find(next.id)->attachmentList().front()), path);
+
+        m_store->remove(m_id);
+        m_store->remove(next.id);
+        QVERIFY(QFileInfo::exists(path));
+    }
+
+    void removeAttachment_absentList_becomesEmptyAndMovesToFront()
+    {
+        m_store->add(Manuscript());
+        QVERIFY(m_store->manuscripts().front().id != m_id);
+        m_clock->advance(1000);
+        m_store->removeAttachment(m_id, QUuid::createUuid());
+        QCOMPARE(m_store->manuscripts().front().id, m_id);
+        QCOMPARE(stored().attachments, std::optional(QList<ManuscriptAttachment>()));
+        QCOMPARE(stored().updatedAt, Clock::now());
+    }
+
+    void attachmentURL_appendsTheRelativePathUnchecked()
+    {
+        const ManuscriptAttachment entry(AttachmentType::supplementary, u"x"_s,
+                                         u"Attachments/NOPE/missing.pdf"_s);
+        QCOMPARE(m_store->attachmentURL(entry),
+                 m_data->databaseFolder() + u"/Attachments/NOPE/missing.pdf"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestManagedFiles)
+#include "tst_managed_files.moc"

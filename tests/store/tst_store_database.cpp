@@ -1,0 +1,370 @@
+#include "StoreTestDoubles.h"
+#include "model/FileIO.h"
+#include "model/ManuscriptJson.h"
+#include "store/ManuscriptStore.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The minimal fixture record with one member replaced (an undefined value removes it).
+QByteArray minimalWith(const QString &key, const QJsonValue &value)
+{
+    const QByteArray fixture = readAll(sourceFile(u"fixtures/json/record-minimal.json"_s));
+    QJsonArray array = QJsonDocument::fromJson(fixture).array();
+    QJsonObject object = array.first().toObject();
+    if (value.isUndefined())
+        object.remove(key);
+    else
+        object.insert(key, value);
+    array.replace(0, object);
+    return QJsonDocument(array).toJson();
+}
+
+// Makes every atomic write to a path whose name contains `fragment` fail, while it lives.
+class WriteFault
+{
+public:
+    explicit WriteFault(QString fragment)
+    {
+        setWriteFaultHookForTesting([fragment](const QString &path) -> std::optional<QString> {
+            if (QFileInfo(path).fileName().contains(fragment))
+                return u"the disk is full."_s;
+            return std::nullopt;
+        });
+    }
+    ~WriteFault() { setWriteFaultHookForTesting(nullptr); }
+    WriteFault(const WriteFault &) = delete;
+    WriteFault &operator=(const WriteFault &) = delete;
+};
+
+Manuscript titled(const QString &title)
+{
+    Manuscript m;
+    m.title = title;
+    return m;
+}
+
+} // namespace
+
+class TestStoreDatabase : public QObject
+{
+    Q_OBJECT
+
+private:
+    // 14:07 UTC: the kept file's name carries UTC, not the local 15:07.
+    const QDateTime m_now = utcMoment(2026, 12, 15, 14, 7, 0);
+    const QString m_keptName = u"manuscripts.unreadable-20261215T140700Z.json"_s;
+    std::unique_ptr<TestDataFolder> m_data;
+    std::unique_ptr<FixedClock> m_clock;
+    RecordingErrorReporter m_errors;
+    RecordingReminders m_reminders;
+
+    std::unique_ptr<ManuscriptStore> openStore()
+    {
+        return std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors, &m_reminders);
+    }
+    QString inDatabase(const QString &name) const
+    {
+        return QDir(m_data->databaseFolder()).filePath(name);
+    }
+    QString recordFile() const { return inDatabase(u"manuscripts.json"_s); }
+    QString preferencesFile() const { return inDatabase(u"preferences.json"_s); }
+    QStringList keptFiles() const
+    {
+        return QDir(m_data->databaseFolder())
+            .entryList({u"manuscripts.unreadable-*"_s}, QDir::Files, QDir::Name);
+    }
+    QList<Manuscript> recordsOnDisk() const
+    {
+        const auto decoded = decodeRecordFile(readAll(recordFile()));
+        return decoded ? *decoded : QList<Manuscript>();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_data = std::make_unique<TestDataFolder>();
+        m_clock = std::make_unique<FixedClock>(m_now);
+        m_errors.shown.clear();
+        m_reminders.calls.clear();
+    }
+    void cleanup()
+    {
+        setWriteFaultHookForTesting(nullptr);
+        m_clock.reset();
+        m_data.reset();
+    }
+
+    void firstRun_createsFoldersAndWritesNothing()
+    {
+        const auto store = openStore();
+        QVERIFY(QFileInfo(inDatabase(u"Attachments"_s)).isDir());
+        QVERIFY(store->manuscripts().isEmpty());
+        QVERIFY(!QFileInfo::exists(recordFile()));
+        QVERIFY(!QFileInfo::exists(preferencesFile()));
+        QVERIFY(m_errors.shown.isEmpty());
+        QVERIFY(!store->unreadableFileKeptAt());
+    }
+
+    void defaultDatabaseFolder_isInTheDataHome()
+    {
+        QCOMPARE(ManuscriptStore::defaultDatabaseFolder(),
+                 QDir(m_data->path()).filePath(u"QuilloryZaveve"_s));
+    }
+
+    void loadReadableFile_putsRecordsInStoreOrderAndWritesNothing()
+    {
+        Manuscript older = titled(u"Older"_s);
+        older.updatedAt = m_now.addDays(-3);
+        Manuscript newer = titled(u"Newer"_s);
+        newer.updatedAt = m_now.addDays(-1);
+        QDir().mkpath(m_data->databaseFolder());
+        const QByteArray bytes = encodeRecordFile({older, newer});
+        QVERIFY(writeAll(recordFile(), bytes));
+        QStringList written;
+        setWriteFaultHookForTesting([&](const QString &path) -> std::optional<QString> {
+            written.append(path);
+            return std::nullopt;
+        });
+        const auto store = openStore();
+        QCOMPARE(store->manuscripts().size(), 2);
+        QCOMPARE(store->manuscripts().front().title, u"Newer"_s);
+        QVERIFY(written.isEmpty());
+        QCOMPARE(m_reminders.calls.size(), 1);
+        QCOMPARE(m_reminders.calls.front().manuscripts, store->manuscripts());
+    }
+
+    void loadUnreadableFile_keepsItAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QJsonValue removed(QJsonValue::Undefined);
+        QTest::newRow("not JSON") << QByteArray("[{\"title\": \"cut off");
+        QTest::newRow("not text") << QByteArray("\xff\xfe\x00garbage\x80", 11);
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("object, not list") << QByteArray("{\"title\": \"x\"}");
+        QTest::newRow("lower-case status") << minimalWith(u"currentStatus"_s, u"under review"_s);
+        QTest::newRow("fractional second")
+            << minimalWith(u"createdAt"_s, u"2026-01-05T00:00:01.5Z"_s);
+        QTest::newRow("missing workID") << minimalWith(u"workID"_s, removed);
+        QTest::newRow("bad UUID") << minimalWith(u"id"_s, u"not-a-uuid"_s);
+        QTest::newRow("number as title") << minimalWith(u"title"_s, 42);
+        QTest::newRow("bad history entry")
+            << minimalWith(u"history"_s, QJsonArray{QJsonObject{{u"status"_s, u"Draft"_s}}});
+    }
+    void loadUnreadableFile_keepsItAside()
+    {
+        QFETCH(QByteArray, bytes);
+        QDir().mkpath(m_data->databaseFolder());
+        QVERIFY(writeAll(recordFile(), bytes));
+        const QString decodeError = decodeRecordFile(bytes).errorMessage();
+        QVERIFY(!decodeError.isEmpty());
+
+        auto store = openStore();
+        const QString kept = inDatabase(m_keptName);
+        QVERIFY(store->manuscripts().isEmpty());
+        QCOMPARE(store->unreadableFileKeptAt(), std::optional<QString>(kept));
+        QCOMPARE(readAll(kept), bytes);
+        QCOMPARE(readAll(recordFile()), bytes);
+        QCOMPARE(m_errors.shown.size(), 1);
+        QVERIFY2(m_errors.shown.front().contains(decodeError), qPrintable(m_errors.shown.front()));
+        QVERIFY2(m_errors.shown.front().contains(QDir::toNativeSeparators(kept)),
+                 qPrintable(m_errors.shown.front()));
+
+        // The first change replaces the database file; the kept copy stays as it was.
+        store->add(titled(u"After"_s));
+        QCOMPARE(recordsOnDisk().size(), 1);
+        QCOMPARE(readAll(kept), bytes);
+        QCOMPARE(m_errors.shown.size(), 1);
+        QCOMPARE(keptFiles(), QStringList({m_keptName}));
+    }
+
+    void loadUnreadableFile_again_neverOverwritesAnEarlierKeptFile()
+    {
+        QDir().mkpath(m_data->databaseFolder());
+        QVERIFY(writeAll(recordFile(), "first broken"));
+        openStore().reset();
+        QVERIFY(writeAll(recordFile(), "second broken"));
+        const auto store = openStore();
+        QCOMPARE(keptFiles(),
+                 QStringList({u"manuscripts.unreadable-20261215T140700Z-2.json"_s, m_keptName}));
+        QCOMPARE(readAll(inDatabase(m_keptName)), QByteArray("first broken"));
+        QCOMPARE(readAll(*store->unreadableFileKeptAt()), QByteArray("second broken"));
+    }
+
+    void loadUnreadableFile_cannotKeepAside_refusesToSaveOverIt()
+    {
+        QDir().mkpath(m_data->databaseFolder());
+        const QByteArray bytes = minimalWith(u"currentStatus"_s, u"under review"_s);
+        QVERIFY(writeAll(recordFile(), bytes));
+        auto fault = std::make_unique<WriteFault>(u"unreadable"_s);
+        const auto store = openStore();
+        QVERIFY(!store->unreadableFileKeptAt());
+        QCOMPARE(m_errors.shown.size(), 1);
+        QVERIFY(m_errors.shown.front().contains(u"will not save over it"_s));
+
+        int callbacks = 0;
+        store->setOnChange([&] { ++callbacks; });
+        store->add(titled(u"Kept in memory"_s));
+        QCOMPARE(m_errors.shown.size(), 2);
+        QVERIFY(m_errors.shown.back().contains(u"Changes cannot be saved"_s));
+        QCOMPARE(readAll(recordFile()), bytes);
+        QCOMPARE(store->manuscripts().size(), 1);
+        QCOMPARE(callbacks, 1);
+
+        // Once the copy can be made, the next save keeps the file aside and then writes.
+        fault.reset();
+        store->add(titled(u"Second"_s));
+        QCOMPARE(m_errors.shown.size(), 2);
+        QCOMPARE(readAll(inDatabase(m_keptName)), bytes);
+        QCOMPARE(recordsOnDisk().size(), 2);
+    }
+
+    void failedSave_showsAlertKeepsChangeAndOldFile()
+    {
+        auto store = openStore();
+        store->add(titled(u"Saved"_s));
+        const QByteArray saved = readAll(recordFile());
+        int callbacks = 0;
+        store->setOnChange([&] { ++callbacks; });
+        m_reminders.calls.clear();
+        {
+            WriteFault fault(u"manuscripts.json"_s);
+            store->add(titled(u"Unsaved"_s));
+        }
+        QCOMPARE(m_errors.shown.size(), 1);
+        QVERIFY2(m_errors.shown.front().contains(u"the disk is full."_s),
+                 qPrintable(m_errors.shown.front()));
+        QCOMPARE(store->manuscripts().size(), 2);
+        QCOMPARE(readAll(recordFile()), saved);
+        QCOMPARE(m_reminders.calls.size(), 1);
+        QCOMPARE(m_reminders.calls.front().manuscripts.size(), 2);
+        QCOMPARE(callbacks, 1);
+
+        store->changeStatus(store->manuscripts().back().id, ManuscriptStatus::withEditor, m_now,
+                            QString());
+        QCOMPARE(recordsOnDisk(), store->manuscripts());
+        QCOMPARE(recordsOnDisk().size(), 2);
+    }
+
+    void preferencesAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("decodes");
+        QTest::newRow("other order and layout")
+            << QByteArray("{\"notificationsEnabled\":false,\n\t\"defaultReminderDays\":   30}")
+            << true;
+        QTest::newRow("only defaultReminderDays")
+            << QByteArray("{\"defaultReminderDays\": 30}") << false;
+        QTest::newRow("not JSON") << QByteArray("{\"defaultReminderDays\": ") << false;
+        QTest::newRow("wrong type")
+            << QByteArray("{\"defaultReminderDays\": \"30\", \"notificationsEnabled\": true}")
+            << false;
+    }
+    void preferencesAtStart()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, decodes);
+        QDir().mkpath(m_data->databaseFolder());
+        QVERIFY(writeAll(preferencesFile(), file));
+        const auto store = openStore();
+        const AppPreferences expected = decodes ? AppPreferences{30, false} : AppPreferences();
+        QCOMPARE(store->preferences(), expected);
+        QCOMPARE(readAll(preferencesFile()), decodes ? encodePreferences(expected) : file);
+        QCOMPARE(m_reminders.calls.size(), decodes ? 2 : 1);
+        QVERIFY(m_errors.shown.isEmpty());
+    }
+
+    void preferencesWriteFailure_isIgnored()
+    {
+        auto store = openStore();
+        WriteFault fault(u"preferences"_s);
+        store->setPreferences(AppPreferences{3, true});
+        QCOMPARE(store->preferences(), (AppPreferences{3, true}));
+        QVERIFY(m_errors.shown.isEmpty());
+    }
+
+    void backup_roundTripGivesSameRecordsAndLeavesPreferences()
+    {
+        QDir().mkpath(m_data->databaseFolder());
+        const QByteArray preferences =
+            encodePreferences(AppPreferences{9, true}).replace("\n", " ");
+        auto store = openStore();
+        Manuscript a = titled(u"A"_s);
+        a.group = u"Lab"_s;
+        a.attachments = QList<ManuscriptAttachment>();
+        store->add(a);
+        m_clock->advance(1500);
+        store->add(titled(u"B"_s));
+        const QString backup = QDir(m_data->path()).filePath(u"Quillory-backup.json"_s);
+        QVERIFY(store->exportBackup(backup));
+        QCOMPARE(readAll(backup), readAll(recordFile()));
+        const QList<Manuscript> expected = decodeRecordFile(readAll(backup)).value();
+
+        store->add(titled(u"C"_s));
+        QVERIFY(writeAll(preferencesFile(), preferences));
+        int callbacks = 0;
+        store->setOnChange([&] { ++callbacks; });
+        QVERIFY(store->importBackup(backup));
+        QCOMPARE(store->manuscripts(), expected);
+        QCOMPARE(recordsOnDisk(), expected);
+        QCOMPARE(callbacks, 1);
+        QCOMPARE(readAll(preferencesFile()), preferences);
+    }
+
+    void importBackup_unreadable_reportsAndChangesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not JSON") << QByteArray("[") << true;
+        QTest::newRow("lower-case status")
+            << minimalWith(u"currentStatus"_s, u"under review"_s) << true;
+    }
+    void importBackup_unreadable_reportsAndChangesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, exists);
+        auto store = openStore();
+        store->add(titled(u"Mine"_s));
+        const QByteArray saved = readAll(recordFile());
+        const QString backup = QDir(m_data->path()).filePath(u"backup.json"_s);
+        if (exists)
+            QVERIFY(writeAll(backup, bytes));
+        int callbacks = 0;
+        store->setOnChange([&] { ++callbacks; });
+        const Outcome restored = store->importBackup(backup);
+        QVERIFY(!restored);
+        QVERIFY(!restored.errorMessage().isEmpty());
+        QCOMPARE(store->manuscripts().size(), 1);
+        QCOMPARE(readAll(recordFile()), saved);
+        QCOMPARE(callbacks, 0);
+        QVERIFY(m_errors.shown.isEmpty());
+    }
+
+    void exportBackup_failure_goesToTheCaller()
+    {
+        auto store = openStore();
+        store->add(titled(u"Mine"_s));
+        WriteFault fault(u"backup"_s);
+        const Outcome written =
+            store->exportBackup(QDir(m_data->path()).filePath(u"backup.json"_s));
+        QVERIFY(!written);
+        QVERIFY(written.errorMessage().contains(u"the disk is full."_s));
+        QVERIFY(m_errors.shown.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreDatabase)
+#include "tst_store_database.moc"

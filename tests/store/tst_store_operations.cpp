@@ -1,0 +1,409 @@
+#include "StoreTestDoubles.h"
+#include "model/ManuscriptJson.h"
+#include "store/ManuscriptStore.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(quillory::ManuscriptStatus)
+
+namespace {
+
+Manuscript record(const QString &title, const QDateTime &updatedAt)
+{
+    Manuscript m;
+    m.title = title;
+    m.updatedAt = updatedAt;
+    return m;
+}
+
+QStringList titles(const QList<Manuscript> &records)
+{
+    QStringList result;
+    for (const Manuscript &m : records)
+        result.append(m.title);
+    return result;
+}
+
+} // namespace
+
+class TestStoreOperations : public QObject
+{
+    Q_OBJECT
+
+private:
+    const QDateTime m_now = utcMoment(2026, 12, 15, 14, 7, 0);
+    std::unique_ptr<TestDataFolder> m_data;
+    std::unique_ptr<FixedClock> m_clock;
+    RecordingErrorReporter m_errors;
+    RecordingReminders m_reminders;
+
+    std::unique_ptr<ManuscriptStore> openStore()
+    {
+        return std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors, &m_reminders);
+    }
+    QString recordFile() const
+    {
+        return QDir(m_data->databaseFolder()).filePath(u"manuscripts.json"_s);
+    }
+    QList<Manuscript> recordsOnDisk() const
+    {
+        const auto decoded = decodeRecordFile(readAll(recordFile()));
+        return decoded ? *decoded : QList<Manuscript>();
+    }
+    // A store holding one older record, with the counters cleared.
+    std::unique_ptr<ManuscriptStore> storeWithOne(Manuscript m)
+    {
+        auto store = openStore();
+        store->add(std::move(m));
+        m_reminders.calls.clear();
+        m_errors.shown.clear();
+        m_clock->advance(60 * 60 * 1000);
+        return store;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_data = std::make_unique<TestDataFolder>();
+        m_clock = std::make_unique<FixedClock>(m_now);
+        m_errors.shown.clear();
+        m_reminders.calls.clear();
+        m_reminders.onReschedule = nullptr;
+    }
+    void cleanup()
+    {
+        m_clock.reset();
+        m_data.reset();
+    }
+
+    void create_withReadablePreferences_reschedulesTwiceWithNoRecords()
+    {
+        QVERIFY(writeAll(QDir(m_data->databaseFolder()).filePath(u"preferences.json"_s),
+                         R"({"notificationsEnabled": false, "defaultReminderDays": 7})"));
+        const auto store = openStore();
+        QCOMPARE(m_reminders.calls.size(), 2);
+        const AppPreferences expected{7, false};
+        for (const auto &call : m_reminders.calls) {
+            QVERIFY(call.manuscripts.isEmpty());
+            QCOMPARE(call.preferences, expected);
+        }
+        QCOMPARE(store->preferences(), expected);
+        QVERIFY(m_errors.shown.isEmpty());
+    }
+
+    void create_withoutPreferences_reschedulesOnceWithDefaults()
+    {
+        const auto store = openStore();
+        QCOMPARE(m_reminders.calls.size(), 1);
+        QCOMPARE(m_reminders.calls.front().preferences, AppPreferences());
+        QVERIFY(QFileInfo(QDir(m_data->databaseFolder()).filePath(u"Attachments"_s)).isDir());
+    }
+
+    void change_sortsSavesReschedulesThenCallsBack()
+    {
+        const auto store = openStore();
+        m_reminders.calls.clear();
+        QStringList steps;
+        m_reminders.onReschedule = [&] {
+            steps.append(u"reschedule with %1 on disk"_s.arg(recordsOnDisk().size()));
+        };
+        store->setOnChange([&] { steps.append(u"callback"_s); });
+        store->add(record(u"Older"_s, m_now));
+        m_clock->advance(1000);
+        store->add(record(u"Newer"_s, m_now));
+
+        QCOMPARE(steps, QStringList({u"reschedule with 1 on disk"_s, u"callback"_s,
+                                     u"reschedule with 2 on disk"_s, u"callback"_s}));
+        QCOMPARE(titles(m_reminders.calls.back().manuscripts),
+                 QStringList({u"Newer"_s, u"Older"_s}));
+        QCOMPARE(recordsOnDisk(), store->manuscripts());
+    }
+
+    void setOnChange_replacesTheEarlierCallback()
+    {
+        const auto store = openStore();
+        int first = 0;
+        int second = 0;
+        store->setOnChange([&] { ++first; });
+        store->setOnChange([&] { ++second; });
+        store->add(Manuscript());
+        QCOMPARE(first, 0);
+        QCOMPARE(second, 1);
+    }
+
+    void storeOrder_latestChangeFirstThenTitleIgnoringCase()
+    {
+        const auto store = openStore();
+        const QDateTime tie = m_now.addDays(-1);
+        store->replaceAll({
+            record(u"Banana"_s, tie),
+            record(u"alpha second"_s, tie),
+            record(u"Oldest"_s, m_now.addDays(-9)),
+            record(u"apple"_s, tie),
+            record(u"Alpha second"_s, tie),
+            record(u"Newest"_s, m_now),
+        });
+        // Equal under both keys ("alpha second" and "Alpha second") keep their given order.
+        QCOMPARE(titles(store->manuscripts()),
+                 QStringList({u"Newest"_s, u"alpha second"_s, u"Alpha second"_s, u"apple"_s,
+                              u"Banana"_s, u"Oldest"_s}));
+        QCOMPARE(titles(recordsOnDisk()), titles(store->manuscripts()));
+    }
+
+    void add_emptyHistory_getsInitialStatusEntry()
+    {
+        const auto store = storeWithOne(record(u"Earlier"_s, m_now));
+        Manuscript m;
+        m.currentStatus = ManuscriptStatus::underReview;
+        m.submissionDate = m_now.addDays(-20);
+        m.createdAt = m_now.addDays(-30);
+        store->add(m);
+
+        const Manuscript &stored = store->manuscripts().front();
+        QCOMPARE(stored.id, m.id);
+        QCOMPARE(stored.history.size(), 1);
+        QCOMPARE(stored.history.front().status, ManuscriptStatus::underReview);
+        QCOMPARE(stored.history.front().date, m.submissionDate);
+        QCOMPARE(stored.history.front().note, u"Initial status"_s);
+        QCOMPARE(stored.updatedAt, Clock::now());
+        QCOMPARE(stored.createdAt, m.createdAt);
+        QCOMPARE(m_reminders.calls.size(), 1);
+    }
+
+    void add_withHistory_keepsItAndAcceptsDuplicates()
+    {
+        const auto store = openStore();
+        Manuscript m;
+        m.history = {StatusHistoryEntry(ManuscriptStatus::withEditor, m_now.addDays(-2), u"x"_s)};
+        store->add(m);
+        store->add(m);
+        QCOMPARE(store->manuscripts().size(), 2);
+        QCOMPARE(store->manuscripts().front().history, m.history);
+    }
+
+    void update_statusChange_data()
+    {
+        QTest::addColumn<ManuscriptStatus>("to");
+        QTest::addColumn<bool>("setsDecision");
+        QTest::addColumn<bool>("setsPublication");
+        QTest::newRow("accepted") << ManuscriptStatus::accepted << true << false;
+        QTest::newRow("rejected") << ManuscriptStatus::rejected << true << false;
+        QTest::newRow("published") << ManuscriptStatus::published << false << true;
+        QTest::newRow("minor revision") << ManuscriptStatus::minorRevision << false << false;
+    }
+    void update_statusChange()
+    {
+        QFETCH(ManuscriptStatus, to);
+        QFETCH(bool, setsDecision);
+        QFETCH(bool, setsPublication);
+        Manuscript original;
+        original.currentStatus = ManuscriptStatus::underReview;
+        original.decisionDate = m_now.addYears(-1);
+        original.publicationDate = m_now.addYears(-1);
+        const auto store = storeWithOne(original);
+        store->add(record(u"Other"_s, m_now));
+
+        Manuscript edited = *store->find(original.id);
+        edited.currentStatus = to;
+        edited.title = u"Edited"_s;
+        m_clock->advance(5000);
+        store->update(edited);
+
+        const Manuscript &stored = store->manuscripts().front();
+        QCOMPARE(stored.title, u"Edited"_s);
+        QCOMPARE(stored.history.size(), edited.history.size() + 1);
+        QCOMPARE(stored.history.back().status, to);
+        QCOMPARE(stored.history.back().date, Clock::now());
+        QCOMPARE(stored.history.back().note, u"Status changed in editor"_s);
+        QCOMPARE(stored.decisionDate, setsDecision ? Clock::now() : original.decisionDate);
+        QCOMPARE(stored.publicationDate, setsPublication ? Clock::now() : original.publicationDate);
+        QCOMPARE(stored.updatedAt, Clock::now());
+    }
+
+    void update_titleOnly_addsNoEntryButMovesToFront()
+    {
+        const auto store = storeWithOne(Manuscript());
+        const QUuid id = store->manuscripts().front().id;
+        store->add(record(u"Other"_s, m_now));
+        m_clock->advance(1000);
+        Manuscript edited = *store->find(id);
+        edited.title = u"Renamed"_s;
+        edited.history.clear();
+        store->update(edited);
+        const Manuscript &stored = store->manuscripts().front();
+        QCOMPARE(stored.id, id);
+        QVERIFY(stored.history.isEmpty());
+        QCOMPARE(stored.updatedAt, Clock::now());
+    }
+
+    void changeStatus_data()
+    {
+        QTest::addColumn<ManuscriptStatus>("from");
+        QTest::addColumn<ManuscriptStatus>("to");
+        QTest::newRow("rejected a week ago")
+            << ManuscriptStatus::underReview << ManuscriptStatus::rejected;
+        QTest::newRow("accepted") << ManuscriptStatus::underReview << ManuscriptStatus::accepted;
+        QTest::newRow("published") << ManuscriptStatus::accepted << ManuscriptStatus::published;
+        QTest::newRow("same status again")
+            << ManuscriptStatus::withEditor << ManuscriptStatus::withEditor;
+    }
+    void changeStatus()
+    {
+        QFETCH(ManuscriptStatus, from);
+        QFETCH(ManuscriptStatus, to);
+        Manuscript m;
+        m.currentStatus = from;
+        const auto store = storeWithOne(m);
+        const QDateTime weekAgo = Clock::now().addDays(-7);
+        store->changeStatus(m.id, to, weekAgo, u"Editor wrote"_s);
+
+        const Manuscript &stored = *store->find(m.id);
+        QCOMPARE(stored.currentStatus, to);
+        QCOMPARE(stored.history.size(), 2);
+        QCOMPARE(stored.history.back().status, to);
+        QCOMPARE(stored.history.back().date, weekAgo);
+        QCOMPARE(stored.history.back().note, u"Editor wrote"_s);
+        QCOMPARE(stored.updatedAt, Clock::now());
+        const bool decision = to == ManuscriptStatus::accepted || to == ManuscriptStatus::rejected;
+        QCOMPARE(stored.decisionDate, decision ? std::optional(weekAgo) : std::nullopt);
+        QCOMPARE(stored.publicationDate,
+                 to == ManuscriptStatus::published ? std::optional(weekAgo) : std::nullopt);
+        QCOMPARE(recordsOnDisk().front(), stored);
+    }
+
+    void recordWebCheck_data()
+    {
+        QTest::addColumn<std::optional<ManuscriptStatus>>("detected");
+        QTest::addColumn<bool>("addsEntry");
+        QTest::newRow("nothing detected") << std::optional<ManuscriptStatus>() << false;
+        QTest::newRow("same as current")
+            << std::optional<ManuscriptStatus>(ManuscriptStatus::underReview) << false;
+        QTest::newRow("published")
+            << std::optional<ManuscriptStatus>(ManuscriptStatus::published) << true;
+        QTest::newRow("rejected") << std::optional<ManuscriptStatus>(ManuscriptStatus::rejected)
+                                  << true;
+    }
+    void recordWebCheck()
+    {
+        QFETCH(std::optional<ManuscriptStatus>, detected);
+        QFETCH(bool, addsEntry);
+        Manuscript m;
+        m.currentStatus = ManuscriptStatus::underReview;
+        const auto store = storeWithOne(m);
+        store->recordWebCheck(m.id, u"Page says so"_s, detected);
+
+        const QDateTime checkedAt = Clock::now();
+        const Manuscript &stored = *store->find(m.id);
+        QCOMPARE(stored.lastWebCheck, checkedAt);
+        QCOMPARE(stored.lastWebCheckMessage, u"Page says so"_s);
+        QCOMPARE(stored.updatedAt, checkedAt);
+        QCOMPARE(stored.history.size(), addsEntry ? 2 : 1);
+        if (!addsEntry) {
+            QCOMPARE(stored.currentStatus, ManuscriptStatus::underReview);
+            QVERIFY(!stored.decisionDate && !stored.publicationDate);
+            return;
+        }
+        QCOMPARE(stored.currentStatus, *detected);
+        QCOMPARE(stored.history.back().date, checkedAt);
+        QCOMPARE(stored.history.back().note, u"Automatically detected from journal website"_s);
+        if (*detected == ManuscriptStatus::published)
+            QCOMPARE(stored.publicationDate, checkedAt);
+        else
+            QCOMPARE(stored.decisionDate, checkedAt);
+    }
+
+    void unknownIdentifier_changesAndSavesNothing_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("update") << 0;
+        QTest::newRow("changeStatus") << 1;
+        QTest::newRow("recordWebCheck") << 2;
+        QTest::newRow("addAttachment") << 3;
+        QTest::newRow("removeAttachment") << 4;
+    }
+    void unknownIdentifier_changesAndSavesNothing()
+    {
+        QFETCH(int, operation);
+        const auto store = storeWithOne(Manuscript());
+        int callbacks = 0;
+        store->setOnChange([&] { ++callbacks; });
+        const QList<Manuscript> before = store->manuscripts();
+        const QByteArray fileBefore = readAll(recordFile());
+        Manuscript stranger;
+        switch (operation) {
+        case 0:
+            store->update(stranger);
+            break;
+        case 1:
+            store->changeStatus(stranger.id, ManuscriptStatus::accepted, m_now, u"n"_s);
+            break;
+        case 2:
+            store->recordWebCheck(stranger.id, u"m"_s, ManuscriptStatus::published);
+            break;
+        case 3:
+            QVERIFY(store->addAttachment(stranger.id, AttachmentType::manuscript,
+                                         QDir(m_data->path()).filePath(u"nothing.pdf"_s)));
+            break;
+        case 4:
+            store->removeAttachment(stranger.id, QUuid::createUuid());
+            break;
+        }
+        QCOMPARE(store->manuscripts(), before);
+        QCOMPARE(readAll(recordFile()), fileBefore);
+        QCOMPARE(callbacks, 0);
+        QVERIFY(m_reminders.calls.isEmpty());
+    }
+
+    void remove_unknownIdentifier_stillSavesAndCallsBack()
+    {
+        const auto store = storeWithOne(Manuscript());
+        int callbacks = 0;
+        store->setOnChange([&] { ++callbacks; });
+        QFile::remove(recordFile());
+        store->remove(QUuid::createUuid());
+        QCOMPARE(store->manuscripts().size(), 1);
+        QCOMPARE(recordsOnDisk().size(), 1);
+        QCOMPARE(callbacks, 1);
+        QCOMPARE(m_reminders.calls.size(), 1);
+    }
+
+    void remove_takesEveryRecordWithTheIdentifier()
+    {
+        const auto store = openStore();
+        const Manuscript twin;
+        store->add(twin);
+        store->add(twin);
+        store->add(Manuscript());
+        store->remove(twin.id);
+        QCOMPARE(store->manuscripts().size(), 1);
+        QCOMPARE(recordsOnDisk(), store->manuscripts());
+    }
+
+    void setPreferences_writesAndReschedulesOnly()
+    {
+        const auto store = openStore();
+        int callbacks = 0;
+        store->setOnChange([&] { ++callbacks; });
+        m_reminders.calls.clear();
+        const AppPreferences chosen{12, false};
+        store->setPreferences(chosen);
+        QCOMPARE(store->preferences(), chosen);
+        QCOMPARE(readAll(QDir(m_data->databaseFolder()).filePath(u"preferences.json"_s)),
+                 encodePreferences(chosen));
+        QCOMPARE(m_reminders.calls.size(), 1);
+        QCOMPARE(m_reminders.calls.front().preferences, chosen);
+        QCOMPARE(callbacks, 0);
+        QVERIFY(!QFileInfo::exists(recordFile()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreOperations)
+#include "tst_store_operations.moc"
