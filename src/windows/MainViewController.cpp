@@ -144,12 +144,15 @@ QWidget *MainViewController::buildCommandRow()
     layout->addWidget(button(QStringLiteral("Edit"), &MainViewController::editPaper));
     layout->addWidget(button(QStringLiteral("Update Status"), &MainViewController::updateStatus));
     layout->addWidget(button(QStringLiteral("Open Journal"), &MainViewController::openJournal));
+    layout->addWidget(button(QStringLiteral("Check Status"), &MainViewController::checkStatus));
     layout->addWidget(button(QStringLiteral("Resubmit"), &MainViewController::resubmitPaper));
     layout->addWidget(button(QStringLiteral("Files"), &MainViewController::manageFiles));
     layout->addWidget(
         button(QStringLiteral("Submission History"), &MainViewController::showHistory));
     layout->addWidget(button(QStringLiteral("Delete"), &MainViewController::deletePaper));
     layout->addStretch(1);
+    m_statusCheckLine = label(QString(), systemFont(12), secondaryLabelColor());
+    layout->addWidget(m_statusCheckLine);
     return row;
 }
 
