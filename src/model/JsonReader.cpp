@@ -2,6 +2,8 @@
 
 #include "ManuscriptJson.h"
 
+#include <cstring>
+
 namespace quillory {
 
 using namespace Qt::StringLiterals;
@@ -71,6 +73,65 @@ Error JsonLocation::describe(const QString &problem) const
         return Error{fault + u' ' + sentence};
     }
     return Error{fault + u' ' + where + u": "_s + problem};
+}
+
+namespace {
+
+struct SyntaxFault
+{
+    QString reason;
+    qsizetype offset = 0;
+};
+
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Qt's parser lets through a few things JSON does not allow: control characters written raw
+// inside text, unknown escapes such as "\x", and numbers like "1." or ".5". Given a document
+// Qt accepted, finds the first of them.
+std::optional<SyntaxFault> laxSyntax(const QByteArray &json)
+{
+    bool inText = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inText) {
+            if (c == '"')
+                inText = false;
+            else if (quint8(c) < 0x20)
+                return SyntaxFault{u"a control character inside text is not escaped"_s, i};
+            else if (c == '\\' && !std::strchr("\"\\/bfnrtu", json.at(++i)))
+                return SyntaxFault{u"unknown escape sequence"_s, i};
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '.' && (i == 0 || !isAsciiDigit(json[i - 1]) || i + 1 == json.size() ||
+                                !isAsciiDigit(json[i + 1]))) {
+            return SyntaxFault{u"illegal number"_s, i};
+        }
+    }
+    return std::nullopt;
+}
+
+Error syntaxError(const QByteArray &json, const QString &fault, const SyntaxFault &syntax)
+{
+    const qsizetype line = json.left(syntax.offset).count('\n') + 1;
+    return Error{fault + u" It isn’t valid JSON (%1, on line %2)."_s.arg(syntax.reason).arg(line)};
+}
+
+} // namespace
+
+Expected<QJsonDocument> parseJsonDocument(const QByteArray &json, const QString &fault)
+{
+    if (json.trimmed().isEmpty())
+        return Error{fault + u" It is empty."_s};
+    QJsonParseError parseError;
+    QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return syntaxError(json, fault, {parseError.errorString(), parseError.offset});
+    if (const std::optional<SyntaxFault> lax = laxSyntax(json))
+        return syntaxError(json, fault, *lax);
+    return document;
 }
 
 QString jsonTypeDescription(const QJsonValue &value)

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -29,6 +30,10 @@ struct JsonLocation
     JsonLocation elementOf(QLatin1StringView key, qsizetype index) const;
     Error describe(const QString &problem) const;
 };
+
+// The parsed document, or an error that opens with `fault` and says what is wrong and on which
+// line.
+Expected<QJsonDocument> parseJsonDocument(const QByteArray &json, const QString &fault);
 
 // How a value's JSON type is named in a message: "text", "a number", "a list", …
 QString jsonTypeDescription(const QJsonValue &value);

@@ -3,11 +3,11 @@
 #include "CivilTime.h"
 #include "JsonReader.h"
 #include "JsonWriter.h"
+#include "RecordFileScanner.h"
+#include "RecordTreeReader.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 
 namespace quillory {
 
@@ -121,12 +121,33 @@ void writeRecordTail(JsonWriter &w, const Manuscript &m)
     w.uuid(m.workID);
 }
 
+// A little more than the record's encoded size, so that a large file is written into one buffer
+// without growing it (copying and touching fresh memory is most of the cost at that size).
+qsizetype estimatedSize(const Manuscript &m)
+{
+    // Texts grow by their escapes and non-ASCII letters; an eighth covers ordinary ones.
+    const auto text = [](const QString &s) {
+        return s.size() + s.size() / 8;
+    };
+    qsizetype size = 900 + text(m.title) + text(m.journal) + text(m.correspondingAuthor) +
+                     text(m.manuscriptID) + text(m.journalURL) + text(m.doi) + text(m.notes) +
+                     text(m.group.value_or(QString())) +
+                     text(m.lastWebCheckMessage.value_or(QString()));
+    for (const StatusHistoryEntry &entry : m.history)
+        size += 180 + text(entry.note);
+    for (const ManuscriptAttachment &attachment : m.attachmentList())
+        size += 240 + text(attachment.fileName) + text(attachment.relativePath);
+    return size;
+}
+
 } // namespace
 
 QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts)
 {
-    // About a kilobyte per record of ordinary length, so the buffer rarely grows.
-    JsonWriter w(manuscripts.size() * 1280 + 16);
+    qsizetype expectedSize = 16;
+    for (const Manuscript &m : manuscripts)
+        expectedSize += estimatedSize(m);
+    JsonWriter w(expectedSize);
     w.beginArray();
     for (const Manuscript &m : manuscripts) {
         w.beginObject();
@@ -156,100 +177,24 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-bool readHistoryEntry(JsonObjectReader &r, StatusHistoryEntry &entry)
-{
-    return r.read("date"_L1, entry.date) && r.read("id"_L1, entry.id) &&
-           r.read("note"_L1, entry.note) && r.read("status"_L1, entry.status);
-}
-
-bool readAttachment(JsonObjectReader &r, ManuscriptAttachment &attachment)
-{
-    return r.read("addedAt"_L1, attachment.addedAt) && r.read("fileName"_L1, attachment.fileName) &&
-           r.read("id"_L1, attachment.id) && r.read("relativePath"_L1, attachment.relativePath) &&
-           r.read("type"_L1, attachment.type);
-}
-
-// The first fields of a record, in declaration order, which is the order faults are reported.
-bool readRecordHead(JsonObjectReader &r, Manuscript &m)
-{
-    return r.read("id"_L1, m.id) && r.read("workID"_L1, m.workID) && r.read("title"_L1, m.title) &&
-           r.read("group"_L1, m.group) && r.read("journal"_L1, m.journal) &&
-           r.read("correspondingAuthor"_L1, m.correspondingAuthor) &&
-           r.read("manuscriptID"_L1, m.manuscriptID) &&
-           r.read("submissionDate"_L1, m.submissionDate) &&
-           r.read("currentStatus"_L1, m.currentStatus) && r.read("journalURL"_L1, m.journalURL) &&
-           r.read("doi"_L1, m.doi) && r.read("notes"_L1, m.notes);
-}
-
-bool readRecordTail(JsonObjectReader &r, Manuscript &m)
-{
-    return r.read("revisionDeadline"_L1, m.revisionDeadline) &&
-           r.read("decisionDate"_L1, m.decisionDate) &&
-           r.read("publicationDate"_L1, m.publicationDate) &&
-           r.read("reminderDays"_L1, m.reminderDays) && r.read("createdAt"_L1, m.createdAt) &&
-           r.read("updatedAt"_L1, m.updatedAt) &&
-           r.readList("history"_L1, m.history, readHistoryEntry) &&
-           r.read("lastWebCheck"_L1, m.lastWebCheck) &&
-           r.read("lastWebCheckMessage"_L1, m.lastWebCheckMessage) &&
-           r.read("autoCheckEnabled"_L1, m.autoCheckEnabled) &&
-           r.readList("attachments"_L1, m.attachments, readAttachment);
-}
-
-const QString recordFileFault = u"The file isn’t in the correct format."_s;
 const QString preferencesFault = u"The preferences file isn’t in the correct format."_s;
-
-std::optional<QJsonDocument> parseDocument(const QByteArray &json, const QString &fault,
-                                           std::optional<Error> &error)
-{
-    if (json.trimmed().isEmpty()) {
-        error = Error{fault + u" It is empty."_s};
-        return std::nullopt;
-    }
-    QJsonParseError parseError;
-    QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error == QJsonParseError::NoError)
-        return document;
-    const qsizetype line = json.left(parseError.offset).count('\n') + 1;
-    error =
-        Error{fault +
-              u" It isn’t valid JSON (%1, on line %2)."_s.arg(parseError.errorString()).arg(line)};
-    return std::nullopt;
-}
 
 } // namespace
 
 Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
 {
-    std::optional<Error> error;
-    const std::optional<QJsonDocument> document = parseDocument(json, recordFileFault, error);
-    if (!document)
-        return *error;
-    if (!document->isArray())
-        return Error{recordFileFault + u" It must hold a list of records, not an object."_s};
-    const QJsonArray array = document->array();
-    QList<Manuscript> manuscripts;
-    manuscripts.reserve(array.size());
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        const QJsonValue value = array.at(i);
-        const QJsonObject object = value.toObject();
-        const JsonLocation where{.fault = recordFileFault, .record = i, .recordObject = &object};
-        if (!value.isObject())
-            return where.describe(
-                u"it must be an object, not %1."_s.arg(jsonTypeDescription(value)));
-        JsonObjectReader reader(object, where);
-        Manuscript &m = manuscripts.emplace_back(Manuscript::Blank{});
-        if (!readRecordHead(reader, m) || !readRecordTail(reader, m))
-            return reader.error();
-    }
-    return manuscripts;
+    if (std::optional<QList<Manuscript>> records = scanRecordFile(json))
+        return std::move(*records);
+    // Read again through a document tree, which finds and explains the fault (or accepts one of
+    // the rare forms the fast reading leaves to it).
+    return readRecordTree(json);
 }
 
 Expected<AppPreferences> decodePreferences(const QByteArray &json)
 {
-    std::optional<Error> error;
-    const std::optional<QJsonDocument> document = parseDocument(json, preferencesFault, error);
+    const Expected<QJsonDocument> document = parseJsonDocument(json, preferencesFault);
     if (!document)
-        return *error;
+        return document.error();
     if (!document->isObject())
         return Error{preferencesFault + u" It must hold an object, not a list."_s};
     const QJsonObject object = document->object();

@@ -1,4 +1,6 @@
 #include "model/ManuscriptJson.h"
+#include "model/RecordFileScanner.h"
+#include "model/RecordTreeReader.h"
 #include "support/TestSupport.h"
 
 #include <QJsonArray>
@@ -175,6 +177,8 @@ private Q_SLOTS:
         const QByteArray golden = fixture(file);
         QVERIFY(!golden.isEmpty());
         QCOMPARE(encodeRecordFile({record}), golden);
+        // What the program writes takes the fast way back in.
+        QVERIFY(scanRecordFile(golden).has_value());
         const Expected<QList<Manuscript>> decoded = decodeRecordFile(golden);
         QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
         QCOMPARE(decoded->size(), 1);
@@ -292,6 +296,17 @@ private Q_SLOTS:
         row("attachment bad type",
             withAttachment(with(attachmentObject(), u"type"_s, u"main manuscript"_s)),
             {record, u"entry 1 of “attachments”"_s, u"“main manuscript”"_s});
+        row("raw line break in text", fileOf(base).replace(R"("Minimal")", "\"Mini\nmal\""),
+            {u"valid JSON"_s});
+        row("invalid UTF-8", fileOf(base).replace("Minimal", "Mini\xC3\x28mal"), {u"valid JSON"_s});
+        row("unknown escape", fileOf(base).replace("Minimal", "Mini\\xmal"),
+            {u"valid JSON"_s, u"escape"_s});
+        row("number ending in a point",
+            fileOf(with(base, u"extra"_s, 1)).replace(R"("extra": 1)", R"("extra": 1.)"),
+            {u"valid JSON"_s, u"number"_s});
+        row("text after the list", fileOf(base) + "]", {u"valid JSON"_s});
+        row("trailing comma", fileOf(base).replace("\"Minimal\"", "\"Minimal\","),
+            {u"valid JSON"_s});
         row("attachment fractional date",
             withAttachment(with(attachmentObject(), u"addedAt"_s, u"2026-01-05T00:00:00.5Z"_s)),
             {record, u"entry 1 of “attachments”"_s, u"“addedAt”"_s});
@@ -357,6 +372,13 @@ private Q_SLOTS:
         QTest::newRow("compact, keys reversed") << reversedCompact(base) << minimal;
         QTest::newRow("numeric offset")
             << fileOf(with(base, u"submissionDate"_s, u"2026-01-05T01:30:00+01:30"_s)) << minimal;
+        Manuscript escapedText = minimal;
+        escapedText.title = u"Mini\u00e9 \U0001D6FC\t"_s;
+        QTest::newRow("escaped key and text")
+            << fileOf(base).replace(R"("title": "Minimal")",
+                                    R"("\u0074itle": "Mini\u00e9 \ud835\udefc\t")")
+            << escapedText;
+        QTest::newRow("byte-order mark") << "\xEF\xBB\xBF"_ba + fileOf(base) << minimal;
         Manuscript days = minimal;
         days.reminderDays = 30;
         QTest::newRow("integer written with zero fraction")
@@ -372,6 +394,33 @@ private Q_SLOTS:
         QCOMPARE(decoded->size(), 1);
         QVERIFY2(decoded->front() == expected,
                  describeBoth(decoded->front(), expected).constData());
+    }
+
+    // The fast reading may give up and leave a file to the tree reader, but whatever it accepts
+    // the tree reader must accept too, with the same records.
+    void fastReading_neverAcceptsWhatTheTreeRefuses()
+    {
+        const QByteArray golden = fixture(u"record-full.json"_s);
+        int accepted = 0;
+        const auto check = [&](const QByteArray &json) {
+            const std::optional<QList<Manuscript>> scanned = scanRecordFile(json);
+            if (!scanned)
+                return true;
+            ++accepted;
+            const Expected<QList<Manuscript>> tree = readRecordTree(json);
+            return tree.ok() && *tree == *scanned;
+        };
+        const char replacements[] = {'"', '\\', ',', ']', ' ', 'x', '0', '\x01', '\xFF'};
+        for (qsizetype i = 0; i < golden.size(); ++i) {
+            QByteArray shorter = golden;
+            QVERIFY2(check(shorter.remove(i, 1)), qPrintable(u"deleting byte %1"_s.arg(i)));
+            for (char replacement : replacements) {
+                QByteArray changed = golden;
+                changed[i] = replacement;
+                QVERIFY2(check(changed), qPrintable(u"replacing byte %1"_s.arg(i)));
+            }
+        }
+        QVERIFY(accepted > golden.size()); // changes inside texts are still read the fast way
     }
 
     void preferences_writtenCanonically()

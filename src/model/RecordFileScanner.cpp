@@ -1,0 +1,381 @@
+#include "RecordFileScanner.h"
+
+#include "JsonCursor.h"
+#include "ManuscriptJson.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace quillory {
+
+namespace {
+
+// Keys of one kind of object, with the ones that must be present.
+struct KeySet
+{
+    const std::string_view *names;
+    int count;
+    quint32 required;
+
+    int indexOf(QByteArrayView key) const
+    {
+        for (int i = 0; i < count; ++i) {
+            if (qsizetype(names[i].size()) == key.size() &&
+                std::memcmp(names[i].data(), key.data(), names[i].size()) == 0)
+                return i;
+        }
+        return -1;
+    }
+};
+
+// Reads the members of one object, calling readMember(cursor, index) for each known key and
+// skipping the others. A repeated known key is left to the full decoder.
+template<typename ReadMember>
+bool scanObject(JsonCursor &c, const KeySet &keys, ReadMember readMember)
+{
+    if (!c.next('{'))
+        return false;
+    quint32 seen = 0;
+    if (!c.next('}')) {
+        do {
+            QByteArrayView key;
+            bool escaped = false;
+            if (!c.string(key, escaped) || escaped || !c.next(':'))
+                return false;
+            const int index = keys.indexOf(key);
+            if (index < 0) {
+                if (!c.skipValue())
+                    return false;
+                continue;
+            }
+            if (seen & (1u << index))
+                return false;
+            seen |= 1u << index;
+            if (!readMember(c, index))
+                return false;
+        } while (c.next(','));
+        if (!c.next('}'))
+            return false;
+    }
+    return (seen & keys.required) == keys.required;
+}
+
+template<typename T, typename ReadElement>
+bool scanList(JsonCursor &c, QList<T> &list, ReadElement readElement)
+{
+    if (!c.next('['))
+        return false;
+    if (c.next(']'))
+        return true;
+    do {
+        if (!readElement(c, list.emplace_back()))
+            return false;
+    } while (c.next(','));
+    return c.next(']');
+}
+
+bool scanText(JsonCursor &c, QString &out)
+{
+    QByteArrayView raw;
+    bool escaped = false;
+    if (!c.string(raw, escaped))
+        return false;
+    out = jsonStringText(raw, escaped);
+    return true;
+}
+
+bool scanMoment(JsonCursor &c, QDateTime &out)
+{
+    QByteArrayView raw;
+    bool escaped = false;
+    if (!c.string(raw, escaped) || escaped || raw.size() > 25)
+        return false;
+    char16_t text[25];
+    for (qsizetype i = 0; i < raw.size(); ++i)
+        text[i] = char16_t(quint8(raw[i]));
+    const std::optional<QDateTime> moment = parseTimestamp(QStringView(text, raw.size()));
+    if (!moment)
+        return false;
+    out = *moment;
+    return true;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The 36-character form, either case; its sixteen bytes in order.
+bool scanIdBytes(QByteArrayView raw, std::array<quint8, 16> &bytes)
+{
+    if (raw.size() != 36)
+        return false;
+    int out = 0;
+    for (qsizetype i = 0; i < 36; ++i) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (raw[i] != '-')
+                return false;
+            continue;
+        }
+        const int high = hexDigit(raw[i]);
+        const int low = hexDigit(raw[++i]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes[out++] = quint8(high << 4 | low);
+    }
+    return true;
+}
+
+bool scanId(JsonCursor &c, QUuid &out)
+{
+    QByteArrayView raw;
+    bool escaped = false;
+    std::array<quint8, 16> b{};
+    if (!c.string(raw, escaped) || escaped || !scanIdBytes(raw, b))
+        return false;
+    out = QUuid(uint(b[0]) << 24 | uint(b[1]) << 16 | uint(b[2]) << 8 | b[3],
+                ushort(b[4] << 8 | b[5]), ushort(b[6] << 8 | b[7]), b[8], b[9], b[10], b[11], b[12],
+                b[13], b[14], b[15]);
+    return true;
+}
+
+// Display names are ASCII, so unescaped bytes compare as they stand.
+template<typename Enum, std::size_t count>
+bool scanName(JsonCursor &c, Enum &out, const std::array<Enum, count> &all)
+{
+    QByteArrayView raw;
+    bool escaped = false;
+    if (!c.string(raw, escaped))
+        return false;
+    const QString text = escaped ? jsonStringText(raw, escaped) : QString();
+    for (Enum value : all) {
+        if (escaped ? text == displayName(value) : QLatin1StringView(raw) == displayName(value)) {
+            out = value;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool scanFlag(JsonCursor &c, bool &out)
+{
+    return c.boolean(out);
+}
+
+bool scanCount(JsonCursor &c, qint64 &out)
+{
+    return c.integer(out);
+}
+
+// An optional member: null leaves it absent.
+template<typename T, typename Scan>
+bool scanOptional(JsonCursor &c, std::optional<T> &out, Scan scan)
+{
+    if (c.null()) {
+        out.reset();
+        return true;
+    }
+    return scan(c, out.emplace());
+}
+
+constexpr std::string_view historyKeys[] = {"date", "id", "note", "status"};
+constexpr KeySet historyKeySet{historyKeys, 4, 0b1111};
+
+bool scanHistoryEntry(JsonCursor &c, StatusHistoryEntry &entry)
+{
+    return scanObject(c, historyKeySet, [&entry](JsonCursor &c, int index) {
+        switch (index) {
+        case 0:
+            return scanMoment(c, entry.date);
+        case 1:
+            return scanId(c, entry.id);
+        case 2:
+            return scanText(c, entry.note);
+        default:
+            return scanName(c, entry.status, allStatuses);
+        }
+    });
+}
+
+constexpr std::string_view attachmentKeys[] = {"addedAt", "fileName", "id", "relativePath", "type"};
+constexpr KeySet attachmentKeySet{attachmentKeys, 5, 0b11111};
+
+bool scanAttachment(JsonCursor &c, ManuscriptAttachment &attachment)
+{
+    return scanObject(c, attachmentKeySet, [&attachment](JsonCursor &c, int index) {
+        switch (index) {
+        case 0:
+            return scanMoment(c, attachment.addedAt);
+        case 1:
+            return scanText(c, attachment.fileName);
+        case 2:
+            return scanId(c, attachment.id);
+        case 3:
+            return scanText(c, attachment.relativePath);
+        default:
+            return scanName(c, attachment.type, allAttachmentTypes);
+        }
+    });
+}
+
+enum RecordKey {
+    attachmentsKey,
+    autoCheckEnabledKey,
+    correspondingAuthorKey,
+    createdAtKey,
+    currentStatusKey,
+    decisionDateKey,
+    doiKey,
+    groupKey,
+    historyKey,
+    idKey,
+    journalKey,
+    journalURLKey,
+    lastWebCheckKey,
+    lastWebCheckMessageKey,
+    manuscriptIDKey,
+    notesKey,
+    publicationDateKey,
+    reminderDaysKey,
+    revisionDeadlineKey,
+    submissionDateKey,
+    titleKey,
+    updatedAtKey,
+    workIDKey,
+};
+
+constexpr std::string_view recordKeys[] = {
+    "attachments",
+    "autoCheckEnabled",
+    "correspondingAuthor",
+    "createdAt",
+    "currentStatus",
+    "decisionDate",
+    "doi",
+    "group",
+    "history",
+    "id",
+    "journal",
+    "journalURL",
+    "lastWebCheck",
+    "lastWebCheckMessage",
+    "manuscriptID",
+    "notes",
+    "publicationDate",
+    "reminderDays",
+    "revisionDeadline",
+    "submissionDate",
+    "title",
+    "updatedAt",
+    "workID",
+};
+
+constexpr quint32 bit(RecordKey key)
+{
+    return 1u << key;
+}
+
+constexpr quint32 requiredRecordKeys =
+    bit(correspondingAuthorKey) | bit(createdAtKey) | bit(currentStatusKey) | bit(doiKey) |
+    bit(historyKey) | bit(idKey) | bit(journalKey) | bit(journalURLKey) | bit(manuscriptIDKey) |
+    bit(notesKey) | bit(submissionDateKey) | bit(titleKey) | bit(updatedAtKey) | bit(workIDKey);
+constexpr KeySet recordKeySet{recordKeys, 23, requiredRecordKeys};
+
+bool scanOptionalMember(JsonCursor &c, Manuscript &m, int key)
+{
+    switch (key) {
+    case attachmentsKey:
+        return scanOptional(c, m.attachments, [](JsonCursor &c, QList<ManuscriptAttachment> &l) {
+            return scanList(c, l, scanAttachment);
+        });
+    case autoCheckEnabledKey:
+        return scanOptional(c, m.autoCheckEnabled, scanFlag);
+    case decisionDateKey:
+        return scanOptional(c, m.decisionDate, scanMoment);
+    case groupKey:
+        return scanOptional(c, m.group, scanText);
+    case lastWebCheckKey:
+        return scanOptional(c, m.lastWebCheck, scanMoment);
+    case lastWebCheckMessageKey:
+        return scanOptional(c, m.lastWebCheckMessage, scanText);
+    case publicationDateKey:
+        return scanOptional(c, m.publicationDate, scanMoment);
+    case reminderDaysKey:
+        return scanOptional(c, m.reminderDays, scanCount);
+    default:
+        return scanOptional(c, m.revisionDeadline, scanMoment);
+    }
+}
+
+bool scanMember(JsonCursor &c, Manuscript &m, int key)
+{
+    switch (key) {
+    case correspondingAuthorKey:
+        return scanText(c, m.correspondingAuthor);
+    case createdAtKey:
+        return scanMoment(c, m.createdAt);
+    case currentStatusKey:
+        return scanName(c, m.currentStatus, allStatuses);
+    case doiKey:
+        return scanText(c, m.doi);
+    case historyKey:
+        return scanList(c, m.history, scanHistoryEntry);
+    case idKey:
+        return scanId(c, m.id);
+    case journalKey:
+        return scanText(c, m.journal);
+    case journalURLKey:
+        return scanText(c, m.journalURL);
+    case manuscriptIDKey:
+        return scanText(c, m.manuscriptID);
+    case notesKey:
+        return scanText(c, m.notes);
+    case submissionDateKey:
+        return scanMoment(c, m.submissionDate);
+    case titleKey:
+        return scanText(c, m.title);
+    case updatedAtKey:
+        return scanMoment(c, m.updatedAt);
+    case workIDKey:
+        return scanId(c, m.workID);
+    default:
+        return scanOptionalMember(c, m, key);
+    }
+}
+
+bool scanRecord(JsonCursor &c, Manuscript &m)
+{
+    return scanObject(c, recordKeySet,
+                      [&m](JsonCursor &c, int key) { return scanMember(c, m, key); });
+}
+
+} // namespace
+
+std::optional<QList<Manuscript>> scanRecordFile(QByteArrayView json)
+{
+    JsonCursor c(json);
+    QList<Manuscript> records;
+    records.reserve(json.size() / 1024 + 1);
+    if (!c.next('['))
+        return std::nullopt;
+    if (!c.next(']')) {
+        do {
+            if (!scanRecord(c, records.emplace_back(Manuscript::Blank{})))
+                return std::nullopt;
+        } while (c.next(','));
+        if (!c.next(']'))
+            return std::nullopt;
+    }
+    if (!c.atEnd())
+        return std::nullopt;
+    return records;
+}
+
+} // namespace quillory
