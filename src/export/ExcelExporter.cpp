@@ -34,13 +34,14 @@ void appendLine(QString &out, const ExportRow &fields)
 
 QByteArray csvBytes(const QList<Manuscript> &manuscripts)
 {
-    const QDateTime now = Clock::now();
+    LocalDates dates;
+    const QDate today = dates.dateOf(Clock::now());
     QString text;
     text.reserve((manuscripts.size() + 1) * 320);
     appendLine(text, exportHeaders());
     for (const Manuscript &manuscript : manuscripts) {
         text += u'\n';
-        appendLine(text, exportCells(manuscript, now));
+        appendLine(text, exportCells(manuscript, today, dates));
     }
     return text.toUtf8();
 }

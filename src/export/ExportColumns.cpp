@@ -4,11 +4,6 @@ namespace quillory {
 
 namespace {
 
-QString optionalDate(const std::optional<QDateTime> &moment)
-{
-    return moment ? exportDate(*moment) : QString();
-}
-
 QString submissionFiles(const Manuscript &manuscript)
 {
     QString text;
@@ -23,12 +18,12 @@ QString submissionFiles(const Manuscript &manuscript)
     return text;
 }
 
-void putDigits(char16_t *out, int value, int width)
+// Manuscript::daysInCurrentStatus, with the local dates taken from the export's calendar.
+qint64 daysSince(const QDate &lastStatusDay, const QDate &today)
 {
-    for (int i = width - 1; i >= 0; --i) {
-        out[i] = char16_t(u'0' + value % 10);
-        value /= 10;
-    }
+    if (!lastStatusDay.isValid() || !today.isValid())
+        return 0;
+    return std::max<qint64>(0, lastStatusDay.daysTo(today));
 }
 
 } // namespace
@@ -56,8 +51,12 @@ const ExportRow &exportHeaders()
     return headers;
 }
 
-ExportRow exportCells(const Manuscript &manuscript, const QDateTime &now)
+ExportRow exportCells(const Manuscript &manuscript, const QDate &today, LocalDates &dates)
 {
+    const auto optionalDate = [&dates](const std::optional<QDateTime> &moment) {
+        return moment ? dates.textOf(*moment) : QString();
+    };
+    const QDateTime lastStatusDate = manuscript.lastStatusDate();
     return {
         manuscript.title,
         manuscript.group.value_or(QString()),
@@ -65,9 +64,9 @@ ExportRow exportCells(const Manuscript &manuscript, const QDateTime &now)
         manuscript.correspondingAuthor,
         manuscript.manuscriptID,
         displayName(manuscript.currentStatus),
-        exportDate(manuscript.submissionDate),
-        exportDate(manuscript.lastStatusDate()),
-        QString::number(manuscript.daysInCurrentStatus(now)),
+        dates.textOf(manuscript.submissionDate),
+        dates.textOf(lastStatusDate),
+        QString::number(daysSince(dates.dateOf(lastStatusDate), today)),
         optionalDate(manuscript.revisionDeadline),
         optionalDate(manuscript.decisionDate),
         optionalDate(manuscript.publicationDate),
@@ -76,27 +75,6 @@ ExportRow exportCells(const Manuscript &manuscript, const QDateTime &now)
         submissionFiles(manuscript),
         manuscript.notes,
     };
-}
-
-QString exportDate(const QDateTime &moment)
-{
-    const QDate date = moment.toLocalTime().date();
-    if (!date.isValid())
-        return {};
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    if (year < 0 || year > 9999)
-        return date.toString(u"yyyy-MM-dd");
-    // Formatting by hand: parsing the pattern for every cell costs more than the whole row.
-    char16_t text[10] = {};
-    putDigits(text, year, 4);
-    text[4] = u'-';
-    putDigits(text + 5, month, 2);
-    text[7] = u'-';
-    putDigits(text + 8, day, 2);
-    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 } // namespace quillory

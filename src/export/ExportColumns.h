@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocalDates.h"
 #include "model/Manuscript.h"
 
 #include <QDateTime>
@@ -15,11 +16,8 @@ using ExportRow = std::array<QString, exportColumnCount>;
 
 const ExportRow &exportHeaders();
 
-// One record's sixteen cell texts. `now` is read once per export so that every row counts its
-// days against the same moment.
-ExportRow exportCells(const Manuscript &manuscript, const QDateTime &now);
-
-// "yyyy-MM-dd" of the calendar day that holds `moment` in the local time zone.
-QString exportDate(const QDateTime &moment);
+// One record's sixteen cell texts. `today` is the local date of the moment the export began,
+// so that every row counts its days against the same day.
+ExportRow exportCells(const Manuscript &manuscript, const QDate &today, LocalDates &dates);
 
 } // namespace quillory

@@ -130,7 +130,8 @@ void appendRow(QString &out, const QString &rowNumber, const ExportRow &cells)
 
 QString sheetXML(const QList<Manuscript> &manuscripts)
 {
-    const QDateTime now = Clock::now();
+    LocalDates dates;
+    const QDate today = dates.dateOf(Clock::now());
     QString xml;
     xml.reserve((manuscripts.size() + 1) * 1400);
     xml += u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
@@ -139,7 +140,7 @@ QString sheetXML(const QList<Manuscript> &manuscripts)
     appendRow(xml, QStringLiteral("1"), exportHeaders());
     qint64 row = 1;
     for (const Manuscript &manuscript : manuscripts)
-        appendRow(xml, QString::number(++row), exportCells(manuscript, now));
+        appendRow(xml, QString::number(++row), exportCells(manuscript, today, dates));
     xml += u"</sheetData><autoFilter ref=\"A1:O";
     xml += QString::number(row);
     xml += u"\"/></worksheet>";

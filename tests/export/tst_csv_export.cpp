@@ -1,5 +1,6 @@
 #include "ExportFixtures.h"
 #include "export/ExcelExporter.h"
+#include "export/LocalDates.h"
 #include "model/FileIO.h"
 #include "support/TestSupport.h"
 
@@ -82,6 +83,51 @@ private Q_SLOTS:
         QVERIFY(!outcome.ok());
         QVERIFY(!outcome.errorMessage().isEmpty());
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Export dates come from the zone's transitions instead of the C library; both must name
+    // the same day for every moment, at the transitions above all.
+    void localDates_agreeWithLocalTime_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("Berlin") << QByteArray("Europe/Berlin");
+        QTest::newRow("Santiago, southern summer time") << QByteArray("America/Santiago");
+        QTest::newRow("Lord Howe, half-hour shift") << QByteArray("Australia/Lord_Howe");
+        QTest::newRow("Apia, skipped a whole day") << QByteArray("Pacific/Apia");
+        QTest::newRow("Kolkata, no transitions lately") << QByteArray("Asia/Kolkata");
+        QTest::newRow("UTC") << QByteArray("UTC");
+    }
+    void localDates_agreeWithLocalTime()
+    {
+        QFETCH(QByteArray, zone);
+        const QByteArray previous = qgetenv("TZ");
+        qputenv("TZ", zone);
+        const auto restore = qScopeGuard([&previous] { qputenv("TZ", previous); });
+
+        // Transitions first, each at its exact moment before the moments around it, so that a
+        // span cached wrongly at a transition is then asked about.
+        QList<QDateTime> moments;
+        const QDateTime from = utcMoment(2009, 1, 1, 0);
+        const QDateTime to = utcMoment(2031, 1, 1, 0);
+        for (const QTimeZone::OffsetData &transition : QTimeZone(zone).transitions(from, to)) {
+            for (qint64 shift : {0LL, -1LL, 1LL, -3600'000LL, 3600'000LL})
+                moments.append(transition.atUtc.addMSecs(shift));
+        }
+        for (QDateTime moment = from; moment < to; moment = moment.addSecs(7 * 3600 + 13 * 60))
+            moments.append(moment);
+        // Before 1970 the milliseconds since the epoch are negative.
+        for (QDateTime moment = utcMoment(1965, 1, 1, 0); moment < utcMoment(1970, 1, 2, 0);
+             moment = moment.addSecs(5 * 86400 + 3 * 3600 + 17 * 60))
+            moments.append(moment);
+
+        LocalDates dates;
+        for (const QDateTime &moment : moments) {
+            const QString expected = moment.toLocalTime().date().toString(u"yyyy-MM-dd");
+            if (dates.textOf(moment) != expected)
+                QFAIL(qPrintable(moment.toString(Qt::ISODateWithMs) + QStringLiteral(" gave ") +
+                                 dates.textOf(moment) + QStringLiteral(", not ") + expected));
+        }
+        QCOMPARE(dates.textOf(QDateTime()), QString());
     }
 
 private:
