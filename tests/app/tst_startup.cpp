@@ -330,6 +330,8 @@ private Q_SLOTS:
                              QStringLiteral("File"),
                              QStringLiteral("  New Manuscript\u2026 Ctrl+N"),
                              QStringLiteral("  ---"),
+                             QStringLiteral("  Check All Status Pages"),
+                             QStringLiteral("  ---"),
                              QStringLiteral("  Export Excel\u2026"),
                              QStringLiteral("  Export CSV\u2026"),
                              QStringLiteral("  ---"),
@@ -341,6 +343,8 @@ private Q_SLOTS:
                              QStringLiteral("  Copy Ctrl+C"),
                              QStringLiteral("  Paste Ctrl+V"),
                              QStringLiteral("  Select All Ctrl+A"),
+                             QStringLiteral("  ---"),
+                             QStringLiteral("  Preferences\u2026 Ctrl+,"),
                          }));
     }
 
