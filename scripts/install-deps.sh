@@ -11,7 +11,7 @@ packages=(
     xvfb xauth dbus dbus-x11 libnotify-bin
     python3 python3-openpyxl
     libgtest-dev libbenchmark-dev
-    clang-format
+    clang-format clang-14 libclang-rt-14-dev
 )
 
 missing=()
