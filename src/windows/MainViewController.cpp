@@ -84,6 +84,11 @@ void MainViewController::buildUI()
     stack->addWidget(m_summary);
     stack->addWidget(buildFilterRow());
     stack->addWidget(buildCommandRow());
+    // How a check of all status pages goes; only there once one has run.
+    m_statusCheckLine = label(QString(), systemFont(12), secondaryLabelColor());
+    m_statusCheckLine->setWordWrap(true);
+    m_statusCheckLine->hide();
+    stack->addWidget(m_statusCheckLine);
     buildTable();
     stack->addWidget(m_table, 1);
     const QString credit =
@@ -151,8 +156,6 @@ QWidget *MainViewController::buildCommandRow()
         button(QStringLiteral("Submission History"), &MainViewController::showHistory));
     layout->addWidget(button(QStringLiteral("Delete"), &MainViewController::deletePaper));
     layout->addStretch(1);
-    m_statusCheckLine = label(QString(), systemFont(12), secondaryLabelColor());
-    layout->addWidget(m_statusCheckLine);
     return row;
 }
 

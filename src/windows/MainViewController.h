@@ -48,7 +48,7 @@ public:
     // The command button with this title, or null.
     QPushButton *commandButton(const QString &title) const;
 
-    // The line beside the commands telling how a check of all status pages goes.
+    // The line under the commands telling how a check of all status pages goes.
     QLabel *statusCheckLine() const { return m_statusCheckLine; }
     bool isCheckingAllStatusPages() const { return m_checkingAll; }
     // The monitor checks run in; StatusMonitor::shared() unless one is set (tests).
@@ -76,7 +76,7 @@ public Q_SLOTS:
     // Checks the selected record's journal page in the visible check browser.
     void checkStatus();
     // Checks every enabled record's page hidden; the progress and the result show on the
-    // status-check line of the command row.
+    // status-check line under the commands.
     void checkAllStatusPages();
 
 private:

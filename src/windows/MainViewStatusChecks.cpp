@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 // The main window's way into the journal status monitor: one record in the visible check
-// browser, or every enabled record hidden with its progress beside the commands.
+// browser, or every enabled record hidden with its progress under the commands.
 
 namespace quillory {
 
@@ -67,6 +67,7 @@ void MainViewController::checkAllStatusPages()
     if (QPushButton *single = commandButton(checkStatusTitle))
         single->setEnabled(false);
     m_statusCheckLine->setText(tr("Checking status pages…"));
+    m_statusCheckLine->show();
     QPointer<MainViewController> weak(this);
     statusMonitor().checkAll(m_store, false, [weak] {
         if (weak)

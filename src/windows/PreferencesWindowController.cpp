@@ -35,7 +35,7 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
     form->addRow(tr("Default reminder interval:"), m_reminderDays);
     form->addRow(QString(), hint);
     form->addRow(QString(), m_notifications);
-    setFixedWidth(460);
+    setMinimumWidth(480);
 
     connect(m_reminderDays, &QSpinBox::valueChanged, this, &PreferencesWindowController::apply);
     connect(m_notifications, &QCheckBox::toggled, this, &PreferencesWindowController::apply);

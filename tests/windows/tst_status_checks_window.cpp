@@ -95,8 +95,8 @@ private Q_SLOTS:
         QCOMPARE(t.monitor->browserWindow()->windowTitle(), QStringLiteral("Quillory — Cell"));
         QTRY_COMPARE(t.record(a).currentStatus, ManuscriptStatus::rejected);
         QCOMPARE(t.driver->loads(), QList<QUrl>{urlFor(QStringLiteral("a"))});
-        // A single check is no run of all pages: the line beside the commands stays quiet.
-        QVERIFY(t.controller->statusCheckLine()->text().isEmpty());
+        // A single check is no run of all pages: the line under the commands stays hidden.
+        QVERIFY(!t.controller->statusCheckLine()->isVisible());
     }
 
     void checkAllStatusPages_showsProgressThenReport()
@@ -113,7 +113,9 @@ private Q_SLOTS:
         QStringList progress;
         connect(t.monitor.get(), &StatusMonitor::checkStarted, t.controller.get(),
                 [&] { progress << t.controller->statusCheckLine()->text(); });
+        QVERIFY(!t.controller->statusCheckLine()->isVisible());
         t.controller->checkAllStatusPages();
+        QVERIFY(t.controller->statusCheckLine()->isVisible());
         QVERIFY(t.controller->isCheckingAllStatusPages());
         QVERIFY(!t.checkButton()->isEnabled());
         t.controller->checkAllStatusPages(); // a second run does not start over the first
