@@ -78,6 +78,8 @@ public Q_SLOTS:
     // Checks every enabled record's page hidden; the progress and the result show on the
     // status-check line under the commands.
     void checkAllStatusPages();
+    // The history sheet's "Close": dismisses the newest sheet on the main window.
+    void closeHistory();
 
 private:
     void buildUI();
