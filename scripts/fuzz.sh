@@ -17,11 +17,12 @@ build=build-fuzz
 declare -A seeds=(
     [fuzz_record_file]="tests/fixtures/json/record-*.json"
     [fuzz_preferences]="tests/fixtures/json/preferences-*.json"
+    [fuzz_page_report]="tests/fixtures/monitor/page-report-*.json"
 )
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
-    targets=(fuzz_record_file fuzz_preferences)
+    targets=(fuzz_record_file fuzz_preferences fuzz_page_report)
 fi
 
 bash scripts/install-deps.sh
