@@ -12,7 +12,7 @@ packages=(
     imagemagick xdotool
     python3 python3-openpyxl
     libgtest-dev libbenchmark-dev
-    clang-format
+    clang-format clang-14 libclang-rt-14-dev
 )
 
 missing=()

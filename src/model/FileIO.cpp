@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
+
 namespace quillory {
 
 namespace {
@@ -17,6 +23,18 @@ WriteFaultHook &writeFaultHook()
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// Why the written bytes could not be made durable, if they could not.
+std::optional<QString> syncToDisk(QSaveFile &file)
+{
+#ifdef Q_OS_UNIX
+    if (::fdatasync(file.handle()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#else
+    Q_UNUSED(file);
+#endif
+    return std::nullopt;
 }
 } // namespace
 
@@ -36,7 +54,9 @@ Outcome writeFileAtomically(const QString &path, const QByteArray &bytes)
             return failure(*fault);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: QSaveFile::commit() does not notice when flushing its own buffer fails, and
+    // would then rename a cut-short file over the destination (a full disk, seen for real).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
             return failure(QStringLiteral("the folder does not exist."));
         return failure(file.errorString());
@@ -45,6 +65,11 @@ Outcome writeFileAtomically(const QString &path, const QByteArray &bytes)
         const QString reason = file.errorString();
         file.cancelWriting();
         return failure(reason);
+    }
+    // commit() ignores a failed sync too; some filesystems only report lost bytes there.
+    if (const std::optional<QString> reason = syncToDisk(file)) {
+        file.cancelWriting();
+        return failure(*reason);
     }
     if (!file.commit())
         return failure(file.errorString());

@@ -75,6 +75,10 @@ public:
     Outcome addAttachment(const QUuid &to, AttachmentType type, const QString &sourcePath);
     void removeAttachment(const QUuid &from, const QUuid &attachmentID);
     QString attachmentURL(const ManuscriptAttachment &attachment) const;
+    // The managed file's real path (links resolved) when it is an existing file inside the
+    // database folder; none for a path that is absolute, leads out through ".." or a symbolic
+    // link, or names nothing. What is opened or revealed for the user goes through this.
+    std::optional<QString> managedFilePath(const ManuscriptAttachment &attachment) const;
 
     // First record with this id, or null.
     const Manuscript *find(const QUuid &id) const;

@@ -10,7 +10,6 @@
 #include "store/ManuscriptStore.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -205,18 +204,24 @@ void AttachmentManagerController::openSelected()
     const std::optional<ManuscriptAttachment> attachment = selectedAttachment();
     if (!attachment)
         return;
-    const QString path = m_store.attachmentURL(*attachment);
-    if (QFileInfo::exists(path)) {
-        Platform::workspace().openUrl(QUrl::fromLocalFile(path));
+    // A path from a restored file that leads out of the database is treated as missing: what
+    // it names is not ours to open.
+    if (const std::optional<QString> path = m_store.managedFilePath(*attachment)) {
+        Platform::workspace().openUrl(QUrl::fromLocalFile(*path));
         return;
     }
-    runAlert(u"File not found"_s, u"The managed copy could not be found at:\n"_s + path, {u"OK"_s});
+    runAlert(u"File not found"_s,
+             u"The managed copy could not be found at:\n"_s + m_store.attachmentURL(*attachment),
+             {u"OK"_s});
 }
 
 void AttachmentManagerController::revealSelected()
 {
-    if (const std::optional<ManuscriptAttachment> attachment = selectedAttachment())
-        Platform::workspace().revealFile(m_store.attachmentURL(*attachment));
+    const std::optional<ManuscriptAttachment> attachment = selectedAttachment();
+    if (!attachment)
+        return;
+    if (const std::optional<QString> path = m_store.managedFilePath(*attachment))
+        Platform::workspace().revealFile(*path);
 }
 
 void AttachmentManagerController::removeSelected()

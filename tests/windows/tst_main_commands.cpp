@@ -467,7 +467,8 @@ private Q_SLOTS:
 
         files->table()->selectRow(1);
         buttonTitled(files, u"Open"_s)->click();
-        const QString managed = store().attachmentURL(files->items().at(1));
+        const QString managed =
+            QFileInfo(store().attachmentURL(files->items().at(1))).canonicalFilePath();
         QCOMPARE(QFile(managed).size(), 3);
         QCOMPARE(m_platform->workspace.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(managed)});
         buttonTitled(files, u"Show in Finder"_s)->click();
@@ -514,6 +515,48 @@ private Q_SLOTS:
         QTest::keyClick(files->table(), Qt::Key_Return);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(Platform::sheets().presented().isEmpty());
+    }
+
+    void filesWindow_pathLeavingTheDatabase_isNeitherOpenedNorRevealed_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::newRow("absolute path") << u"<outside>/secret.txt"_s;
+        QTest::newRow("dot dot") << u"Attachments/REC/../../../outside/secret.txt"_s;
+        QTest::newRow("link out in the Attachments tree") << u"Attachments/REC/secret.pdf"_s;
+    }
+    void filesWindow_pathLeavingTheDatabase_isNeitherOpenedNorRevealed()
+    {
+        QFETCH(QString, relativePath);
+        const QString outside = m_data->filePath(u"outside"_s);
+        QVERIFY(writeAll(QDir(outside).filePath(u"secret.txt"_s), "secret"));
+        const QString records = QDir(m_data->databaseFolder()).filePath(u"Attachments/REC"_s);
+        QVERIFY(QDir().mkpath(records));
+        QVERIFY(QFile::link(QDir(outside).filePath(u"secret.txt"_s),
+                            QDir(records).filePath(u"secret.pdf"_s)));
+        relativePath.replace(u"<outside>"_s, outside);
+        // As a restored backup would bring it in.
+        Manuscript record = addRecord(u"Restored"_s, u"Nature"_s);
+        record.attachments = QList<ManuscriptAttachment>{
+            ManuscriptAttachment(AttachmentType::manuscript, u"secret.pdf"_s, relativePath)};
+        store().replaceAll({record});
+        select(record.id);
+        press(u"Files"_s);
+        auto *files = topSheet<AttachmentManagerController>();
+        QVERIFY(files);
+        QCOMPARE(files->items().size(), 1);
+
+        files->table()->selectRow(0);
+        m_platform->alerts.pressNext(u"OK"_s);
+        buttonTitled(files, u"Open"_s)->click();
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().back().title, u"File not found"_s);
+        QCOMPARE(m_platform->alerts.shown().back().message,
+                 u"The managed copy could not be found at:\n"_s +
+                     store().attachmentURL(files->items().front()));
+        buttonTitled(files, u"Show in Finder"_s)->click();
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QVERIFY(m_platform->workspace.openedUrls().isEmpty());
+        QVERIFY(m_platform->workspace.revealedFiles().isEmpty());
     }
 
     void filesWindow_cancelledTypeOrPanelAddsNothing()
