@@ -1,28 +1,19 @@
-#include "store/ErrorReporter.h"
-#include "store/ManuscriptStore.h"
+#include "AppDelegate.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
-
-namespace {
-
-class StandardErrorReporter final : public quillory::ErrorReporter
-{
-public:
-    void showError(const QString &description) override
-    {
-        QTextStream(stderr) << description << Qt::endl;
-    }
-};
-
-} // namespace
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    StandardErrorReporter errors;
-    quillory::ManuscriptStore store(quillory::ManuscriptStore::defaultDatabaseFolder(), &errors);
-    if (app.arguments().contains(QStringLiteral("--daily-check")))
-        return 0;
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quillory"));
+    QApplication::setApplicationVersion(QStringLiteral(QUILLORY_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLORY_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
+
+    // The delegate loads the database now, before the event loop and before any window.
+    quillory::AppDelegate delegate(QApplication::arguments());
+    QTimer::singleShot(0, &delegate, &quillory::AppDelegate::applicationDidFinishLaunching);
+    return QApplication::exec();
 }

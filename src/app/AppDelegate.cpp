@@ -1,0 +1,136 @@
+#include "AppDelegate.h"
+
+#include "DailyCheckScheduler.h"
+#include "MainMenu.h"
+#include "platform/Platform.h"
+#include "store/ManuscriptStore.h"
+#include "windows/AboutWindowController.h"
+#include "windows/MainViewController.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace quillory {
+
+namespace {
+
+const QString daily = QStringLiteral("--daily-check");
+
+} // namespace
+
+AppDelegate::AppDelegate(QStringList arguments, QObject *parent)
+    : QObject(parent)
+    , m_arguments(std::move(arguments))
+    , m_store(
+          std::make_unique<ManuscriptStore>(ManuscriptStore::defaultDatabaseFolder(), &m_errors))
+{
+    QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+}
+
+AppDelegate::~AppDelegate()
+{
+    // The windows go before the store they show.
+    m_aboutWindowController.reset();
+    m_mainWindow.reset();
+    m_applicationMenuBar.reset();
+    m_store->setOnChange({});
+}
+
+void AppDelegate::applicationDidFinishLaunching()
+{
+    DailyCheckScheduler::shared().uninstall();
+    if (m_arguments.contains(daily)) {
+        m_terminationRequested = true;
+        QCoreApplication::quit();
+        return;
+    }
+    installMenuBar();
+    m_controller = new MainViewController(*m_store);
+    m_controller->loadView();
+    makeMainWindow();
+}
+
+void AppDelegate::installMenuBar()
+{
+#ifdef Q_OS_MACOS
+    // A menu bar without a parent is the application's own, shown for every window.
+    m_applicationMenuBar.reset(buildMainMenu(*this, nullptr));
+    m_menuBar = m_applicationMenuBar.get();
+#else
+    m_menuBar = buildMainMenu(*this, nullptr);
+#endif
+}
+
+void AppDelegate::makeMainWindow()
+{
+    m_mainWindow = std::make_unique<QMainWindow>();
+    m_mainWindow->setCentralWidget(m_controller);
+    m_mainWindow->setWindowTitle(QStringLiteral("Quillory"));
+#ifndef Q_OS_MACOS
+    // Elsewhere a menu bar lives in a window; the main window takes it over.
+    m_mainWindow->setMenuBar(m_menuBar);
+#endif
+    Platform::setMainWindow(m_mainWindow.get());
+    // The content area is 1280 x 720; the minimum counts the whole window, frame included,
+    // which the toolkit only knows once the window is shown.
+    const int menuHeight =
+        m_menuBar && m_mainWindow->menuBar() == m_menuBar ? m_menuBar->sizeHint().height() : 0;
+    m_mainWindow->resize(1280, 720 + menuHeight);
+    m_mainWindow->setMinimumSize(980, 560);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = m_mainWindow->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        m_mainWindow->move(frame.topLeft());
+    }
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void AppDelegate::newManuscript()
+{
+    if (m_controller) {
+        m_controller->addPaper();
+    }
+}
+
+void AppDelegate::exportExcel()
+{
+    if (m_controller) {
+        m_controller->exportXLSX();
+    }
+}
+
+void AppDelegate::exportCSV()
+{
+    if (m_controller) {
+        m_controller->exportCSV();
+    }
+}
+
+void AppDelegate::backup()
+{
+    if (m_controller) {
+        m_controller->backup();
+    }
+}
+
+void AppDelegate::restore()
+{
+    if (m_controller) {
+        m_controller->restore();
+    }
+}
+
+void AppDelegate::showAbout()
+{
+    if (!m_aboutWindowController) {
+        m_aboutWindowController = std::make_unique<AboutWindowController>();
+    }
+    m_aboutWindowController->showWindow();
+}
+
+} // namespace quillory

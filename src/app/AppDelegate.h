@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/AlertErrorReporter.h"
+
+#include <QMenuBar>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class QMainWindow;
+
+namespace quillory {
+
+class AboutWindowController;
+class MainViewController;
+class ManuscriptStore;
+
+// Owns the store, the main window with its controller and the About window for the whole
+// run. The store is loaded on construction, before the event loop and before any window.
+class AppDelegate final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppDelegate(QStringList arguments, QObject *parent = nullptr);
+    ~AppDelegate() override;
+    AppDelegate(const AppDelegate &) = delete;
+    AppDelegate &operator=(const AppDelegate &) = delete;
+
+    // The start-up sequence, once the event loop runs.
+    void applicationDidFinishLaunching();
+    static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
+
+    ManuscriptStore &store() const { return *m_store; }
+    QMainWindow *mainWindow() const { return m_mainWindow.get(); }
+    MainViewController *controller() const { return m_controller; }
+    AboutWindowController *aboutWindowController() const { return m_aboutWindowController.get(); }
+    QMenuBar *menuBar() const { return m_menuBar; }
+    // Whether start-up asked the application to quit ("--daily-check").
+    bool terminationRequested() const { return m_terminationRequested; }
+
+public Q_SLOTS:
+    void newManuscript();
+    void exportExcel();
+    void exportCSV();
+    void backup();
+    void restore();
+    void showAbout();
+
+private:
+    void installMenuBar();
+    void makeMainWindow();
+
+    QStringList m_arguments;
+    AlertErrorReporter m_errors;
+    std::unique_ptr<ManuscriptStore> m_store;
+    // Only where the menu bar is the application's own (macOS) does nothing else own it.
+    std::unique_ptr<QMenuBar> m_applicationMenuBar;
+    QPointer<QMenuBar> m_menuBar;
+    std::unique_ptr<QMainWindow> m_mainWindow;
+    MainViewController *m_controller = nullptr;
+    std::unique_ptr<AboutWindowController> m_aboutWindowController;
+    bool m_terminationRequested = false;
+};
+
+} // namespace quillory

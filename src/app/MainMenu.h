@@ -1,0 +1,18 @@
+#pragma once
+
+class QMenuBar;
+class QWidget;
+
+namespace quillory {
+
+class AppDelegate;
+
+// The menu bar: the application menu (About, Quit), "File" and "Edit". Its File and About
+// items call the delegate; its Edit items go to the text control that has the focus.
+QMenuBar *buildMainMenu(AppDelegate &delegate, QWidget *parent);
+
+// Sends an edit command ("undo", "cut", "copy", "paste", "selectAll") to the focused text
+// control; false when the focus is on none that understands it.
+bool sendEditCommand(const char *command);
+
+} // namespace quillory

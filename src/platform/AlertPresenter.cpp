@@ -1,0 +1,23 @@
+#include "AlertPresenter.h"
+
+#include "Platform.h"
+
+namespace quillory {
+
+int runAlert(const QString &title, const QString &message, const QStringList &buttons,
+             AlertStyle style, QWidget *accessory)
+{
+    return Platform::alerts().run(Alert{title, message, buttons, style, accessory});
+}
+
+Alert errorAlert(const QString &description)
+{
+    return Alert{description, QString(), {QStringLiteral("OK")}, AlertStyle::warning, nullptr};
+}
+
+void showErrorAlert(const QString &description)
+{
+    Platform::alerts().run(errorAlert(description));
+}
+
+} // namespace quillory

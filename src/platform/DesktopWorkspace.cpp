@@ -1,0 +1,53 @@
+#include "DesktopWorkspace.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+
+#ifdef Q_OS_LINUX
+#include <QDBusConnection>
+#include <QDBusMessage>
+#endif
+
+namespace quillory {
+
+bool DesktopWorkspace::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+void DesktopWorkspace::revealFile(const QString &path)
+{
+    if (showInFileManager(path)) {
+        return;
+    }
+    // No file manager that can select a file: at least show the folder holding it.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}
+
+bool DesktopWorkspace::showInFileManager(const QString &path)
+{
+#if defined(Q_OS_MACOS)
+    return QProcess::startDetached(QStringLiteral("/usr/bin/open"), {QStringLiteral("-R"), path});
+#elif defined(Q_OS_LINUX)
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        return false;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+    call << QStringList{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()}
+         << QString();
+    // A short wait: without a file manager on the bus the call fails at once, and a file
+    // manager that answers does so quickly.
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 3000);
+    return reply.type() == QDBusMessage::ReplyMessage;
+#else
+    Q_UNUSED(path);
+    return false;
+#endif
+}
+
+} // namespace quillory

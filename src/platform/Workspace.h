@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace quillory {
+
+// The desktop outside the program: default applications and the file manager. Tests install a
+// recording workspace so that no test opens a browser or a file manager.
+class Workspace
+{
+public:
+    virtual ~Workspace() = default;
+    // Opens a web, mail or file link in the default application for it; false when nothing
+    // could be started.
+    virtual bool openUrl(const QUrl &url) = 0;
+    // Shows the file selected in the file manager.
+    virtual void revealFile(const QString &path) = 0;
+};
+
+} // namespace quillory

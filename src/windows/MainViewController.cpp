@@ -1,0 +1,306 @@
+#include "MainViewController.h"
+
+#include "MainListModel.h"
+#include "platform/Appearance.h"
+#include "store/ManuscriptStore.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quillory {
+
+namespace {
+
+const QString allGroupsTitle = QStringLiteral("All Groups");
+
+QLabel *label(const QString &text, const QFont &font, const QColor &color)
+{
+    auto *result = new QLabel(text);
+    result->setFont(font);
+    setTextColor(result, color);
+    return result;
+}
+
+} // namespace
+
+MainViewController::MainViewController(ManuscriptStore &store, QWidget *parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_search(new QLineEdit)
+    , m_statusPopup(new QComboBox)
+    , m_groupPopup(new QComboBox)
+    , m_table(new QTableView)
+    , m_summary(new QLabel)
+    , m_model(new MainListModel(store, this))
+{}
+
+MainViewController::~MainViewController() = default;
+
+const QList<Manuscript> &MainViewController::filtered() const
+{
+    return m_model->filtered();
+}
+
+void MainViewController::loadView()
+{
+    if (m_loaded) {
+        return;
+    }
+    m_loaded = true;
+    buildUI();
+    QPointer<MainViewController> weak(this);
+    m_store.setOnChange([weak] {
+        if (!weak) {
+            return;
+        }
+        // Never in place: the change may come from inside a command still on the stack.
+        QTimer::singleShot(0, weak.data(), [weak] {
+            if (weak) {
+                weak->reload();
+            }
+        });
+    });
+    reload();
+}
+
+void MainViewController::buildUI()
+{
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(18, 18, 18, 18);
+    stack->setSpacing(12);
+    stack->addWidget(buildHeading());
+    m_summary->setFont(systemFont(13, QFont::Medium));
+    setTextColor(m_summary, secondaryLabelColor());
+    stack->addWidget(m_summary);
+    stack->addWidget(buildFilterRow());
+    stack->addWidget(buildCommandRow());
+    buildTable();
+    stack->addWidget(m_table, 1);
+    const QString credit =
+        QStringLiteral("Quillory \u00b7 Created by %1 \u00b7 %2")
+            .arg(QStringLiteral(QUILLORY_AUTHOR_NAME), QStringLiteral(QUILLORY_WEBSITE_HOST));
+    stack->addWidget(label(credit, systemFont(11), tertiaryLabelColor()));
+}
+
+QWidget *MainViewController::buildHeading()
+{
+    auto *heading = new QWidget;
+    auto *layout = new QVBoxLayout(heading);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(label(QStringLiteral("Quillory"), systemFont(24, QFont::Bold), labelColor()));
+    layout->addWidget(label(QStringLiteral("Track journal submissions, decisions, revisions, "
+                                           "collaborations, and follow-ups"),
+                            systemFont(13), secondaryLabelColor()));
+    return heading;
+}
+
+QWidget *MainViewController::buildFilterRow()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    m_search->setPlaceholderText(
+        QStringLiteral("Search title, journal, group, manuscript ID\u2026"));
+    m_search->setMinimumWidth(300);
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this, &MainViewController::controlTextDidChange);
+    connect(m_search, &QLineEdit::returnPressed, this, &MainViewController::filterChanged);
+
+    m_statusPopup->addItem(QStringLiteral("All Statuses"));
+    for (ManuscriptStatus status : allStatuses) {
+        m_statusPopup->addItem(displayName(status));
+    }
+    m_groupPopup->addItem(allGroupsTitle);
+    m_groupPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (QComboBox *popup : {m_statusPopup, m_groupPopup}) {
+        connect(popup, &QComboBox::activated, this, &MainViewController::filterChanged);
+    }
+    layout->addWidget(m_search);
+    layout->addWidget(m_statusPopup);
+    layout->addWidget(m_groupPopup);
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget *MainViewController::buildCommandRow()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(button(QStringLiteral("+ New Paper"), &MainViewController::addPaper));
+    layout->addWidget(button(QStringLiteral("Edit"), &MainViewController::editPaper));
+    layout->addWidget(button(QStringLiteral("Update Status"), &MainViewController::updateStatus));
+    layout->addWidget(button(QStringLiteral("Open Journal"), &MainViewController::openJournal));
+    layout->addWidget(button(QStringLiteral("Resubmit"), &MainViewController::resubmitPaper));
+    layout->addWidget(button(QStringLiteral("Files"), &MainViewController::manageFiles));
+    layout->addWidget(
+        button(QStringLiteral("Submission History"), &MainViewController::showHistory));
+    layout->addWidget(button(QStringLiteral("Delete"), &MainViewController::deletePaper));
+    layout->addStretch(1);
+    return row;
+}
+
+QPushButton *MainViewController::button(const QString &title, void (MainViewController::*action)())
+{
+    auto *result = new QPushButton(title);
+    result->setAutoDefault(false);
+    connect(result, &QPushButton::clicked, this, action);
+    m_commandButtons.append(result);
+    return result;
+}
+
+QPushButton *MainViewController::commandButton(const QString &title) const
+{
+    for (QPushButton *candidate : m_commandButtons) {
+        if (candidate->text() == title) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+void MainViewController::buildTable()
+{
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->setShowGrid(false);
+    m_table->setWordWrap(false);
+    m_table->setTextElideMode(Qt::ElideRight);
+    m_table->setSortingEnabled(false);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setMinimumHeight(390);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(30);
+
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setMinimumSectionSize(55);
+    header->setStretchLastSection(true);
+    const auto &columns = mainListColumns();
+    for (int c = 0; c < mainListColumnCount; ++c) {
+        header->resizeSection(c, qRound(columns[size_t(c)].width));
+    }
+    connect(header, &QHeaderView::sectionClicked, this,
+            &MainViewController::sortDescriptorsDidChange);
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int column, int, int size) { keepMinimumWidth(column, size); });
+    connect(m_table, &QTableView::doubleClicked, this, &MainViewController::editPaper);
+}
+
+void MainViewController::keepMinimumWidth(int column, int size)
+{
+    if (column < 0 || column >= mainListColumnCount) {
+        return;
+    }
+    const int minimum = qRound(mainListColumns()[size_t(column)].minimumWidth);
+    if (size < minimum) {
+        m_table->horizontalHeader()->resizeSection(column, minimum);
+    }
+}
+
+int MainViewController::selectedRow() const
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void MainViewController::reload()
+{
+    std::optional<QUuid> remembered;
+    const int row = selectedRow();
+    if (row >= 0 && row < filtered().size()) {
+        remembered = filtered().at(row).id;
+    }
+    m_model->takeSnapshot();
+    rebuildGroupPopup();
+    ListFilter filter;
+    filter.searchText = m_search->text();
+    filter.statusIndex = m_statusPopup->currentIndex();
+    filter.statusTitle = filter.statusIndex >= 0 ? m_statusPopup->currentText() : QString();
+    filter.groupIndex = m_groupPopup->currentIndex();
+    filter.groupTitle = filter.groupIndex >= 0 ? m_groupPopup->currentText() : QString();
+    m_model->applyFilter(filter);
+    restoreSelection(remembered);
+    m_summary->setText(m_model->summary());
+    showSortIndicator();
+}
+
+void MainViewController::rebuildGroupPopup()
+{
+    const QString selected =
+        m_groupPopup->currentIndex() >= 0 ? m_groupPopup->currentText() : allGroupsTitle;
+    const GroupPopupState state = quillory::rebuildGroupPopup(m_model->groups(), selected);
+    const QSignalBlocker blocker(m_groupPopup);
+    m_groupPopup->clear();
+    m_groupPopup->addItems(state.items);
+    m_groupPopup->setCurrentIndex(state.selectedIndex);
+}
+
+void MainViewController::restoreSelection(const std::optional<QUuid> &remembered)
+{
+    const int row = remembered ? m_model->rowOf(*remembered) : -1;
+    if (row < 0) {
+        m_table->clearSelection();
+        return;
+    }
+    m_table->selectionModel()->setCurrentIndex(
+        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void MainViewController::showSortIndicator()
+{
+    QHeaderView *header = m_table->horizontalHeader();
+    const QList<SortDescriptor> &descriptors = m_model->sortDescriptors();
+    if (descriptors.isEmpty()) {
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        return;
+    }
+    header->setSortIndicator(mainListColumnIndex(descriptors.front().key),
+                             descriptors.front().ascending ? Qt::AscendingOrder
+                                                           : Qt::DescendingOrder);
+}
+
+void MainViewController::filterChanged()
+{
+    reload();
+}
+
+void MainViewController::controlTextDidChange()
+{
+    reload();
+}
+
+void MainViewController::sortDescriptorsDidChange(int column)
+{
+    if (column < 0 || column >= mainListColumnCount) {
+        return;
+    }
+    m_model->setSortDescriptors(sortDescriptorsAfterHeaderClick(
+        m_model->sortDescriptors(), mainListColumns()[size_t(column)].identifier));
+    reload();
+}
+
+} // namespace quillory

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "model/Manuscript.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace quillory {
+
+class MainListModel;
+class ManuscriptStore;
+
+// The main window's content: heading, summary, filters, commands and the list of current
+// papers. It keeps no records beyond the rows on screen; the store's change callback makes it
+// reload on a later turn of the event loop.
+class MainViewController final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MainViewController(ManuscriptStore &store, QWidget *parent = nullptr);
+    ~MainViewController() override;
+    MainViewController(const MainViewController &) = delete;
+    MainViewController &operator=(const MainViewController &) = delete;
+
+    // Builds the content once, installs the store's change hook and fills the list.
+    void loadView();
+
+    ManuscriptStore &store() const { return m_store; }
+    QLineEdit *search() const { return m_search; }
+    QComboBox *statusPopup() const { return m_statusPopup; }
+    QComboBox *groupPopup() const { return m_groupPopup; }
+    QTableView *table() const { return m_table; }
+    QLabel *summary() const { return m_summary; }
+    MainListModel &listModel() const { return *m_model; }
+    // The records on screen, in display order.
+    const QList<Manuscript> &filtered() const;
+    // The selected row, or -1.
+    int selectedRow() const;
+    // The command button with this title, or null.
+    QPushButton *commandButton(const QString &title) const;
+
+public Q_SLOTS:
+    void reload();
+    void filterChanged();
+    void controlTextDidChange();
+    void sortDescriptorsDidChange(int column);
+
+    // Commands of the main window.
+    void addPaper();
+    void editPaper();
+    void updateStatus();
+    void openJournal();
+    void resubmitPaper();
+    void manageFiles();
+    void showHistory();
+    void deletePaper();
+    void exportXLSX();
+    void exportCSV();
+    void backup();
+    void restore();
+
+private:
+    void buildUI();
+    QWidget *buildHeading();
+    QWidget *buildFilterRow();
+    QWidget *buildCommandRow();
+    void buildTable();
+    QPushButton *button(const QString &title, void (MainViewController::*action)());
+    void rebuildGroupPopup();
+    void restoreSelection(const std::optional<QUuid> &remembered);
+    void showSortIndicator();
+    void keepMinimumWidth(int column, int size);
+
+    ManuscriptStore &m_store;
+    QLineEdit *m_search = nullptr;
+    QComboBox *m_statusPopup = nullptr;
+    QComboBox *m_groupPopup = nullptr;
+    QTableView *m_table = nullptr;
+    QLabel *m_summary = nullptr;
+    MainListModel *m_model = nullptr;
+    QList<QPushButton *> m_commandButtons;
+    bool m_loaded = false;
+};
+
+} // namespace quillory

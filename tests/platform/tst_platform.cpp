@@ -1,0 +1,220 @@
+#include "platform/AlertErrorReporter.h"
+#include "platform/DateFormat.h"
+#include "platform/FileDialogPanels.h"
+#include "platform/MessageBoxAlertPresenter.h"
+#include "platform/Platform.h"
+#include "platform/SheetPresenter.h"
+#include "support/PlatformFakes.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace quillory;
+using namespace quillory::test;
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mediumDate_followsLocaleAndLocalTimeZone_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QDateTime>("moment");
+        QTest::addColumn<QString>("expected");
+        const QDateTime noon = localMoment(2026, 12, 15);
+        QTest::newRow("US English") << u"en_US"_qs << noon << u"Dec 15, 2026"_qs;
+        QTest::newRow("British English") << u"en_GB"_qs << noon << u"15 Dec 2026"_qs;
+        QTest::newRow("German") << u"de_DE"_qs << noon << u"15.12.2026"_qs;
+        // 23:30 UTC is already the next day in Berlin (the tests' time zone).
+        QTest::newRow("local day, not UTC day")
+            << u"en_US"_qs << utcMoment(2026, 12, 15, 23, 30) << u"Dec 16, 2026"_qs;
+        QTest::newRow("invalid") << u"en_US"_qs << QDateTime() << u""_qs;
+    }
+
+    void mediumDate_followsLocaleAndLocalTimeZone()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, moment);
+        QFETCH(QString, expected);
+        QCOMPARE(mediumDate(moment, QLocale(locale)), expected);
+    }
+
+    void mediumDate_usesTheUserLocale()
+    {
+        // CTest runs every test with LANG=en_US.UTF-8.
+        QCOMPARE(mediumDate(localMoment(2026, 12, 15)), QStringLiteral("Dec 15, 2026"));
+    }
+
+    void messageBox_keepsButtonOrderAndAnswersFromThousand()
+    {
+        QComboBox accessory;
+        const Alert alert{
+            QStringLiteral("Delete manuscript?"),
+            QStringLiteral("Gone for good."),
+            {QStringLiteral("Delete"), QStringLiteral("Keep"), QStringLiteral("Cancel")},
+            AlertStyle::warning,
+            &accessory};
+        const auto box = MessageBoxAlertPresenter::buildMessageBox(alert, nullptr);
+        QCOMPARE(box->text(), alert.title);
+        QCOMPARE(box->informativeText(), alert.message);
+        QCOMPARE(box->icon(), QMessageBox::Warning);
+        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Delete"));
+        QCOMPARE(box->escapeButton()->text(), QStringLiteral("Cancel"));
+        QVERIFY(box->isAncestorOf(&accessory));
+        for (QAbstractButton *button : box->buttons()) {
+            QCOMPARE(MessageBoxAlertPresenter::answerFor(*box, button),
+                     firstButtonAnswer + alert.buttons.indexOf(button->text()));
+        }
+        accessory.setParent(nullptr);
+    }
+
+    void messageBox_runAnswersTheClickedButton()
+    {
+        MessageBoxAlertPresenter presenter;
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == QLatin1String("Second")) {
+                    button->click();
+                }
+            }
+        });
+        const int answer = presenter.run(Alert{QStringLiteral("Pick"),
+                                               QString(),
+                                               {QStringLiteral("First"), QStringLiteral("Second")},
+                                               AlertStyle::plain,
+                                               nullptr});
+        QCOMPARE(answer, 1001);
+    }
+
+    void scriptedAlerts_actOnAccessoryAndRecordTexts()
+    {
+        FakePlatform platform;
+        platform.alerts.pressNext(QStringLiteral("Continue"), [](QWidget *accessory) {
+            auto *popup = qobject_cast<QComboBox *>(accessory);
+            QVERIFY(popup);
+            popup->setCurrentIndex(1);
+        });
+        QComboBox popup;
+        popup.addItems({QStringLiteral("All Groups"), QStringLiteral("Lab")});
+        const int answer = runAlert(QStringLiteral("Choose"), QStringLiteral("Which one?"),
+                                    {QStringLiteral("Continue"), QStringLiteral("Cancel")},
+                                    AlertStyle::plain, &popup);
+        QCOMPARE(answer, firstButtonAnswer);
+        QCOMPARE(popup.currentText(), QStringLiteral("Lab"));
+        QCOMPARE(platform.alerts.shown().size(), 1);
+        const ShownAlert &shown = platform.alerts.shown().front();
+        QCOMPARE(shown.title, QStringLiteral("Choose"));
+        QCOMPARE(shown.message, QStringLiteral("Which one?"));
+        QCOMPARE(shown.buttons,
+                 (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
+        QVERIFY(shown.hadAccessory);
+    }
+
+    void errorReporter_showsErrorAlertWithOneOk()
+    {
+        FakePlatform platform;
+        platform.alerts.answerNext(firstButtonAnswer);
+        AlertErrorReporter reporter;
+        reporter.showError(QStringLiteral("The database could not be saved."));
+        QCOMPARE(platform.alerts.shown().size(), 1);
+        const ShownAlert &shown = platform.alerts.shown().front();
+        QCOMPARE(shown.title, QStringLiteral("The database could not be saved."));
+        QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(shown.style, AlertStyle::warning);
+    }
+
+    void sheets_areWindowModalOnMainWindowAndForgottenWhenFinished()
+    {
+        QMainWindow window;
+        Platform::setMainWindow(&window);
+        window.show();
+        auto *first = new QDialog;
+        auto *second = new QDialog;
+        Platform::sheets().present(first);
+        Platform::sheets().present(second);
+        QCOMPARE(Platform::sheets().presented(), (QList<QWidget *>{first, second}));
+        QCOMPARE(first->parentWidget(), &window);
+        QCOMPARE(first->windowModality(), Qt::WindowModal);
+        QVERIFY(first->isVisible());
+
+        second->reject();
+        QCOMPARE(Platform::sheets().presented(), QList<QWidget *>{first});
+        QPointer<QDialog> dismissed(first);
+        Platform::sheets().dismiss(first);
+        QVERIFY(Platform::sheets().presented().isEmpty());
+        QTRY_VERIFY(!dismissed);
+        Platform::setMainWindow(nullptr);
+    }
+
+    void panelFilters_comeFromExtensions_data()
+    {
+        QTest::addColumn<QStringList>("extensions");
+        QTest::addColumn<QStringList>("filters");
+        QTest::newRow("one") << QStringList{u"json"_qs} << QStringList{u"JSON (*.json)"_qs};
+        QTest::newRow("two") << QStringList{u"pdf"_qs, u"docx"_qs}
+                             << QStringList{u"PDF, DOCX (*.pdf *.docx)"_qs};
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("unusable left out")
+            << QStringList{u"*"_qs, u"csv"_qs} << QStringList{u"CSV (*.csv)"_qs};
+    }
+
+    void panelFilters_comeFromExtensions()
+    {
+        QFETCH(QStringList, extensions);
+        QFETCH(QStringList, filters);
+        QCOMPARE(FileDialogPanels::nameFilters(extensions), filters);
+    }
+
+    void saveDialog_proposesNameAndAddsExtension()
+    {
+        const auto dialog = FileDialogPanels::buildSaveDialog(
+            SavePanelOptions{QStringLiteral("Backup Database"),
+                             QStringLiteral("Quillory-backup.json"),
+                             {QStringLiteral("json")}},
+            nullptr);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Backup Database"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("json"));
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                 QStringLiteral("Quillory-backup.json"));
+    }
+
+    void openDialog_modeFollowsOptions_data()
+    {
+        QTest::addColumn<bool>("files");
+        QTest::addColumn<bool>("folders");
+        QTest::addColumn<bool>("multiple");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("one file") << true << false << false << int(QFileDialog::ExistingFile);
+        QTest::newRow("many files") << true << false << true << int(QFileDialog::ExistingFiles);
+        QTest::newRow("folder") << false << true << false << int(QFileDialog::Directory);
+    }
+
+    void openDialog_modeFollowsOptions()
+    {
+        QFETCH(bool, files);
+        QFETCH(bool, folders);
+        QFETCH(bool, multiple);
+        QFETCH(int, mode);
+        OpenPanelOptions options;
+        options.canChooseFiles = files;
+        options.canChooseDirectories = folders;
+        options.allowsMultipleSelection = multiple;
+        options.message = QStringLiteral("Choose a file");
+        const auto dialog = FileDialogPanels::buildOpenDialog(options, nullptr);
+        QCOMPARE(int(dialog->fileMode()), mode);
+        QCOMPARE(dialog->windowTitle(), options.message);
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,394 @@
+#include "MainListFixture.h"
+#include "store/ManuscriptStore.h"
+#include "support/TestSupport.h"
+#include "windows/MainListModel.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace quillory;
+using namespace quillory::test;
+
+namespace {
+
+QStringList titles(const QList<Manuscript> &records)
+{
+    QStringList result;
+    for (const Manuscript &record : records) {
+        result << record.title;
+    }
+    return result;
+}
+
+// "status+" / "group-" to a descriptor.
+QList<SortDescriptor> descriptors(const QStringList &texts)
+{
+    QList<SortDescriptor> result;
+    for (const QString &text : texts) {
+        result.append(SortDescriptor{text.chopped(1), text.endsWith(QLatin1Char('+'))});
+    }
+    return result;
+}
+
+const QString qec = QStringLiteral("Quantum Error Correction Codes");
+const QString pf2 = QStringLiteral("Protein Folding with Graph Networks 2");
+const QString pf10 = QStringLiteral("Protein Folding with Graph Networks 10");
+const QString dark = QStringLiteral("Dark Matter Halo Survey");
+const QString soil = QStringLiteral("Soil Microbiome Dynamics");
+const QString coral = QStringLiteral("Coral Reef Decline");
+
+} // namespace
+
+class TestMainList : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDataFolder> m_folder;
+    std::unique_ptr<FixedClock> m_clock;
+    SilentErrors m_errors;
+    NoReminders m_reminders;
+    std::unique_ptr<ManuscriptStore> m_store;
+    std::unique_ptr<MainListModel> m_model;
+
+    void reload(const ListFilter &filter = {})
+    {
+        m_model->takeSnapshot();
+        m_model->applyFilter(filter);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<TestDataFolder>();
+        m_clock = std::make_unique<FixedClock>(listTestNow());
+        m_store =
+            std::make_unique<ManuscriptStore>(m_folder->databaseFolder(), &m_errors, &m_reminders);
+        m_store->replaceAll(listFixture());
+        m_model = std::make_unique<MainListModel>(*m_store);
+    }
+
+    void cleanup()
+    {
+        m_model.reset();
+        m_store.reset();
+        m_clock.reset();
+        m_folder.reset();
+    }
+
+    void reload_keepsStoreOrderBeforeAnySort()
+    {
+        reload();
+        QCOMPARE(titles(m_model->filtered()), listFixtureTitles());
+        QCOMPARE(titles(m_model->filtered()), titles(m_store->currentPapers()));
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QStringList>("expected");
+        const QString allStatuses = QStringLiteral("All Statuses");
+        const QString allGroups = QStringLiteral("All Groups");
+        const QStringList everything = listFixtureTitles();
+        QTest::newRow("nothing chosen") << allStatuses << allGroups << QString() << everything;
+        QTest::newRow("status") << QStringLiteral("Under Review") << allGroups << QString()
+                                << QStringList{pf2};
+        QTest::newRow("status nobody has")
+            << QStringLiteral("Submitted") << allGroups << QString() << QStringList{};
+        QTest::newRow("group ignores letter case")
+            << allStatuses << QStringLiteral("Lab") << QString() << QStringList{pf2, pf10};
+        QTest::newRow("group never passes a record without one")
+            << allStatuses << QStringLiteral("Collab X") << QString() << QStringList{dark};
+        QTest::newRow("blank search filters nothing")
+            << allStatuses << allGroups << QStringLiteral("   ") << everything;
+        QTest::newRow("padded lower-case journal")
+            << allStatuses << allGroups << QStringLiteral("  nature methods ") << QStringList{pf2};
+        QTest::newRow("journal of an earlier submission")
+            << allStatuses << allGroups << QStringLiteral("physical review") << QStringList{dark};
+        QTest::newRow("manuscript id")
+            << allStatuses << allGroups << QStringLiteral("ms-0006") << QStringList{coral};
+        QTest::newRow("corresponding author")
+            << allStatuses << allGroups << QStringLiteral("AUTHOR 7") << QStringList{soil};
+        QTest::newRow("group name")
+            << allStatuses << allGroups << QStringLiteral("collab") << QStringList{dark};
+        QTest::newRow("status and group") << QStringLiteral("Rejected") << QStringLiteral("Field")
+                                          << QString() << QStringList{soil};
+        QTest::newRow("group and search") << allStatuses << QStringLiteral("Field")
+                                          << QStringLiteral("reef") << QStringList{coral};
+        QTest::newRow("no match") << allStatuses << allGroups << QStringLiteral("zebrafish")
+                                  << QStringList{};
+    }
+
+    void filter()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, group);
+        QFETCH(QString, search);
+        QFETCH(QStringList, expected);
+        m_model->takeSnapshot();
+        const GroupPopupState groups = rebuildGroupPopup(m_model->groups(), group);
+        QCOMPARE(groups.items.value(groups.selectedIndex), group);
+        ListFilter filter;
+        filter.statusTitle = status;
+        filter.statusIndex = status == QLatin1String("All Statuses")
+                                 ? 0
+                                 : 1 + int(std::find_if(allStatuses.begin(), allStatuses.end(),
+                                                        [&](ManuscriptStatus s) {
+                                                            return displayName(s) == status;
+                                                        }) -
+                                           allStatuses.begin());
+        filter.groupIndex = groups.selectedIndex;
+        filter.groupTitle = group;
+        filter.searchText = search;
+        m_model->applyFilter(filter);
+        QCOMPARE(titles(m_model->filtered()), expected);
+        QCOMPARE(m_model->rowCount(), expected.size());
+    }
+
+    void sort_data()
+    {
+        QTest::addColumn<QStringList>("sortBy");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("status is alphabetical, not workflow order")
+            << QStringList{u"status+"_qs} << QStringList{dark, pf10, coral, soil, pf2, qec};
+        QTest::newRow("status reversed")
+            << QStringList{u"status-"_qs} << QStringList{qec, pf2, soil, coral, pf10, dark};
+        QTest::newRow("files numerically, ties by id")
+            << QStringList{u"files+"_qs} << QStringList{qec, coral, soil, dark, pf2, pf10};
+        QTest::newRow("title with numbers compared as numbers")
+            << QStringList{u"title+"_qs} << QStringList{coral, dark, pf2, pf10, qec, soil};
+        QTest::newRow("submitted chronologically")
+            << QStringList{u"submitted+"_qs} << QStringList{coral, soil, pf2, pf10, dark, qec};
+        QTest::newRow("last update from the history")
+            << QStringList{u"updated-"_qs} << QStringList{qec, dark, pf10, pf2, soil, coral};
+        QTest::newRow("days") << QStringList{u"days+"_qs}
+                              << QStringList{qec, dark, pf10, pf2, soil, coral};
+        QTest::newRow("manuscript id")
+            << QStringList{u"id-"_qs} << QStringList{soil, coral, qec, dark, pf10, pf2};
+        QTest::newRow("second key decides ties of the first")
+            << QStringList{u"group+"_qs, u"title-"_qs}
+            << QStringList{qec, dark, soil, coral, pf10, pf2};
+        QTest::newRow("ties by id whatever the direction")
+            << QStringList{u"group-"_qs} << QStringList{pf2, pf10, coral, soil, dark, qec};
+        QTest::newRow("unknown key leaves the id order")
+            << QStringList{u"bogus+"_qs} << QStringList{pf2, pf10, dark, qec, coral, soil};
+    }
+
+    void sort()
+    {
+        QFETCH(QStringList, sortBy);
+        QFETCH(QStringList, expected);
+        m_model->setSortDescriptors(descriptors(sortBy));
+        reload();
+        QCOMPARE(titles(m_model->filtered()), expected);
+    }
+
+    void sort_isIndependentOfTheStartingOrder()
+    {
+        QList<Manuscript> reversed = listFixture();
+        std::reverse(reversed.begin(), reversed.end());
+        for (Manuscript &record : reversed) {
+            record.updatedAt = listTestNow(); // every record ties in store order
+        }
+        m_store->replaceAll(reversed);
+        m_model->setSortDescriptors(descriptors({QStringLiteral("files+")}));
+        reload();
+        QCOMPARE(titles(m_model->filtered()), (QStringList{qec, coral, soil, dark, pf2, pf10}));
+    }
+
+    void headerClick_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("first click") << QStringList{} << u"status"_qs << QStringList{u"status+"_qs};
+        QTest::newRow("second click reverses")
+            << QStringList{u"status+"_qs} << u"status"_qs << QStringList{u"status-"_qs};
+        QTest::newRow("third click restores")
+            << QStringList{u"status-"_qs} << u"status"_qs << QStringList{u"status+"_qs};
+        QTest::newRow("another column goes first") << QStringList{u"status-"_qs} << u"files"_qs
+                                                   << QStringList{u"files+"_qs, u"status-"_qs};
+        QTest::newRow("an earlier key moves to the front, ascending")
+            << QStringList{u"files+"_qs, u"status-"_qs} << u"status"_qs
+            << QStringList{u"status+"_qs, u"files+"_qs};
+    }
+
+    void headerClick()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, after);
+        QCOMPARE(sortDescriptorsAfterHeaderClick(descriptors(before), clicked), descriptors(after));
+    }
+
+    void cellText_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        // Record 1 in the fixture list is the quantum paper, 3 the ten-file paper.
+        QTest::newRow("title") << 1 << u"title"_qs << qec;
+        QTest::newRow("absent group") << 1 << u"group"_qs << u""_qs;
+        QTest::newRow("group as stored") << 3 << u"group"_qs << u"lab"_qs;
+        QTest::newRow("journal") << 1 << u"journal"_qs << u"PRX Quantum"_qs;
+        QTest::newRow("status") << 1 << u"status"_qs << u"With Editor"_qs;
+        QTest::newRow("submitted") << 1 << u"submitted"_qs << u"Sep 20, 2026"_qs;
+        QTest::newRow("last update") << 1 << u"updated"_qs << u"Dec 5, 2026"_qs;
+        QTest::newRow("no files") << 1 << u"files"_qs << u"0"_qs;
+        QTest::newRow("ten files") << 3 << u"files"_qs << u"10"_qs;
+        QTest::newRow("days") << 1 << u"days"_qs << u"10"_qs;
+        QTest::newRow("manuscript id") << 1 << u"id"_qs << u"MS-0005"_qs;
+        QTest::newRow("unknown column") << 1 << u"bogus"_qs << u""_qs;
+    }
+
+    void cellText()
+    {
+        QFETCH(int, record);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        QCOMPARE(mainListCellText(listFixture().at(record), column, listTestNow()), expected);
+    }
+
+    void modelCells_areReadOnlyWithToolTipsAndStatusTint()
+    {
+        reload();
+        const int status = mainListColumnIndex(QStringLiteral("status"));
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const Manuscript &record = m_model->filtered().at(row);
+            for (int column = 0; column < mainListColumnCount; ++column) {
+                const QModelIndex index = m_model->index(row, column);
+                QCOMPARE(index.data(Qt::ToolTipRole), index.data(Qt::DisplayRole));
+                QVERIFY(!(m_model->flags(index) & Qt::ItemIsEditable));
+                const StatusTint tint =
+                    column == status ? statusTint(record.currentStatus) : StatusTint::none;
+                QCOMPARE(index.data(MainListModel::StatusTintRole).toInt(), int(tint));
+                QCOMPARE(index.data(Qt::ForegroundRole).isValid(), tint != StatusTint::none);
+            }
+        }
+    }
+
+    void statusTint_followsStatus_data()
+    {
+        QTest::addColumn<ManuscriptStatus>("status");
+        QTest::addColumn<StatusTint>("tint");
+        QTest::newRow("with editor") << ManuscriptStatus::withEditor << StatusTint::orange;
+        QTest::newRow("under review") << ManuscriptStatus::underReview << StatusTint::blue;
+        QTest::newRow("accepted") << ManuscriptStatus::accepted << StatusTint::green;
+        QTest::newRow("published") << ManuscriptStatus::published << StatusTint::green;
+        QTest::newRow("rejected") << ManuscriptStatus::rejected << StatusTint::red;
+        QTest::newRow("draft") << ManuscriptStatus::draft << StatusTint::none;
+        QTest::newRow("minor revision") << ManuscriptStatus::minorRevision << StatusTint::none;
+    }
+
+    void statusTint_followsStatus()
+    {
+        QFETCH(ManuscriptStatus, status);
+        QFETCH(StatusTint, tint);
+        QCOMPARE(quillory::statusTint(status), tint);
+    }
+
+    void summary_describesAllCurrentPapers()
+    {
+        reload();
+        QCOMPARE(m_model->summary(),
+                 QStringLiteral("6 papers   \u2022   2 active   \u2022   2 accepted/published   "
+                                "\u2022   1 rejected   \u2022   3 groups"));
+        ListFilter filter;
+        filter.searchText = QStringLiteral("coral");
+        m_model->applyFilter(filter);
+        QCOMPARE(m_model->filtered().size(), 1);
+        QVERIFY(m_model->summary().startsWith(QStringLiteral("6 papers")));
+    }
+
+    void summary_data()
+    {
+        QTest::addColumn<int>("records");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty")
+            << 0
+            << u"0 papers   \u2022   0 active   \u2022   0 accepted/published   "_qs
+               u"\u2022   0 rejected   \u2022   0 groups"_qs;
+        QTest::newRow("one keeps the plural")
+            << 1
+            << u"1 papers   \u2022   1 active   \u2022   0 accepted/published   \u2022   0 rejected"_qs
+               u"   \u2022   0 groups"_qs;
+    }
+
+    void summary()
+    {
+        QFETCH(int, records);
+        QFETCH(QString, expected);
+        QList<Manuscript> papers;
+        for (int i = 0; i < records; ++i) {
+            papers.append(Manuscript());
+        }
+        QCOMPARE(mainListSummary(papers, 0), expected);
+    }
+
+    void groupPopup_data()
+    {
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("index");
+        QTest::newRow("none selected")
+            << QStringList{u"Field"_qs, u"Lab"_qs} << u"All Groups"_qs << 0;
+        QTest::newRow("kept") << QStringList{u"Field"_qs, u"Lab"_qs} << u"Lab"_qs << 2;
+        QTest::newRow("gone falls back") << QStringList{u"Lab"_qs} << u"Field"_qs << 0;
+        QTest::newRow("title must match exactly") << QStringList{u"Lab"_qs} << u"lab"_qs << 0;
+        QTest::newRow("empty store") << QStringList{} << u"Lab"_qs << 0;
+    }
+
+    void groupPopup()
+    {
+        QFETCH(QStringList, groups);
+        QFETCH(QString, selected);
+        QFETCH(int, index);
+        const GroupPopupState state = rebuildGroupPopup(groups, selected);
+        QCOMPARE(state.items, QStringList{QStringLiteral("All Groups")} + groups);
+        QCOMPARE(state.selectedIndex, index);
+    }
+
+    void journalsByWork_agreesWithTheStore()
+    {
+        // The store's own example: trimmed, first spelling wins, blank journals skipped.
+        Manuscript a = listRecord(11, QStringLiteral("W"), std::nullopt,
+                                  QStringLiteral("Journal A"), ManuscriptStatus::rejected, 0,
+                                  localMoment(2026, 1, 1), localMoment(2026, 1, 1));
+        Manuscript b = listRecord(12, QStringLiteral("W"), std::nullopt,
+                                  QStringLiteral("journal a "), ManuscriptStatus::rejected, 0,
+                                  localMoment(2026, 2, 1), localMoment(2026, 2, 1));
+        Manuscript c = listRecord(13, QStringLiteral("W"), std::nullopt,
+                                  QStringLiteral("Journal B"), ManuscriptStatus::submitted, 0,
+                                  localMoment(2026, 3, 1), localMoment(2026, 3, 1));
+        Manuscript blank = listRecord(14, QStringLiteral("W"), std::nullopt, QStringLiteral("  "),
+                                      ManuscriptStatus::draft, 0, localMoment(2026, 4, 1),
+                                      localMoment(2026, 4, 1));
+        b.workID = c.workID = blank.workID = a.workID;
+        QList<Manuscript> records = listFixture();
+        records << c << blank << a << b;
+        m_store->replaceAll(records);
+        const QHash<QUuid, QStringList> journals = journalsByWork(m_store->manuscripts());
+        QCOMPARE(journals.value(a.workID),
+                 (QStringList{QStringLiteral("Journal A"), QStringLiteral("Journal B")}));
+        for (const Manuscript &record : m_store->manuscripts()) {
+            QCOMPARE(journals.value(record.workID), m_store->previousJournals(record.workID));
+        }
+    }
+
+    void rowOf_findsRecordsOnScreenOnly()
+    {
+        ListFilter filter;
+        filter.searchText = QStringLiteral("protein");
+        reload(filter);
+        const QList<Manuscript> fixture = listFixture();
+        QCOMPARE(m_model->rowOf(fixture.at(2).id), 0);
+        QCOMPARE(m_model->rowOf(fixture.at(3).id), 1);
+        QCOMPARE(m_model->rowOf(fixture.at(1).id), -1);
+    }
+};
+
+QTEST_MAIN(TestMainList)
+#include "tst_main_list.moc"
