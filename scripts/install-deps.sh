@@ -9,9 +9,10 @@ packages=(
     libgl1-mesa-dri libicu-dev
     zip unzip
     xvfb xauth dbus dbus-x11 libnotify-bin
+    imagemagick xdotool
     python3 python3-openpyxl
     libgtest-dev libbenchmark-dev
-    clang-format
+    clang-format clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -2,10 +2,13 @@
 
 #include "DailyCheckScheduler.h"
 #include "MainMenu.h"
+#include "platform/DesktopNotificationCenter.h"
 #include "platform/Platform.h"
+#include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
 #include "windows/AboutWindowController.h"
 #include "windows/MainViewController.h"
+#include "windows/PreferencesWindowController.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -19,11 +22,24 @@ namespace {
 
 const QString daily = QStringLiteral("--daily-check");
 
+// Makes the reminders and the status notices post to `given`, or to the desktop's service;
+// answers the desktop's service when it was made here.
+std::unique_ptr<NotificationCenter> installNotificationCenter(NotificationCenter *given)
+{
+    std::unique_ptr<NotificationCenter> desktop;
+    if (!given)
+        desktop = std::make_unique<DesktopNotificationCenter>();
+    ReminderManager::shared().setCenter(given ? given : desktop.get());
+    return desktop;
+}
+
 } // namespace
 
-AppDelegate::AppDelegate(QStringList arguments, QObject *parent)
+AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notifications, QObject *parent)
     : QObject(parent)
     , m_arguments(std::move(arguments))
+    , m_previousNotificationCenter(ReminderManager::shared().center())
+    , m_desktopNotifications(installNotificationCenter(notifications))
     , m_store(
           std::make_unique<ManuscriptStore>(ManuscriptStore::defaultDatabaseFolder(), &m_errors))
 {
@@ -33,10 +49,12 @@ AppDelegate::AppDelegate(QStringList arguments, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     // The windows go before the store they show.
+    m_preferencesWindowController.reset();
     m_aboutWindowController.reset();
     m_mainWindow.reset();
     m_applicationMenuBar.reset();
     m_store->setOnChange({});
+    ReminderManager::shared().setCenter(m_previousNotificationCenter);
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -51,6 +69,18 @@ void AppDelegate::applicationDidFinishLaunching()
     m_controller = new MainViewController(*m_store);
     m_controller->loadView();
     makeMainWindow();
+    if (m_store->preferences().notificationsEnabled)
+        askNotificationPermission();
+}
+
+void AppDelegate::askNotificationPermission()
+{
+    QPointer<AppDelegate> weak(this);
+    ReminderManager::shared().requestPermission([weak](bool granted) {
+        if (granted && weak)
+            ReminderManager::shared().reschedule(weak->store().manuscripts(),
+                                                 weak->store().preferences());
+    });
 }
 
 void AppDelegate::installMenuBar()
@@ -123,6 +153,23 @@ void AppDelegate::restore()
     if (m_controller) {
         m_controller->restore();
     }
+}
+
+void AppDelegate::checkAllStatusPages()
+{
+    if (m_controller) {
+        m_controller->checkAllStatusPages();
+    }
+}
+
+void AppDelegate::showPreferences()
+{
+    if (!m_preferencesWindowController) {
+        m_preferencesWindowController = std::make_unique<PreferencesWindowController>(*m_store);
+        m_preferencesWindowController->setOnNotificationsEnabled(
+            [this] { askNotificationPermission(); });
+    }
+    m_preferencesWindowController->showWindow();
 }
 
 void AppDelegate::showAbout()

@@ -16,6 +16,8 @@ namespace quillory {
 class AboutWindowController;
 class MainViewController;
 class ManuscriptStore;
+class NotificationCenter;
+class PreferencesWindowController;
 
 // Owns the store, the main window with its controller and the About window for the whole
 // run. The store is loaded on construction, before the event loop and before any window.
@@ -24,7 +26,10 @@ class AppDelegate final : public QObject
     Q_OBJECT
 
 public:
-    explicit AppDelegate(QStringList arguments, QObject *parent = nullptr);
+    // Reminders and status notices go to `notifications`, or to the desktop's notification
+    // service when none is given.
+    explicit AppDelegate(QStringList arguments, NotificationCenter *notifications = nullptr,
+                         QObject *parent = nullptr);
     ~AppDelegate() override;
     AppDelegate(const AppDelegate &) = delete;
     AppDelegate &operator=(const AppDelegate &) = delete;
@@ -37,6 +42,10 @@ public:
     QMainWindow *mainWindow() const { return m_mainWindow.get(); }
     MainViewController *controller() const { return m_controller; }
     AboutWindowController *aboutWindowController() const { return m_aboutWindowController.get(); }
+    PreferencesWindowController *preferencesWindowController() const
+    {
+        return m_preferencesWindowController.get();
+    }
     QMenuBar *menuBar() const { return m_menuBar; }
     // Whether start-up asked the application to quit ("--daily-check").
     bool terminationRequested() const { return m_terminationRequested; }
@@ -48,13 +57,21 @@ public Q_SLOTS:
     void backup();
     void restore();
     void showAbout();
+    void checkAllStatusPages();
+    void showPreferences();
 
 private:
     void installMenuBar();
     void makeMainWindow();
+    // Reminders need the user's permission where the desktop asks for it; once given, the
+    // reminders scheduled without it are rebuilt.
+    void askNotificationPermission();
 
     QStringList m_arguments;
     AlertErrorReporter m_errors;
+    // Installed into the reminders before the store exists, since the store schedules at once.
+    NotificationCenter *m_previousNotificationCenter = nullptr;
+    std::unique_ptr<NotificationCenter> m_desktopNotifications;
     std::unique_ptr<ManuscriptStore> m_store;
     // Only where the menu bar is the application's own (macOS) does nothing else own it.
     std::unique_ptr<QMenuBar> m_applicationMenuBar;
@@ -62,6 +79,7 @@ private:
     std::unique_ptr<QMainWindow> m_mainWindow;
     MainViewController *m_controller = nullptr;
     std::unique_ptr<AboutWindowController> m_aboutWindowController;
+    std::unique_ptr<PreferencesWindowController> m_preferencesWindowController;
     bool m_terminationRequested = false;
 };
 

@@ -62,6 +62,9 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
     QObject::connect(addItem(menu, QStringLiteral("New Manuscript\u2026"), commandKey(Qt::Key_N)),
                      &QAction::triggered, &delegate, &AppDelegate::newManuscript);
     menu->addSeparator();
+    QObject::connect(addItem(menu, QStringLiteral("Check All Status Pages")), &QAction::triggered,
+                     &delegate, &AppDelegate::checkAllStatusPages);
+    menu->addSeparator();
     QObject::connect(addItem(menu, QStringLiteral("Export Excel\u2026")), &QAction::triggered,
                      &delegate, &AppDelegate::exportExcel);
     QObject::connect(addItem(menu, QStringLiteral("Export CSV\u2026")), &QAction::triggered,
@@ -73,7 +76,7 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
                      &delegate, &AppDelegate::restore);
 }
 
-void addEditMenu(QMenuBar *bar)
+void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
 {
     QMenu *menu = bar->addMenu(QStringLiteral("Edit"));
     const struct
@@ -92,6 +95,12 @@ void addEditMenu(QMenuBar *bar)
         QObject::connect(action, &QAction::triggered, action,
                          [command] { sendEditCommand(command); });
     }
+    menu->addSeparator();
+    // On macOS the role moves the item into the application menu, where settings belong.
+    QAction *preferences =
+        addItem(menu, QStringLiteral("Preferences\u2026"), commandKey(Qt::Key_Comma));
+    preferences->setMenuRole(QAction::PreferencesRole);
+    QObject::connect(preferences, &QAction::triggered, &delegate, &AppDelegate::showPreferences);
 }
 
 } // namespace
@@ -101,7 +110,7 @@ QMenuBar *buildMainMenu(AppDelegate &delegate, QWidget *parent)
     auto *bar = new QMenuBar(parent);
     addApplicationMenu(bar, delegate);
     addFileMenu(bar, delegate);
-    addEditMenu(bar);
+    addEditMenu(bar, delegate);
     return bar;
 }
 

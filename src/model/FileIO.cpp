@@ -9,6 +9,12 @@
 
 #include <limits>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
+
 namespace quillory {
 
 namespace {
@@ -44,6 +50,18 @@ QByteArray readAllInto(QFile &file)
         bytes += file.readAll();
     return bytes;
 }
+
+// Why the written bytes could not be made durable, if they could not.
+std::optional<QString> syncToDisk(QSaveFile &file)
+{
+#ifdef Q_OS_UNIX
+    if (::fdatasync(file.handle()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#else
+    Q_UNUSED(file);
+#endif
+    return std::nullopt;
+}
 } // namespace
 
 void setWriteFaultHookForTesting(WriteFaultHook hook)
@@ -62,7 +80,9 @@ Outcome writeFileAtomically(const QString &path, const QByteArray &bytes)
             return failure(*fault);
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: QSaveFile::commit() does not notice when flushing its own buffer fails, and
+    // would then rename a cut-short file over the destination (a full disk, seen for real).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
             return failure(QStringLiteral("the folder does not exist."));
         return failure(file.errorString());
@@ -71,6 +91,11 @@ Outcome writeFileAtomically(const QString &path, const QByteArray &bytes)
         const QString reason = file.errorString();
         file.cancelWriting();
         return failure(reason);
+    }
+    // commit() ignores a failed sync too; some filesystems only report lost bytes there.
+    if (const std::optional<QString> reason = syncToDisk(file)) {
+        file.cancelWriting();
+        return failure(*reason);
     }
     if (!file.commit())
         return failure(file.errorString());

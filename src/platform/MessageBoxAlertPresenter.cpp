@@ -3,8 +3,10 @@
 #include "Platform.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,15 +16,30 @@ namespace {
 
 const char *const answerProperty = "quilloryAnswer";
 
-// QMessageBox has no slot for an accessory control; its grid layout has room below the texts.
+// QMessageBox has no slot for an accessory control: it goes under the texts, in their column,
+// and the buttons move one row down.
 void addAccessory(QMessageBox &box, QWidget *accessory)
 {
     auto *grid = qobject_cast<QGridLayout *>(box.layout());
-    if (!grid) {
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    const int buttonsIndex = grid && buttons ? grid->indexOf(buttons) : -1;
+    if (buttonsIndex < 0) {
         return;
     }
-    const int row = grid->rowCount();
-    grid->addWidget(accessory, row, 1, 1, grid->columnCount() - 1, Qt::AlignLeft);
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(buttonsIndex, &row, &column, &rowSpan, &columnSpan);
+    int textColumn = 1;
+    if (const auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        int textRow = 0;
+        int span = 0;
+        grid->getItemPosition(grid->indexOf(text), &textRow, &textColumn, &span, &span);
+    }
+    grid->removeWidget(buttons);
+    grid->addWidget(accessory, row, textColumn, 1, -1, Qt::AlignLeft);
+    grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
     accessory->show();
 }
 
@@ -47,6 +64,17 @@ std::unique_ptr<QMessageBox> MessageBoxAlertPresenter::buildMessageBox(const Ale
         if (i == 0) {
             box->setDefaultButton(button);
         }
+    }
+    // The title stands out as the alert's message; the texts get room to wrap in lines of a
+    // readable length rather than a narrow column.
+    if (auto *title = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        title->setMinimumWidth(320);
+    }
+    if (auto *message = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        message->setMinimumWidth(320);
     }
     // Escape answers "Cancel" when there is one, as users expect; an alert with one button
     // lets Escape press it.

@@ -70,4 +70,21 @@ QString ManuscriptStore::attachmentURL(const ManuscriptAttachment &attachment) c
     return m_folder + QLatin1Char('/') + attachment.relativePath;
 }
 
+std::optional<QString>
+ManuscriptStore::managedFilePath(const ManuscriptAttachment &attachment) const
+{
+    // The path comes from the record file, which may be a restored backup from anywhere: it
+    // must not name a file outside the database, however it is spelled.
+    if (attachment.relativePath.isEmpty() || QDir::isAbsolutePath(attachment.relativePath))
+        return std::nullopt;
+    const QString folder = QFileInfo(m_folder).canonicalFilePath();
+    const QFileInfo file(QDir(m_folder).filePath(attachment.relativePath));
+    const QString resolved = file.canonicalFilePath();
+    if (folder.isEmpty() || resolved.isEmpty() || !QFileInfo(resolved).isFile())
+        return std::nullopt;
+    if (!resolved.startsWith(folder + QLatin1Char('/')))
+        return std::nullopt;
+    return resolved;
+}
+
 } // namespace quillory

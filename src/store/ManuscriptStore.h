@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quillory {
@@ -28,6 +29,9 @@ public:
     ~ManuscriptStore();
     ManuscriptStore(const ManuscriptStore &) = delete;
     ManuscriptStore &operator=(const ManuscriptStore &) = delete;
+
+    // Empty once the store is gone: for services that hold the store without keeping it alive.
+    std::weak_ptr<ManuscriptStore *> weakReference() const { return m_self; }
 
     // The per-user folder of this platform's convention with "QuilloryZaveve" inside it.
     static QString defaultDatabaseFolder();
@@ -71,6 +75,10 @@ public:
     Outcome addAttachment(const QUuid &to, AttachmentType type, const QString &sourcePath);
     void removeAttachment(const QUuid &from, const QUuid &attachmentID);
     QString attachmentURL(const ManuscriptAttachment &attachment) const;
+    // The managed file's real path (links resolved) when it is an existing file inside the
+    // database folder; none for a path that is absolute, leads out through ".." or a symbolic
+    // link, or names nothing. What is opened or revealed for the user goes through this.
+    std::optional<QString> managedFilePath(const ManuscriptAttachment &attachment) const;
 
     // First record with this id, or null.
     const Manuscript *find(const QUuid &id) const;
@@ -99,6 +107,7 @@ private:
     // Set while "manuscripts.json" holds bytes that could not be read and could not be kept
     // aside either: saving would destroy them, so every save shows this instead.
     std::optional<QString> m_saveRefusal;
+    std::shared_ptr<ManuscriptStore *> m_self = std::make_shared<ManuscriptStore *>(this);
 };
 
 } // namespace quillory

@@ -1,32 +1,258 @@
 #include "MainViewController.h"
 
-// The commands of the main window. Every control that runs one exists already; what each
-// command does comes with the editor, status dialog, files and history windows.
+#include "AttachmentManagerController.h"
+#include "CommandRules.h"
+#include "FileNaming.h"
+#include "ManuscriptEditorController.h"
+#include "StatusUpdateController.h"
+#include "SubmissionHistorySheet.h"
+#include "SubmissionHistoryText.h"
+#include "export/ExcelExporter.h"
+#include "platform/AlertPresenter.h"
+#include "platform/DateFormat.h"
+#include "platform/FilePanels.h"
+#include "platform/Platform.h"
+#include "platform/SheetPresenter.h"
+#include "platform/Workspace.h"
+#include "store/ManuscriptStore.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+// The commands of the main window. None of them reloads the list: every change goes through
+// the store, whose change callback schedules the reload.
+
+using namespace Qt::StringLiterals;
 
 namespace quillory {
 
-void MainViewController::addPaper() {}
+namespace {
 
-void MainViewController::editPaper() {}
+const QString allGroupsTitle = u"All Groups"_s;
 
-void MainViewController::updateStatus() {}
+// The records and the chosen group name of an export; no name for "All Groups".
+struct ExportChoice
+{
+    QList<Manuscript> manuscripts;
+    std::optional<QString> group;
+};
 
-void MainViewController::openJournal() {}
+void present(MainViewController &main, QWidget *sheet)
+{
+    Platform::sheets().present(sheet, main.window());
+}
 
-void MainViewController::resubmitPaper() {}
+void showEditor(MainViewController &main, std::optional<Manuscript> record, bool forceNew = false,
+                std::optional<QStringList> previousJournals = std::nullopt)
+{
+    QStringList journals;
+    if (previousJournals)
+        journals = *previousJournals;
+    else if (record)
+        journals = main.store().previousJournals(record->workID, record->id);
+    const bool isNew = forceNew || !record;
+    QPointer<MainViewController> weak(&main);
+    auto *editor = new ManuscriptEditorController(std::move(record), isNew, journals,
+                                                  [weak](const Manuscript &saved, bool savedIsNew) {
+                                                      if (!weak)
+                                                          return;
+                                                      if (savedIsNew)
+                                                          weak->store().add(saved);
+                                                      else
+                                                          weak->store().update(saved);
+                                                  });
+    present(main, editor);
+}
 
-void MainViewController::manageFiles() {}
+std::optional<ExportChoice> exportSelection(const MainViewController &main)
+{
+    QComboBox groupPopup;
+    groupPopup.setFixedSize(280, 26);
+    groupPopup.addItem(allGroupsTitle);
+    groupPopup.addItems(main.store().groups());
+    groupPopup.setCurrentIndex(0);
+    const int answer = runAlert(u"Choose group to export"_s,
+                                u"Export all papers or only papers from one group/collaboration."_s,
+                                {u"Continue"_s, u"Cancel"_s}, AlertStyle::plain, &groupPopup);
+    if (answer != firstButtonAnswer)
+        return std::nullopt;
+    // Every stored submission, also the superseded ones the list does not show.
+    if (groupPopup.currentIndex() <= 0)
+        return ExportChoice{main.store().manuscripts(), std::nullopt};
+    const QString group = groupPopup.currentText();
+    return ExportChoice{recordsForExport(main.store().manuscripts(), group), group};
+}
 
-void MainViewController::showHistory() {}
+void savePanel(const QString &title, const QString &name, const QStringList &types,
+               const std::function<Outcome(const QString &path)> &action)
+{
+    const std::optional<QString> path = Platform::panels().runSavePanel({title, name, types});
+    if (!path || path->isEmpty())
+        return;
+    if (const Outcome done = action(*path); !done)
+        showErrorAlert(done.errorMessage());
+}
 
-void MainViewController::deletePaper() {}
+void exportTo(const MainViewController &main, const QString &extension, const QString &title,
+              Outcome (*exporter)(const QList<Manuscript> &, const QString &))
+{
+    const std::optional<ExportChoice> choice = exportSelection(main);
+    if (!choice)
+        return;
+    savePanel(
+        title, exportFileName(choice->group, extension), {extension},
+        [&choice, exporter](const QString &path) { return exporter(choice->manuscripts, path); });
+}
 
-void MainViewController::exportXLSX() {}
+} // namespace
 
-void MainViewController::exportCSV() {}
+std::optional<Manuscript> MainViewController::requireSelection() const
+{
+    const int row = selectedRow();
+    if (row >= 0 && row < filtered().size())
+        return filtered().at(row);
+    runAlert(u"Select a manuscript"_s, u"Please select a paper first."_s, {u"OK"_s});
+    return std::nullopt;
+}
 
-void MainViewController::backup() {}
+void MainViewController::addPaper()
+{
+    showEditor(*this, std::nullopt);
+}
 
-void MainViewController::restore() {}
+void MainViewController::editPaper()
+{
+    if (std::optional<Manuscript> record = requireSelection())
+        showEditor(*this, std::move(record));
+}
+
+void MainViewController::updateStatus()
+{
+    const std::optional<Manuscript> record = requireSelection();
+    if (!record)
+        return;
+    QPointer<MainViewController> weak(this);
+    const QUuid id = record->id;
+    present(*this, new StatusUpdateController(*record, [weak, id](ManuscriptStatus status,
+                                                                  const QDateTime &date,
+                                                                  const QString &note) {
+        if (weak)
+            weak->store().changeStatus(id, status, date, note);
+    }));
+}
+
+void MainViewController::openJournal()
+{
+    const std::optional<Manuscript> record = requireSelection();
+    if (!record)
+        return;
+    const std::optional<QUrl> url = record->normalizedURL();
+    if (!url) {
+        runAlert(u"No journal link"_s,
+                 u"Add the journal submission URL by editing this manuscript."_s, {u"OK"_s});
+        return;
+    }
+    Platform::workspace().openUrl(*url);
+}
+
+void MainViewController::resubmitPaper()
+{
+    const std::optional<Manuscript> old = requireSelection();
+    if (!old)
+        return;
+    std::optional<Manuscript> next = m_store.resubmission(old->id);
+    if (!next)
+        return;
+    // The new record is not stored yet, so this includes the old record's journal.
+    const QStringList journals = m_store.previousJournals(next->workID);
+    const QList<ManuscriptAttachment> files = old->attachmentList();
+    if (!files.isEmpty()) {
+        runAlert(u"Submission files carried forward"_s, carriedForwardAlertMessage(files),
+                 {u"Continue"_s});
+    }
+    showEditor(*this, std::move(next), true, journals);
+}
+
+void MainViewController::manageFiles()
+{
+    if (const std::optional<Manuscript> record = requireSelection())
+        present(*this, new AttachmentManagerController(record->id, m_store));
+}
+
+void MainViewController::showHistory()
+{
+    const std::optional<Manuscript> record = requireSelection();
+    if (!record)
+        return;
+    const QString text =
+        submissionHistoryText(m_store.submissions(record->workID),
+                              [](const QDateTime &moment) { return mediumDate(moment); });
+    QPointer<MainViewController> weak(this);
+    present(*this, new SubmissionHistorySheet(record->title, text, [weak] {
+        if (weak)
+            weak->closeHistory();
+    }));
+}
+
+void MainViewController::closeHistory()
+{
+    const QList<QWidget *> sheets = Platform::sheets().presented();
+    for (auto sheet = sheets.crbegin(); sheet != sheets.crend(); ++sheet) {
+        if ((*sheet)->parentWidget() == window()) {
+            Platform::sheets().dismiss(*sheet);
+            return;
+        }
+    }
+}
+
+void MainViewController::deletePaper()
+{
+    const std::optional<Manuscript> record = requireSelection();
+    if (!record)
+        return;
+    const int answer = runAlert(u"Delete manuscript?"_s, deleteConfirmationMessage(*record),
+                                {u"Delete"_s, u"Cancel"_s}, AlertStyle::warning);
+    if (answer == firstButtonAnswer)
+        m_store.remove(record->id);
+}
+
+void MainViewController::exportXLSX()
+{
+    exportTo(*this, u"xlsx"_s, u"Export Excel"_s, &ExcelExporter::exportXLSX);
+}
+
+void MainViewController::exportCSV()
+{
+    exportTo(*this, u"csv"_s, u"Export CSV"_s, &ExcelExporter::exportCSV);
+}
+
+void MainViewController::backup()
+{
+    savePanel(u"Backup Database"_s, backupFileName(), {u"json"_s},
+              [this](const QString &path) { return m_store.exportBackup(path); });
+}
+
+void MainViewController::restore()
+{
+    OpenPanelOptions options;
+    options.allowedExtensions = {u"json"_s};
+    options.canChooseFiles = true;
+    options.canChooseDirectories = false;
+    options.allowsMultipleSelection = false;
+    const QStringList chosen = Platform::panels().runOpenPanel(options);
+    if (chosen.isEmpty() || chosen.front().isEmpty())
+        return;
+    const int answer =
+        runAlert(u"Restore backup?"_s, u"This will replace the current Quillory database."_s,
+                 {u"Restore"_s, u"Cancel"_s}, AlertStyle::warning);
+    if (answer != firstButtonAnswer)
+        return;
+    // A file that cannot be read or decoded leaves every record as it was.
+    if (const Outcome restored = m_store.importBackup(chosen.front()); !restored)
+        showErrorAlert(restored.errorMessage());
+}
 
 } // namespace quillory

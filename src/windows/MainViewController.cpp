@@ -84,6 +84,11 @@ void MainViewController::buildUI()
     stack->addWidget(m_summary);
     stack->addWidget(buildFilterRow());
     stack->addWidget(buildCommandRow());
+    // How a check of all status pages goes; only there once one has run.
+    m_statusCheckLine = label(QString(), systemFont(12), secondaryLabelColor());
+    m_statusCheckLine->setWordWrap(true);
+    m_statusCheckLine->hide();
+    stack->addWidget(m_statusCheckLine);
     buildTable();
     stack->addWidget(m_table, 1);
     const QString credit =
@@ -144,6 +149,7 @@ QWidget *MainViewController::buildCommandRow()
     layout->addWidget(button(QStringLiteral("Edit"), &MainViewController::editPaper));
     layout->addWidget(button(QStringLiteral("Update Status"), &MainViewController::updateStatus));
     layout->addWidget(button(QStringLiteral("Open Journal"), &MainViewController::openJournal));
+    layout->addWidget(button(QStringLiteral("Check Status"), &MainViewController::checkStatus));
     layout->addWidget(button(QStringLiteral("Resubmit"), &MainViewController::resubmitPaper));
     layout->addWidget(button(QStringLiteral("Files"), &MainViewController::manageFiles));
     layout->addWidget(

@@ -16,6 +16,7 @@ namespace quillory {
 
 class MainListModel;
 class ManuscriptStore;
+class StatusMonitor;
 
 // The main window's content: heading, summary, filters, commands and the list of current
 // papers. It keeps no records beyond the rows on screen; the store's change callback makes it
@@ -44,8 +45,16 @@ public:
     const QList<Manuscript> &filtered() const;
     // The selected row, or -1.
     int selectedRow() const;
+    // A copy of the selected record, or none after the "Select a manuscript" alert.
+    std::optional<Manuscript> requireSelection() const;
     // The command button with this title, or null.
     QPushButton *commandButton(const QString &title) const;
+
+    // The line under the commands telling how a check of all status pages goes.
+    QLabel *statusCheckLine() const { return m_statusCheckLine; }
+    bool isCheckingAllStatusPages() const { return m_checkingAll; }
+    // The monitor checks run in; StatusMonitor::shared() unless one is set (tests).
+    void setStatusMonitor(StatusMonitor *monitor);
 
 public Q_SLOTS:
     void reload();
@@ -66,6 +75,13 @@ public Q_SLOTS:
     void exportCSV();
     void backup();
     void restore();
+    // The history sheet's "Close": dismisses the newest sheet on the main window.
+    void closeHistory();
+    // Checks the selected record's journal page in the visible check browser.
+    void checkStatus();
+    // Checks every enabled record's page hidden; the progress and the result show on the
+    // status-check line under the commands.
+    void checkAllStatusPages();
 
 private:
     void buildUI();
@@ -88,6 +104,17 @@ private:
     MainListModel *m_model = nullptr;
     QList<QPushButton *> m_commandButtons;
     bool m_loaded = false;
+
+    StatusMonitor &statusMonitor();
+    void statusCheckStarted(const Manuscript &item, int remaining);
+    void statusCheckRecorded(std::optional<ManuscriptStatus> changedTo);
+    void statusChecksEnded();
+
+    StatusMonitor *m_statusMonitor = nullptr;
+    QLabel *m_statusCheckLine = nullptr;
+    bool m_checkingAll = false;
+    int m_checkedCount = 0;
+    int m_changedCount = 0;
 };
 
 } // namespace quillory

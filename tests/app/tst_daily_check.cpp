@@ -26,8 +26,10 @@ private:
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_DATA_HOME"_s, dataHome);
-        // Without a private runtime folder Qt warns on standard error, which these tests read.
-        const QString runtime = QDir(dataHome).filePath(u"runtime"_s);
+        // Every start removes the legacy agent from the home folder: keep it off the real one.
+        environment.insert(u"HOME"_s, dataHome);
+        // The window toolkit warns on stderr without a private runtime folder.
+        const QString runtime = dataHome + u"/runtime"_s;
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
@@ -80,23 +82,6 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(readAll(preferences), expected);
         QVERIFY(!QFileInfo::exists(QDir(data.databaseFolder()).filePath(u"manuscripts.json"_s)));
-    }
-
-    void dailyCheck_unreadableDatabase_isKeptAndReported()
-    {
-        // The windowed program reports this in an alert that nobody answers here; the store's
-        // own tests cover keeping the file aside.
-        QSKIP("the windowed program reports an unreadable database in an alert");
-        TestDataFolder data;
-        const QString records = QDir(data.databaseFolder()).filePath(u"manuscripts.json"_s);
-        QVERIFY(writeAll(records, "[{\"title\": 7}]"));
-        const Run run = runProgram(data.path(), {u"--daily-check"_s});
-        QCOMPARE(run.exitCode, 0);
-        QVERIFY(run.errorOutput.contains("manuscripts.unreadable-"));
-        QCOMPARE(readAll(records), QByteArray("[{\"title\": 7}]"));
-        const QStringList kept = QDir(data.databaseFolder())
-                                     .entryList({u"manuscripts.unreadable-*.json"_s}, QDir::Files);
-        QCOMPARE(kept.size(), 1);
     }
 };
 

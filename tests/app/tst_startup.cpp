@@ -119,6 +119,22 @@ private Q_SLOTS:
         QVERIFY(m_platform->alerts.shown().isEmpty());
     }
 
+    void dailyCheck_unreadableDatabase_isKeptAndShownInAnAlert()
+    {
+        const QString records = QDir(ManuscriptStore::defaultDatabaseFolder())
+                                    .filePath(QStringLiteral("manuscripts.json"));
+        QVERIFY(writeAll(records, "[{\"title\": 7}]"));
+        m_platform->alerts.pressNext(QStringLiteral("OK"));
+        AppDelegate &delegate = launch(QStringLiteral("--daily-check"));
+        QVERIFY(delegate.terminationRequested());
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        const ShownAlert &alert = m_platform->alerts.shown().front();
+        QVERIFY2(alert.title.contains(QStringLiteral("manuscripts.unreadable-")),
+                 qPrintable(alert.title));
+        QCOMPARE(alert.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(readAll(records), QByteArray("[{\"title\": 7}]"));
+    }
+
     void agentPath_isInTheUsersLaunchAgents()
     {
         QCOMPARE(DailyCheckScheduler::agentPath(),
@@ -314,6 +330,8 @@ private Q_SLOTS:
                              QStringLiteral("File"),
                              QStringLiteral("  New Manuscript\u2026 Ctrl+N"),
                              QStringLiteral("  ---"),
+                             QStringLiteral("  Check All Status Pages"),
+                             QStringLiteral("  ---"),
                              QStringLiteral("  Export Excel\u2026"),
                              QStringLiteral("  Export CSV\u2026"),
                              QStringLiteral("  ---"),
@@ -325,6 +343,8 @@ private Q_SLOTS:
                              QStringLiteral("  Copy Ctrl+C"),
                              QStringLiteral("  Paste Ctrl+V"),
                              QStringLiteral("  Select All Ctrl+A"),
+                             QStringLiteral("  ---"),
+                             QStringLiteral("  Preferences\u2026 Ctrl+,"),
                          }));
     }
 

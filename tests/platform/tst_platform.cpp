@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -68,6 +70,9 @@ private Q_SLOTS:
         QCOMPARE(box->defaultButton()->text(), QStringLiteral("Delete"));
         QCOMPARE(box->escapeButton()->text(), QStringLiteral("Cancel"));
         QVERIFY(box->isAncestorOf(&accessory));
+        box->layout()->activate();
+        const auto *buttonBox = box->findChild<QDialogButtonBox *>();
+        QVERIFY(accessory.geometry().bottom() < buttonBox->geometry().top());
         for (QAbstractButton *button : box->buttons()) {
             QCOMPARE(MessageBoxAlertPresenter::answerFor(*box, button),
                      firstButtonAnswer + alert.buttons.indexOf(button->text()));

@@ -175,6 +175,69 @@ private Q_SLOTS:
         QCOMPARE(m_store->attachmentURL(entry),
                  m_data->databaseFolder() + u"/Attachments/NOPE/missing.pdf"_s);
     }
+
+    void managedFilePath_onlyExistingFilesInsideTheDatabase_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        // Relative to the database folder; empty when nothing may be opened.
+        QTest::addColumn<QString>("resolvesTo");
+        const QString paper = u"Attachments/REC/paper.pdf"_s;
+        QTest::newRow("managed file") << paper << paper;
+        QTest::newRow("dot dot staying inside") << u"Attachments/REC/../REC/paper.pdf"_s << paper;
+        QTest::newRow("link to a file inside") << u"Attachments/REC/link-in.pdf"_s << paper;
+        QTest::newRow("missing file") << u"Attachments/REC/gone.pdf"_s << QString();
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("a folder") << u"Attachments/REC"_s << QString();
+        QTest::newRow("absolute path out") << u"<data>/outside.txt"_s << QString();
+        QTest::newRow("absolute path in") << u"<database>/"_s + paper << QString();
+        QTest::newRow("dot dot out") << u"../outside.txt"_s << QString();
+        QTest::newRow("dot dot out from the Attachments tree")
+            << u"Attachments/REC/../../../outside.txt"_s << QString();
+        QTest::newRow("dot dot into a sibling with the same prefix")
+            << u"../QuilloryZaveve-other/file.txt"_s << QString();
+        QTest::newRow("link to a file out") << u"Attachments/REC/link-out.pdf"_s << QString();
+        QTest::newRow("linked folder out") << u"Attachments/OUT/file.pdf"_s << QString();
+        QTest::newRow("link to the system") << u"Attachments/REC/passwd"_s << QString();
+    }
+    void managedFilePath_onlyExistingFilesInsideTheDatabase()
+    {
+        QFETCH(QString, relativePath);
+        QFETCH(QString, resolvesTo);
+        const QDir data(m_data->path());
+        const QDir database(m_data->databaseFolder());
+        QVERIFY(writeAll(database.filePath(u"Attachments/REC/paper.pdf"_s), "paper"));
+        QVERIFY(writeAll(data.filePath(u"outside.txt"_s), "outside"));
+        QVERIFY(writeAll(data.filePath(u"QuilloryZaveve-other/file.txt"_s), "sibling"));
+        QVERIFY(writeAll(data.filePath(u"elsewhere/file.pdf"_s), "elsewhere"));
+        QVERIFY(QFile::link(u"paper.pdf"_s, database.filePath(u"Attachments/REC/link-in.pdf"_s)));
+        QVERIFY(QFile::link(data.filePath(u"outside.txt"_s),
+                            database.filePath(u"Attachments/REC/link-out.pdf"_s)));
+        QVERIFY(QFile::link(u"/etc/passwd"_s, database.filePath(u"Attachments/REC/passwd"_s)));
+        QVERIFY(
+            QFile::link(data.filePath(u"elsewhere"_s), database.filePath(u"Attachments/OUT"_s)));
+        relativePath.replace(u"<data>"_s, data.path()).replace(u"<database>"_s, database.path());
+
+        const ManuscriptAttachment entry(AttachmentType::manuscript, u"x.pdf"_s, relativePath);
+        const std::optional<QString> resolved = m_store->managedFilePath(entry);
+        if (resolvesTo.isEmpty()) {
+            QVERIFY2(!resolved, qPrintable(resolved.value_or(QString())));
+        } else {
+            QCOMPARE(resolved, QFileInfo(database.filePath(resolvesTo)).canonicalFilePath());
+            QCOMPARE(readAll(*resolved), QByteArray("paper"));
+        }
+    }
+
+    void managedFilePath_databaseReachedThroughALink_stillResolves()
+    {
+        QVERIFY(m_store->addAttachment(m_id, AttachmentType::manuscript, m_picked));
+        const ManuscriptAttachment entry = stored().attachmentList().front();
+        const QString linked = QDir(m_data->path()).filePath(u"linked-database"_s);
+        QVERIFY(QFile::link(m_data->databaseFolder(), linked));
+        const ManuscriptStore throughLink(linked, &m_errors, &m_reminders);
+        const std::optional<QString> resolved = throughLink.managedFilePath(entry);
+        QVERIFY(resolved);
+        QCOMPARE(readAll(*resolved), QByteArray("%PDF-1.7 the paper"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestManagedFiles)

@@ -2,6 +2,7 @@
 #include "model/FileIO.h"
 #include "model/ManuscriptJson.h"
 #include "store/ManuscriptStore.h"
+#include "support/SmallFilesystem.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -36,18 +37,23 @@ QByteArray minimalWith(const QString &key, const QJsonValue &value)
 class WriteFault
 {
 public:
-    explicit WriteFault(QString fragment)
+    explicit WriteFault(QString fragment, QString reason = u"the disk is full."_s)
     {
-        setWriteFaultHookForTesting([fragment](const QString &path) -> std::optional<QString> {
-            if (QFileInfo(path).fileName().contains(fragment))
-                return u"the disk is full."_s;
-            return std::nullopt;
-        });
+        setWriteFaultHookForTesting(
+            [fragment, reason](const QString &path) -> std::optional<QString> {
+                if (QFileInfo(path).fileName().contains(fragment))
+                    return reason;
+                return std::nullopt;
+            });
     }
     ~WriteFault() { setWriteFaultHookForTesting(nullptr); }
     WriteFault(const WriteFault &) = delete;
     WriteFault &operator=(const WriteFault &) = delete;
 };
+
+// How a save is refused: by the test's hook at the write, or for real by a small filesystem of
+// the test's own that is full or read-only.
+enum class RefusedWrite { injected, fullFilesystem, readOnlyFilesystem };
 
 Manuscript titled(const QString &title)
 {
@@ -57,6 +63,8 @@ Manuscript titled(const QString &title)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(RefusedWrite)
 
 class TestStoreDatabase : public QObject
 {
@@ -85,6 +93,16 @@ private:
     {
         return QDir(m_data->databaseFolder())
             .entryList({u"manuscripts.unreadable-*"_s}, QDir::Files, QDir::Name);
+    }
+    // Every name in the database folder, hidden ones too, but the filler of a full filesystem.
+    QStringList databaseFolderEntries() const
+    {
+        QStringList names =
+            QDir(m_data->databaseFolder())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                           QDir::Name);
+        names.removeAll(u".filler"_s);
+        return names;
     }
     QList<Manuscript> recordsOnDisk() const
     {
@@ -231,31 +249,74 @@ private Q_SLOTS:
         QCOMPARE(recordsOnDisk().size(), 2);
     }
 
+    void failedSave_showsAlertKeepsChangeAndOldFile_data()
+    {
+        QTest::addColumn<RefusedWrite>("fault");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full, injected")
+            << RefusedWrite::injected << u"No space left on device"_s;
+        QTest::newRow("read-only folder, injected")
+            << RefusedWrite::injected << u"Read-only file system"_s;
+        QTest::newRow("disk full, small filesystem")
+            << RefusedWrite::fullFilesystem << u"No space left on device"_s;
+        QTest::newRow("read-only folder, small filesystem")
+            << RefusedWrite::readOnlyFilesystem << QString(); // Qt words this one itself
+    }
     void failedSave_showsAlertKeepsChangeAndOldFile()
     {
+        QFETCH(RefusedWrite, fault);
+        QFETCH(QString, reason);
+        std::unique_ptr<SmallFilesystem> filesystem;
+        if (fault != RefusedWrite::injected) {
+            filesystem = std::make_unique<SmallFilesystem>(m_data->databaseFolder(), 256 * 1024);
+            if (!filesystem->isMounted())
+                QSKIP(qPrintable(filesystem->whyNot()));
+        }
         auto store = openStore();
         store->add(titled(u"Saved"_s));
         const QByteArray saved = readAll(recordFile());
+        QVERIFY(!saved.isEmpty());
         int callbacks = 0;
         store->setOnChange([&] { ++callbacks; });
         m_reminders.calls.clear();
-        {
-            WriteFault fault(u"manuscripts.json"_s);
-            store->add(titled(u"Unsaved"_s));
-        }
+
+        std::unique_ptr<WriteFault> injected;
+        if (fault == RefusedWrite::injected)
+            injected = std::make_unique<WriteFault>(u"manuscripts.json"_s, reason);
+        else if (fault == RefusedWrite::fullFilesystem)
+            QVERIFY(filesystem->fill());
+        else
+            QVERIFY(filesystem->setReadOnly(true));
+        Manuscript unsaved = titled(u"Unsaved"_s);
+        // Large enough that a full disk cannot take it in the last free bytes of a page.
+        unsaved.notes = QString(8192, u'x');
+        store->add(unsaved);
+
         QCOMPARE(m_errors.shown.size(), 1);
-        QVERIFY2(m_errors.shown.front().contains(u"the disk is full."_s),
+        QVERIFY2(m_errors.shown.front().contains(reason), qPrintable(m_errors.shown.front()));
+        QVERIFY2(m_errors.shown.front().contains(
+                     u"“%1” could not be saved"_s.arg(QDir::toNativeSeparators(recordFile()))),
                  qPrintable(m_errors.shown.front()));
         QCOMPARE(store->manuscripts().size(), 2);
         QCOMPARE(readAll(recordFile()), saved);
         QCOMPARE(m_reminders.calls.size(), 1);
         QCOMPARE(m_reminders.calls.front().manuscripts.size(), 2);
         QCOMPARE(callbacks, 1);
+        // Nothing half written stays behind beside the database file.
+        QCOMPARE(databaseFolderEntries(), QStringList({u"Attachments"_s, u"manuscripts.json"_s}));
 
+        injected.reset();
+        if (fault == RefusedWrite::fullFilesystem)
+            filesystem->unfill();
+        else if (fault == RefusedWrite::readOnlyFilesystem)
+            QVERIFY(filesystem->setReadOnly(false));
         store->changeStatus(store->manuscripts().back().id, ManuscriptStatus::withEditor, m_now,
                             QString());
+        QCOMPARE(m_errors.shown.size(), 1);
         QCOMPARE(recordsOnDisk(), store->manuscripts());
         QCOMPARE(recordsOnDisk().size(), 2);
+        store.reset();
+        QCOMPARE(openStore()->manuscripts().size(), 2);
     }
 
     void preferencesAtStart_data()

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a bounded time,
+# seeded from the test fixtures. Exits non-zero on any crash, hang, leak, sanitizer report or
+# broken property in any target; the inputs that did it are kept in build-fuzz/artifacts/.
+#
+#   QUILLORY_FUZZ_SECONDS   time per target (default 60)
+#   QUILLORY_FUZZ_TIMEOUT   seconds one input may take before it counts as a hang (default 10)
+#   scripts/fuzz.sh [TARGET...]   only these targets
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${QUILLORY_FUZZ_SECONDS:-60}"
+timeout="${QUILLORY_FUZZ_TIMEOUT:-10}"
+build=build-fuzz
+
+# Target, then the fixtures its corpus starts from.
+declare -A seeds=(
+    [fuzz_record_file]="tests/fixtures/json/record-*.json"
+    [fuzz_preferences]="tests/fixtures/json/preferences-*.json"
+    [fuzz_page_report]="tests/fixtures/monitor/page-report-*.json"
+)
+if [ $# -gt 0 ]; then
+    targets=("$@")
+else
+    targets=(fuzz_record_file fuzz_preferences fuzz_page_report)
+fi
+
+bash scripts/install-deps.sh
+started=$SECONDS
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++-14 -DQUILLORY_FUZZ=ON \
+    -DQUILLORY_BUILD_TESTS=OFF -DQUILLORY_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --parallel 2 --target "${targets[@]}"
+echo "fuzz build: $((SECONDS - started)) s"
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+failed=()
+summary=()
+for target in "${targets[@]}"; do
+    corpus="$build/corpus/$target"
+    seedDir="$build/seeds/$target"
+    log="$build/logs/$target.log"
+    mkdir -p "$corpus" "$build/artifacts" "$build/logs"
+    rm -rf "$seedDir" && mkdir -p "$seedDir"
+    # shellcheck disable=SC2086 # the glob is meant to expand
+    cp ${seeds[$target]} "$seedDir/"
+    echo "== $target: ${seconds} s"
+    status=0
+    "$build/fuzz/$target" "$corpus" "$seedDir" \
+        -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -detect_leaks=1 \
+        -dict=fuzz/json.dict -print_final_stats=1 \
+        -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1 || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+    if [ "$status" -ne 0 ]; then
+        tail -n 60 "$log"
+        echo "FAILED: $target (exit $status), log in $log"
+        failed+=("$target")
+        summary+=("$target: FAILED after ${runs:-?} executions")
+    else
+        summary+=("$target: ${runs:-?} executions in ${time:-?} s, corpus $(ls "$corpus" | wc -l) inputs")
+    fi
+done
+
+echo "== fuzzing summary (total $((SECONDS - started)) s)"
+printf '%s\n' "${summary[@]}"
+if [ ${#failed[@]} -ne 0 ]; then
+    echo "Fuzzing failed: ${failed[*]}"
+    exit 1
+fi

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "reminders/NotificationCenter.h"
+
+#include <QDBusConnection>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+class QDBusServiceWatcher;
+
+namespace quillory {
+
+// The desktop's notification service (org.freedesktop.Notifications on the session bus).
+// The server has no notion of a delivery time, so requests with a calendar trigger are kept
+// here and handed over when their local date and time has come. Without a server nothing is
+// shown and nothing fails.
+class DesktopNotificationCenter final : public QObject, public NotificationCenter
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(DesktopNotificationCenter)
+
+public:
+    static constexpr auto defaultWallClockCheck = std::chrono::seconds(30);
+
+    explicit DesktopNotificationCenter(QDBusConnection bus = QDBusConnection::sessionBus(),
+                                       QObject *parent = nullptr);
+    ~DesktopNotificationCenter() override;
+
+    void removeAllPendingRequests() override;
+    // Authorized while a server owns the service name or the bus can start one on demand.
+    void getAuthorizationStatus(std::function<void(AuthorizationStatus)> callback) override;
+    void addRequest(const NotificationRequest &request) override;
+    // The desktop asks nobody: the answer is whether a server is there.
+    void requestAuthorization(std::function<void(bool granted)> callback) override;
+
+    // Requests waiting for their trigger, in the order they were added.
+    const QList<NotificationRequest> &pendingRequests() const { return m_pending; }
+
+    // A timer counts elapsed time, which stops during a suspend and ignores clock changes; the
+    // wall clock is looked at at least this often while requests are pending.
+    void setWallClockCheckInterval(std::chrono::milliseconds interval);
+
+    // The local moment a trigger names; the clock time is read from the core's Clock.
+    static QDateTime dueMoment(const DateComponents &trigger);
+
+private Q_SLOTS:
+    void notificationClosed(uint id, uint reason);
+
+private:
+    void deliverDue();
+    void armTimer();
+    void show(const NotificationRequest &request);
+    void askCapabilities();
+    void sendNotify(const NotificationRequest &request);
+    void forgetServer();
+
+    QDBusConnection m_bus;
+    QList<NotificationRequest> m_pending;
+    QTimer m_timer;
+    std::chrono::milliseconds m_wallClockCheck = defaultWallClockCheck;
+    QDBusServiceWatcher *m_watcher = nullptr;
+    // Whether the server reads the body as markup; unknown until it has answered.
+    std::optional<bool> m_bodyMarkup;
+    bool m_askingCapabilities = false;
+    QList<NotificationRequest> m_waitingForServer;
+    // The server's id of what was last shown for an identifier, so a request with the same
+    // identifier replaces it on screen instead of piling up.
+    QHash<QString, quint32> m_shownIds;
+};
+
+} // namespace quillory

@@ -1,0 +1,117 @@
+#include "EditorRules.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace quillory {
+
+namespace {
+
+std::optional<EditorRefusal> duplicateJournalRefusal(const QString &journal,
+                                                     const QStringList &previousJournals)
+{
+    for (const QString &entry : previousJournals) {
+        if (trimmed(entry).compare(journal, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString message =
+            u"This manuscript was already submitted to \""_s + entry +
+            u"\".\n\nPrevious journals:\n• "_s + previousJournals.join(u"\n• "_s) +
+            u"\n\nChoose a different journal to avoid an accidental duplicate submission."_s;
+        return EditorRefusal{u"Journal already used for this paper"_s, message, true};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<EditorRefusal> checkEditorEntries(const EditorEntries &entries,
+                                                const QStringList &previousJournals)
+{
+    if (trimmed(entries.title).isEmpty())
+        return EditorRefusal{u"Title required"_s, u"Please enter the manuscript title."_s, false};
+    const QString journal = trimmed(entries.journal);
+    if (journal.isEmpty())
+        return std::nullopt;
+    return duplicateJournalRefusal(journal, previousJournals);
+}
+
+Manuscript writeEditorEntries(Manuscript manuscript, const EditorEntries &entries, bool isNew,
+                              const QDateTime &now)
+{
+    manuscript.title = trimmed(entries.title);
+    manuscript.journal = trimmed(entries.journal);
+    const QString group = trimmed(entries.group);
+    manuscript.group = group.isEmpty() ? std::nullopt : std::optional<QString>(group);
+    // Identifiers, links and notes are kept exactly as typed: a journal's manuscript id or a
+    // pasted URL may carry characters the user wants to keep.
+    manuscript.correspondingAuthor = entries.correspondingAuthor;
+    manuscript.manuscriptID = entries.manuscriptID;
+    manuscript.journalURL = entries.journalURL;
+    manuscript.doi = entries.doi;
+    manuscript.notes = entries.notes;
+    manuscript.submissionDate = entries.submissionDate;
+    manuscript.currentStatus = statusForPopupTitle(entries.statusTitle);
+    manuscript.revisionDeadline =
+        entries.hasRevisionDeadline ? std::optional<QDateTime>(entries.revisionDate) : std::nullopt;
+    manuscript.reminderDays = parseReminderDays(entries.reminderDays);
+    if (isNew) {
+        // An existing record's status change is recorded by the store's update instead.
+        manuscript.createdAt = now;
+        manuscript.history = {StatusHistoryEntry(manuscript.currentStatus,
+                                                 manuscript.submissionDate, u"Initial status"_s)};
+    }
+    return manuscript;
+}
+
+ManuscriptStatus statusForPopupTitle(const std::optional<QString> &title)
+{
+    return statusFromDisplayName(title.value_or(u"Submitted"_s))
+        .value_or(ManuscriptStatus::submitted);
+}
+
+std::optional<qint64> parseReminderDays(const QString &text)
+{
+    const QString value = trimmed(text);
+    qsizetype position = 0;
+    bool negative = false;
+    if (position < value.size() && (value[position] == u'+' || value[position] == u'-')) {
+        negative = value[position] == u'-';
+        ++position;
+    }
+    if (position == value.size())
+        return std::nullopt;
+    // Accumulated as a negative number, whose range reaches one further than the positive one.
+    qint64 accumulated = 0;
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    for (; position < value.size(); ++position) {
+        const char16_t c = value[position].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        const int digit = c - u'0';
+        if (accumulated < (lowest + digit) / 10)
+            return std::nullopt;
+        accumulated = accumulated * 10 - digit;
+    }
+    if (negative || accumulated == lowest || accumulated == 0)
+        return std::nullopt;
+    return -accumulated;
+}
+
+QString carriedForwardNotice(const QList<ManuscriptAttachment> &attachments)
+{
+    QStringList types;
+    for (const ManuscriptAttachment &attachment : attachments)
+        types.append(displayName(attachment.type));
+    return QString::number(attachments.size()) + u" submission file(s) carried forward: "_s +
+           types.join(u", "_s) +
+           u". Save this resubmission, then use the Files button to open, replace, or add revised "
+           u"versions."_s;
+}
+
+QString previousJournalsNotice(const QStringList &previousJournals)
+{
+    return u"Previously submitted to: "_s + previousJournals.join(u"  →  "_s);
+}
+
+} // namespace quillory

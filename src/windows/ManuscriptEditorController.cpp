@@ -1,0 +1,229 @@
+#include "ManuscriptEditorController.h"
+
+#include "DatePicker.h"
+#include "EditorRules.h"
+#include "model/Clock.h"
+#include "platform/AlertPresenter.h"
+#include "platform/Appearance.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace quillory {
+
+namespace {
+
+QLineEdit *makeField(const QString &name)
+{
+    auto *field = new QLineEdit;
+    field->setObjectName(name);
+    return field;
+}
+
+QLabel *rowLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// Appends a row: the label at the trailing edge of the first column, the control filling the
+// second unless it asks for its own alignment.
+void addRow(QGridLayout *form, QWidget *label, QWidget *control, Qt::Alignment alignment = {},
+            Qt::Alignment labelAlignment = Qt::AlignVCenter)
+{
+    const int row = form->count() / 2;
+    form->addWidget(label, row, 0, Qt::AlignRight | labelAlignment);
+    form->addWidget(control, row, 1, alignment);
+}
+
+} // namespace
+
+ManuscriptEditorController::ManuscriptEditorController(std::optional<Manuscript> manuscript,
+                                                       bool isNew, QStringList previousJournals,
+                                                       Completion completion, QWidget *parent)
+    : QDialog(parent)
+    , m_manuscript(manuscript ? std::move(*manuscript) : Manuscript())
+    , m_isNew(isNew)
+    , m_previousJournals(std::move(previousJournals))
+    , m_completion(std::move(completion))
+    , m_titleField(makeField(u"titleField"_s))
+    , m_groupField(makeField(u"groupField"_s))
+    , m_journalField(makeField(u"journalField"_s))
+    , m_authorField(makeField(u"authorField"_s))
+    , m_idField(makeField(u"idField"_s))
+    , m_urlField(makeField(u"urlField"_s))
+    , m_doiField(makeField(u"doiField"_s))
+    , m_reminderField(makeField(u"reminderField"_s))
+    , m_statusPopup(new QComboBox)
+    , m_submitted(makeDatePicker(m_manuscript.submissionDate))
+    , m_revisionToggle(new QCheckBox(u"Has revision deadline"_s))
+    , m_revisionDate(makeDatePicker(m_manuscript.revisionDeadline.value_or(Clock::now())))
+    , m_notes(new QPlainTextEdit)
+{
+    m_statusPopup->setObjectName(u"statusPopup"_s);
+    m_submitted->setObjectName(u"submitted"_s);
+    m_revisionToggle->setObjectName(u"revisionToggle"_s);
+    m_revisionDate->setObjectName(u"revisionDate"_s);
+    m_notes->setObjectName(u"notes"_s);
+    loadView();
+}
+
+ManuscriptEditorController::~ManuscriptEditorController() = default;
+
+void ManuscriptEditorController::loadView()
+{
+    setWindowTitle(m_isNew ? u"New Manuscript"_s : u"Edit Manuscript"_s);
+    resize(720, 720);
+
+    auto *heading = new QLabel(windowTitle());
+    heading->setObjectName(u"heading"_s);
+    heading->setFont(systemFont(20, QFont::Bold));
+
+    auto *cancel = new QPushButton(u"Cancel"_s);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &ManuscriptEditorController::cancelAction);
+    auto *save = new QPushButton(u"Save"_s);
+    save->setDefault(true);
+    connect(save, &QPushButton::clicked, this, &ManuscriptEditorController::saveAction);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addWidget(cancel, 0, Qt::AlignVCenter);
+    buttons->addWidget(save, 0, Qt::AlignVCenter);
+    buttons->addStretch();
+
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(20, 20, 20, 20);
+    stack->setSpacing(16);
+    stack->addWidget(heading);
+    stack->addLayout(buildForm());
+    stack->addLayout(buttons);
+    stack->addStretch();
+    fillForm();
+}
+
+QGridLayout *ManuscriptEditorController::buildForm()
+{
+    auto *form = new QGridLayout;
+    form->setObjectName(u"form"_s);
+    form->setVerticalSpacing(10);
+    form->setHorizontalSpacing(12);
+    form->setColumnStretch(1, 1);
+    m_titleField->setMinimumWidth(450);
+    m_notes->setFixedHeight(100);
+    m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    addRow(form, rowLabel(u"Paper title"_s), m_titleField);
+    addRow(form, rowLabel(u"Group / Label"_s), m_groupField);
+    addRow(form, rowLabel(u"Journal"_s), m_journalField);
+    // Where the work went before and what the record already carries sit right under the
+    // journal, where a resubmission's new journal is typed.
+    if (!m_previousJournals.isEmpty()) {
+        QWidget *notice = noticeLabel(previousJournalsNotice(m_previousJournals),
+                                      systemColor(SystemColor::orange));
+        notice->setObjectName(u"previousJournalsNotice"_s);
+        notice->setToolTip(u"Quillory checks this list to help prevent accidental resubmission "
+                           u"to a journal already used for this manuscript."_s);
+        addRow(form, rowLabel(u"Submission history"_s), notice);
+    }
+    const QList<ManuscriptAttachment> files = m_manuscript.attachmentList();
+    if (!files.isEmpty()) {
+        QWidget *notice = noticeLabel(carriedForwardNotice(files), systemColor(SystemColor::blue));
+        notice->setObjectName(u"carriedForwardNotice"_s);
+        addRow(form, rowLabel(u"Reusable files"_s), notice);
+    }
+    addRow(form, rowLabel(u"Corresponding author"_s), m_authorField);
+    addRow(form, rowLabel(u"Manuscript ID"_s), m_idField);
+    addRow(form, rowLabel(u"Status"_s), m_statusPopup, Qt::AlignLeft);
+    addRow(form, rowLabel(u"Submission date"_s), m_submitted, Qt::AlignLeft);
+    addRow(form, rowLabel(u"Journal URL"_s), m_urlField);
+    addRow(form, rowLabel(u"DOI"_s), m_doiField);
+    addRow(form, rowLabel(u"Reminder after days"_s), m_reminderField);
+    addRow(form, m_revisionToggle, m_revisionDate, Qt::AlignLeft);
+    // The label stays level with the first line of a notes box that is many lines high.
+    addRow(form, rowLabel(u"Notes"_s), m_notes, {}, Qt::AlignTop);
+    return form;
+}
+
+QWidget *ManuscriptEditorController::noticeLabel(const QString &text, const QColor &color)
+{
+    auto *label = new QLabel(text);
+    label->setWordWrap(true);
+    label->setFont(systemFont(12, QFont::Medium));
+    setTextColor(label, color);
+    return label;
+}
+
+void ManuscriptEditorController::fillForm()
+{
+    m_titleField->setText(m_manuscript.title);
+    m_groupField->setText(m_manuscript.group.value_or(QString()));
+    m_groupField->setPlaceholderText(u"e.g. Tide Lab, Polar Ice Consortium, Personal"_s);
+    m_journalField->setText(m_manuscript.journal);
+    m_authorField->setText(m_manuscript.correspondingAuthor);
+    m_idField->setText(m_manuscript.manuscriptID);
+    m_urlField->setText(m_manuscript.journalURL);
+    m_doiField->setText(m_manuscript.doi);
+    m_reminderField->setText(m_manuscript.reminderDays ? QString::number(*m_manuscript.reminderDays)
+                                                       : QString());
+    m_notes->setFont(systemFont(13));
+    m_notes->setPlainText(m_manuscript.notes);
+    for (ManuscriptStatus status : allStatuses)
+        m_statusPopup->addItem(displayName(status));
+    m_statusPopup->setCurrentText(displayName(m_manuscript.currentStatus));
+    // The check box only decides whether the picker's date is saved; it disables nothing.
+    m_revisionToggle->setChecked(m_manuscript.revisionDeadline.has_value());
+}
+
+EditorEntries ManuscriptEditorController::readEntries() const
+{
+    EditorEntries entries;
+    entries.title = m_titleField->text();
+    entries.group = m_groupField->text();
+    entries.journal = m_journalField->text();
+    entries.correspondingAuthor = m_authorField->text();
+    entries.manuscriptID = m_idField->text();
+    entries.journalURL = m_urlField->text();
+    entries.doi = m_doiField->text();
+    entries.notes = m_notes->toPlainText();
+    entries.reminderDays = m_reminderField->text();
+    if (m_statusPopup->currentIndex() >= 0)
+        entries.statusTitle = m_statusPopup->currentText();
+    entries.submissionDate = pickedMoment(*m_submitted);
+    entries.hasRevisionDeadline = m_revisionToggle->isChecked();
+    entries.revisionDate = pickedMoment(*m_revisionDate);
+    return entries;
+}
+
+void ManuscriptEditorController::saveAction()
+{
+    const EditorEntries entries = readEntries();
+    if (const std::optional<EditorRefusal> refusal =
+            checkEditorEntries(entries, m_previousJournals)) {
+        runAlert(refusal->title, refusal->message, {u"OK"_s},
+                 refusal->warningStyle ? AlertStyle::warning : AlertStyle::plain);
+        return;
+    }
+    m_manuscript = writeEditorEntries(m_manuscript, entries, m_isNew, Clock::now());
+    if (m_completion)
+        m_completion(m_manuscript, m_isNew);
+    accept();
+}
+
+void ManuscriptEditorController::cancelAction()
+{
+    reject();
+}
+
+} // namespace quillory

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/Manuscript.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+
+namespace quillory {
+
+// The small dialog that records a move to a new status on a date, with an optional note. It
+// only collects the three values; the opener records them through the store.
+class StatusUpdateController final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    using Completion =
+        std::function<void(ManuscriptStatus status, const QDateTime &date, const QString &note)>;
+
+    // The record only preselects its current status; it is not kept.
+    StatusUpdateController(const Manuscript &manuscript, Completion completion,
+                           QWidget *parent = nullptr);
+    ~StatusUpdateController() override;
+    StatusUpdateController(const StatusUpdateController &) = delete;
+    StatusUpdateController &operator=(const StatusUpdateController &) = delete;
+
+public Q_SLOTS:
+    void save();
+    void cancel();
+
+private:
+    void loadView();
+
+    const Completion m_completion;
+    QComboBox *m_popup;
+    QDateTimeEdit *m_date;
+    QLineEdit *m_note;
+};
+
+} // namespace quillory

@@ -1,0 +1,170 @@
+#include "app/AppDelegate.h"
+#include "reminders/InMemoryNotificationCenter.h"
+#include "reminders/ReminderManager.h"
+#include "store/ManuscriptStore.h"
+#include "support/PlatformFakes.h"
+#include "support/TestSupport.h"
+#include "windows/MainViewController.h"
+#include "windows/PreferencesWindowController.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quillory;
+using namespace quillory::test;
+
+namespace {
+
+QAction *menuItem(const QMenuBar *bar, const QString &menu, const QString &item)
+{
+    for (QAction *top : bar->actions()) {
+        if (top->text() != menu || !top->menu())
+            continue;
+        for (QAction *action : top->menu()->actions()) {
+            if (action->text() == item)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// What start-up wires beyond the windows: the notification center the reminders and the
+// status notices post to, the permission to post, the status checks and the preferences.
+class TestAppNotifications : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDataFolder> m_folder;
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_previousHome;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<InMemoryNotificationCenter> m_center;
+    std::unique_ptr<AppDelegate> m_delegate;
+
+    // A database with one active record and the given switch for notifications.
+    void seed(bool notificationsEnabled)
+    {
+        writeAll(
+            QDir(m_folder->databaseFolder()).filePath(QStringLiteral("preferences.json")),
+            notificationsEnabled
+                ? QByteArrayLiteral(R"({"defaultReminderDays":45,"notificationsEnabled":true})")
+                : QByteArrayLiteral(R"({"defaultReminderDays":45,"notificationsEnabled":false})"));
+        InMemoryNotificationCenter scratch;
+        ReminderManager reminders(&scratch);
+        RecordingErrors errors;
+        ManuscriptStore store(m_folder->databaseFolder(), &errors, &reminders);
+        Manuscript paper;
+        paper.title = QStringLiteral("Waiting Paper");
+        paper.currentStatus = ManuscriptStatus::underReview;
+        store.add(paper);
+    }
+
+    AppDelegate &launch(const QStringList &extra = {})
+    {
+        m_delegate = std::make_unique<AppDelegate>(QStringList{QStringLiteral("quillory")} + extra,
+                                                   m_center.get());
+        m_delegate->applicationDidFinishLaunching();
+        return *m_delegate;
+    }
+
+    struct RecordingErrors final : ErrorReporter
+    {
+        void showError(const QString &) override {}
+    };
+
+private Q_SLOTS:
+    void initTestCase() { m_previousHome = qgetenv("HOME"); }
+
+    void init()
+    {
+        m_folder = std::make_unique<TestDataFolder>();
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", m_home->path().toUtf8());
+        m_platform = std::make_unique<FakePlatform>();
+        m_center = std::make_unique<InMemoryNotificationCenter>(AuthorizationStatus::notDetermined);
+    }
+
+    void cleanup()
+    {
+        m_delegate.reset();
+        m_center.reset();
+        m_platform.reset();
+        qputenv("HOME", m_previousHome);
+        m_home.reset();
+        m_folder.reset();
+    }
+
+    void startUp_installsTheCenterAndAsksOnceWhenNotificationsAreOn_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("on") << true << QStringList() << 1;
+        QTest::newRow("off") << false << QStringList() << 0;
+        QTest::newRow("daily check") << true << QStringList{QStringLiteral("--daily-check")} << 0;
+    }
+
+    void startUp_installsTheCenterAndAsksOnceWhenNotificationsAreOn()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, questions);
+        seed(enabled);
+        launch(arguments);
+        QCOMPARE(ReminderManager::shared().center(), m_center.get());
+        QCOMPARE(m_center->authorizationRequestCount(), questions);
+        // Scheduled before permission was given, the reminder is rebuilt once it is.
+        QCOMPARE(m_center->pendingRequests().size(), questions);
+        m_delegate.reset();
+        QVERIFY(ReminderManager::shared().center() != m_center.get());
+    }
+
+    void preferencesMenu_showsOneWindowThatSwitchesNotifications()
+    {
+        seed(false);
+        AppDelegate &delegate = launch();
+        QAction *item = menuItem(delegate.menuBar(), QStringLiteral("Edit"),
+                                 QStringLiteral("Preferences\u2026"));
+        QVERIFY(item);
+        QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        QCOMPARE(item->menuRole(), QAction::PreferencesRole);
+        item->trigger();
+        PreferencesWindowController *window = delegate.preferencesWindowController();
+        QVERIFY(window && window->isVisible());
+        item->trigger();
+        QCOMPARE(delegate.preferencesWindowController(), window);
+
+        window->notificationsCheckBox()->click();
+        QVERIFY(delegate.store().preferences().notificationsEnabled);
+        QCOMPARE(m_center->authorizationRequestCount(), 1);
+        QCOMPARE(m_center->pendingRequests().size(), 1);
+    }
+
+    void checkAllMenu_runsTheCheckAndReportsOnTheMainWindow()
+    {
+        seed(true);
+        AppDelegate &delegate = launch();
+        QAction *item = menuItem(delegate.menuBar(), QStringLiteral("File"),
+                                 QStringLiteral("Check All Status Pages"));
+        QVERIFY(item);
+        // The one record has no journal link: nothing to load, and the run ends at once.
+        item->trigger();
+        QVERIFY(!delegate.controller()->isCheckingAllStatusPages());
+        QCOMPARE(delegate.controller()->statusCheckLine()->text(),
+                 QStringLiteral("No active manuscripts with a journal URL are enabled for "
+                                "automatic checking."));
+        QVERIFY(m_platform->alerts.shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestAppNotifications)
+#include "tst_app_notifications.moc"

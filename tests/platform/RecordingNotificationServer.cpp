@@ -1,0 +1,74 @@
+#include "RecordingNotificationServer.h"
+
+#include <QTest>
+
+namespace quillory::test {
+
+namespace {
+const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
+const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString connectionName = QStringLiteral("recording-notification-server");
+} // namespace
+
+RecordingNotificationServer::RecordingNotificationServer(QStringList capabilities)
+    : m_capabilities(std::move(capabilities))
+    , m_connection(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName))
+{}
+
+RecordingNotificationServer::~RecordingNotificationServer()
+{
+    stop();
+    QDBusConnection::disconnectFromBus(connectionName);
+}
+
+bool RecordingNotificationServer::start()
+{
+    return m_connection.isConnected() &&
+           m_connection.registerObject(objectPath, this, QDBusConnection::ExportAllSlots) &&
+           m_connection.registerService(serviceName);
+}
+
+void RecordingNotificationServer::stop()
+{
+    m_connection.unregisterService(serviceName);
+    m_connection.unregisterObject(objectPath);
+}
+
+bool RecordingNotificationServer::waitForCount(qsizetype count, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return m_received.size() >= count; }, timeoutMs);
+}
+
+QStringList RecordingNotificationServer::GetCapabilities()
+{
+    return m_capabilities;
+}
+
+uint RecordingNotificationServer::Notify(const QString &appName, uint replacesId,
+                                         const QString &appIcon, const QString &summary,
+                                         const QString &body, const QStringList &actions,
+                                         const QVariantMap &hints, int expireTimeout)
+{
+    Q_UNUSED(appIcon)
+    Q_UNUSED(actions)
+    Q_UNUSED(expireTimeout)
+    const uint id = replacesId != 0 ? replacesId : ++m_lastId;
+    m_received.append({appName, replacesId, summary, body, hints, id});
+    return id;
+}
+
+void RecordingNotificationServer::CloseNotification(uint id)
+{
+    Q_UNUSED(id)
+}
+
+QString RecordingNotificationServer::GetServerInformation(QString &vendor, QString &version,
+                                                          QString &specVersion)
+{
+    vendor = QStringLiteral("Quillory tests");
+    version = QStringLiteral("1");
+    specVersion = QStringLiteral("1.2");
+    return QStringLiteral("recording");
+}
+
+} // namespace quillory::test

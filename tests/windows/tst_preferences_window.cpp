@@ -1,0 +1,132 @@
+#include "reminders/InMemoryNotificationCenter.h"
+#include "reminders/ReminderManager.h"
+#include "store/ManuscriptStore.h"
+#include "store/StoreTestDoubles.h"
+#include "support/TestSupport.h"
+#include "windows/PreferencesWindowController.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSpinBox>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quillory;
+using namespace quillory::test;
+
+class TestPreferencesWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDataFolder> m_folder;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<InMemoryNotificationCenter> m_center;
+    std::unique_ptr<ReminderManager> m_reminders;
+    RecordingErrorReporter m_errors;
+    std::unique_ptr<ManuscriptStore> m_store;
+    std::unique_ptr<PreferencesWindowController> m_window;
+
+    QString preferencesFile() const
+    {
+        return QDir(m_folder->databaseFolder()).filePath(QStringLiteral("preferences.json"));
+    }
+    QJsonObject preferencesOnDisk() const
+    {
+        return QJsonDocument::fromJson(readAll(preferencesFile())).object();
+    }
+    // The trigger of the one pending reminder, as local "yyyy-MM-dd hh:mm".
+    QString pendingReminder() const
+    {
+        const QList<NotificationRequest> pending = m_center->pendingRequests();
+        if (pending.size() != 1)
+            return QStringLiteral("%1 pending").arg(pending.size());
+        const DateComponents &c = *pending.front().trigger;
+        return QStringLiteral("%1-%2-%3 %4:%5")
+            .arg(c.year)
+            .arg(c.month, 2, 10, QLatin1Char('0'))
+            .arg(c.day, 2, 10, QLatin1Char('0'))
+            .arg(c.hour, 2, 10, QLatin1Char('0'))
+            .arg(c.minute, 2, 10, QLatin1Char('0'));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_folder = std::make_unique<TestDataFolder>();
+        m_clock = std::make_unique<FixedClock>(localMoment(2026, 12, 15, 14, 0));
+        m_center = std::make_unique<InMemoryNotificationCenter>(AuthorizationStatus::authorized);
+        m_reminders = std::make_unique<ReminderManager>(m_center.get());
+        m_store = std::make_unique<ManuscriptStore>(m_folder->databaseFolder(), &m_errors,
+                                                    m_reminders.get());
+        Manuscript paper;
+        paper.title = QStringLiteral("Slow Journal Paper");
+        paper.currentStatus = ManuscriptStatus::underReview;
+        paper.submissionDate = localMoment(2026, 11, 5, 10, 0); // 40 days ago
+        m_store->add(paper);
+        m_window = std::make_unique<PreferencesWindowController>(*m_store);
+        m_window->showWindow();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_store.reset();
+        m_reminders.reset();
+        m_center.reset();
+        m_clock.reset();
+        m_folder.reset();
+    }
+
+    void showsTheStoredSettings()
+    {
+        QCOMPARE(m_window->reminderDaysField()->value(), 45);
+        QVERIFY(m_window->notificationsCheckBox()->isChecked());
+        QCOMPARE(pendingReminder(), QStringLiteral("2026-12-20 09:00"));
+        QVERIFY(!QFileInfo::exists(preferencesFile()));
+    }
+
+    void reminderDays_writesPreferencesAndMovesTheReminder()
+    {
+        m_window->reminderDaysField()->setValue(30);
+        QCOMPARE(m_store->preferences().defaultReminderDays, 30);
+        QCOMPARE(preferencesOnDisk().value(QStringLiteral("defaultReminderDays")).toInt(), 30);
+        QCOMPARE(preferencesOnDisk().value(QStringLiteral("notificationsEnabled")).toBool(), true);
+        // Ten days overdue: shown 15 seconds from now.
+        QCOMPARE(pendingReminder(), QStringLiteral("2026-12-15 14:00"));
+        QCOMPARE(m_center->pendingRequests().front().trigger->second, std::optional<int>(15));
+    }
+
+    void notificationsSwitch_writesPreferencesAndDropsOrRestoresReminders()
+    {
+        int enabledCalls = 0;
+        m_window->setOnNotificationsEnabled([&] { ++enabledCalls; });
+        m_window->notificationsCheckBox()->click();
+        QCOMPARE(preferencesOnDisk().value(QStringLiteral("notificationsEnabled")).toBool(true),
+                 false);
+        QCOMPARE(pendingReminder(), QStringLiteral("0 pending"));
+        QCOMPARE(enabledCalls, 0);
+
+        m_window->notificationsCheckBox()->click();
+        QCOMPARE(preferencesOnDisk().value(QStringLiteral("notificationsEnabled")).toBool(), true);
+        QCOMPARE(pendingReminder(), QStringLiteral("2026-12-20 09:00"));
+        QCOMPARE(enabledCalls, 1);
+    }
+
+    void storedIntervalOutsideTheField_isKeptUntilTheUserPicksAnother()
+    {
+        m_store->setPreferences({0, true});
+        m_window->showWindow();
+        QCOMPARE(m_window->reminderDaysField()->value(), 1);
+        m_window->notificationsCheckBox()->click();
+        QCOMPARE(m_store->preferences(), (AppPreferences{0, false}));
+        m_window->reminderDaysField()->setValue(7);
+        QCOMPARE(m_store->preferences(), (AppPreferences{7, false}));
+    }
+};
+
+QTEST_MAIN(TestPreferencesWindow)
+#include "tst_preferences_window.moc"

@@ -1,0 +1,416 @@
+#include "support/TestSupport.h"
+#include "windows/AttachmentListing.h"
+#include "windows/CommandRules.h"
+#include "windows/EditorRules.h"
+#include "windows/FileNaming.h"
+#include "windows/SubmissionHistoryText.h"
+
+#include <QtTest>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+using OptionalDays = std::optional<qint64>;
+using OptionalText = std::optional<QString>;
+Q_DECLARE_METATYPE(OptionalDays)
+Q_DECLARE_METATYPE(OptionalText)
+
+namespace {
+
+EditorEntries entriesFor(const Manuscript &m)
+{
+    EditorEntries e;
+    e.title = m.title;
+    e.group = m.group.value_or(QString());
+    e.journal = m.journal;
+    e.correspondingAuthor = m.correspondingAuthor;
+    e.manuscriptID = m.manuscriptID;
+    e.journalURL = m.journalURL;
+    e.doi = m.doi;
+    e.notes = m.notes;
+    e.statusTitle = displayName(m.currentStatus);
+    e.submissionDate = m.submissionDate;
+    e.hasRevisionDeadline = m.revisionDeadline.has_value();
+    e.revisionDate = m.revisionDeadline.value_or(m.submissionDate);
+    return e;
+}
+
+Manuscript existingRecord()
+{
+    Manuscript m;
+    m.title = u"Deep Sea Vents"_s;
+    m.journal = u"Ocean Letters"_s;
+    m.currentStatus = ManuscriptStatus::underReview;
+    m.submissionDate = utcMoment(2026, 3, 1);
+    m.createdAt = utcMoment(2026, 3, 1, 9);
+    m.history = {
+        StatusHistoryEntry(ManuscriptStatus::submitted, utcMoment(2026, 3, 1), u"Initial status"_s),
+        StatusHistoryEntry(ManuscriptStatus::underReview, utcMoment(2026, 4, 2), u"sent out"_s)};
+    m.decisionDate = utcMoment(2026, 5, 1);
+    m.lastWebCheck = utcMoment(2026, 5, 2);
+    m.lastWebCheckMessage = u"checked"_s;
+    m.autoCheckEnabled = false;
+    m.attachments = QList<ManuscriptAttachment>{
+        ManuscriptAttachment(AttachmentType::titlePage, u"title.pdf"_s, u"Attachments/X/t.pdf"_s,
+                             utcMoment(2026, 3, 1))};
+    return m;
+}
+
+QString isoDate(const QDateTime &moment)
+{
+    return moment.toUTC().toString(u"yyyy-MM-dd"_s);
+}
+
+} // namespace
+
+class TestWindowRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reminderDays_readsSignedDecimalsOfAtLeastOne_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<OptionalDays>("expected");
+        QTest::newRow("plain") << u"14"_s << OptionalDays(14);
+        QTest::newRow("plus sign") << u"+7"_s << OptionalDays(7);
+        QTest::newRow("blanks around") << u"  30 \n"_s << OptionalDays(30);
+        QTest::newRow("one") << u"1"_s << OptionalDays(1);
+        QTest::newRow("leading zeros") << u"007"_s << OptionalDays(7);
+        QTest::newRow("largest") << u"9223372036854775807"_s
+                                 << OptionalDays(std::numeric_limits<qint64>::max());
+        QTest::newRow("too large") << u"9223372036854775808"_s << OptionalDays();
+        QTest::newRow("far too large") << u"99999999999999999999999"_s << OptionalDays();
+        QTest::newRow("smallest") << u"-9223372036854775808"_s << OptionalDays();
+        QTest::newRow("zero") << u"0"_s << OptionalDays();
+        QTest::newRow("minus zero") << u"-0"_s << OptionalDays();
+        QTest::newRow("negative") << u"-3"_s << OptionalDays();
+        QTest::newRow("exponent") << u"1e3"_s << OptionalDays();
+        QTest::newRow("number and word") << u"10 days"_s << OptionalDays();
+        QTest::newRow("empty") << QString() << OptionalDays();
+        QTest::newRow("sign only") << u"+"_s << OptionalDays();
+        QTest::newRow("two signs") << u"+-5"_s << OptionalDays();
+        QTest::newRow("inner blank") << u"1 4"_s << OptionalDays();
+        QTest::newRow("fraction") << u"7.5"_s << OptionalDays();
+        QTest::newRow("arabic-indic digits") << u"١٤"_s << OptionalDays();
+        QTest::newRow("full-width digits") << u"１４"_s << OptionalDays();
+    }
+    void reminderDays_readsSignedDecimalsOfAtLeastOne()
+    {
+        QFETCH(QString, text);
+        QFETCH(OptionalDays, expected);
+        QCOMPARE(parseReminderDays(text), expected);
+    }
+
+    void checkEntries_refusesMissingTitleAndUsedJournal_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QStringList>("previous");
+        QTest::addColumn<QString>("alertTitle");
+        QTest::addColumn<QString>("alertMessage");
+        QTest::addColumn<bool>("warning");
+
+        const QStringList previous{u" Nature Physics"_s, u"Ocean Letters"_s};
+        const QString usedMessage =
+            u"This manuscript was already submitted to \" Nature Physics\".\n\nPrevious "
+            u"journals:\n•  Nature Physics\n• Ocean Letters\n\nChoose a different journal to "
+            u"avoid an accidental duplicate submission."_s;
+        QTest::newRow("fresh journal")
+            << u"Vents"_s << u"Cell"_s << previous << QString() << QString() << false;
+        QTest::newRow("empty title") << QString() << u"Cell"_s << previous << u"Title required"_s
+                                     << u"Please enter the manuscript title."_s << false;
+        QTest::newRow("blank title")
+            << u" \t\n"_s << u"Nature Physics"_s << previous << u"Title required"_s
+            << u"Please enter the manuscript title."_s << false;
+        QTest::newRow("used journal, other case and blanks")
+            << u"Vents"_s << u"  nature PHYSICS \n"_s << previous
+            << u"Journal already used for this paper"_s << usedMessage << true;
+        QTest::newRow("empty journal skips the guard")
+            << u"Vents"_s << u"  "_s << QStringList{u""_s} << QString() << QString() << false;
+        QTest::newRow("no previous journals")
+            << u"Vents"_s << u"Ocean Letters"_s << QStringList() << QString() << QString() << false;
+        QTest::newRow("prefix is not a match")
+            << u"Vents"_s << u"Ocean"_s << previous << QString() << QString() << false;
+    }
+    void checkEntries_refusesMissingTitleAndUsedJournal()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, journal);
+        QFETCH(QStringList, previous);
+        QFETCH(QString, alertTitle);
+        QFETCH(QString, alertMessage);
+        QFETCH(bool, warning);
+        EditorEntries entries;
+        entries.title = title;
+        entries.journal = journal;
+        const std::optional<EditorRefusal> refusal = checkEditorEntries(entries, previous);
+        if (alertTitle.isEmpty()) {
+            QVERIFY(!refusal);
+            return;
+        }
+        QVERIFY(refusal);
+        QCOMPARE(refusal->title, alertTitle);
+        QCOMPARE(refusal->message, alertMessage);
+        QCOMPARE(refusal->warningStyle, warning);
+    }
+
+    void writeBack_appliesTrimmingAndOptionalRules_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("title trimmed") << u"title"_s << u"  Vents \n"_s << u"Vents"_s;
+        QTest::newRow("journal trimmed") << u"journal"_s << u"\tCell  "_s << u"Cell"_s;
+        QTest::newRow("group trimmed") << u"group"_s << u" Lab A "_s << u"Lab A"_s;
+        QTest::newRow("blank group absent") << u"group"_s << u"   "_s << u"<absent>"_s;
+        QTest::newRow("author as typed") << u"author"_s << u" Ada "_s << u" Ada "_s;
+        QTest::newRow("manuscript id as typed") << u"manuscriptID"_s << u" OL-1 "_s << u" OL-1 "_s;
+        QTest::newRow("url as typed") << u"journalURL"_s << u" ol.org/x "_s << u" ol.org/x "_s;
+        QTest::newRow("doi as typed") << u"doi"_s << u"10.1/x "_s << u"10.1/x "_s;
+        QTest::newRow("notes as typed") << u"notes"_s << u"\nline\n"_s << u"\nline\n"_s;
+        QTest::newRow("reminder read") << u"reminderDays"_s << u" +21 "_s << u"21"_s;
+        QTest::newRow("reminder cleared") << u"reminderDays"_s << u"soon"_s << u"<absent>"_s;
+        QTest::newRow("status from title")
+            << u"status"_s << u"Major Revision"_s << u"Major Revision"_s;
+        QTest::newRow("status unknown title")
+            << u"status"_s << u"major revision"_s << u"Submitted"_s;
+        QTest::newRow("status no selection") << u"status"_s << u"<none>"_s << u"Submitted"_s;
+        QTest::newRow("deadline off") << u"deadline"_s << u"off"_s << u"<absent>"_s;
+        QTest::newRow("deadline on") << u"deadline"_s << u"on"_s << u"2026-09-30"_s;
+    }
+    void writeBack_appliesTrimmingAndOptionalRules()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+
+        const Manuscript before = existingRecord();
+        EditorEntries e = entriesFor(before);
+        e.reminderDays = u"5"_s;
+        e.hasRevisionDeadline = true;
+        e.revisionDate = utcMoment(2026, 9, 30);
+        if (field == u"title")
+            e.title = typed;
+        if (field == u"journal")
+            e.journal = typed;
+        if (field == u"group")
+            e.group = typed;
+        if (field == u"author")
+            e.correspondingAuthor = typed;
+        if (field == u"manuscriptID")
+            e.manuscriptID = typed;
+        if (field == u"journalURL")
+            e.journalURL = typed;
+        if (field == u"doi")
+            e.doi = typed;
+        if (field == u"notes")
+            e.notes = typed;
+        if (field == u"reminderDays")
+            e.reminderDays = typed;
+        if (field == u"status")
+            e.statusTitle = typed == u"<none>" ? OptionalText() : OptionalText(typed);
+        if (field == u"deadline")
+            e.hasRevisionDeadline = typed == u"on";
+
+        const Manuscript after = writeEditorEntries(before, e, false, utcMoment(2026, 6, 1));
+        const auto shown = [](const auto &value) -> QString {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, std::optional<QString>>)
+                return value ? *value : u"<absent>"_s;
+            else if constexpr (std::is_same_v<T, std::optional<qint64>>)
+                return value ? QString::number(*value) : u"<absent>"_s;
+            else if constexpr (std::is_same_v<T, std::optional<QDateTime>>)
+                return value ? isoDate(*value) : u"<absent>"_s;
+            else
+                return value;
+        };
+        QString actual;
+        if (field == u"title")
+            actual = after.title;
+        if (field == u"journal")
+            actual = after.journal;
+        if (field == u"group")
+            actual = shown(after.group);
+        if (field == u"author")
+            actual = after.correspondingAuthor;
+        if (field == u"manuscriptID")
+            actual = after.manuscriptID;
+        if (field == u"journalURL")
+            actual = after.journalURL;
+        if (field == u"doi")
+            actual = after.doi;
+        if (field == u"notes")
+            actual = after.notes;
+        if (field == u"reminderDays")
+            actual = shown(after.reminderDays);
+        if (field == u"status")
+            actual = displayName(after.currentStatus);
+        if (field == u"deadline")
+            actual = shown(after.revisionDeadline);
+        QCOMPARE(actual, stored);
+    }
+
+    void writeBack_existingRecordKeepsHistoryAndUnseenFields()
+    {
+        const Manuscript before = existingRecord();
+        EditorEntries e = entriesFor(before);
+        e.statusTitle = u"Accepted"_s;
+        const Manuscript after = writeEditorEntries(before, e, false, utcMoment(2026, 6, 1));
+        QCOMPARE(after.currentStatus, ManuscriptStatus::accepted);
+        QCOMPARE(after.history, before.history);
+        QCOMPARE(after.createdAt, before.createdAt);
+        QCOMPARE(after.id, before.id);
+        QCOMPARE(after.workID, before.workID);
+        QCOMPARE(after.decisionDate, before.decisionDate);
+        QCOMPARE(after.updatedAt, before.updatedAt);
+        QCOMPARE(after.lastWebCheck, before.lastWebCheck);
+        QCOMPARE(after.lastWebCheckMessage, before.lastWebCheckMessage);
+        QCOMPARE(after.autoCheckEnabled, before.autoCheckEnabled);
+        QCOMPARE(after.attachments, before.attachments);
+    }
+
+    void writeBack_newRecordGetsOneInitialEntry()
+    {
+        // A resubmission's source may have had a long history; the new record starts afresh.
+        Manuscript before = existingRecord();
+        EditorEntries e = entriesFor(before);
+        e.statusTitle = u"With Editor"_s;
+        e.submissionDate = utcMoment(2026, 7, 4);
+        const QDateTime now = utcMoment(2026, 7, 5, 10);
+        const Manuscript after = writeEditorEntries(before, e, true, now);
+        QCOMPARE(after.createdAt, now);
+        QCOMPARE(after.history.size(), 1);
+        QCOMPARE(after.history.front().status, ManuscriptStatus::withEditor);
+        QCOMPARE(after.history.front().date, utcMoment(2026, 7, 4));
+        QCOMPARE(after.history.front().note, u"Initial status"_s);
+        QVERIFY(!after.history.front().id.isNull());
+        QCOMPARE(after.attachments, before.attachments);
+    }
+
+    void editorNotices_listFilesAndJournals()
+    {
+        const QList<ManuscriptAttachment> files{
+            ManuscriptAttachment(AttachmentType::supplementary, u"a.zip"_s, u"p"_s),
+            ManuscriptAttachment(AttachmentType::manuscript, u"m.pdf"_s, u"p"_s),
+            ManuscriptAttachment(AttachmentType::supplementary, u"b.zip"_s, u"p"_s)};
+        QCOMPARE(carriedForwardNotice(files),
+                 u"3 submission file(s) carried forward: Supplementary / Other, Main Manuscript, "
+                 u"Supplementary / Other. Save this resubmission, then use the Files button to "
+                 u"open, replace, or add revised versions."_s);
+        QCOMPARE(previousJournalsNotice({u"Cell"_s, u"Nature"_s}),
+                 u"Previously submitted to: Cell  →  Nature"_s);
+    }
+
+    void safeFilename_replacesRefusedCharacters_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("plain") << u"Lab A"_s << u"Quillory-Lab A.xlsx"_s;
+        QTest::newRow("slash colon question")
+            << u"EU/US: Joint Work?"_s << u"Quillory-EU-US- Joint Work-.xlsx"_s;
+        QTest::newRow("trailing space") << u"Lab B "_s << u"Quillory-Lab B.xlsx"_s;
+        QTest::newRow("all ten") << u"a/b\\c:d?e%f*g|h\"i<j>k"_s
+                                 << u"Quillory-a-b-c-d-e-f-g-h-i-j-k.xlsx"_s;
+        QTest::newRow("run of them") << u"x//y"_s << u"Quillory-x--y.xlsx"_s;
+        QTest::newRow("blanks after replacing") << u" ? "_s << u"Quillory--.xlsx"_s;
+    }
+    void safeFilename_replacesRefusedCharacters()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, fileName);
+        QCOMPARE(exportFileName(group, u"xlsx"_s), fileName);
+    }
+
+    void exportFileName_withoutGroup()
+    {
+        QCOMPARE(exportFileName(std::nullopt, u"csv"_s), u"Quillory.csv"_s);
+        QCOMPARE(exportFileName(std::nullopt, u"xlsx"_s), u"Quillory.xlsx"_s);
+        QCOMPARE(backupFileName(), u"Quillory-backup.json"_s);
+    }
+
+    void recordsForExport_matchesGroupIgnoringCase()
+    {
+        Manuscript a, b, c, d;
+        a.group = u"Lab"_s;
+        b.group = u"lab"_s;
+        c.group = u"Lab "_s; // stored untrimmed: not the same label for the export
+        QList<Manuscript> all{a, b, c, d};
+        QCOMPARE(recordsForExport(all, std::nullopt), all);
+        QCOMPARE(recordsForExport(all, u"LAB"_s), (QList<Manuscript>{a, b}));
+        QVERIFY(recordsForExport(all, u"Other"_s).isEmpty());
+    }
+
+    void resubmissionAndDeleteTexts()
+    {
+        const QList<ManuscriptAttachment> files{
+            ManuscriptAttachment(AttachmentType::titlePage, u"title.docx"_s, u"p"_s),
+            ManuscriptAttachment(AttachmentType::manuscript, u"paper.pdf"_s, u"p"_s)};
+        QCOMPARE(carriedForwardAlertMessage(files),
+                 u"Quillory will reuse these files in the new submission record. You can "
+                 u"replace or remove them later from Files.\n\n• Title Page: title.docx\n• Main "
+                 u"Manuscript: paper.pdf"_s);
+        Manuscript m;
+        m.title = u"Vents"_s;
+        QCOMPARE(deleteConfirmationMessage(m),
+                 u"This permanently removes “Vents” from Quillory."_s);
+    }
+
+    void historyText_hasOneBlockPerSubmission()
+    {
+        Manuscript first;
+        first.journal = u"Ocean Letters"_s;
+        first.currentStatus = ManuscriptStatus::rejected;
+        first.submissionDate = utcMoment(2026, 1, 10);
+        first.manuscriptID = u"OL-7"_s;
+        first.notes = u"Desk reject."_s;
+        // Recorded out of date order; the two entries of 2 March keep their recorded order.
+        first.history = {
+            StatusHistoryEntry(ManuscriptStatus::rejected, utcMoment(2026, 3, 2), u"reviews in"_s),
+            StatusHistoryEntry(ManuscriptStatus::submitted, utcMoment(2026, 1, 10),
+                               u"Initial status"_s),
+            StatusHistoryEntry(ManuscriptStatus::underReview, utcMoment(2026, 3, 2), QString())};
+        Manuscript second;
+        second.currentStatus = ManuscriptStatus::submitted;
+        second.submissionDate = utcMoment(2026, 4, 1);
+
+        const QString text = submissionHistoryText({first, second}, isoDate);
+        QCOMPARE(text,
+                 u"Ocean Letters — Rejected\nSubmitted: 2026-01-10\nManuscript ID: OL-7\n"
+                 u"  2026-01-10 — Submitted — Initial status\n"
+                 u"  2026-03-02 — Rejected — reviews in\n"
+                 u"  2026-03-02 — Under Review\n"
+                 u"Desk reject."
+                 u"\n\n────────────────────────\n\n"
+                 u"Journal not entered — Submitted\nSubmitted: 2026-04-01\nManuscript ID: \n\n"_s);
+        QCOMPARE(submissionHistoryText({second}, isoDate),
+                 u"Journal not entered — Submitted\nSubmitted: 2026-04-01\nManuscript ID: \n\n"_s);
+    }
+
+    void filesWindow_sortsByTypeNameThenNewestFirst()
+    {
+        const auto file = [](AttachmentType type, const QString &name, int day) {
+            return ManuscriptAttachment(type, name, u"p"_s, utcMoment(2026, 1, day));
+        };
+        const QList<ManuscriptAttachment> added{
+            file(AttachmentType::titlePage, u"title"_s, 1),
+            file(AttachmentType::manuscript, u"old"_s, 2),
+            file(AttachmentType::highlights, u"hl"_s, 3),
+            file(AttachmentType::manuscript, u"new"_s, 4),
+            file(AttachmentType::supplementary, u"sup"_s, 5),
+            file(AttachmentType::highlightedManuscript, u"tracked"_s, 6),
+            file(AttachmentType::responseToReviewers, u"resp"_s, 7)};
+        QStringList names;
+        for (const ManuscriptAttachment &a : sortedForFilesWindow(added))
+            names.append(a.fileName);
+        QCOMPARE(names, (QStringList{u"tracked"_s, u"hl"_s, u"new"_s, u"old"_s, u"resp"_s, u"sup"_s,
+                                     u"title"_s}));
+        QCOMPARE(filesSummaryText(0), u"No files added yet."_s);
+        QCOMPARE(filesSummaryText(1), u"1 file(s) stored with this manuscript."_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowRules)
+#include "tst_window_rules.moc"
