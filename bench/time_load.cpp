@@ -11,8 +11,9 @@
 using namespace quillory;
 
 // time_load FOLDER [ROUNDS]: creates the store on FOLDER (read, decode, sort; no reminders)
-// ROUNDS times and prints the fastest round in milliseconds and the record count, so that a
-// script can set it beside another program's time for the same file.
+// ROUNDS times and prints the first round and the fastest round in milliseconds and the record
+// count, so that a script can set them beside another program's times for the same file. The
+// first round is the program's start: every page of memory it fills is new to the process.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -28,19 +29,24 @@ int main(int argc, char *argv[])
     bench::CollectingErrors errors;
     bench::NoReminders reminders;
     qint64 best = std::numeric_limits<qint64>::max();
+    qint64 first = 0;
     qsizetype count = 0;
     for (int round = 0; round < rounds; ++round) {
         std::optional<ManuscriptStore> store;
         QElapsedTimer timer;
         timer.start();
         store.emplace(arguments.at(1), &errors, &reminders);
-        best = std::min(best, timer.nsecsElapsed());
+        const qint64 elapsed = timer.nsecsElapsed();
+        best = std::min(best, elapsed);
+        if (round == 0)
+            first = elapsed;
         count = store->manuscripts().size();
         if (!errors.last.isEmpty()) {
             err << errors.last << Qt::endl;
             return 1;
         }
     }
-    out << QString::number(double(best) / 1e6, 'f', 3) << ' ' << count << Qt::endl;
+    out << QString::number(double(first) / 1e6, 'f', 3) << ' '
+        << QString::number(double(best) / 1e6, 'f', 3) << ' ' << count << Qt::endl;
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "JsonCursor.h"
 #include "ManuscriptJson.h"
 
+#include <QHash>
+
 #include <array>
 #include <cstring>
 #include <string_view>
@@ -84,6 +86,36 @@ bool scanText(JsonCursor &c, QString &out)
     out = jsonStringText(raw, escaped);
     return true;
 }
+
+// Texts that recur across records (journals, authors, groups, the titles of a work's
+// submissions, the notes the program writes into histories, file names) are decoded once and
+// shared by every record that has them: fewer allocations while reading, and much less memory
+// for a large database. Keys are views into the file's bytes, which outlive the pool.
+class TextPool
+{
+public:
+    bool scan(JsonCursor &c, QString &out)
+    {
+        QByteArrayView raw;
+        bool escaped = false;
+        if (!c.string(raw, escaped))
+            return false;
+        const auto known = m_texts.constFind(raw);
+        if (known != m_texts.cend()) {
+            out = *known;
+            return true;
+        }
+        out = jsonStringText(raw, escaped);
+        // A database of texts that never recur stops growing the pool.
+        if (m_texts.size() < maxTexts)
+            m_texts.insert(raw, out);
+        return true;
+    }
+
+private:
+    static constexpr qsizetype maxTexts = 1 << 16;
+    QHash<QByteArrayView, QString> m_texts;
+};
 
 bool scanMoment(JsonCursor &c, QDateTime &out)
 {
@@ -188,16 +220,16 @@ bool scanOptional(JsonCursor &c, std::optional<T> &out, Scan scan)
 constexpr std::string_view historyKeys[] = {"date", "id", "note", "status"};
 constexpr KeySet historyKeySet{historyKeys, 4, 0b1111};
 
-bool scanHistoryEntry(JsonCursor &c, StatusHistoryEntry &entry)
+bool scanHistoryEntry(JsonCursor &c, StatusHistoryEntry &entry, TextPool &pool)
 {
-    return scanObject(c, historyKeySet, [&entry](JsonCursor &c, int index) {
+    return scanObject(c, historyKeySet, [&entry, &pool](JsonCursor &c, int index) {
         switch (index) {
         case 0:
             return scanMoment(c, entry.date);
         case 1:
             return scanId(c, entry.id);
         case 2:
-            return scanText(c, entry.note);
+            return pool.scan(c, entry.note);
         default:
             return scanName(c, entry.status, allStatuses);
         }
@@ -207,14 +239,14 @@ bool scanHistoryEntry(JsonCursor &c, StatusHistoryEntry &entry)
 constexpr std::string_view attachmentKeys[] = {"addedAt", "fileName", "id", "relativePath", "type"};
 constexpr KeySet attachmentKeySet{attachmentKeys, 5, 0b11111};
 
-bool scanAttachment(JsonCursor &c, ManuscriptAttachment &attachment)
+bool scanAttachment(JsonCursor &c, ManuscriptAttachment &attachment, TextPool &pool)
 {
-    return scanObject(c, attachmentKeySet, [&attachment](JsonCursor &c, int index) {
+    return scanObject(c, attachmentKeySet, [&attachment, &pool](JsonCursor &c, int index) {
         switch (index) {
         case 0:
             return scanMoment(c, attachment.addedAt);
         case 1:
-            return scanText(c, attachment.fileName);
+            return pool.scan(c, attachment.fileName);
         case 2:
             return scanId(c, attachment.id);
         case 3:
@@ -288,23 +320,29 @@ constexpr quint32 requiredRecordKeys =
     bit(notesKey) | bit(submissionDateKey) | bit(titleKey) | bit(updatedAtKey) | bit(workIDKey);
 constexpr KeySet recordKeySet{recordKeys, 23, requiredRecordKeys};
 
-bool scanOptionalMember(JsonCursor &c, Manuscript &m, int key)
+bool scanOptionalMember(JsonCursor &c, Manuscript &m, int key, TextPool &pool)
 {
+    const auto shared = [&pool](JsonCursor &c, QString &out) {
+        return pool.scan(c, out);
+    };
     switch (key) {
     case attachmentsKey:
-        return scanOptional(c, m.attachments, [](JsonCursor &c, QList<ManuscriptAttachment> &l) {
-            return scanList(c, l, scanAttachment);
-        });
+        return scanOptional(c, m.attachments,
+                            [&pool](JsonCursor &c, QList<ManuscriptAttachment> &l) {
+                                return scanList(c, l, [&pool](JsonCursor &c, auto &attachment) {
+                                    return scanAttachment(c, attachment, pool);
+                                });
+                            });
     case autoCheckEnabledKey:
         return scanOptional(c, m.autoCheckEnabled, scanFlag);
     case decisionDateKey:
         return scanOptional(c, m.decisionDate, scanMoment);
     case groupKey:
-        return scanOptional(c, m.group, scanText);
+        return scanOptional(c, m.group, shared);
     case lastWebCheckKey:
         return scanOptional(c, m.lastWebCheck, scanMoment);
     case lastWebCheckMessageKey:
-        return scanOptional(c, m.lastWebCheckMessage, scanText);
+        return scanOptional(c, m.lastWebCheckMessage, shared);
     case publicationDateKey:
         return scanOptional(c, m.publicationDate, scanMoment);
     case reminderDaysKey:
@@ -314,11 +352,11 @@ bool scanOptionalMember(JsonCursor &c, Manuscript &m, int key)
     }
 }
 
-bool scanMember(JsonCursor &c, Manuscript &m, int key)
+bool scanMember(JsonCursor &c, Manuscript &m, int key, TextPool &pool)
 {
     switch (key) {
     case correspondingAuthorKey:
-        return scanText(c, m.correspondingAuthor);
+        return pool.scan(c, m.correspondingAuthor);
     case createdAtKey:
         return scanMoment(c, m.createdAt);
     case currentStatusKey:
@@ -326,11 +364,13 @@ bool scanMember(JsonCursor &c, Manuscript &m, int key)
     case doiKey:
         return scanText(c, m.doi);
     case historyKey:
-        return scanList(c, m.history, scanHistoryEntry);
+        return scanList(c, m.history, [&pool](JsonCursor &c, StatusHistoryEntry &entry) {
+            return scanHistoryEntry(c, entry, pool);
+        });
     case idKey:
         return scanId(c, m.id);
     case journalKey:
-        return scanText(c, m.journal);
+        return pool.scan(c, m.journal);
     case journalURLKey:
         return scanText(c, m.journalURL);
     case manuscriptIDKey:
@@ -340,20 +380,20 @@ bool scanMember(JsonCursor &c, Manuscript &m, int key)
     case submissionDateKey:
         return scanMoment(c, m.submissionDate);
     case titleKey:
-        return scanText(c, m.title);
+        return pool.scan(c, m.title);
     case updatedAtKey:
         return scanMoment(c, m.updatedAt);
     case workIDKey:
         return scanId(c, m.workID);
     default:
-        return scanOptionalMember(c, m, key);
+        return scanOptionalMember(c, m, key, pool);
     }
 }
 
-bool scanRecord(JsonCursor &c, Manuscript &m)
+bool scanRecord(JsonCursor &c, Manuscript &m, TextPool &pool)
 {
     return scanObject(c, recordKeySet,
-                      [&m](JsonCursor &c, int key) { return scanMember(c, m, key); });
+                      [&m, &pool](JsonCursor &c, int key) { return scanMember(c, m, key, pool); });
 }
 
 } // namespace
@@ -361,13 +401,14 @@ bool scanRecord(JsonCursor &c, Manuscript &m)
 std::optional<QList<Manuscript>> scanRecordFile(QByteArrayView json)
 {
     JsonCursor c(json);
+    TextPool pool;
     QList<Manuscript> records;
     records.reserve(json.size() / 1024 + 1);
     if (!c.next('['))
         return std::nullopt;
     if (!c.next(']')) {
         do {
-            if (!scanRecord(c, records.emplace_back(Manuscript::Blank{})))
+            if (!scanRecord(c, records.emplace_back(Manuscript::Blank{}), pool))
                 return std::nullopt;
         } while (c.next(','));
         if (!c.next(']'))
