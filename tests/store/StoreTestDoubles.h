@@ -41,4 +41,13 @@ public:
     std::function<void()> onReschedule;
 };
 
+// The titles of the records, in their order: order checks read better as a list of names.
+inline QStringList titles(const QList<Manuscript> &records)
+{
+    QStringList result;
+    for (const Manuscript &m : records)
+        result.append(m.title);
+    return result;
+}
+
 } // namespace quillory::test

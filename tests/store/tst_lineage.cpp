@@ -24,14 +24,6 @@ Manuscript submission(const QUuid &workID, const QString &journal, const QDateTi
     return m;
 }
 
-QStringList titles(const QList<Manuscript> &records)
-{
-    QStringList result;
-    for (const Manuscript &m : records)
-        result.append(m.title);
-    return result;
-}
-
 } // namespace
 
 class TestLineage : public QObject

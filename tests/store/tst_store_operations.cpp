@@ -24,14 +24,6 @@ Manuscript record(const QString &title, const QDateTime &updatedAt)
     return m;
 }
 
-QStringList titles(const QList<Manuscript> &records)
-{
-    QStringList result;
-    for (const Manuscript &m : records)
-        result.append(m.title);
-    return result;
-}
-
 } // namespace
 
 class TestStoreOperations : public QObject
