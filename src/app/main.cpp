@@ -1,8 +1,31 @@
 #include "AppDelegate.h"
+#include "DailyCheckScheduler.h"
+#include "InstanceGuard.h"
+#include "store/ManuscriptStore.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QTextStream>
 #include <QTimer>
+
+namespace {
+
+// Another start already has the database open. Like every start this one removes the legacy
+// agent; the daily check then quits, any other start hands over to the running program, which
+// shows its window.
+int handOver(const quillory::InstanceGuard &guard, const QStringList &arguments)
+{
+    quillory::DailyCheckScheduler::shared().uninstall();
+    if (arguments.contains(QStringLiteral("--daily-check")))
+        return 0;
+    if (guard.activateRunningInstance())
+        return 0;
+    QTextStream(stderr) << "Quillory is already running with this database, but did not answer."
+                        << Qt::endl;
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -14,8 +37,17 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLORY_APP_ID));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
 
+    quillory::InstanceGuard guard(quillory::ManuscriptStore::defaultDatabaseFolder());
+    const quillory::InstanceGuard::Claim claim = guard.claim();
+    if (claim == quillory::InstanceGuard::Claim::heldElsewhere)
+        return handOver(guard, QApplication::arguments());
+    if (claim == quillory::InstanceGuard::Claim::acquired)
+        guard.listen();
+
     // The delegate loads the database now, before the event loop and before any window.
     quillory::AppDelegate delegate(QApplication::arguments());
+    QObject::connect(&guard, &quillory::InstanceGuard::activationRequested, &delegate,
+                     &quillory::AppDelegate::bringToFront);
     QTimer::singleShot(0, &delegate, &quillory::AppDelegate::applicationDidFinishLaunching);
     return QApplication::exec();
 }
