@@ -29,6 +29,7 @@ public:
 
     // Takes the folder's lock. A lock left by a program that no longer runs is taken over.
     Claim claim();
+    bool isHeld() const { return m_lock.isLocked(); }
     // After a successful claim: answers later starts on this folder.
     bool listen();
     // For a later start: asks the running program to bring its window to the front, trying

@@ -155,6 +155,22 @@ private Q_SLOTS:
         QVERIFY(!DailyCheckScheduler::shared().isInstalled());
     }
 
+    void secondStart_holderQuitWithoutAnswering_startsAfterAll()
+    {
+        // A daily check holds the folder but never listens; it quits while the start waits.
+        auto dailyCheck = std::make_unique<InstanceGuard>(m_data->databaseFolder());
+        QCOMPARE(dailyCheck->claim(), InstanceGuard::Claim::acquired);
+        QProcess program;
+        startProgram(program, {});
+        QVERIFY(program.waitForStarted());
+        QTest::qWait(500);
+        dailyCheck.reset();
+        QVERIFY2(waitUntilHeldBy(program), "the program gave up on a free folder");
+        QCOMPARE(program.state(), QProcess::Running);
+        program.kill();
+        program.waitForFinished();
+    }
+
     void killedProgram_itsLockAndSocketAreTakenOver()
     {
         QProcess killed;
