@@ -1,3 +1,4 @@
+#include "BenchDatabase.h"
 #include "RecordGenerator.h"
 #include "export/ExcelExporter.h"
 
@@ -13,7 +14,7 @@ namespace {
 template<Outcome (*exportTo)(const QList<Manuscript> &, const QString &)>
 void exportRecords(benchmark::State &state, const char *fileName)
 {
-    const QList<Manuscript> records = bench::generateRecords(int(state.range(0)));
+    const QList<Manuscript> &records = bench::recordsOfSize(int(state.range(0)));
     QTemporaryDir folder;
     const QString path = folder.filePath(QString::fromLatin1(fileName));
     for (auto _ : state) {
@@ -38,7 +39,7 @@ void BM_exportXLSX(benchmark::State &state)
 // The worksheet text alone, without writing or zip.
 void BM_sheetXML(benchmark::State &state)
 {
-    const QList<Manuscript> records = bench::generateRecords(int(state.range(0)));
+    const QList<Manuscript> &records = bench::recordsOfSize(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(ExcelExporter::sheetXML(records));
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -46,9 +47,18 @@ void BM_sheetXML(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_exportCSV)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_exportXLSX)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_sheetXML)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+namespace {
+void sizes(benchmark::internal::Benchmark *benchmark)
+{
+    for (int size : bench::benchSizes)
+        benchmark->Arg(size);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+} // namespace
+
+BENCHMARK(BM_exportCSV)->Apply(sizes);
+BENCHMARK(BM_exportXLSX)->Apply(sizes);
+BENCHMARK(BM_sheetXML)->Apply(sizes);
 
 int main(int argc, char **argv)
 {

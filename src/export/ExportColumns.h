@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalDates.h"
+#include "model/LocalDates.h"
 #include "model/Manuscript.h"
 
 #include <QDateTime>

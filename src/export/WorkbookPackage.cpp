@@ -12,6 +12,8 @@
 #include <QUuid>
 
 #include <array>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace quillory::ExcelExporter {
@@ -126,6 +128,18 @@ Outcome packFolder(const QDir &package, const QString &destination)
     return ExportError::zipFailed(zipFailureReason(zip.readAllStandardError())).error();
 }
 
+Outcome replaceFile(const QString &source, const QString &destination)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(source.toStdU16String()),
+                            std::filesystem::path(destination.toStdU16String()), error);
+    if (!error)
+        return Outcome::success();
+    return Error{
+        QStringLiteral("Could not create Excel file. “%1” could not be replaced: %2")
+            .arg(QDir::toNativeSeparators(destination), QString::fromLocal8Bit(error.message()))};
+}
+
 } // namespace
 
 QString zipProgram()
@@ -149,9 +163,15 @@ Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to)
         return created;
     if (Outcome written = writePackageParts(package, manuscripts); !written)
         return written;
-    const QString destination = QFileInfo(to).absoluteFilePath();
-    QFile::remove(destination);
-    return packFolder(package, destination);
+    // zip packs into a fresh archive beside the destination, which then replaces the earlier
+    // file in one rename: a zip that fails leaves the user's earlier workbook as it was.
+    const QFileInfo destination(to);
+    const QString archive = destination.absoluteDir().filePath(
+        QStringLiteral(".QuilloryXLSX-") + uuidText(QUuid::createUuid()) + QStringLiteral(".xlsx"));
+    const auto removeArchive = qScopeGuard([&archive] { QFile::remove(archive); });
+    if (Outcome packed = packFolder(package, archive); !packed)
+        return packed;
+    return replaceFile(archive, destination.absoluteFilePath());
 }
 
 } // namespace quillory::ExcelExporter

@@ -1,5 +1,7 @@
 #include "FileIO.h"
 
+#include "LargeBuffers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <unistd.h>
 #endif
+#include <limits>
 
 namespace quillory {
 
@@ -38,6 +41,28 @@ std::optional<QString> syncToDisk(QSaveFile &file)
     Q_UNUSED(file);
 #endif
     return std::nullopt;
+}
+
+// The file's bytes read straight into one buffer of the size it has, advised as large; anything
+// it gained meanwhile is read after them.
+QByteArray readAllInto(QFile &file)
+{
+    const qint64 size = file.size();
+    if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2)
+        return file.readAll();
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    adviseLargeBuffer(bytes.data(), bytes.size());
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const qint64 read = file.read(bytes.data() + got, bytes.size() - got);
+        if (read <= 0)
+            break;
+        got += qsizetype(read);
+    }
+    bytes.truncate(got);
+    if (got == size && file.error() == QFileDevice::NoError)
+        bytes += file.readAll();
+    return bytes;
 }
 } // namespace
 
@@ -82,13 +107,13 @@ Outcome writeFileAtomically(const QString &path, const QByteArray &bytes)
 Expected<QByteArray> readWholeFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (!file.exists())
             return Error{QStringLiteral("The file “%1” does not exist.").arg(nativePath(path))};
         return Error{QStringLiteral("The file “%1” could not be read: %2")
                          .arg(nativePath(path), file.errorString())};
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = readAllInto(file);
     if (file.error() != QFileDevice::NoError) {
         return Error{QStringLiteral("The file “%1” could not be read: %2")
                          .arg(nativePath(path), file.errorString())};

@@ -1,6 +1,7 @@
 #include "JsonWriter.h"
 
 #include "CivilTime.h"
+#include "LargeBuffers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -72,6 +73,16 @@ char *writeEscapedAscii(char *out, char16_t c)
     return out;
 }
 
+// Which ASCII characters need an escape: the control characters, the quote, the backslash and
+// the slash. Looked up per character, it keeps plain text to one test and one store.
+constexpr std::array<bool, 128> asciiEscapes = [] {
+    std::array<bool, 128> table{};
+    for (int c = 0; c < 0x20; ++c)
+        table[std::size_t(c)] = true;
+    table['"'] = table['\\'] = table['/'] = true;
+    return table;
+}();
+
 char *writeUtf8(char *out, char32_t c)
 {
     if (c < 0x800) {
@@ -113,12 +124,15 @@ char *writeTimestamp(char *out, const QDateTime &moment)
 JsonWriter::JsonWriter(qsizetype expectedSize)
 {
     m_buffer.resize(std::max<qsizetype>(expectedSize, 64));
+    adviseLargeBuffer(m_buffer.data(), m_buffer.size());
 }
 
 char *JsonWriter::reserve(qsizetype bytes)
 {
-    if (m_used + bytes > m_buffer.size())
+    if (m_used + bytes > m_buffer.size()) {
         m_buffer.resize(std::max(m_buffer.size() * 2, m_used + bytes));
+        adviseLargeBuffer(m_buffer.data() + m_used, m_buffer.size() - m_used);
+    }
     return m_buffer.data() + m_used;
 }
 
@@ -209,7 +223,10 @@ void JsonWriter::string(QStringView text)
     const char16_t *end = c + text.size();
     for (; c != end; ++c) {
         if (*c < 0x80) {
-            out = writeEscapedAscii(out, *c);
+            if (!asciiEscapes[*c])
+                *out++ = char(*c);
+            else
+                out = writeEscapedAscii(out, *c);
         } else if (QChar::isHighSurrogate(*c) && c + 1 != end && QChar::isLowSurrogate(c[1])) {
             out = writeUtf8(out, QChar::surrogateToUcs4(c[0], c[1]));
             ++c;

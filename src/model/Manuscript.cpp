@@ -1,6 +1,7 @@
 #include "Manuscript.h"
 
 #include "Clock.h"
+#include "LocalDates.h"
 
 #include <QRegularExpression>
 
@@ -69,6 +70,15 @@ qint64 Manuscript::daysInCurrentStatus(const QDateTime &now) const
     if (!from.isValid() || !to.isValid())
         return 0;
     // Counting dates, not hours, keeps a day shortened by a daylight-saving change a whole day.
+    return std::max<qint64>(0, from.daysTo(to));
+}
+
+qint64 Manuscript::daysInCurrentStatus(const QDateTime &now, LocalDates &dates) const
+{
+    const QDate from = dates.dateOf(lastStatusDate());
+    const QDate to = dates.dateOf(now);
+    if (!from.isValid() || !to.isValid())
+        return 0;
     return std::max<qint64>(0, from.daysTo(to));
 }
 

@@ -13,6 +13,8 @@
 
 namespace quillory {
 
+class LocalDates;
+
 // The 36-character upper-case form used on disk, in managed file names and notification ids.
 QString uuidText(const QUuid &id);
 
@@ -100,6 +102,8 @@ struct Manuscript
     // Whole calendar days (local time zone) from lastStatusDate to now; never negative.
     qint64 daysInCurrentStatus() const;
     qint64 daysInCurrentStatus(const QDateTime &now) const;
+    // The same, with the local dates of a pass over many records.
+    qint64 daysInCurrentStatus(const QDateTime &now, LocalDates &dates) const;
     // The journal link with "https://" supplied when the user typed none; empty when blank.
     std::optional<QUrl> normalizedURL() const;
     QList<ManuscriptAttachment> attachmentList() const;

@@ -2,8 +2,6 @@
 
 #include <QMutexLocker>
 
-#include <algorithm>
-
 namespace quillory {
 
 InMemoryNotificationCenter::InMemoryNotificationCenter(AuthorizationStatus status)
@@ -16,6 +14,7 @@ void InMemoryNotificationCenter::removeAllPendingRequests()
 {
     QMutexLocker lock(&m_mutex);
     m_pending.clear();
+    m_pendingIndex.clear();
     ++m_removeAllCount;
 }
 
@@ -32,13 +31,13 @@ void InMemoryNotificationCenter::addRequest(const NotificationRequest &request)
         m_delivered.append(request);
         return;
     }
-    const auto same = std::find_if(m_pending.begin(), m_pending.end(), [&](const auto &pending) {
-        return pending.identifier == request.identifier;
-    });
-    if (same != m_pending.end())
-        *same = request;
-    else
-        m_pending.append(request);
+    const auto same = m_pendingIndex.constFind(request.identifier);
+    if (same != m_pendingIndex.cend()) {
+        m_pending[*same] = request;
+        return;
+    }
+    m_pendingIndex.insert(request.identifier, m_pending.size());
+    m_pending.append(request);
 }
 
 void InMemoryNotificationCenter::requestAuthorization(std::function<void(bool granted)> callback)

@@ -2,6 +2,7 @@
 
 #include "NotificationCenter.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 
@@ -52,6 +53,9 @@ private:
     bool m_deferCallbacks = false;
     QList<std::function<void()>> m_deferred;
     QList<NotificationRequest> m_pending;
+    // Where each identifier stands in m_pending: a reschedule adds one request per active
+    // record, and a search through the list for each would grow with the square of them.
+    QHash<QString, qsizetype> m_pendingIndex;
     QList<NotificationRequest> m_delivered;
     int m_removeAllCount = 0;
     int m_authorizationRequestCount = 0;

@@ -1,7 +1,9 @@
 #include "ReminderManager.h"
 
 #include "InMemoryNotificationCenter.h"
+#include "model/CivilTime.h"
 #include "model/Clock.h"
+#include "model/LocalDates.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -19,10 +21,20 @@ bool allowsNotifications(AuthorizationStatus status)
     return status == AuthorizationStatus::authorized || status == AuthorizationStatus::provisional;
 }
 
+constexpr qint64 msecsPerDay = 86'400'000;
+
 // The same clock time `days` calendar days later in the local calendar, or now when the
 // calendar cannot reach that day (Qt wraps such sums instead of refusing them).
-QDateTime baseDate(const QDateTime &lastStatusDate, qint64 days, const QDateTime &now)
+QDateTime baseDate(const QDateTime &lastStatusDate, qint64 days, const QDateTime &now,
+                   LocalDates &dates)
 {
+    // Away from the zone's transitions the local clock time maps to one moment, which the
+    // span table finds without QDateTime's local time machinery.
+    if (const std::optional<qint64> local = dates.localMSecs(lastStatusDate);
+        local && days < 100'000) {
+        if (const std::optional<QDateTime> base = dates.utcOfLocal(*local + days * msecsPerDay))
+            return *base;
+    }
     const QDateTime local = lastStatusDate.toLocalTime();
     const QDate targetDay = local.date().addDays(days);
     const QDateTime base = local.addDays(days);
@@ -31,17 +43,27 @@ QDateTime baseDate(const QDateTime &lastStatusDate, qint64 days, const QDateTime
     return base.toUTC();
 }
 
-DateComponents triggerComponents(const QDateTime &fireDate, const QDateTime &now)
+// The local calendar date and clock time of a moment.
+civil::DateTime localTime(const QDateTime &moment, LocalDates &dates)
 {
-    const QDateTime local = fireDate.toLocalTime();
+    if (const std::optional<qint64> local = dates.localMSecs(moment))
+        return civil::fromSeconds(civil::floorDiv(*local, 1000));
+    const QDateTime local = moment.toLocalTime();
+    return {local.date().year(), local.date().month(),  local.date().day(),
+            local.time().hour(), local.time().minute(), local.time().second()};
+}
+
+DateComponents triggerComponents(const QDateTime &fireDate, const QDateTime &now, LocalDates &dates)
+{
+    const civil::DateTime local = localTime(fireDate, dates);
     DateComponents components;
-    components.year = local.date().year();
-    components.month = local.date().month();
-    components.day = local.date().day();
+    components.year = local.year;
+    components.month = local.month;
+    components.day = local.day;
     if (now.msecsTo(fireDate) < exactTriggerWindowMs) {
-        components.hour = local.time().hour();
-        components.minute = local.time().minute();
-        components.second = local.time().second();
+        components.hour = local.hour;
+        components.minute = local.minute;
+        components.second = local.second;
     } else {
         components.hour = reminderHour;
         components.minute = 0;
@@ -86,11 +108,12 @@ void ReminderManager::reschedule(const QList<Manuscript> &manuscripts,
             if (!allowsNotifications(status))
                 return;
             const QDateTime now = Clock::now();
+            LocalDates dates;
             for (const Manuscript &manuscript : manuscripts) {
                 if (!isActive(manuscript.currentStatus))
                     continue;
                 const NotificationRequest request =
-                    reminderRequest(manuscript, defaultReminderDays, now);
+                    reminderRequest(manuscript, defaultReminderDays, now, dates);
                 const std::shared_ptr<ReminderManager *> self = weakSelf.lock();
                 if (self && (*self)->m_center)
                     (*self)->m_center->addRequest(request);
@@ -117,9 +140,18 @@ NotificationRequest ReminderManager::reminderRequest(const Manuscript &manuscrip
                                                      qint64 defaultReminderDays,
                                                      const QDateTime &now)
 {
+    LocalDates dates;
+    return reminderRequest(manuscript, defaultReminderDays, now, dates);
+}
+
+NotificationRequest ReminderManager::reminderRequest(const Manuscript &manuscript,
+                                                     qint64 defaultReminderDays,
+                                                     const QDateTime &now, LocalDates &dates)
+{
     const qint64 interval =
         std::max<qint64>(1, manuscript.reminderDays.value_or(defaultReminderDays));
-    const QDateTime base = baseDate(manuscript.lastStatusDate(), interval, now);
+    const QDateTime lastStatusDate = manuscript.lastStatusDate();
+    const QDateTime base = baseDate(lastStatusDate, interval, now, dates);
     const QDateTime fireDate = base > now ? base : now.addSecs(secondsAfterPastDue);
 
     NotificationRequest request;
@@ -127,9 +159,9 @@ NotificationRequest ReminderManager::reminderRequest(const Manuscript &manuscrip
     request.title = QStringLiteral("Quillory follow-up");
     request.body = QStringLiteral("\"%1\" has been %2 for %3 days.")
                        .arg(manuscript.title, displayName(manuscript.currentStatus),
-                            QString::number(manuscript.daysInCurrentStatus(now)));
+                            QString::number(manuscript.daysInCurrentStatus(now, dates)));
     request.defaultSound = true;
-    request.trigger = triggerComponents(fireDate, now);
+    request.trigger = triggerComponents(fireDate, now, dates);
     return request;
 }
 

@@ -9,6 +9,8 @@
 
 namespace quillory {
 
+class LocalDates;
+
 // What the store needs of the reminders: rebuild every pending reminder from these values.
 class ReminderScheduling
 {
@@ -42,6 +44,10 @@ public:
     // The request for one active record as of `now`; pure, so it can be checked directly.
     static NotificationRequest reminderRequest(const Manuscript &manuscript,
                                                qint64 defaultReminderDays, const QDateTime &now);
+    // The same, with the local dates of one pass over many records.
+    static NotificationRequest reminderRequest(const Manuscript &manuscript,
+                                               qint64 defaultReminderDays, const QDateTime &now,
+                                               LocalDates &dates);
 
 private:
     NotificationCenter *m_center = nullptr;

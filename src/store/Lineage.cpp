@@ -30,6 +30,11 @@ class DistinctTexts
 public:
     void offer(const QString &text)
     {
+        // Most records repeat a text met before: those end at one lookup, without trimming and
+        // folding the text again.
+        if (m_offered.contains(text))
+            return;
+        m_offered.insert(text);
         const QString clean = trimmed(text);
         if (clean.isEmpty())
             return;
@@ -42,6 +47,7 @@ public:
     QStringList texts() const { return m_texts; }
 
 private:
+    QSet<QString> m_offered;
     QSet<QString> m_seen;
     QStringList m_texts;
 };

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace quillory {
 
@@ -27,26 +29,35 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-// Orders one run of records that share updatedAt by title. Collation keys are built once per
+// Where a record goes in the store's order: its change time, latest first, as a number.
+struct SortKey
+{
+    qint64 updated;
+    qsizetype index;
+};
+
+qint64 orderingTime(const QDateTime &moment)
+{
+    // An invalid time compares below every valid one, as QDateTime orders them.
+    return moment.isValid() ? moment.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
+
+// Orders one run of keys that share a change time by title. Collation keys are built once per
 // record, so a long run of equal times costs one collation per title, not one per comparison.
-void sortRunByTitle(QList<Manuscript>::iterator first, QList<Manuscript>::iterator last)
+void sortRunByTitle(const QList<Manuscript> &records, std::vector<SortKey>::iterator first,
+                    std::vector<SortKey>::iterator last)
 {
     if (last - first < 2)
         return;
     const QCollator &collator = caseInsensitiveCollator();
-    struct Keyed
-    {
-        QCollatorSortKey key;
-        Manuscript record;
-    };
-    std::vector<Keyed> keyed;
+    std::vector<std::pair<QCollatorSortKey, SortKey>> keyed;
     keyed.reserve(std::size_t(last - first));
     for (auto it = first; it != last; ++it)
-        keyed.push_back({collator.sortKey(it->title), std::move(*it)});
+        keyed.emplace_back(collator.sortKey(records.at(it->index).title), *it);
     std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
-    for (Keyed &entry : keyed)
-        *first++ = std::move(entry.record);
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    for (const auto &entry : keyed)
+        *first++ = entry.second;
 }
 
 } // namespace
@@ -258,17 +269,32 @@ Outcome ManuscriptStore::importBackup(const QString &path)
 
 void ManuscriptStore::sort()
 {
-    std::stable_sort(
-        m_manuscripts.begin(), m_manuscripts.end(),
-        [](const Manuscript &a, const Manuscript &b) { return a.updatedAt > b.updatedAt; });
-    auto runStart = m_manuscripts.begin();
-    while (runStart != m_manuscripts.end()) {
-        auto runEnd = std::find_if(runStart, m_manuscripts.end(), [&](const Manuscript &m) {
-            return m.updatedAt != runStart->updatedAt;
+    // Sorting the records themselves would move each of them many times: a table of numeric
+    // keys is sorted instead, the collator is asked only about records that share a change
+    // time, and the records move once, and only when their order changed.
+    std::vector<SortKey> keys;
+    keys.reserve(std::size_t(m_manuscripts.size()));
+    for (qsizetype i = 0; i < m_manuscripts.size(); ++i)
+        keys.push_back({orderingTime(m_manuscripts.at(i).updatedAt), i});
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const SortKey &a, const SortKey &b) { return a.updated > b.updated; });
+    for (auto runStart = keys.begin(); runStart != keys.end();) {
+        const auto runEnd = std::find_if(runStart + 1, keys.end(), [&](const SortKey &key) {
+            return key.updated != runStart->updated;
         });
-        sortRunByTitle(runStart, runEnd);
+        sortRunByTitle(m_manuscripts, runStart, runEnd);
         runStart = runEnd;
     }
+    const bool unchanged = std::all_of(keys.begin(), keys.end(), [&keys](const SortKey &key) {
+        return key.index == &key - keys.data();
+    });
+    if (unchanged)
+        return;
+    QList<Manuscript> sorted;
+    sorted.reserve(m_manuscripts.size());
+    for (const SortKey &key : keys)
+        sorted.append(std::move(m_manuscripts[key.index]));
+    m_manuscripts = std::move(sorted);
 }
 
 void ManuscriptStore::reschedule()

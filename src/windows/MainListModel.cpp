@@ -2,11 +2,15 @@
 
 #include "model/Clock.h"
 #include "model/Collation.h"
+#include "model/LocalDates.h"
 #include "platform/Appearance.h"
 #include "platform/DateFormat.h"
 #include "store/ManuscriptStore.h"
 
 #include <QSet>
+#include <QVarLengthArray>
+
+#include <cstring>
 
 #include <algorithm>
 
@@ -110,9 +114,39 @@ StatusTint statusTint(ManuscriptStatus status)
     }
 }
 
-QString mainListCellText(const Manuscript &record, const QString &identifier, const QDateTime &now)
+// What the cells of one pass over the list share: the moment the day counts are taken at, the
+// local calendar, and the medium date of every day met so far.
+struct MainListCellContext
 {
-    switch (mainListColumnIndex(identifier)) {
+    explicit MainListCellContext(QDateTime now) : now(std::move(now)) {}
+
+    QString dateText(const QDateTime &moment);
+
+    const QDateTime now;
+    LocalDates dates;
+    QHash<qint64, QString> dateTexts;
+};
+
+// The medium date of a moment. Every moment of a day gives the same text, so each day is
+// formatted once per pass; the formatter is far dearer than the lookup.
+QString MainListCellContext::dateText(const QDateTime &moment)
+{
+    if (!moment.isValid()) {
+        return {};
+    }
+    const qint64 day = dates.dateOf(moment).toJulianDay();
+    auto found = dateTexts.constFind(day);
+    if (found == dateTexts.cend()) {
+        found = dateTexts.insert(day, mediumDate(moment));
+    }
+    return *found;
+}
+
+namespace {
+
+QString cellText(const Manuscript &record, int column, MainListCellContext &context)
+{
+    switch (column) {
     case 0:
         return record.title;
     case 1:
@@ -122,18 +156,26 @@ QString mainListCellText(const Manuscript &record, const QString &identifier, co
     case 3:
         return displayName(record.currentStatus);
     case 4:
-        return mediumDate(record.submissionDate);
+        return context.dateText(record.submissionDate);
     case 5:
-        return mediumDate(record.lastStatusDate());
+        return context.dateText(record.lastStatusDate());
     case 6:
-        return QString::number(record.attachmentList().size());
+        return QString::number(record.attachments ? record.attachments->size() : 0);
     case 7:
-        return QString::number(record.daysInCurrentStatus(now));
+        return QString::number(record.daysInCurrentStatus(context.now, context.dates));
     case 8:
         return record.manuscriptID;
     default:
         return {};
     }
+}
+
+} // namespace
+
+QString mainListCellText(const Manuscript &record, const QString &identifier, const QDateTime &now)
+{
+    MainListCellContext context(now);
+    return cellText(record, mainListColumnIndex(identifier), context);
 }
 
 QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupCount)
@@ -159,31 +201,50 @@ QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupC
 
 QHash<QUuid, QStringList> journalsByWork(const QList<Manuscript> &records)
 {
-    QHash<QUuid, QList<const Manuscript *>> works;
+    // Each work's submissions in store order; a work has a handful, kept without allocating.
+    using Submissions = QVarLengthArray<const Manuscript *, 4>;
+    QHash<QUuid, qsizetype> slotOfWork;
+    slotOfWork.reserve(records.size());
+    std::vector<Submissions> works;
     for (const Manuscript &record : records) {
-        works[record.workID].append(&record);
+        const auto slot = slotOfWork.constFind(record.workID);
+        if (slot == slotOfWork.cend()) {
+            slotOfWork.insert(record.workID, qsizetype(works.size()));
+            works.emplace_back().append(&record);
+        } else {
+            works[std::size_t(*slot)].append(&record);
+        }
     }
+    // A database names a few dozen journals: each spelling is trimmed and folded once.
+    struct Cleaned
+    {
+        QString name;
+        QString folded;
+    };
+    QHash<QString, Cleaned> cleaned;
     QHash<QUuid, QStringList> journals;
-    journals.reserve(works.size());
-    for (auto work = works.begin(); work != works.end(); ++work) {
-        QList<const Manuscript *> &submissions = work.value();
+    journals.reserve(slotOfWork.size());
+    QVarLengthArray<QString, 4> taken;
+    for (auto work = slotOfWork.cbegin(); work != slotOfWork.cend(); ++work) {
+        Submissions &submissions = works[std::size_t(work.value())];
         std::stable_sort(submissions.begin(), submissions.end(),
                          [](const Manuscript *a, const Manuscript *b) {
                              return a->submissionDate < b->submissionDate;
                          });
         QStringList names;
-        QSet<QString> taken;
+        taken.clear();
         for (const Manuscript *submission : submissions) {
-            const QString name = trimmed(submission->journal);
-            if (name.isEmpty()) {
+            auto clean = cleaned.constFind(submission->journal);
+            if (clean == cleaned.cend()) {
+                const QString name = trimmed(submission->journal);
+                clean = cleaned.insert(submission->journal, Cleaned{name, name.toLower()});
+            }
+            // Folded names already taken: a short list is the quickest set.
+            if (clean->name.isEmpty() || taken.contains(clean->folded)) {
                 continue;
             }
-            const QString folded = name.toLower();
-            if (taken.contains(folded)) {
-                continue;
-            }
-            taken.insert(folded);
-            names.append(name);
+            taken.append(clean->folded);
+            names.append(clean->name);
         }
         journals.insert(work.key(), names);
     }
@@ -205,19 +266,19 @@ void MainListModel::takeSnapshot()
 void MainListModel::applyFilter(const ListFilter &filter)
 {
     const QString query = trimmed(filter.searchText).toLower();
-    const QDateTime now = Clock::now();
+    MainListCellContext context(Clock::now());
+    QString text;
     std::vector<Row> rows;
     for (qsizetype i = 0; i < m_currentPapers.size(); ++i) {
         const Manuscript &paper = m_currentPapers.at(i);
-        if (passes(paper, filter, query)) {
-            Row row = makeRow(paper, now);
+        if (passes(paper, filter, query, text)) {
+            Row row = makeRow(paper, context);
             row.paper = i;
             rows.push_back(std::move(row));
         }
     }
     if (!m_sortDescriptors.isEmpty()) {
-        std::sort(rows.begin(), rows.end(),
-                  [this](const Row &a, const Row &b) { return lessThan(a, b); });
+        sortRows(rows);
     }
     beginResetModel();
     m_rows = std::move(rows);
@@ -229,8 +290,8 @@ void MainListModel::applyFilter(const ListFilter &filter)
     endResetModel();
 }
 
-bool MainListModel::passes(const Manuscript &record, const ListFilter &filter,
-                           const QString &query) const
+bool MainListModel::passes(const Manuscript &record, const ListFilter &filter, const QString &query,
+                           QString &text) const
 {
     if (filter.statusIndex >= 1 &&
         (filter.statusTitle.isNull() || displayName(record.currentStatus) != filter.statusTitle)) {
@@ -240,37 +301,142 @@ bool MainListModel::passes(const Manuscript &record, const ListFilter &filter,
                                                    filter.groupTitle, Qt::CaseInsensitive) != 0) {
         return false;
     }
-    return query.isEmpty() || searchText(record).contains(query);
+    if (query.isEmpty()) {
+        return true;
+    }
+    writeSearchText(record, text);
+    return text.contains(query);
 }
 
-QString MainListModel::searchText(const Manuscript &record) const
+namespace {
+
+// Appends the lower-case form of `piece`, as QString::toLower() gives it. That maps each
+// character on its own, so pieces can be lowered apart and the characters one by one; only
+// U+0130 lowers to two characters, and characters beyond the BMP come as surrogate pairs:
+// a piece holding either is left to QString::toLower() whole.
+void appendLowered(QString &out, const QString &piece)
+{
+    const qsizetype start = out.size();
+    out.resize(start + piece.size());
+    auto *to = reinterpret_cast<char16_t *>(out.data()) + start;
+    const auto *begin = reinterpret_cast<const char16_t *>(piece.constData());
+    for (const char16_t *c = begin; c != begin + piece.size(); ++c) {
+        if (*c < 0x80) {
+            *to++ = (*c >= u'A' && *c <= u'Z') ? char16_t(*c + (u'a' - u'A')) : *c;
+            continue;
+        }
+        const char32_t lower = QChar::isSurrogate(*c) ? *c : QChar::toLower(char32_t(*c));
+        if (*c == 0x0130 || QChar::isSurrogate(*c) || lower > 0xFFFF) {
+            out.truncate(start);
+            out += piece.toLower();
+            return;
+        }
+        *to++ = char16_t(lower);
+    }
+}
+
+} // namespace
+
+// The lower-case text a query is looked for in: the record's texts and every journal its work
+// went to, one space between each. Written into `text`, whose memory serves every record.
+void MainListModel::writeSearchText(const Manuscript &record, QString &text) const
 {
     const QChar space(u' ');
-    QString text = record.title + space + record.group.value_or(QString()) + space +
-                   record.journal + space + record.manuscriptID + space +
-                   record.correspondingAuthor + space + record.doi + space +
-                   m_journalsByWork.value(record.workID).join(space);
-    return text.toLower();
+    text.truncate(0);
+    appendLowered(text, record.title);
+    text += space;
+    appendLowered(text, record.group.value_or(QString()));
+    text += space;
+    appendLowered(text, record.journal);
+    text += space;
+    appendLowered(text, record.manuscriptID);
+    text += space;
+    appendLowered(text, record.correspondingAuthor);
+    text += space;
+    appendLowered(text, record.doi);
+    text += space;
+    const auto journals = m_journalsByWork.constFind(record.workID);
+    if (journals != m_journalsByWork.cend()) {
+        for (qsizetype i = 0; i < journals->size(); ++i) {
+            if (i > 0) {
+                text += space;
+            }
+            appendLowered(text, journals->at(i));
+        }
+    }
 }
 
-MainListModel::Row MainListModel::makeRow(const Manuscript &record, const QDateTime &now) const
+MainListModel::Row MainListModel::makeRow(const Manuscript &record, MainListCellContext &context)
 {
     Row row;
-    const auto &columns = mainListColumns();
     for (int c = 0; c < mainListColumnCount; ++c) {
-        row.cells[size_t(c)] = mainListCellText(record, columns[size_t(c)].identifier, now);
+        row.cells[size_t(c)] = cellText(record, c, context);
     }
     row.tint = statusTint(record.currentStatus);
     row.submitted = record.submissionDate;
     row.updated = record.lastStatusDate();
-    row.files = record.attachmentList().size();
-    row.days = record.daysInCurrentStatus(now);
-    row.idText = uuidText(record.id);
+    row.files = record.attachments ? record.attachments->size() : 0;
+    row.days = record.daysInCurrentStatus(context.now, context.dates);
+    row.id = record.id;
     return row;
 }
 
-int MainListModel::compareByKey(const Row &a, const Row &b, const QString &key)
+namespace {
+
+// The order of the upper-case texts of two identifiers, without writing them: hex digits sort
+// as their values do, and the text shows the fields in this order.
+int compareIdTexts(const QUuid &a, const QUuid &b)
 {
+    if (a.data1 != b.data1) {
+        return a.data1 < b.data1 ? -1 : 1;
+    }
+    if (a.data2 != b.data2) {
+        return a.data2 < b.data2 ? -1 : 1;
+    }
+    if (a.data3 != b.data3) {
+        return a.data3 < b.data3 ? -1 : 1;
+    }
+    return std::memcmp(a.data4, b.data4, sizeof a.data4);
+}
+
+} // namespace
+
+// Text columns compare through collation keys made once per row and column, not by asking the
+// collator again in every comparison.
+void MainListModel::sortRows(std::vector<Row> &rows) const
+{
+    static const QStringList textKeys = {QStringLiteral("title"), QStringLiteral("group"),
+                                         QStringLiteral("journal"), QStringLiteral("status"),
+                                         QStringLiteral("id")};
+    std::vector<Criterion> criteria;
+    for (const SortDescriptor &descriptor : m_sortDescriptors) {
+        Criterion criterion{descriptor.key, descriptor.ascending, -1};
+        if (textKeys.contains(descriptor.key)) {
+            criterion.textColumn = mainListColumnIndex(descriptor.key);
+        }
+        criteria.push_back(criterion);
+    }
+    const QCollator &collator = finderCollator();
+    for (Row &row : rows) {
+        row.collationKeys.clear();
+        for (const Criterion &criterion : criteria) {
+            if (criterion.textColumn >= 0) {
+                row.collationKeys.push_back(
+                    collator.sortKey(row.cells[size_t(criterion.textColumn)]));
+            }
+        }
+    }
+    std::sort(rows.begin(), rows.end(),
+              [&criteria](const Row &a, const Row &b) { return lessThan(a, b, criteria); });
+}
+
+int MainListModel::compareByKey(const Row &a, const Row &b, const Criterion &criterion,
+                                std::size_t textIndex)
+{
+    if (criterion.textColumn >= 0) {
+        return a.collationKeys[textIndex].compare(b.collationKeys[textIndex]);
+    }
+    const QString &key = criterion.key;
     if (key == QLatin1String("submitted")) {
         return threeWay(a.submitted, b.submitted);
     }
@@ -283,26 +449,23 @@ int MainListModel::compareByKey(const Row &a, const Row &b, const QString &key)
     if (key == QLatin1String("days")) {
         return threeWay(a.days, b.days);
     }
-    // The text columns sort by the very text they show; any other key by the empty text.
-    static const QStringList textKeys = {QStringLiteral("title"), QStringLiteral("group"),
-                                         QStringLiteral("journal"), QStringLiteral("status"),
-                                         QStringLiteral("id")};
-    if (!textKeys.contains(key)) {
-        return 0;
-    }
-    const auto column = size_t(mainListColumnIndex(key));
-    return finderCollator().compare(a.cells[column], b.cells[column]);
+    // Any other key sorts by the empty text: all rows tie.
+    return 0;
 }
 
-bool MainListModel::lessThan(const Row &a, const Row &b) const
+bool MainListModel::lessThan(const Row &a, const Row &b, const std::vector<Criterion> &criteria)
 {
-    for (const SortDescriptor &descriptor : m_sortDescriptors) {
-        const int order = compareByKey(a, b, descriptor.key);
+    std::size_t textIndex = 0;
+    for (const Criterion &criterion : criteria) {
+        const int order = compareByKey(a, b, criterion, textIndex);
+        if (criterion.textColumn >= 0) {
+            ++textIndex;
+        }
         if (order != 0) {
-            return descriptor.ascending ? order < 0 : order > 0;
+            return criterion.ascending ? order < 0 : order > 0;
         }
     }
-    return a.idText < b.idText;
+    return compareIdTexts(a.id, b.id) < 0;
 }
 
 int MainListModel::rowOf(const QUuid &id) const

@@ -3,6 +3,7 @@
 #include "model/Manuscript.h"
 
 #include <QAbstractTableModel>
+#include <QCollatorSortKey>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -15,6 +16,7 @@
 namespace quillory {
 
 class ManuscriptStore;
+struct MainListCellContext;
 
 // One column of the main list: identifier (also its sort key), header title, widths in pixels.
 struct ListColumn
@@ -119,14 +121,26 @@ private:
         QDateTime updated;
         qint64 files = 0;
         qint64 days = 0;
-        QString idText;
+        QUuid id;
+        // One per text column the rows are sorted by, in the order of the sort descriptors.
+        std::vector<QCollatorSortKey> collationKeys;
+    };
+    struct Criterion
+    {
+        QString key;
+        bool ascending = true;
+        int textColumn = -1; // the column whose text it compares, if it compares text
     };
 
-    bool passes(const Manuscript &record, const ListFilter &filter, const QString &query) const;
-    QString searchText(const Manuscript &record) const;
-    Row makeRow(const Manuscript &record, const QDateTime &now) const;
-    bool lessThan(const Row &a, const Row &b) const;
-    static int compareByKey(const Row &a, const Row &b, const QString &key);
+    // `text` is scratch space for the search text, kept between records.
+    bool passes(const Manuscript &record, const ListFilter &filter, const QString &query,
+                QString &text) const;
+    void writeSearchText(const Manuscript &record, QString &text) const;
+    static Row makeRow(const Manuscript &record, MainListCellContext &context);
+    void sortRows(std::vector<Row> &rows) const;
+    static bool lessThan(const Row &a, const Row &b, const std::vector<Criterion> &criteria);
+    static int compareByKey(const Row &a, const Row &b, const Criterion &criterion,
+                            std::size_t textIndex);
 
     const ManuscriptStore &m_store;
     QList<Manuscript> m_currentPapers;

@@ -45,15 +45,6 @@ void present(MainViewController &main, QWidget *sheet)
     Platform::sheets().present(sheet, main.window());
 }
 
-std::optional<Manuscript> requireSelection(const MainViewController &main)
-{
-    const int row = main.selectedRow();
-    if (row >= 0 && row < main.filtered().size())
-        return main.filtered().at(row);
-    runAlert(u"Select a manuscript"_s, u"Please select a paper first."_s, {u"OK"_s});
-    return std::nullopt;
-}
-
 void showEditor(MainViewController &main, std::optional<Manuscript> record, bool forceNew = false,
                 std::optional<QStringList> previousJournals = std::nullopt)
 {
@@ -118,6 +109,15 @@ void exportTo(const MainViewController &main, const QString &extension, const QS
 
 } // namespace
 
+std::optional<Manuscript> MainViewController::requireSelection() const
+{
+    const int row = selectedRow();
+    if (row >= 0 && row < filtered().size())
+        return filtered().at(row);
+    runAlert(u"Select a manuscript"_s, u"Please select a paper first."_s, {u"OK"_s});
+    return std::nullopt;
+}
+
 void MainViewController::addPaper()
 {
     showEditor(*this, std::nullopt);
@@ -125,13 +125,13 @@ void MainViewController::addPaper()
 
 void MainViewController::editPaper()
 {
-    if (std::optional<Manuscript> record = requireSelection(*this))
+    if (std::optional<Manuscript> record = requireSelection())
         showEditor(*this, std::move(record));
 }
 
 void MainViewController::updateStatus()
 {
-    const std::optional<Manuscript> record = requireSelection(*this);
+    const std::optional<Manuscript> record = requireSelection();
     if (!record)
         return;
     QPointer<MainViewController> weak(this);
@@ -146,7 +146,7 @@ void MainViewController::updateStatus()
 
 void MainViewController::openJournal()
 {
-    const std::optional<Manuscript> record = requireSelection(*this);
+    const std::optional<Manuscript> record = requireSelection();
     if (!record)
         return;
     const std::optional<QUrl> url = record->normalizedURL();
@@ -160,7 +160,7 @@ void MainViewController::openJournal()
 
 void MainViewController::resubmitPaper()
 {
-    const std::optional<Manuscript> old = requireSelection(*this);
+    const std::optional<Manuscript> old = requireSelection();
     if (!old)
         return;
     std::optional<Manuscript> next = m_store.resubmission(old->id);
@@ -178,13 +178,13 @@ void MainViewController::resubmitPaper()
 
 void MainViewController::manageFiles()
 {
-    if (const std::optional<Manuscript> record = requireSelection(*this))
+    if (const std::optional<Manuscript> record = requireSelection())
         present(*this, new AttachmentManagerController(record->id, m_store));
 }
 
 void MainViewController::showHistory()
 {
-    const std::optional<Manuscript> record = requireSelection(*this);
+    const std::optional<Manuscript> record = requireSelection();
     if (!record)
         return;
     const QString text =
@@ -210,7 +210,7 @@ void MainViewController::closeHistory()
 
 void MainViewController::deletePaper()
 {
-    const std::optional<Manuscript> record = requireSelection(*this);
+    const std::optional<Manuscript> record = requireSelection();
     if (!record)
         return;
     const int answer = runAlert(u"Delete manuscript?"_s, deleteConfirmationMessage(*record),

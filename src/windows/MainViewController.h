@@ -45,6 +45,8 @@ public:
     const QList<Manuscript> &filtered() const;
     // The selected row, or -1.
     int selectedRow() const;
+    // A copy of the selected record, or none after the "Select a manuscript" alert.
+    std::optional<Manuscript> requireSelection() const;
     // The command button with this title, or null.
     QPushButton *commandButton(const QString &title) const;
 
@@ -73,13 +75,13 @@ public Q_SLOTS:
     void exportCSV();
     void backup();
     void restore();
+    // The history sheet's "Close": dismisses the newest sheet on the main window.
+    void closeHistory();
     // Checks the selected record's journal page in the visible check browser.
     void checkStatus();
     // Checks every enabled record's page hidden; the progress and the result show on the
     // status-check line under the commands.
     void checkAllStatusPages();
-    // The history sheet's "Close": dismisses the newest sheet on the main window.
-    void closeHistory();
 
 private:
     void buildUI();

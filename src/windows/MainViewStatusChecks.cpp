@@ -48,12 +48,8 @@ StatusMonitor &MainViewController::statusMonitor()
 
 void MainViewController::checkStatus()
 {
-    const int row = selectedRow();
-    if (row < 0 || row >= filtered().size()) {
-        runAlert(tr("Select a manuscript"), tr("Please select a paper first."), {tr("OK")});
-        return;
-    }
-    statusMonitor().checkOne(filtered().at(row), m_store, true);
+    if (const std::optional<Manuscript> record = requireSelection())
+        statusMonitor().checkOne(*record, m_store, true);
 }
 
 void MainViewController::checkAllStatusPages()

@@ -1,6 +1,6 @@
 #include "ExportFixtures.h"
 #include "export/ExcelExporter.h"
-#include "export/LocalDates.h"
+#include "model/LocalDates.h"
 #include "model/FileIO.h"
 #include "support/TestSupport.h"
 

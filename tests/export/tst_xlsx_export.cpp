@@ -298,14 +298,16 @@ private Q_SLOTS:
 
         QVERIFY(!outcome.ok());
         QCOMPARE(outcome.errorMessage(), message);
-        QVERIFY(!QFile::exists(path));
+        // A failed export never costs the user the workbook that was there before.
+        QCOMPARE(readAll(path), QByteArray("earlier workbook"));
         QCOMPARE(leftoverPackageFolders(), QStringList());
+        QCOMPARE(leftoverArchives(), QStringList());
     }
 
     void exportXLSX_runsZipInFreshPackageFolder()
     {
         installFakeZip(QStringLiteral("pwd > '%1/cwd'; LC_ALL=C ls -A > '%1/listing'; "
-                                      "printf '%s\\n' \"$@\" > '%1/arguments'"));
+                                      "printf '%s\\n' \"$@\" > '%1/arguments'; : > \"$3\""));
         const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
 
         QVERIFY(ExcelExporter::exportXLSX({}, path).ok());
@@ -318,10 +320,16 @@ private Q_SLOTS:
         QVERIFY2(expected.match(cwd).hasMatch(), qPrintable(cwd));
         QCOMPARE(readAll(m_folder->filePath(QStringLiteral("listing"))),
                  QByteArray("[Content_Types].xml\n_rels\nxl\n"));
-        QCOMPARE(readAll(m_folder->filePath(QStringLiteral("arguments"))),
-                 QByteArray("-q\n-r\n") + QFileInfo(path).absoluteFilePath().toUtf8() +
-                     QByteArray("\n.\n"));
+        // zip packs into a fresh archive beside the destination, which then replaces it.
+        const QString arguments =
+            QString::fromUtf8(readAll(m_folder->filePath(QStringLiteral("arguments"))));
+        const QRegularExpression expectedArguments(
+            QStringLiteral("^-q\n-r\n%1/\\.QuilloryXLSX-%2\\.xlsx\n\\.\n$")
+                .arg(QRegularExpression::escape(QFileInfo(path).absolutePath()), uuidPattern));
+        QVERIFY2(expectedArguments.match(arguments).hasMatch(), qPrintable(arguments));
+        QVERIFY(QFile::exists(path));
         QCOMPARE(leftoverPackageFolders(), QStringList());
+        QCOMPARE(leftoverArchives(), QStringList());
     }
 
     void exportXLSX_zipCannotStart_isReported()
@@ -338,6 +346,12 @@ private Q_SLOTS:
     }
 
 private:
+    QStringList leftoverArchives() const
+    {
+        return QDir(m_folder->path())
+            .entryList({QStringLiteral(".QuilloryXLSX-*")}, QDir::AllEntries | QDir::Hidden);
+    }
+
     // A stand-in for zip: a shell script whose body gets the test's folder for %1.
     void installFakeZip(const QString &body)
     {

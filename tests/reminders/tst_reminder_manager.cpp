@@ -232,6 +232,27 @@ private Q_SLOTS:
         QCOMPARE(actual.second.has_value(), expected.second.has_value());
     }
 
+    // Reminders are computed from a table of the zone's offsets; around the changes of the
+    // clocks they must still fall where QDateTime's calendar arithmetic puts them.
+    void reminderRequest_aroundClockChanges_keepsTheClockTime()
+    {
+        for (const QDate &change : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
+            const QDateTime start(change.addDays(-9), QTime(0, 0), Qt::UTC);
+            for (qint64 minutes = 0; minutes < 10 * 24 * 60; minutes += 53) {
+                const QDateTime lastChange = start.addSecs(minutes * 60);
+                for (qint64 days : {1, 2, 8, 30}) {
+                    const QDateTime base = lastChange.toLocalTime().addDays(days).toUTC();
+                    const QDateTime now = base.addSecs(-30);
+                    const Manuscript record =
+                        recordInStatus(ManuscriptStatus::underReview, lastChange, days);
+                    const NotificationRequest request =
+                        ReminderManager::reminderRequest(record, 45, now);
+                    QCOMPARE(request.trigger, std::optional(exactly(base)));
+                }
+            }
+        }
+    }
+
     void reschedule_usesTheClockAndTheDaysAtSchedulingTime()
     {
         FixedClock clock(m_now);

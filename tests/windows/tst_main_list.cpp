@@ -148,6 +148,30 @@ private Q_SLOTS:
         QCOMPARE(m_model->rowCount(), expected.size());
     }
 
+    // The search lowers the records' texts itself; it must lower them as QString does, letters
+    // beyond ASCII and beyond the BMP included.
+    void search_findsEveryTitleByItsLowerCase()
+    {
+        const QStringList names = {
+            QStringLiteral("ÉTUDES DE L’ØRESUND"), QStringLiteral("ΣΟΦΊΑ ΚΑΙ ΔΊΚΗ"),
+            QStringLiteral("İSTANBUL KIYILARI"),   QStringLiteral("ДАННЫЕ О ПОЧВЕ"),
+            QStringLiteral("\U00010400 PRIMER"),   QStringLiteral("Ǆ digraph ǅ"),
+        };
+        QList<Manuscript> records;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            records << listRecord(int(40 + i), names.at(i), std::nullopt, QStringLiteral("J"),
+                                  ManuscriptStatus::submitted, 0, localMoment(2026, 1, 1),
+                                  localMoment(2026, 1, 1));
+        }
+        m_store->replaceAll(records);
+        for (const QString &name : names) {
+            ListFilter filter;
+            filter.searchText = name.toLower();
+            reload(filter);
+            QCOMPARE(titles(m_model->filtered()), QStringList{name});
+        }
+    }
+
     void sort_data()
     {
         QTest::addColumn<QStringList>("sortBy");

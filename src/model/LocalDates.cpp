@@ -8,6 +8,14 @@ namespace {
 
 constexpr qint64 msecsPerDay = 86'400'000;
 constexpr qint64 unixEpochJulianDay = 2'440'588;
+// No zone's offset has changed by more than a day at once; a local time this far from both ends
+// of its span can only belong to that span.
+constexpr qint64 clearOfTransitions = 2 * msecsPerDay;
+// Where the C library's local time, which QDateTime::toLocalTime() follows, and the zone's
+// table of transitions surely agree: from 1970 up to the end of 32-bit time. Outside it the
+// callers fall back to QDateTime.
+constexpr qint64 firstTabledMSecs = 0;
+constexpr qint64 endOfTabledMSecs = 2'147'483'648LL * 1000;
 
 qint64 floorDivide(qint64 value, qint64 divisor)
 {
@@ -27,18 +35,30 @@ void putDigits(char16_t *out, int value, int width)
 
 LocalDates::LocalDates() : m_zone(QTimeZone::systemTimeZone()) {}
 
-const LocalDates::Span *LocalDates::spanFor(const QDateTime &moment)
+const LocalDates::Span *LocalDates::spanFor(qint64 msecs)
 {
-    const qint64 msecs = moment.toMSecsSinceEpoch();
-    for (const Span &span : m_spans) {
-        if (msecs >= span.from && msecs < span.to)
+    if (msecs < firstTabledMSecs || msecs >= endOfTabledMSecs)
+        return nullptr;
+    // Records cluster in time: the span that answered last most often answers again.
+    if (m_lastHit < m_spans.size()) {
+        const Span &last = m_spans.at(m_lastHit);
+        if (msecs >= last.from && msecs < last.to)
+            return &last;
+    }
+    for (qsizetype i = 0; i < m_spans.size(); ++i) {
+        const Span &span = m_spans.at(i);
+        if (msecs >= span.from && msecs < span.to) {
+            m_lastHit = i;
             return &span;
+        }
     }
     if (!m_zone.isValid())
         return nullptr;
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
     if (!m_zone.hasTransitions()) {
         constexpr qint64 always = std::numeric_limits<qint64>::max();
         m_spans.append(Span{-always - 1, always, m_zone.offsetFromUtc(moment)});
+        m_lastHit = m_spans.size() - 1;
         return &m_spans.last();
     }
     // The transition at or before the moment starts its span; the one after ends it.
@@ -52,17 +72,40 @@ const LocalDates::Span *LocalDates::spanFor(const QDateTime &moment)
     if (msecs < span.from || msecs >= span.to)
         return nullptr;
     m_spans.append(span);
+    m_lastHit = m_spans.size() - 1;
     return &m_spans.last();
+}
+
+std::optional<qint64> LocalDates::localMSecs(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return std::nullopt;
+    const qint64 msecs = moment.toMSecsSinceEpoch();
+    if (const Span *span = spanFor(msecs))
+        return msecs + qint64(span->offsetSeconds) * 1000;
+    return std::nullopt;
+}
+
+std::optional<QDateTime> LocalDates::utcOfLocal(qint64 localMSecs)
+{
+    const Span *guess = spanFor(localMSecs);
+    if (!guess)
+        return std::nullopt;
+    const qint64 utc = localMSecs - qint64(guess->offsetSeconds) * 1000;
+    const Span *span = spanFor(utc);
+    // Written without subtraction: the first and last spans reach the ends of the qint64 range.
+    if (!span || span->offsetSeconds != guess->offsetSeconds ||
+        utc < span->from + clearOfTransitions || utc + clearOfTransitions >= span->to)
+        return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(utc, Qt::UTC);
 }
 
 QDate LocalDates::dateOf(const QDateTime &moment)
 {
     if (!moment.isValid())
         return {};
-    if (const Span *span = spanFor(moment)) {
-        const qint64 local = moment.toMSecsSinceEpoch() + qint64(span->offsetSeconds) * 1000;
-        return QDate::fromJulianDay(floorDivide(local, msecsPerDay) + unixEpochJulianDay);
-    }
+    if (const std::optional<qint64> local = localMSecs(moment))
+        return QDate::fromJulianDay(floorDivide(*local, msecsPerDay) + unixEpochJulianDay);
     return moment.toLocalTime().date();
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace quillory {
+
+// Local calendar dates and clock times of UTC moments, for one pass over many records (a list
+// reload, an export, a reschedule). Asking the C library for every moment re-reads the zone
+// file each time, which costs more than the rest of the work on a record; the offset only
+// changes at the zone's transitions, so each span between two transitions is looked up once.
+class LocalDates
+{
+public:
+    LocalDates();
+
+    // The local calendar day that holds `moment`; invalid for an invalid moment.
+    QDate dateOf(const QDateTime &moment);
+    // "yyyy-MM-dd" of dateOf(moment), or the empty text for an invalid moment.
+    QString textOf(const QDateTime &moment);
+    // The local wall-clock time of `moment`, counted in milliseconds from 1970-01-01 00:00 local
+    // time; none for an invalid moment or where the zone cannot say.
+    std::optional<qint64> localMSecs(const QDateTime &moment);
+    // The one UTC moment showing the wall-clock time `localMSecs` (counted as above), when that
+    // time lies well inside a span of the zone; none near a transition, where a time can be
+    // skipped or shown twice and the caller must let QDateTime decide.
+    std::optional<QDateTime> utcOfLocal(qint64 localMSecs);
+
+private:
+    struct Span
+    {
+        qint64 from; // first UTC millisecond of the span
+        qint64 to;   // first UTC millisecond after it
+        int offsetSeconds;
+    };
+
+    const Span *spanFor(qint64 msecs);
+
+    QTimeZone m_zone;
+    QList<Span> m_spans;
+    qsizetype m_lastHit = 0;
+};
+
+} // namespace quillory
