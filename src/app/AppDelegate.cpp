@@ -120,6 +120,16 @@ void AppDelegate::makeMainWindow()
     m_mainWindow->activateWindow();
 }
 
+void AppDelegate::bringToFront()
+{
+    if (!m_mainWindow)
+        return;
+    m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
 void AppDelegate::newManuscript()
 {
     if (m_controller) {

@@ -59,6 +59,8 @@ public Q_SLOTS:
     void showAbout();
     void checkAllStatusPages();
     void showPreferences();
+    // Another start on the same database asked for the window: show it in front, restored.
+    void bringToFront();
 
 private:
     void installMenuBar();

@@ -31,8 +31,11 @@ QString nativePath(const QString &path)
 // Why the written bytes could not be made durable, if they could not.
 std::optional<QString> syncToDisk(QSaveFile &file)
 {
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_LINUX)
     if (::fdatasync(file.handle()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#elif defined(Q_OS_UNIX)
+    if (::fsync(file.handle()) != 0)
         return QString::fromLocal8Bit(std::strerror(errno));
 #else
     Q_UNUSED(file);
