@@ -304,6 +304,7 @@ void ManuscriptStore::reschedule()
 
 void ManuscriptStore::changed()
 {
+    ++m_changeCount;
     sort();
     save();
     reschedule();
