@@ -407,13 +407,29 @@ std::vector<qsizetype> MainListModel::papersMatching(const QString &query)
 void MainListModel::writeSearchTexts()
 {
     const QChar space(u' ');
+    // Sized once: growing a buffer of millions of characters step by step copies it each time.
+    qsizetype size = 0;
+    for (const Manuscript &record : std::as_const(m_currentPapers)) {
+        size += record.title.size() + (record.group ? record.group->size() : 0) +
+                record.journal.size() + record.manuscriptID.size() +
+                record.correspondingAuthor.size() + record.doi.size() + 6;
+        const auto work = m_journalsByWork.constFind(record.workID);
+        if (work != m_journalsByWork.cend()) {
+            for (const QString &journal : *work) {
+                size += journal.size() + 1;
+            }
+        }
+    }
     m_searchTexts.clear();
+    m_searchTexts.reserve(size);
     m_searchEnds.clear();
     m_searchEnds.reserve(std::size_t(m_currentPapers.size()));
     for (const Manuscript &record : std::as_const(m_currentPapers)) {
         appendLowered(m_searchTexts, record.title);
         m_searchTexts += space;
-        appendLowered(m_searchTexts, record.group.value_or(QString()));
+        if (record.group) {
+            appendLowered(m_searchTexts, *record.group);
+        }
         m_searchTexts += space;
         appendLowered(m_searchTexts, record.journal);
         m_searchTexts += space;
@@ -423,13 +439,13 @@ void MainListModel::writeSearchTexts()
         m_searchTexts += space;
         appendLowered(m_searchTexts, record.doi);
         m_searchTexts += space;
-        const auto journals = m_journalsByWork.constFind(record.workID);
-        if (journals != m_journalsByWork.cend()) {
-            for (qsizetype i = 0; i < journals->size(); ++i) {
+        const auto work = m_journalsByWork.constFind(record.workID);
+        if (work != m_journalsByWork.cend()) {
+            for (qsizetype i = 0; i < work->size(); ++i) {
                 if (i > 0) {
                     m_searchTexts += space;
                 }
-                appendLowered(m_searchTexts, journals->at(i));
+                appendLowered(m_searchTexts, work->at(i));
             }
         }
         m_searchEnds.push_back(m_searchTexts.size());

@@ -161,8 +161,9 @@ private:
     QStringList m_groups;
     QHash<QUuid, QStringList> m_journalsByWork;
     QString m_summary;
-    // The lower-case search texts of all current papers, one after another: paper i's ends at
-    // m_searchEnds[i]. Written at the first query after a snapshot.
+    // The lower-case search texts of all current papers with the journals of their works, one
+    // after another: paper i's ends at m_searchEnds[i]. Written at the first query after a
+    // snapshot.
     QString m_searchTexts;
     std::vector<qsizetype> m_searchEnds;
     // The cells of every current paper, by its index, made as papers are shown.
