@@ -132,9 +132,10 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 } // namespace
 
 BENCHMARK(BM_load)->Apply(sizes);
-BENCHMARK(BM_save)->Apply(sizes);
+// A save encodes on two threads: the CPU time is the whole process's.
+BENCHMARK(BM_save)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_reschedule)->Apply(sizes);
-BENCHMARK(BM_updateOneRecord)->Apply(sizes);
+BENCHMARK(BM_updateOneRecord)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_currentPapers)->Apply(sizes);
 BENCHMARK(BM_groups)->Apply(sizes);
 BENCHMARK(BM_previousJournals)->Apply(sizes)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace quillory {
 
 // ---- Writing ------------------------------------------------------------------------------
@@ -140,6 +147,153 @@ qsizetype estimatedSize(const Manuscript &m)
     return size;
 }
 
+// Where the record file is cut for writing in pieces: on record boundaries, about a megabyte
+// each, small enough that the disk starts early and large enough that handing one over costs
+// little.
+constexpr qsizetype pieceSize = 1024 * 1024;
+
+struct Piece
+{
+    qsizetype first = 0; // records [first, last)
+    qsizetype last = 0;
+    qsizetype expectedSize = 0;
+};
+
+std::vector<Piece> cutIntoPieces(const QList<Manuscript> &manuscripts)
+{
+    std::vector<Piece> pieces(1);
+    for (qsizetype i = 0; i < manuscripts.size(); ++i) {
+        if (pieces.back().expectedSize >= pieceSize)
+            pieces.push_back(Piece{i, i, 0});
+        pieces.back().last = i + 1;
+        pieces.back().expectedSize += estimatedSize(manuscripts.at(i));
+    }
+    return pieces;
+}
+
+// One piece of the file: the first opens the list, the last closes it.
+QByteArray encodePiece(const QList<Manuscript> &manuscripts, const Piece &piece)
+{
+    JsonWriter w(piece.expectedSize + 16);
+    if (piece.first == 0)
+        w.beginArray();
+    else
+        w.continueArray();
+    for (qsizetype i = piece.first; i < piece.last; ++i) {
+        const Manuscript &m = manuscripts.at(i);
+        w.beginObject();
+        writeRecordHead(w, m);
+        writeRecordTail(w, m);
+        w.endObject();
+    }
+    if (piece.last < manuscripts.size())
+        return w.takePiece();
+    w.endArray();
+    return w.take();
+}
+
+// Encodes the pieces on two threads, this one and a helper, each taking the next piece nobody
+// has taken; this one also hands the finished pieces over in order as soon as they are there.
+// Neither runs more than a few pieces ahead of the handing over, so the whole file is never
+// held at once.
+class PieceEncoder
+{
+public:
+    PieceEncoder(const QList<Manuscript> &manuscripts, const RecordFileSink &sink)
+        : m_manuscripts(manuscripts)
+        , m_sink(sink)
+        , m_pieces(cutIntoPieces(manuscripts))
+        , m_done(m_pieces.size())
+    {}
+
+    bool run()
+    {
+        std::thread helper;
+        if (m_pieces.size() > 1) {
+            try {
+                helper = std::thread([this] { help(); });
+            } catch (const std::system_error &) {
+                // Without a second thread this one encodes every piece itself.
+            }
+        }
+        const bool delivered = handOver();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        if (helper.joinable())
+            helper.join();
+        return delivered;
+    }
+
+private:
+    static constexpr std::size_t lookAhead = 4;
+
+    bool mayTakeNext() const
+    {
+        return m_nextToTake < m_pieces.size() && m_nextToTake < m_handedOver + lookAhead;
+    }
+
+    bool handOver()
+    {
+        std::unique_lock lock(m_mutex);
+        while (m_handedOver < m_pieces.size()) {
+            std::optional<QByteArray> &next = m_done[m_handedOver];
+            if (next) {
+                const QByteArray bytes = std::move(*next);
+                next.reset();
+                lock.unlock();
+                const bool accepted = m_sink(bytes);
+                lock.lock();
+                if (!accepted)
+                    return false;
+                ++m_handedOver;
+                m_changed.notify_all();
+            } else if (mayTakeNext()) {
+                encodeNext(lock);
+            } else {
+                m_changed.wait(lock);
+            }
+        }
+        return true;
+    }
+
+    void help()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] {
+                return m_stop || m_nextToTake >= m_pieces.size() || mayTakeNext();
+            });
+            if (m_stop || m_nextToTake >= m_pieces.size())
+                return;
+            encodeNext(lock);
+        }
+    }
+
+    // Takes the next piece and encodes it with the lock released.
+    void encodeNext(std::unique_lock<std::mutex> &lock)
+    {
+        const std::size_t i = m_nextToTake++;
+        lock.unlock();
+        QByteArray bytes = encodePiece(m_manuscripts, m_pieces[i]);
+        lock.lock();
+        m_done[i] = std::move(bytes);
+        m_changed.notify_all();
+    }
+
+    const QList<Manuscript> &m_manuscripts;
+    const RecordFileSink &m_sink;
+    const std::vector<Piece> m_pieces;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::optional<QByteArray>> m_done; // finished pieces, until handed over
+    std::size_t m_nextToTake = 0;
+    std::size_t m_handedOver = 0;
+    bool m_stop = false;
+};
+
 } // namespace
 
 QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts)
@@ -157,6 +311,11 @@ QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts)
     }
     w.endArray();
     return w.take();
+}
+
+bool encodeRecordFile(const QList<Manuscript> &manuscripts, const RecordFileSink &sink)
+{
+    return PieceEncoder(manuscripts, sink).run();
 }
 
 QByteArray encodePreferences(const AppPreferences &preferences)

@@ -94,6 +94,7 @@ private:
     void setAsideUnreadableFile(const Expected<QByteArray> &bytes, const QString &fault);
     Expected<QString> keepUnreadableFileAside(const QByteArray &bytes) const;
     bool mayOverwriteRecordFile();
+    Outcome writeRecordFile(const QString &path) const;
     void loadPreferences();
     void savePreferences();
     void sort();

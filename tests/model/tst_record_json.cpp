@@ -206,6 +206,47 @@ private Q_SLOTS:
         QVERIFY(none.ok() && none->isEmpty());
     }
 
+    // Saves encode the file in pieces on two threads; joined, they must be the same file.
+    void encodeInPieces_joinsToTheWholeFile_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("severalPieces");
+        QTest::newRow("no records") << 0 << false;
+        QTest::newRow("one record") << 1 << false;
+        QTest::newRow("a few records") << 3 << false;
+        QTest::newRow("megabytes of records") << 3000 << true;
+    }
+
+    void encodeInPieces_joinsToTheWholeFile()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, severalPieces);
+        QList<Manuscript> records;
+        for (int i = 0; i < count; ++i) {
+            Manuscript m = i % 2 ? fullRecord() : minimalRecord();
+            m.title += QString::number(i);
+            m.notes = QString(i % 7 * 300, u'ü');
+            records.append(m);
+        }
+        QByteArray joined;
+        int pieces = 0;
+        QVERIFY(encodeRecordFile(records, [&](QByteArrayView piece) {
+            joined += piece;
+            ++pieces;
+            return true;
+        }));
+        QCOMPARE(joined, encodeRecordFile(records));
+        QCOMPARE(pieces > 1, severalPieces);
+    }
+
+    void encodeInPieces_stopsAtTheFirstRefusedPiece()
+    {
+        const QList<Manuscript> records(3000, fullRecord());
+        int pieces = 0;
+        QVERIFY(!encodeRecordFile(records, [&](QByteArrayView) { return ++pieces < 2; }));
+        QCOMPARE(pieces, 2);
+    }
+
     void roundTrip_keepsEverythingToTheSecond()
     {
         Manuscript m = fullRecord();
