@@ -137,13 +137,17 @@ qsizetype estimatedSize(const Manuscript &m)
         return s.size() + s.size() / 8;
     };
     qsizetype size = 900 + text(m.title) + text(m.journal) + text(m.correspondingAuthor) +
-                     text(m.manuscriptID) + text(m.journalURL) + text(m.doi) + text(m.notes) +
-                     text(m.group.value_or(QString())) +
-                     text(m.lastWebCheckMessage.value_or(QString()));
+                     text(m.manuscriptID) + text(m.journalURL) + text(m.doi) + text(m.notes);
+    if (m.group)
+        size += text(*m.group);
+    if (m.lastWebCheckMessage)
+        size += text(*m.lastWebCheckMessage);
     for (const StatusHistoryEntry &entry : m.history)
         size += 180 + text(entry.note);
-    for (const ManuscriptAttachment &attachment : m.attachmentList())
-        size += 240 + text(attachment.fileName) + text(attachment.relativePath);
+    if (m.attachments) {
+        for (const ManuscriptAttachment &attachment : *m.attachments)
+            size += 240 + text(attachment.fileName) + text(attachment.relativePath);
+    }
     return size;
 }
 
