@@ -55,7 +55,7 @@ QByteArray readAllInto(QFile &file)
     if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2)
         return file.readAll();
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    adviseLargeBuffer(bytes.data(), bytes.size());
+    prepareLargeBuffer(bytes.data(), bytes.size());
     qsizetype got = 0;
     while (got < bytes.size()) {
         const qint64 read = file.read(bytes.data() + got, bytes.size() - got);

@@ -1,6 +1,7 @@
 #include "RecordFileScanner.h"
 
 #include "JsonCursor.h"
+#include "LargeBuffers.h"
 #include "ManuscriptJson.h"
 
 #include <QHash>
@@ -8,6 +9,8 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace quillory {
 
@@ -396,27 +399,110 @@ bool scanRecord(JsonCursor &c, Manuscript &m, TextPool &pool)
                       [&m, &pool](JsonCursor &c, int key) { return scanMember(c, m, key, pool); });
 }
 
+// Reads records separated by commas from the cursor on. In a whole file the list then closes
+// and the file ends; in the first half of one, the half ends right after a comma.
+enum class Run { wholeFile, firstHalf };
+
+bool scanRecordRun(JsonCursor &c, QList<Manuscript> &records, Run run)
+{
+    TextPool pool;
+    for (;;) {
+        if (!scanRecord(c, records.emplace_back(Manuscript::Blank{}), pool))
+            return false;
+        if (!c.next(','))
+            return run == Run::wholeFile && c.next(']') && c.atEnd();
+        if (run == Run::firstHalf && c.atEnd())
+            return true;
+    }
+}
+
+// Room for the records of `bytes` of a file, which no record file fills: a list for a large
+// file is advised as large, so that its pages come in far fewer first touches.
+void reserveRecords(QList<Manuscript> &records, qsizetype bytes)
+{
+    records.reserve(bytes / 1024 + 1);
+    adviseLargeBuffer(reinterpret_cast<char *>(records.data()),
+                      records.capacity() * qsizetype(sizeof(Manuscript)));
+}
+
+std::optional<QList<Manuscript>> scanWholeFile(QByteArrayView json)
+{
+    JsonCursor c(json);
+    QList<Manuscript> records;
+    reserveRecords(records, json.size());
+    if (!c.next('['))
+        return std::nullopt;
+    if (c.next(']'))
+        return c.atEnd() ? std::optional(records) : std::nullopt;
+    if (!scanRecordRun(c, records, Run::wholeFile))
+        return std::nullopt;
+    return records;
+}
+
+// Below this a file is read on one thread: starting another costs more than it saves.
+constexpr qsizetype halvedFileSize = 1024 * 1024;
+
+// Where the second half of a large file may start: the first record past the middle that opens
+// a line of its own after the comma closing the one before, as the program writes its files.
+// (A raw line break never occurs inside a JSON string.) Only a guess until the reading of the
+// first half arrives exactly there.
+qsizetype secondHalfStart(QByteArrayView json)
+{
+    static constexpr std::string_view boundary = "},\n  {";
+    const std::string_view text(json.data(), std::size_t(json.size()));
+    const std::size_t at = text.find(boundary, text.size() / 2);
+    return at == std::string_view::npos ? -1 : qsizetype(at + boundary.size() - 1);
+}
+
+// Reads the two halves at once, the second on a thread of its own. The first half is read from
+// the file's start and must end exactly where the second begins, right after a comma between
+// two records; then the second half starts where reading the whole file would stand, and the
+// records are the same. Gives up (no value, `decided` false) when the guess was wrong; when the
+// guess was right but a half is unreadable, the whole file is unreadable (`decided` true).
+std::optional<QList<Manuscript>> scanHalves(QByteArrayView json, qsizetype split, bool &decided)
+{
+    decided = false;
+    const QByteArrayView firstBytes = json.first(split);
+    const QByteArrayView secondBytes = json.sliced(split);
+    QList<Manuscript> second;
+    bool secondRead = false;
+    std::thread helper;
+    try {
+        helper = std::thread([&] {
+            JsonCursor c(secondBytes);
+            reserveRecords(second, secondBytes.size());
+            secondRead = scanRecordRun(c, second, Run::wholeFile);
+        });
+    } catch (const std::system_error &) {
+        return std::nullopt;
+    }
+    JsonCursor c(firstBytes);
+    QList<Manuscript> records;
+    reserveRecords(records, json.size());
+    const bool firstRead = c.next('[') && scanRecordRun(c, records, Run::firstHalf);
+    helper.join();
+    if (!firstRead)
+        return std::nullopt;
+    decided = true;
+    if (!secondRead)
+        return std::nullopt;
+    records.append(std::move(second));
+    return records;
+}
+
 } // namespace
 
 std::optional<QList<Manuscript>> scanRecordFile(QByteArrayView json)
 {
-    JsonCursor c(json);
-    TextPool pool;
-    QList<Manuscript> records;
-    records.reserve(json.size() / 1024 + 1);
-    if (!c.next('['))
-        return std::nullopt;
-    if (!c.next(']')) {
-        do {
-            if (!scanRecord(c, records.emplace_back(Manuscript::Blank{}), pool))
-                return std::nullopt;
-        } while (c.next(','));
-        if (!c.next(']'))
-            return std::nullopt;
+    if (json.size() >= halvedFileSize) {
+        if (const qsizetype split = secondHalfStart(json); split > 0) {
+            bool decided = false;
+            std::optional<QList<Manuscript>> records = scanHalves(json, split, decided);
+            if (records || decided)
+                return records;
+        }
     }
-    if (!c.atEnd())
-        return std::nullopt;
-    return records;
+    return scanWholeFile(json);
 }
 
 } // namespace quillory
