@@ -464,6 +464,53 @@ private Q_SLOTS:
         QVERIFY(accepted > golden.size()); // changes inside texts are still read the fast way
     }
 
+    // A large file is read in two halves at once, cut where a record seems to start a line;
+    // whatever the file's layout, the records and the verdict are those of the tree reader.
+    void largeFile_readInHalves_givesTheTreeReadersRecords_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QList<Manuscript> records;
+        for (int i = 0; i < 3000; ++i) {
+            Manuscript m = i % 3 ? fullRecord() : minimalRecord();
+            m.title += QString::number(i);
+            records.append(m);
+        }
+        const QByteArray saved = encodeRecordFile(records);
+        QVERIFY(saved.size() > 2 * 1024 * 1024); // well past the size read in halves
+        QTest::newRow("as saved") << saved;
+        // Only the nested lists open lines, so the first cut found lies inside a record.
+        QByteArray compact = QJsonDocument::fromJson(saved).toJson(QJsonDocument::Compact);
+        QVERIFY(compact.size() > 2 * 1024 * 1024);
+        QTest::newRow("cut looks right but lies inside a record")
+            << compact.replace("},{\"date\"", "},\n  {\"date\"");
+        QByteArray brokenLate = saved;
+        brokenLate.replace(brokenLate.lastIndexOf("\"workID\""), 8, "\"workId\"");
+        QTest::newRow("fault in the second half") << brokenLate;
+        QByteArray brokenEarly = saved;
+        brokenEarly.replace(brokenEarly.indexOf("\"title\""), 7, "\"Title\"");
+        QTest::newRow("fault in the first half") << brokenEarly;
+        QByteArray escaped = saved;
+        escaped.replace("Local Group", "Local \\u0047roup");
+        QTest::newRow("escapes throughout") << escaped;
+    }
+
+    void largeFile_readInHalves_givesTheTreeReadersRecords()
+    {
+        QFETCH(QByteArray, json);
+        const Expected<QList<Manuscript>> decoded = decodeRecordFile(json);
+        const Expected<QList<Manuscript>> tree = readRecordTree(json);
+        QCOMPARE(decoded.ok(), tree.ok());
+        if (tree.ok()) {
+            QVERIFY(*decoded == *tree);
+            QCOMPARE(decoded->size(), 3000);
+        } else {
+            QCOMPARE(decoded.errorMessage(), tree.errorMessage());
+        }
+        const std::optional<QList<Manuscript>> scanned = scanRecordFile(json);
+        if (scanned)
+            QVERIFY(tree.ok() && *scanned == *tree);
+    }
+
     void preferences_writtenCanonically()
     {
         QCOMPARE(encodePreferences(AppPreferences{}),
