@@ -8,9 +8,11 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace quillory {
 
@@ -66,18 +68,28 @@ bool scanObject(JsonCursor &c, const KeySet &keys, ReadMember readMember)
     return (seen & keys.required) == keys.required;
 }
 
+// The elements go to a scratch list kept between calls and then move into a list of exactly
+// their number: one allocation per list, not one per step of its growth. (No element holds a
+// list of its own kind, so the scratch list is never in use twice at once.)
 template<typename T, typename ReadElement>
 bool scanList(JsonCursor &c, QList<T> &list, ReadElement readElement)
 {
+    thread_local std::vector<T> scratch;
+    scratch.clear();
     if (!c.next('['))
         return false;
     if (c.next(']'))
         return true;
     do {
-        if (!readElement(c, list.emplace_back()))
+        if (!readElement(c, scratch.emplace_back()))
             return false;
     } while (c.next(','));
-    return c.next(']');
+    if (!c.next(']'))
+        return false;
+    list =
+        QList<T>(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+    scratch.clear();
+    return true;
 }
 
 bool scanText(JsonCursor &c, QString &out)
