@@ -69,6 +69,9 @@ char16_t unescaped(char c)
 
 void JsonCursor::skipSpace()
 {
+    // Most tokens follow the one before directly; white space is all below 0x21.
+    if (m_position != m_end && quint8(*m_position) > ' ')
+        return;
 #ifdef __SSE2__
     // The files are indented: most runs of white space are a line break and a few spaces.
     while (m_end - m_position >= 16) {

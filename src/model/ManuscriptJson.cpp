@@ -381,12 +381,25 @@ QString timestampText(const QDateTime &moment)
 
 namespace {
 
+// The code unit at `i` of a text given as UTF-16 or as bytes; a byte from 0x80 up is neither a
+// digit nor a separator, like the character it belongs to.
+char16_t unitAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
+
+char16_t unitAt(QByteArrayView text, qsizetype i)
+{
+    return char16_t(quint8(text[i]));
+}
+
 // The number in text[from, from + count) when it is all ASCII digits, else -1.
-int digitsAt(QStringView text, qsizetype from, qsizetype count)
+template<typename Text>
+int digitsAt(Text text, qsizetype from, qsizetype count)
 {
     int value = 0;
     for (qsizetype i = from; i < from + count; ++i) {
-        const char16_t c = text[i].unicode();
+        const char16_t c = unitAt(text, i);
         if (c < u'0' || c > u'9')
             return -1;
         value = value * 10 + (c - u'0');
@@ -394,20 +407,23 @@ int digitsAt(QStringView text, qsizetype from, qsizetype count)
     return value;
 }
 
-bool hasSeparators(QStringView text)
+template<typename Text>
+bool hasSeparators(Text text)
 {
     // RFC 3339 allows "t" and "z" in lower case as well.
-    return text[4] == u'-' && text[7] == u'-' && (text[10] == u'T' || text[10] == u't') &&
-           text[13] == u':' && text[16] == u':';
+    const char16_t t = unitAt(text, 10);
+    return unitAt(text, 4) == u'-' && unitAt(text, 7) == u'-' && (t == u'T' || t == u't') &&
+           unitAt(text, 13) == u':' && unitAt(text, 16) == u':';
 }
 
 // The offset from UTC in seconds of the zone designator at text[19...], if it is well formed.
-std::optional<int> zoneOffset(QStringView text)
+template<typename Text>
+std::optional<int> zoneOffset(Text text)
 {
-    const QChar sign = text[19];
+    const char16_t sign = unitAt(text, 19);
     if (text.size() == 20 && (sign == u'Z' || sign == u'z'))
         return 0;
-    if (text.size() != 25 || (sign != u'+' && sign != u'-') || text[22] != u':')
+    if (text.size() != 25 || (sign != u'+' && sign != u'-') || unitAt(text, 22) != u':')
         return std::nullopt;
     const int hours = digitsAt(text, 20, 2);
     const int minutes = digitsAt(text, 23, 2);
@@ -417,9 +433,8 @@ std::optional<int> zoneOffset(QStringView text)
     return sign == u'-' ? -offset : offset;
 }
 
-} // namespace
-
-std::optional<QDateTime> parseTimestamp(QStringView text)
+template<typename Text>
+std::optional<QDateTime> parseTimestampText(Text text)
 {
     // A fractional second ("...:00.5Z") falls out here: the zone designator must follow the
     // seconds directly.
@@ -438,6 +453,18 @@ std::optional<QDateTime> parseTimestamp(QStringView text)
         t.minute > 59 || t.second < 0 || t.second > 59)
         return std::nullopt;
     return QDateTime::fromSecsSinceEpoch(civil::toSeconds(t) - *offset, Qt::UTC);
+}
+
+} // namespace
+
+std::optional<QDateTime> parseTimestamp(QStringView text)
+{
+    return parseTimestampText(text);
+}
+
+std::optional<QDateTime> parseTimestamp(QByteArrayView text)
+{
+    return parseTimestampText(text);
 }
 
 } // namespace quillory

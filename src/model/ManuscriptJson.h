@@ -30,5 +30,7 @@ Expected<AppPreferences> decodePreferences(const QByteArray &json);
 QString timestampText(const QDateTime &moment);
 // RFC 3339 date-time with "Z" or a numeric offset; a fractional second is refused.
 std::optional<QDateTime> parseTimestamp(QStringView text);
+// The same for the text as it stands in a file, bytes of UTF-8.
+std::optional<QDateTime> parseTimestamp(QByteArrayView text);
 
 } // namespace quillory

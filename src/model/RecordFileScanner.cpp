@@ -25,9 +25,12 @@ struct KeySet
     int count;
     quint32 required;
 
-    int indexOf(QByteArrayView key) const
+    // Looked for from `from` on, then from the start: files list the keys in this order, so the
+    // key after the one last found is nearly always among the next few.
+    int indexOf(QByteArrayView key, int from) const
     {
-        for (int i = 0; i < count; ++i) {
+        for (int n = 0; n < count; ++n) {
+            const int i = (from + n) % count;
             if (qsizetype(names[i].size()) == key.size() &&
                 std::memcmp(names[i].data(), key.data(), names[i].size()) == 0)
                 return i;
@@ -44,13 +47,14 @@ bool scanObject(JsonCursor &c, const KeySet &keys, ReadMember readMember)
     if (!c.next('{'))
         return false;
     quint32 seen = 0;
+    int expected = 0;
     if (!c.next('}')) {
         do {
             QByteArrayView key;
             bool escaped = false;
             if (!c.string(key, escaped) || escaped || !c.next(':'))
                 return false;
-            const int index = keys.indexOf(key);
+            const int index = keys.indexOf(key, expected);
             if (index < 0) {
                 if (!c.skipValue())
                     return false;
@@ -59,6 +63,7 @@ bool scanObject(JsonCursor &c, const KeySet &keys, ReadMember readMember)
             if (seen & (1u << index))
                 return false;
             seen |= 1u << index;
+            expected = index + 1;
             if (!readMember(c, index))
                 return false;
         } while (c.next(','));
@@ -136,27 +141,30 @@ bool scanMoment(JsonCursor &c, QDateTime &out)
 {
     QByteArrayView raw;
     bool escaped = false;
-    if (!c.string(raw, escaped) || escaped || raw.size() > 25)
+    if (!c.string(raw, escaped) || escaped)
         return false;
-    char16_t text[25];
-    for (qsizetype i = 0; i < raw.size(); ++i)
-        text[i] = char16_t(quint8(raw[i]));
-    const std::optional<QDateTime> moment = parseTimestamp(QStringView(text, raw.size()));
+    const std::optional<QDateTime> moment = parseTimestamp(raw);
     if (!moment)
         return false;
     out = *moment;
     return true;
 }
 
+// The value of every byte as a hex digit, -1 for the others.
+constexpr std::array<qint8, 256> hexDigits = [] {
+    std::array<qint8, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[std::size_t(c)] = c >= '0' && c <= '9'   ? qint8(c - '0')
+                                : c >= 'a' && c <= 'f' ? qint8(c - 'a' + 10)
+                                : c >= 'A' && c <= 'F' ? qint8(c - 'A' + 10)
+                                                       : qint8(-1);
+    }
+    return table;
+}();
+
 int hexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return hexDigits[quint8(c)];
 }
 
 // The 36-character form, either case; its sixteen bytes in order.

@@ -589,10 +589,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QDateTime, expected);
-        const std::optional<QDateTime> parsed = quillory::parseTimestamp(text);
-        QCOMPARE(parsed.has_value(), expected.isValid());
-        if (parsed)
-            QCOMPARE(parsed->toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+        // As text, and as the UTF-8 bytes of a file.
+        const QByteArray bytes = text.toUtf8();
+        for (const std::optional<QDateTime> &parsed :
+             {quillory::parseTimestamp(text), quillory::parseTimestamp(QByteArrayView(bytes))}) {
+            QCOMPARE(parsed.has_value(), expected.isValid());
+            if (parsed)
+                QCOMPARE(parsed->toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+        }
     }
 
     void timestampText_isUtcWholeSeconds_data()
