@@ -131,8 +131,8 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 
 } // namespace
 
-BENCHMARK(BM_load)->Apply(sizes);
-// A save encodes on two threads: the CPU time is the whole process's.
+// Loads decode large files and saves encode on two threads: their CPU time is the process's.
+BENCHMARK(BM_load)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_save)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_reschedule)->Apply(sizes);
 BENCHMARK(BM_updateOneRecord)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
