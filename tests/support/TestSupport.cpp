@@ -21,6 +21,16 @@ QString TestDataFolder::databaseFolder() const
     return m_dir.filePath(QStringLiteral("QuilloryZaveve"));
 }
 
+TemporaryHome::TemporaryHome() : m_previousHome(qgetenv("HOME"))
+{
+    qputenv("HOME", m_dir.path().toUtf8());
+}
+
+TemporaryHome::~TemporaryHome()
+{
+    qputenv("HOME", m_previousHome);
+}
+
 QDateTime localMoment(int year, int month, int day, int hour, int minute, int second)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime).toUTC();
