@@ -2,8 +2,10 @@
 #include "reminders/InMemoryNotificationCenter.h"
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
+#include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "support/WidgetLookup.h"
 #include "windows/MainViewController.h"
 #include "windows/PreferencesWindowController.h"
 
@@ -19,23 +21,6 @@
 using namespace quillory;
 using namespace quillory::test;
 
-namespace {
-
-QAction *menuItem(const QMenuBar *bar, const QString &menu, const QString &item)
-{
-    for (QAction *top : bar->actions()) {
-        if (top->text() != menu || !top->menu())
-            continue;
-        for (QAction *action : top->menu()->actions()) {
-            if (action->text() == item)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
-} // namespace
-
 // What start-up wires beyond the windows: the notification center the reminders and the
 // status notices post to, the permission to post, the status checks and the preferences.
 class TestAppNotifications : public QObject
@@ -44,8 +29,7 @@ class TestAppNotifications : public QObject
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
-    std::unique_ptr<QTemporaryDir> m_home;
-    QByteArray m_previousHome;
+    std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<InMemoryNotificationCenter> m_center;
     std::unique_ptr<AppDelegate> m_delegate;
@@ -60,7 +44,7 @@ private:
                 : QByteArrayLiteral(R"({"defaultReminderDays":45,"notificationsEnabled":false})"));
         InMemoryNotificationCenter scratch;
         ReminderManager reminders(&scratch);
-        RecordingErrors errors;
+        RecordingErrorReporter errors;
         ManuscriptStore store(m_folder->databaseFolder(), &errors, &reminders);
         Manuscript paper;
         paper.title = QStringLiteral("Waiting Paper");
@@ -76,19 +60,11 @@ private:
         return *m_delegate;
     }
 
-    struct RecordingErrors final : ErrorReporter
-    {
-        void showError(const QString &) override {}
-    };
-
 private Q_SLOTS:
-    void initTestCase() { m_previousHome = qgetenv("HOME"); }
-
     void init()
     {
         m_folder = std::make_unique<TestDataFolder>();
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", m_home->path().toUtf8());
+        m_home = std::make_unique<TemporaryHome>();
         m_platform = std::make_unique<FakePlatform>();
         m_center = std::make_unique<InMemoryNotificationCenter>(AuthorizationStatus::notDetermined);
     }
@@ -98,7 +74,6 @@ private Q_SLOTS:
         m_delegate.reset();
         m_center.reset();
         m_platform.reset();
-        qputenv("HOME", m_previousHome);
         m_home.reset();
         m_folder.reset();
     }

@@ -26,9 +26,8 @@ class TestInstanceGuard : public QObject
 private:
     QTemporaryDir m_runtime;
     QByteArray m_previousRuntime;
-    QByteArray m_previousHome;
     std::unique_ptr<TestDataFolder> m_data;
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<TemporaryHome> m_home;
 
     QString recordFile() const
     {
@@ -84,7 +83,6 @@ private Q_SLOTS:
         // The socket lives in the runtime folder: this test and the programs it starts share
         // one of their own.
         m_previousRuntime = qgetenv("XDG_RUNTIME_DIR");
-        m_previousHome = qgetenv("HOME");
         QFile::setPermissions(m_runtime.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
@@ -93,12 +91,10 @@ private Q_SLOTS:
     void init()
     {
         m_data = std::make_unique<TestDataFolder>();
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", m_home->path().toUtf8());
+        m_home = std::make_unique<TemporaryHome>();
     }
     void cleanup()
     {
-        qputenv("HOME", m_previousHome);
         m_home.reset();
         m_data.reset();
     }

@@ -5,6 +5,7 @@
 #include "store/ManuscriptStore.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "support/WidgetLookup.h"
 #include "windows/AboutWindowController.h"
 #include "windows/MainViewController.h"
 
@@ -51,20 +52,6 @@ QList<QWidget *> visibleWindows()
     return result;
 }
 
-QAction *menuItem(const QMenuBar *bar, const QString &menu, const QString &item)
-{
-    for (QAction *top : bar->actions()) {
-        if (top->text() == menu && top->menu()) {
-            for (QAction *action : top->menu()->actions()) {
-                if (action->text() == item) {
-                    return action;
-                }
-            }
-        }
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestStartup : public QObject
@@ -73,8 +60,7 @@ class TestStartup : public QObject
 
 private:
     std::unique_ptr<TestDataFolder> m_folder;
-    std::unique_ptr<QTemporaryDir> m_home;
-    QByteArray m_previousHome;
+    std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<AppDelegate> m_delegate;
 
@@ -86,13 +72,10 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_previousHome = qgetenv("HOME"); }
-
     void init()
     {
         m_folder = std::make_unique<TestDataFolder>();
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("HOME", m_home->path().toUtf8());
+        m_home = std::make_unique<TemporaryHome>();
         m_platform = std::make_unique<FakePlatform>();
     }
 
@@ -100,7 +83,6 @@ private Q_SLOTS:
     {
         m_delegate.reset();
         m_platform.reset();
-        qputenv("HOME", m_previousHome);
         m_home.reset();
         m_folder.reset();
     }

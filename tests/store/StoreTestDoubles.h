@@ -2,12 +2,16 @@
 
 #include "reminders/ReminderManager.h"
 #include "store/ErrorReporter.h"
+#include "store/ManuscriptStore.h"
+#include "support/TestSupport.h"
 
+#include <QDir>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace quillory::test {
 
@@ -49,5 +53,27 @@ inline QStringList titles(const QList<Manuscript> &records)
         result.append(m.title);
     return result;
 }
+
+// What a store test starts from: a data folder of its own, the clock stopped at a moment, and
+// the recording doubles a store reports to. Stores opened here must go before the fixture.
+struct StoreFixture
+{
+    explicit StoreFixture(const QDateTime &now) : clock(now) {}
+
+    std::unique_ptr<ManuscriptStore> openStore()
+    {
+        return std::make_unique<ManuscriptStore>(data.databaseFolder(), &errors, &reminders);
+    }
+    QString inDatabase(const QString &name) const
+    {
+        return QDir(data.databaseFolder()).filePath(name);
+    }
+    QString recordFile() const { return inDatabase(QStringLiteral("manuscripts.json")); }
+
+    TestDataFolder data;
+    FixedClock clock;
+    RecordingErrorReporter errors;
+    RecordingReminders reminders;
+};
 
 } // namespace quillory::test

@@ -32,25 +32,19 @@ class TestLineage : public QObject
 
 private:
     const QDateTime m_now = utcMoment(2026, 12, 15, 14, 7, 0);
-    std::unique_ptr<TestDataFolder> m_data;
-    std::unique_ptr<FixedClock> m_clock;
-    RecordingErrorReporter m_errors;
-    RecordingReminders m_reminders;
+    std::unique_ptr<StoreFixture> m_fx;
     std::unique_ptr<ManuscriptStore> m_store;
 
 private Q_SLOTS:
     void init()
     {
-        m_data = std::make_unique<TestDataFolder>();
-        m_clock = std::make_unique<FixedClock>(m_now);
-        m_store =
-            std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors, &m_reminders);
+        m_fx = std::make_unique<StoreFixture>(m_now);
+        m_store = m_fx->openStore();
     }
     void cleanup()
     {
         m_store.reset();
-        m_clock.reset();
-        m_data.reset();
+        m_fx.reset();
     }
 
     void resubmission_unknownIdentifier_givesNothing()
@@ -85,7 +79,7 @@ private Q_SLOTS:
             ManuscriptAttachment(AttachmentType::titlePage, u"title.pdf"_s, u"Attachments/X/2"_s),
         };
         m_store->add(source);
-        m_clock->advance(1000);
+        m_fx->clock.advance(1000);
 
         const std::optional<Manuscript> next = m_store->resubmission(source.id);
         QVERIFY(next);

@@ -19,39 +19,29 @@ class TestManagedFiles : public QObject
 
 private:
     const QDateTime m_now = utcMoment(2026, 12, 15, 14, 7, 0);
-    std::unique_ptr<TestDataFolder> m_data;
-    std::unique_ptr<FixedClock> m_clock;
-    RecordingErrorReporter m_errors;
-    RecordingReminders m_reminders;
+    std::unique_ptr<StoreFixture> m_fx;
     std::unique_ptr<ManuscriptStore> m_store;
     QUuid m_id;
     QString m_picked;
 
-    QString recordFile() const
-    {
-        return QDir(m_data->databaseFolder()).filePath(u"manuscripts.json"_s);
-    }
     const Manuscript &stored() const { return *m_store->find(m_id); }
 
 private Q_SLOTS:
     void init()
     {
-        m_data = std::make_unique<TestDataFolder>();
-        m_clock = std::make_unique<FixedClock>(m_now);
-        m_store =
-            std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors, &m_reminders);
+        m_fx = std::make_unique<StoreFixture>(m_now);
+        m_store = m_fx->openStore();
         Manuscript m;
         m_id = m.id;
         m_store->add(m);
-        m_picked = QDir(m_data->path()).filePath(u"picked/Paper v2.pdf"_s);
+        m_picked = QDir(m_fx->data.path()).filePath(u"picked/Paper v2.pdf"_s);
         QVERIFY(writeAll(m_picked, "%PDF-1.7 the paper"));
-        m_clock->advance(60 * 1000);
+        m_fx->clock.advance(60 * 1000);
     }
     void cleanup()
     {
         m_store.reset();
-        m_clock.reset();
-        m_data.reset();
+        m_fx.reset();
     }
 
     void addAttachment_copiesUnderTheRecordsFolder()
@@ -59,7 +49,7 @@ private Q_SLOTS:
         m_store->add(Manuscript()); // now first in store order
         int callbacks = 0;
         m_store->setOnChange([&] { ++callbacks; });
-        m_clock->advance(1000);
+        m_fx->clock.advance(1000);
         QVERIFY(m_store->addAttachment(m_id, AttachmentType::highlights, m_picked));
 
         QCOMPARE(stored().attachmentList().size(), 1);
@@ -75,12 +65,12 @@ private Q_SLOTS:
         QCOMPARE(name.left(36), name.left(36).toUpper());
 
         QCOMPARE(m_store->attachmentURL(entry),
-                 m_data->databaseFolder() + u'/' + entry.relativePath);
+                 m_fx->data.databaseFolder() + u'/' + entry.relativePath);
         QCOMPARE(readAll(m_store->attachmentURL(entry)), QByteArray("%PDF-1.7 the paper"));
         QCOMPARE(readAll(m_picked), QByteArray("%PDF-1.7 the paper"));
         QCOMPARE(m_store->manuscripts().front().id, m_id);
         QCOMPARE(stored().updatedAt, Clock::now());
-        QCOMPARE(decodeRecordFile(readAll(recordFile())).value(), m_store->manuscripts());
+        QCOMPARE(decodeRecordFile(readAll(m_fx->recordFile())).value(), m_store->manuscripts());
         QCOMPARE(callbacks, 1);
     }
 
@@ -106,34 +96,34 @@ private Q_SLOTS:
 
     void addAttachment_unreadableSource_reportsAndChangesNothing()
     {
-        const QByteArray before = readAll(recordFile());
+        const QByteArray before = readAll(m_fx->recordFile());
         int callbacks = 0;
         m_store->setOnChange([&] { ++callbacks; });
-        const Outcome added = m_store->addAttachment(m_id, AttachmentType::manuscript,
-                                                     QDir(m_data->path()).filePath(u"gone.pdf"_s));
+        const Outcome added = m_store->addAttachment(
+            m_id, AttachmentType::manuscript, QDir(m_fx->data.path()).filePath(u"gone.pdf"_s));
         QVERIFY(!added);
         QVERIFY(added.errorMessage().contains(u"gone.pdf"_s));
         QVERIFY(!stored().attachments);
-        QCOMPARE(readAll(recordFile()), before);
+        QCOMPARE(readAll(m_fx->recordFile()), before);
         QCOMPARE(callbacks, 0);
-        QVERIFY(m_errors.shown.isEmpty());
+        QVERIFY(m_fx->errors.shown.isEmpty());
     }
 
     void addAttachment_folderCannotBeMade_reportsAndChangesNothing()
     {
         // A file where the record's folder belongs makes creating the folder fail, even as root.
-        QVERIFY(writeAll(QDir(m_data->databaseFolder()).filePath(attachmentFolder(m_id)), "x"));
-        const QByteArray before = readAll(recordFile());
+        QVERIFY(writeAll(m_fx->inDatabase(attachmentFolder(m_id)), "x"));
+        const QByteArray before = readAll(m_fx->recordFile());
         const Outcome added = m_store->addAttachment(m_id, AttachmentType::manuscript, m_picked);
         QVERIFY(!added);
         QVERIFY(!stored().attachments);
-        QCOMPARE(readAll(recordFile()), before);
+        QCOMPARE(readAll(m_fx->recordFile()), before);
     }
 
     void addAttachment_unknownRecord_copiesNothing()
     {
         QVERIFY(m_store->addAttachment(QUuid::createUuid(), AttachmentType::manuscript, m_picked));
-        const QDir attachments(QDir(m_data->databaseFolder()).filePath(u"Attachments"_s));
+        const QDir attachments(m_fx->inDatabase(u"Attachments"_s));
         QVERIFY(attachments.isEmpty());
     }
 
@@ -143,7 +133,7 @@ private Q_SLOTS:
         const ManuscriptAttachment entry = stored().attachmentList().front();
         Manuscript next = *m_store->resubmission(m_id);
         m_store->add(next);
-        m_clock->advance(1000);
+        m_fx->clock.advance(1000);
         m_store->removeAttachment(m_id, entry.id);
 
         QCOMPARE(stored().attachments, std::optional(QList<ManuscriptAttachment>()));
@@ -161,7 +151,7 @@ private Q_SLOTS:
     {
         m_store->add(Manuscript());
         QVERIFY(m_store->manuscripts().front().id != m_id);
-        m_clock->advance(1000);
+        m_fx->clock.advance(1000);
         m_store->removeAttachment(m_id, QUuid::createUuid());
         QCOMPARE(m_store->manuscripts().front().id, m_id);
         QCOMPARE(stored().attachments, std::optional(QList<ManuscriptAttachment>()));
@@ -173,7 +163,7 @@ private Q_SLOTS:
         const ManuscriptAttachment entry(AttachmentType::supplementary, u"x"_s,
                                          u"Attachments/NOPE/missing.pdf"_s);
         QCOMPARE(m_store->attachmentURL(entry),
-                 m_data->databaseFolder() + u"/Attachments/NOPE/missing.pdf"_s);
+                 m_fx->data.databaseFolder() + u"/Attachments/NOPE/missing.pdf"_s);
     }
 
     void managedFilePath_onlyExistingFilesInsideTheDatabase_data()
@@ -203,8 +193,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, relativePath);
         QFETCH(QString, resolvesTo);
-        const QDir data(m_data->path());
-        const QDir database(m_data->databaseFolder());
+        const QDir data(m_fx->data.path());
+        const QDir database(m_fx->data.databaseFolder());
         QVERIFY(writeAll(database.filePath(u"Attachments/REC/paper.pdf"_s), "paper"));
         QVERIFY(writeAll(data.filePath(u"outside.txt"_s), "outside"));
         QVERIFY(writeAll(data.filePath(u"QuilloryZaveve-other/file.txt"_s), "sibling"));
@@ -231,9 +221,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_store->addAttachment(m_id, AttachmentType::manuscript, m_picked));
         const ManuscriptAttachment entry = stored().attachmentList().front();
-        const QString linked = QDir(m_data->path()).filePath(u"linked-database"_s);
-        QVERIFY(QFile::link(m_data->databaseFolder(), linked));
-        const ManuscriptStore throughLink(linked, &m_errors, &m_reminders);
+        const QString linked = QDir(m_fx->data.path()).filePath(u"linked-database"_s);
+        QVERIFY(QFile::link(m_fx->data.databaseFolder(), linked));
+        const ManuscriptStore throughLink(linked, &m_fx->errors, &m_fx->reminders);
         const std::optional<QString> resolved = throughLink.managedFilePath(entry);
         QVERIFY(resolved);
         QCOMPARE(readAll(*resolved), QByteArray("%PDF-1.7 the paper"));

@@ -74,31 +74,19 @@ private:
     // 14:07 UTC: the kept file's name carries UTC, not the local 15:07.
     const QDateTime m_now = utcMoment(2026, 12, 15, 14, 7, 0);
     const QString m_keptName = u"manuscripts.unreadable-20261215T140700Z.json"_s;
-    std::unique_ptr<TestDataFolder> m_data;
-    std::unique_ptr<FixedClock> m_clock;
-    RecordingErrorReporter m_errors;
-    RecordingReminders m_reminders;
+    std::unique_ptr<StoreFixture> m_fx;
 
-    std::unique_ptr<ManuscriptStore> openStore()
-    {
-        return std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors, &m_reminders);
-    }
-    QString inDatabase(const QString &name) const
-    {
-        return QDir(m_data->databaseFolder()).filePath(name);
-    }
-    QString recordFile() const { return inDatabase(u"manuscripts.json"_s); }
-    QString preferencesFile() const { return inDatabase(u"preferences.json"_s); }
+    QString preferencesFile() const { return m_fx->inDatabase(u"preferences.json"_s); }
     QStringList keptFiles() const
     {
-        return QDir(m_data->databaseFolder())
+        return QDir(m_fx->data.databaseFolder())
             .entryList({u"manuscripts.unreadable-*"_s}, QDir::Files, QDir::Name);
     }
     // Every name in the database folder, hidden ones too, but the filler of a full filesystem.
     QStringList databaseFolderEntries() const
     {
         QStringList names =
-            QDir(m_data->databaseFolder())
+            QDir(m_fx->data.databaseFolder())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                            QDir::Name);
         names.removeAll(u".filler"_s);
@@ -106,40 +94,33 @@ private:
     }
     QList<Manuscript> recordsOnDisk() const
     {
-        const auto decoded = decodeRecordFile(readAll(recordFile()));
+        const auto decoded = decodeRecordFile(readAll(m_fx->recordFile()));
         return decoded ? *decoded : QList<Manuscript>();
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_data = std::make_unique<TestDataFolder>();
-        m_clock = std::make_unique<FixedClock>(m_now);
-        m_errors.shown.clear();
-        m_reminders.calls.clear();
-    }
+    void init() { m_fx = std::make_unique<StoreFixture>(m_now); }
     void cleanup()
     {
         setWriteFaultHookForTesting(nullptr);
-        m_clock.reset();
-        m_data.reset();
+        m_fx.reset();
     }
 
     void firstRun_createsFoldersAndWritesNothing()
     {
-        const auto store = openStore();
-        QVERIFY(QFileInfo(inDatabase(u"Attachments"_s)).isDir());
+        const auto store = m_fx->openStore();
+        QVERIFY(QFileInfo(m_fx->inDatabase(u"Attachments"_s)).isDir());
         QVERIFY(store->manuscripts().isEmpty());
-        QVERIFY(!QFileInfo::exists(recordFile()));
+        QVERIFY(!QFileInfo::exists(m_fx->recordFile()));
         QVERIFY(!QFileInfo::exists(preferencesFile()));
-        QVERIFY(m_errors.shown.isEmpty());
+        QVERIFY(m_fx->errors.shown.isEmpty());
         QVERIFY(!store->unreadableFileKeptAt());
     }
 
     void defaultDatabaseFolder_isInTheDataHome()
     {
         QCOMPARE(ManuscriptStore::defaultDatabaseFolder(),
-                 QDir(m_data->path()).filePath(u"QuilloryZaveve"_s));
+                 QDir(m_fx->data.path()).filePath(u"QuilloryZaveve"_s));
     }
 
     void loadReadableFile_putsRecordsInStoreOrderAndWritesNothing()
@@ -148,20 +129,20 @@ private Q_SLOTS:
         older.updatedAt = m_now.addDays(-3);
         Manuscript newer = titled(u"Newer"_s);
         newer.updatedAt = m_now.addDays(-1);
-        QDir().mkpath(m_data->databaseFolder());
+        QDir().mkpath(m_fx->data.databaseFolder());
         const QByteArray bytes = encodeRecordFile({older, newer});
-        QVERIFY(writeAll(recordFile(), bytes));
+        QVERIFY(writeAll(m_fx->recordFile(), bytes));
         QStringList written;
         setWriteFaultHookForTesting([&](const QString &path) -> std::optional<QString> {
             written.append(path);
             return std::nullopt;
         });
-        const auto store = openStore();
+        const auto store = m_fx->openStore();
         QCOMPARE(store->manuscripts().size(), 2);
         QCOMPARE(store->manuscripts().front().title, u"Newer"_s);
         QVERIFY(written.isEmpty());
-        QCOMPARE(m_reminders.calls.size(), 1);
-        QCOMPARE(m_reminders.calls.front().manuscripts, store->manuscripts());
+        QCOMPARE(m_fx->reminders.calls.size(), 1);
+        QCOMPARE(m_fx->reminders.calls.front().manuscripts, store->manuscripts());
     }
 
     void loadUnreadableFile_keepsItAside_data()
@@ -184,68 +165,69 @@ private Q_SLOTS:
     void loadUnreadableFile_keepsItAside()
     {
         QFETCH(QByteArray, bytes);
-        QDir().mkpath(m_data->databaseFolder());
-        QVERIFY(writeAll(recordFile(), bytes));
+        QDir().mkpath(m_fx->data.databaseFolder());
+        QVERIFY(writeAll(m_fx->recordFile(), bytes));
         const QString decodeError = decodeRecordFile(bytes).errorMessage();
         QVERIFY(!decodeError.isEmpty());
 
-        auto store = openStore();
-        const QString kept = inDatabase(m_keptName);
+        auto store = m_fx->openStore();
+        const QString kept = m_fx->inDatabase(m_keptName);
         QVERIFY(store->manuscripts().isEmpty());
         QCOMPARE(store->unreadableFileKeptAt(), std::optional<QString>(kept));
         QCOMPARE(readAll(kept), bytes);
-        QCOMPARE(readAll(recordFile()), bytes);
-        QCOMPARE(m_errors.shown.size(), 1);
-        QVERIFY2(m_errors.shown.front().contains(decodeError), qPrintable(m_errors.shown.front()));
-        QVERIFY2(m_errors.shown.front().contains(QDir::toNativeSeparators(kept)),
-                 qPrintable(m_errors.shown.front()));
+        QCOMPARE(readAll(m_fx->recordFile()), bytes);
+        QCOMPARE(m_fx->errors.shown.size(), 1);
+        QVERIFY2(m_fx->errors.shown.front().contains(decodeError),
+                 qPrintable(m_fx->errors.shown.front()));
+        QVERIFY2(m_fx->errors.shown.front().contains(QDir::toNativeSeparators(kept)),
+                 qPrintable(m_fx->errors.shown.front()));
 
         // The first change replaces the database file; the kept copy stays as it was.
         store->add(titled(u"After"_s));
         QCOMPARE(recordsOnDisk().size(), 1);
         QCOMPARE(readAll(kept), bytes);
-        QCOMPARE(m_errors.shown.size(), 1);
+        QCOMPARE(m_fx->errors.shown.size(), 1);
         QCOMPARE(keptFiles(), QStringList({m_keptName}));
     }
 
     void loadUnreadableFile_again_neverOverwritesAnEarlierKeptFile()
     {
-        QDir().mkpath(m_data->databaseFolder());
-        QVERIFY(writeAll(recordFile(), "first broken"));
-        openStore().reset();
-        QVERIFY(writeAll(recordFile(), "second broken"));
-        const auto store = openStore();
+        QDir().mkpath(m_fx->data.databaseFolder());
+        QVERIFY(writeAll(m_fx->recordFile(), "first broken"));
+        m_fx->openStore().reset();
+        QVERIFY(writeAll(m_fx->recordFile(), "second broken"));
+        const auto store = m_fx->openStore();
         QCOMPARE(keptFiles(),
                  QStringList({u"manuscripts.unreadable-20261215T140700Z-2.json"_s, m_keptName}));
-        QCOMPARE(readAll(inDatabase(m_keptName)), QByteArray("first broken"));
+        QCOMPARE(readAll(m_fx->inDatabase(m_keptName)), QByteArray("first broken"));
         QCOMPARE(readAll(*store->unreadableFileKeptAt()), QByteArray("second broken"));
     }
 
     void loadUnreadableFile_cannotKeepAside_refusesToSaveOverIt()
     {
-        QDir().mkpath(m_data->databaseFolder());
+        QDir().mkpath(m_fx->data.databaseFolder());
         const QByteArray bytes = minimalWith(u"currentStatus"_s, u"under review"_s);
-        QVERIFY(writeAll(recordFile(), bytes));
+        QVERIFY(writeAll(m_fx->recordFile(), bytes));
         auto fault = std::make_unique<WriteFault>(u"unreadable"_s);
-        const auto store = openStore();
+        const auto store = m_fx->openStore();
         QVERIFY(!store->unreadableFileKeptAt());
-        QCOMPARE(m_errors.shown.size(), 1);
-        QVERIFY(m_errors.shown.front().contains(u"will not save over it"_s));
+        QCOMPARE(m_fx->errors.shown.size(), 1);
+        QVERIFY(m_fx->errors.shown.front().contains(u"will not save over it"_s));
 
         int callbacks = 0;
         store->setOnChange([&] { ++callbacks; });
         store->add(titled(u"Kept in memory"_s));
-        QCOMPARE(m_errors.shown.size(), 2);
-        QVERIFY(m_errors.shown.back().contains(u"Changes cannot be saved"_s));
-        QCOMPARE(readAll(recordFile()), bytes);
+        QCOMPARE(m_fx->errors.shown.size(), 2);
+        QVERIFY(m_fx->errors.shown.back().contains(u"Changes cannot be saved"_s));
+        QCOMPARE(readAll(m_fx->recordFile()), bytes);
         QCOMPARE(store->manuscripts().size(), 1);
         QCOMPARE(callbacks, 1);
 
         // Once the copy can be made, the next save keeps the file aside and then writes.
         fault.reset();
         store->add(titled(u"Second"_s));
-        QCOMPARE(m_errors.shown.size(), 2);
-        QCOMPARE(readAll(inDatabase(m_keptName)), bytes);
+        QCOMPARE(m_fx->errors.shown.size(), 2);
+        QCOMPARE(readAll(m_fx->inDatabase(m_keptName)), bytes);
         QCOMPARE(recordsOnDisk().size(), 2);
     }
 
@@ -268,17 +250,17 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         std::unique_ptr<SmallFilesystem> filesystem;
         if (fault != RefusedWrite::injected) {
-            filesystem = std::make_unique<SmallFilesystem>(m_data->databaseFolder(), 256 * 1024);
+            filesystem = std::make_unique<SmallFilesystem>(m_fx->data.databaseFolder(), 256 * 1024);
             if (!filesystem->isMounted())
                 QSKIP(qPrintable(filesystem->whyNot()));
         }
-        auto store = openStore();
+        auto store = m_fx->openStore();
         store->add(titled(u"Saved"_s));
-        const QByteArray saved = readAll(recordFile());
+        const QByteArray saved = readAll(m_fx->recordFile());
         QVERIFY(!saved.isEmpty());
         int callbacks = 0;
         store->setOnChange([&] { ++callbacks; });
-        m_reminders.calls.clear();
+        m_fx->reminders.calls.clear();
 
         std::unique_ptr<WriteFault> injected;
         if (fault == RefusedWrite::injected)
@@ -292,15 +274,16 @@ private Q_SLOTS:
         unsaved.notes = QString(8192, u'x');
         store->add(unsaved);
 
-        QCOMPARE(m_errors.shown.size(), 1);
-        QVERIFY2(m_errors.shown.front().contains(reason), qPrintable(m_errors.shown.front()));
-        QVERIFY2(m_errors.shown.front().contains(
-                     u"“%1” could not be saved"_s.arg(QDir::toNativeSeparators(recordFile()))),
-                 qPrintable(m_errors.shown.front()));
+        QCOMPARE(m_fx->errors.shown.size(), 1);
+        QVERIFY2(m_fx->errors.shown.front().contains(reason),
+                 qPrintable(m_fx->errors.shown.front()));
+        QVERIFY2(m_fx->errors.shown.front().contains(u"“%1” could not be saved"_s.arg(
+                     QDir::toNativeSeparators(m_fx->recordFile()))),
+                 qPrintable(m_fx->errors.shown.front()));
         QCOMPARE(store->manuscripts().size(), 2);
-        QCOMPARE(readAll(recordFile()), saved);
-        QCOMPARE(m_reminders.calls.size(), 1);
-        QCOMPARE(m_reminders.calls.front().manuscripts.size(), 2);
+        QCOMPARE(readAll(m_fx->recordFile()), saved);
+        QCOMPARE(m_fx->reminders.calls.size(), 1);
+        QCOMPARE(m_fx->reminders.calls.front().manuscripts.size(), 2);
         QCOMPARE(callbacks, 1);
         // Nothing half written stays behind beside the database file.
         QCOMPARE(databaseFolderEntries(), QStringList({u"Attachments"_s, u"manuscripts.json"_s}));
@@ -312,11 +295,11 @@ private Q_SLOTS:
             QVERIFY(filesystem->setReadOnly(false));
         store->changeStatus(store->manuscripts().back().id, ManuscriptStatus::withEditor, m_now,
                             QString());
-        QCOMPARE(m_errors.shown.size(), 1);
+        QCOMPARE(m_fx->errors.shown.size(), 1);
         QCOMPARE(recordsOnDisk(), store->manuscripts());
         QCOMPARE(recordsOnDisk().size(), 2);
         store.reset();
-        QCOMPARE(openStore()->manuscripts().size(), 2);
+        QCOMPARE(m_fx->openStore()->manuscripts().size(), 2);
     }
 
     void preferencesAtStart_data()
@@ -337,40 +320,40 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, file);
         QFETCH(bool, decodes);
-        QDir().mkpath(m_data->databaseFolder());
+        QDir().mkpath(m_fx->data.databaseFolder());
         QVERIFY(writeAll(preferencesFile(), file));
-        const auto store = openStore();
+        const auto store = m_fx->openStore();
         const AppPreferences expected = decodes ? AppPreferences{30, false} : AppPreferences();
         QCOMPARE(store->preferences(), expected);
         QCOMPARE(readAll(preferencesFile()), decodes ? encodePreferences(expected) : file);
-        QCOMPARE(m_reminders.calls.size(), decodes ? 2 : 1);
-        QVERIFY(m_errors.shown.isEmpty());
+        QCOMPARE(m_fx->reminders.calls.size(), decodes ? 2 : 1);
+        QVERIFY(m_fx->errors.shown.isEmpty());
     }
 
     void preferencesWriteFailure_isIgnored()
     {
-        auto store = openStore();
+        auto store = m_fx->openStore();
         WriteFault fault(u"preferences"_s);
         store->setPreferences(AppPreferences{3, true});
         QCOMPARE(store->preferences(), (AppPreferences{3, true}));
-        QVERIFY(m_errors.shown.isEmpty());
+        QVERIFY(m_fx->errors.shown.isEmpty());
     }
 
     void backup_roundTripGivesSameRecordsAndLeavesPreferences()
     {
-        QDir().mkpath(m_data->databaseFolder());
+        QDir().mkpath(m_fx->data.databaseFolder());
         const QByteArray preferences =
             encodePreferences(AppPreferences{9, true}).replace("\n", " ");
-        auto store = openStore();
+        auto store = m_fx->openStore();
         Manuscript a = titled(u"A"_s);
         a.group = u"Lab"_s;
         a.attachments = QList<ManuscriptAttachment>();
         store->add(a);
-        m_clock->advance(1500);
+        m_fx->clock.advance(1500);
         store->add(titled(u"B"_s));
-        const QString backup = QDir(m_data->path()).filePath(u"Quillory-backup.json"_s);
+        const QString backup = QDir(m_fx->data.path()).filePath(u"Quillory-backup.json"_s);
         QVERIFY(store->exportBackup(backup));
-        QCOMPARE(readAll(backup), readAll(recordFile()));
+        QCOMPARE(readAll(backup), readAll(m_fx->recordFile()));
         const QList<Manuscript> expected = decodeRecordFile(readAll(backup)).value();
 
         store->add(titled(u"C"_s));
@@ -397,10 +380,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, exists);
-        auto store = openStore();
+        auto store = m_fx->openStore();
         store->add(titled(u"Mine"_s));
-        const QByteArray saved = readAll(recordFile());
-        const QString backup = QDir(m_data->path()).filePath(u"backup.json"_s);
+        const QByteArray saved = readAll(m_fx->recordFile());
+        const QString backup = QDir(m_fx->data.path()).filePath(u"backup.json"_s);
         if (exists)
             QVERIFY(writeAll(backup, bytes));
         int callbacks = 0;
@@ -409,21 +392,21 @@ private Q_SLOTS:
         QVERIFY(!restored);
         QVERIFY(!restored.errorMessage().isEmpty());
         QCOMPARE(store->manuscripts().size(), 1);
-        QCOMPARE(readAll(recordFile()), saved);
+        QCOMPARE(readAll(m_fx->recordFile()), saved);
         QCOMPARE(callbacks, 0);
-        QVERIFY(m_errors.shown.isEmpty());
+        QVERIFY(m_fx->errors.shown.isEmpty());
     }
 
     void exportBackup_failure_goesToTheCaller()
     {
-        auto store = openStore();
+        auto store = m_fx->openStore();
         store->add(titled(u"Mine"_s));
         WriteFault fault(u"backup"_s);
         const Outcome written =
-            store->exportBackup(QDir(m_data->path()).filePath(u"backup.json"_s));
+            store->exportBackup(QDir(m_fx->data.path()).filePath(u"backup.json"_s));
         QVERIFY(!written);
         QVERIFY(written.errorMessage().contains(u"the disk is full."_s));
-        QVERIFY(m_errors.shown.isEmpty());
+        QVERIFY(m_fx->errors.shown.isEmpty());
     }
 };
 

@@ -32,96 +32,74 @@ class TestStoreOperations : public QObject
 
 private:
     const QDateTime m_now = utcMoment(2026, 12, 15, 14, 7, 0);
-    std::unique_ptr<TestDataFolder> m_data;
-    std::unique_ptr<FixedClock> m_clock;
-    RecordingErrorReporter m_errors;
-    RecordingReminders m_reminders;
+    std::unique_ptr<StoreFixture> m_fx;
 
-    std::unique_ptr<ManuscriptStore> openStore()
-    {
-        return std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors, &m_reminders);
-    }
-    QString recordFile() const
-    {
-        return QDir(m_data->databaseFolder()).filePath(u"manuscripts.json"_s);
-    }
     QList<Manuscript> recordsOnDisk() const
     {
-        const auto decoded = decodeRecordFile(readAll(recordFile()));
+        const auto decoded = decodeRecordFile(readAll(m_fx->recordFile()));
         return decoded ? *decoded : QList<Manuscript>();
     }
     // A store holding one older record, with the counters cleared.
     std::unique_ptr<ManuscriptStore> storeWithOne(Manuscript m)
     {
-        auto store = openStore();
+        auto store = m_fx->openStore();
         store->add(std::move(m));
-        m_reminders.calls.clear();
-        m_errors.shown.clear();
-        m_clock->advance(60 * 60 * 1000);
+        m_fx->reminders.calls.clear();
+        m_fx->errors.shown.clear();
+        m_fx->clock.advance(60 * 60 * 1000);
         return store;
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_data = std::make_unique<TestDataFolder>();
-        m_clock = std::make_unique<FixedClock>(m_now);
-        m_errors.shown.clear();
-        m_reminders.calls.clear();
-        m_reminders.onReschedule = nullptr;
-    }
-    void cleanup()
-    {
-        m_clock.reset();
-        m_data.reset();
-    }
+    void init() { m_fx = std::make_unique<StoreFixture>(m_now); }
+    void cleanup() { m_fx.reset(); }
 
     void create_withReadablePreferences_reschedulesTwiceWithNoRecords()
     {
-        QVERIFY(writeAll(QDir(m_data->databaseFolder()).filePath(u"preferences.json"_s),
+        QVERIFY(writeAll(m_fx->inDatabase(u"preferences.json"_s),
                          R"({"notificationsEnabled": false, "defaultReminderDays": 7})"));
-        const auto store = openStore();
-        QCOMPARE(m_reminders.calls.size(), 2);
+        const auto store = m_fx->openStore();
+        QCOMPARE(m_fx->reminders.calls.size(), 2);
         const AppPreferences expected{7, false};
-        for (const auto &call : m_reminders.calls) {
+        for (const auto &call : m_fx->reminders.calls) {
             QVERIFY(call.manuscripts.isEmpty());
             QCOMPARE(call.preferences, expected);
         }
         QCOMPARE(store->preferences(), expected);
-        QVERIFY(m_errors.shown.isEmpty());
+        QVERIFY(m_fx->errors.shown.isEmpty());
     }
 
     void create_withoutPreferences_reschedulesOnceWithDefaults()
     {
-        const auto store = openStore();
-        QCOMPARE(m_reminders.calls.size(), 1);
-        QCOMPARE(m_reminders.calls.front().preferences, AppPreferences());
-        QVERIFY(QFileInfo(QDir(m_data->databaseFolder()).filePath(u"Attachments"_s)).isDir());
+        const auto store = m_fx->openStore();
+        QCOMPARE(m_fx->reminders.calls.size(), 1);
+        QCOMPARE(m_fx->reminders.calls.front().preferences, AppPreferences());
+        QVERIFY(QFileInfo(m_fx->inDatabase(u"Attachments"_s)).isDir());
     }
 
     void change_sortsSavesReschedulesThenCallsBack()
     {
-        const auto store = openStore();
-        m_reminders.calls.clear();
+        const auto store = m_fx->openStore();
+        m_fx->reminders.calls.clear();
         QStringList steps;
-        m_reminders.onReschedule = [&] {
+        m_fx->reminders.onReschedule = [&] {
             steps.append(u"reschedule with %1 on disk"_s.arg(recordsOnDisk().size()));
         };
         store->setOnChange([&] { steps.append(u"callback"_s); });
         store->add(record(u"Older"_s, m_now));
-        m_clock->advance(1000);
+        m_fx->clock.advance(1000);
         store->add(record(u"Newer"_s, m_now));
 
         QCOMPARE(steps, QStringList({u"reschedule with 1 on disk"_s, u"callback"_s,
                                      u"reschedule with 2 on disk"_s, u"callback"_s}));
-        QCOMPARE(titles(m_reminders.calls.back().manuscripts),
+        QCOMPARE(titles(m_fx->reminders.calls.back().manuscripts),
                  QStringList({u"Newer"_s, u"Older"_s}));
         QCOMPARE(recordsOnDisk(), store->manuscripts());
     }
 
     void setOnChange_replacesTheEarlierCallback()
     {
-        const auto store = openStore();
+        const auto store = m_fx->openStore();
         int first = 0;
         int second = 0;
         store->setOnChange([&] { ++first; });
@@ -133,7 +111,7 @@ private Q_SLOTS:
 
     void storeOrder_latestChangeFirstThenTitleIgnoringCase()
     {
-        const auto store = openStore();
+        const auto store = m_fx->openStore();
         const QDateTime tie = m_now.addDays(-1);
         store->replaceAll({
             record(u"Banana"_s, tie),
@@ -167,12 +145,12 @@ private Q_SLOTS:
         QCOMPARE(stored.history.front().note, u"Initial status"_s);
         QCOMPARE(stored.updatedAt, Clock::now());
         QCOMPARE(stored.createdAt, m.createdAt);
-        QCOMPARE(m_reminders.calls.size(), 1);
+        QCOMPARE(m_fx->reminders.calls.size(), 1);
     }
 
     void add_withHistory_keepsItAndAcceptsDuplicates()
     {
-        const auto store = openStore();
+        const auto store = m_fx->openStore();
         Manuscript m;
         m.history = {StatusHistoryEntry(ManuscriptStatus::withEditor, m_now.addDays(-2), u"x"_s)};
         store->add(m);
@@ -206,7 +184,7 @@ private Q_SLOTS:
         Manuscript edited = *store->find(original.id);
         edited.currentStatus = to;
         edited.title = u"Edited"_s;
-        m_clock->advance(5000);
+        m_fx->clock.advance(5000);
         store->update(edited);
 
         const Manuscript &stored = store->manuscripts().front();
@@ -225,7 +203,7 @@ private Q_SLOTS:
         const auto store = storeWithOne(Manuscript());
         const QUuid id = store->manuscripts().front().id;
         store->add(record(u"Other"_s, m_now));
-        m_clock->advance(1000);
+        m_fx->clock.advance(1000);
         Manuscript edited = *store->find(id);
         edited.title = u"Renamed"_s;
         edited.history.clear();
@@ -328,7 +306,7 @@ private Q_SLOTS:
         int callbacks = 0;
         store->setOnChange([&] { ++callbacks; });
         const QList<Manuscript> before = store->manuscripts();
-        const QByteArray fileBefore = readAll(recordFile());
+        const QByteArray fileBefore = readAll(m_fx->recordFile());
         Manuscript stranger;
         switch (operation) {
         case 0:
@@ -342,16 +320,16 @@ private Q_SLOTS:
             break;
         case 3:
             QVERIFY(store->addAttachment(stranger.id, AttachmentType::manuscript,
-                                         QDir(m_data->path()).filePath(u"nothing.pdf"_s)));
+                                         QDir(m_fx->data.path()).filePath(u"nothing.pdf"_s)));
             break;
         case 4:
             store->removeAttachment(stranger.id, QUuid::createUuid());
             break;
         }
         QCOMPARE(store->manuscripts(), before);
-        QCOMPARE(readAll(recordFile()), fileBefore);
+        QCOMPARE(readAll(m_fx->recordFile()), fileBefore);
         QCOMPARE(callbacks, 0);
-        QVERIFY(m_reminders.calls.isEmpty());
+        QVERIFY(m_fx->reminders.calls.isEmpty());
     }
 
     void remove_unknownIdentifier_stillSavesAndCallsBack()
@@ -359,17 +337,17 @@ private Q_SLOTS:
         const auto store = storeWithOne(Manuscript());
         int callbacks = 0;
         store->setOnChange([&] { ++callbacks; });
-        QFile::remove(recordFile());
+        QFile::remove(m_fx->recordFile());
         store->remove(QUuid::createUuid());
         QCOMPARE(store->manuscripts().size(), 1);
         QCOMPARE(recordsOnDisk().size(), 1);
         QCOMPARE(callbacks, 1);
-        QCOMPARE(m_reminders.calls.size(), 1);
+        QCOMPARE(m_fx->reminders.calls.size(), 1);
     }
 
     void remove_takesEveryRecordWithTheIdentifier()
     {
-        const auto store = openStore();
+        const auto store = m_fx->openStore();
         const Manuscript twin;
         store->add(twin);
         store->add(twin);
@@ -381,19 +359,18 @@ private Q_SLOTS:
 
     void setPreferences_writesAndReschedulesOnly()
     {
-        const auto store = openStore();
+        const auto store = m_fx->openStore();
         int callbacks = 0;
         store->setOnChange([&] { ++callbacks; });
-        m_reminders.calls.clear();
+        m_fx->reminders.calls.clear();
         const AppPreferences chosen{12, false};
         store->setPreferences(chosen);
         QCOMPARE(store->preferences(), chosen);
-        QCOMPARE(readAll(QDir(m_data->databaseFolder()).filePath(u"preferences.json"_s)),
-                 encodePreferences(chosen));
-        QCOMPARE(m_reminders.calls.size(), 1);
-        QCOMPARE(m_reminders.calls.front().preferences, chosen);
+        QCOMPARE(readAll(m_fx->inDatabase(u"preferences.json"_s)), encodePreferences(chosen));
+        QCOMPARE(m_fx->reminders.calls.size(), 1);
+        QCOMPARE(m_fx->reminders.calls.front().preferences, chosen);
         QCOMPARE(callbacks, 0);
-        QVERIFY(!QFileInfo::exists(recordFile()));
+        QVERIFY(!QFileInfo::exists(m_fx->recordFile()));
     }
 };
 

@@ -21,6 +21,16 @@ QString TestDataFolder::databaseFolder() const
     return m_dir.filePath(QStringLiteral("QuilloryZaveve"));
 }
 
+TemporaryHome::TemporaryHome() : m_previousHome(qgetenv("HOME"))
+{
+    qputenv("HOME", m_dir.path().toUtf8());
+}
+
+TemporaryHome::~TemporaryHome()
+{
+    qputenv("HOME", m_previousHome);
+}
+
 QDateTime localMoment(int year, int month, int day, int hour, int minute, int second)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime).toUTC();
@@ -33,7 +43,10 @@ QDateTime utcMoment(int year, int month, int day, int hour, int minute, int seco
 
 QString sourceFile(const QString &relative)
 {
-    const QString root = qEnvironmentVariable("QUILLORY_TEST_SOURCE_DIR");
+    // CTest names the test's own source folder; a test started by hand falls back to the tree
+    // it was built from.
+    const QString root =
+        qEnvironmentVariable("QUILLORY_TEST_SOURCE_DIR", QStringLiteral(QUILLORY_TESTS_DIR));
     QDir dir(root);
     // Test folders sit one level below tests/; fixtures are addressed from tests/.
     while (!dir.isRoot() && dir.dirName() != QLatin1String("tests"))

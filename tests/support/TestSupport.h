@@ -32,6 +32,23 @@ private:
     QByteArray m_previousDataHome;
 };
 
+// Points HOME at a temporary folder for the guard's lifetime, for code that writes under the
+// user's home rather than the data folder.
+class TemporaryHome
+{
+public:
+    TemporaryHome();
+    ~TemporaryHome();
+    TemporaryHome(const TemporaryHome &) = delete;
+    TemporaryHome &operator=(const TemporaryHome &) = delete;
+
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previousHome;
+};
+
 // Pins Clock::now() for the lifetime of the guard.
 class FixedClock
 {

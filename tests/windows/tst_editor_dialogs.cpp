@@ -2,6 +2,7 @@
 #include "platform/SheetPresenter.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "support/WidgetLookup.h"
 #include "windows/ManuscriptEditorController.h"
 #include "windows/StatusUpdateController.h"
 
@@ -28,24 +29,6 @@ struct EditorResult
     Manuscript manuscript{Manuscript::Blank{}};
     bool isNew = false;
 };
-
-template<typename T>
-T *child(QWidget *parent, const QString &name)
-{
-    T *found = parent->findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
-QPushButton *buttonTitled(QWidget *parent, const QString &title)
-{
-    for (QPushButton *button : parent->findChildren<QPushButton *>()) {
-        if (button->text() == title)
-            return button;
-    }
-    qFatal("no button %s", qPrintable(title));
-}
 
 // The texts of the form's first column, top to bottom.
 QStringList rowLabels(QWidget *editor)

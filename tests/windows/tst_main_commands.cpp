@@ -5,8 +5,10 @@
 #include "platform/SheetPresenter.h"
 #include "store/ErrorReporter.h"
 #include "store/ManuscriptStore.h"
+#include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "support/WidgetLookup.h"
 #include "windows/AttachmentManagerController.h"
 #include "windows/MainViewController.h"
 #include "windows/ManuscriptEditorController.h"
@@ -33,39 +35,6 @@ using namespace quillory::test;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class RecordingErrors final : public ErrorReporter
-{
-public:
-    void showError(const QString &description) override { shown.append(description); }
-    QStringList shown;
-};
-
-template<typename T>
-T *child(QWidget *parent, const QString &name)
-{
-    T *found = parent->findChild<T *>(name);
-    if (!found)
-        qFatal("no child %s", qPrintable(name));
-    return found;
-}
-
-QPushButton *buttonTitled(QWidget *parent, const QString &title)
-{
-    for (QPushButton *button : parent->findChildren<QPushButton *>()) {
-        if (button->text() == title)
-            return button;
-    }
-    qFatal("no button %s", qPrintable(title));
-}
-
-QStringList titles(const QList<Manuscript> &records)
-{
-    QStringList result;
-    for (const Manuscript &m : records)
-        result.append(m.title);
-    return result;
-}
 
 // Picks an item of the alert's pop-up before the alert is answered.
 ScriptedAlertPresenter::AccessoryAction choose(const QString &item)
@@ -103,7 +72,7 @@ class TestMainCommands : public QObject
 private:
     std::unique_ptr<TestDataFolder> m_data;
     std::unique_ptr<FixedClock> m_clock;
-    RecordingErrors m_errors;
+    RecordingErrorReporter m_errors;
     std::unique_ptr<ManuscriptStore> m_store;
     std::unique_ptr<MainViewController> m_main;
     std::unique_ptr<FakePlatform> m_platform;

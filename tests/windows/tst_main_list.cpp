@@ -1,5 +1,6 @@
 #include "MainListFixture.h"
 #include "store/ManuscriptStore.h"
+#include "store/StoreTestDoubles.h"
 #include "support/TestSupport.h"
 #include "windows/MainListModel.h"
 
@@ -11,15 +12,6 @@ using namespace quillory;
 using namespace quillory::test;
 
 namespace {
-
-QStringList titles(const QList<Manuscript> &records)
-{
-    QStringList result;
-    for (const Manuscript &record : records) {
-        result << record.title;
-    }
-    return result;
-}
 
 // "status+" / "group-" to a descriptor.
 QList<SortDescriptor> descriptors(const QStringList &texts)
