@@ -3,17 +3,37 @@
 #include "model/Clock.h"
 #include "store/ManuscriptStore.h"
 #include "windows/MainListModel.h"
+#include "windows/MainViewController.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 using namespace quillory;
 using namespace quillory::bench;
 
 namespace {
 
+// The query typed into the search field: it matches title words, a group and a journal. The
+// keystroke measured is its last letter; the one before it leaves the list as typing would.
+const QString typedQuery = QStringLiteral("müller");
+const QString queryBeforeLastKey = QStringLiteral("mülle");
+
 // What the main window does on every reload: read the store, then filter and sort the rows.
+void reloadList(MainListModel &model, const QString &searchText)
+{
+    ListFilter filter;
+    filter.searchText = searchText;
+    model.takeSnapshot();
+    model.applyFilter(filter);
+}
+
+// Reloads of an unchanged store, as when the sort order or a pop-up changes. The list keeps
+// what depends only on the records between reloads, so these time a list that has already
+// been shown once, as the window's is.
 void reload(benchmark::State &state, const QString &searchText, QList<SortDescriptor> sorting)
 {
     Clock::setFixedNow(benchNow());
@@ -22,12 +42,8 @@ void reload(benchmark::State &state, const QString &searchText, QList<SortDescri
     const ManuscriptStore store(databaseOfSize(int(state.range(0))), &errors, &reminders);
     MainListModel model(store);
     model.setSortDescriptors(std::move(sorting));
-    ListFilter filter;
-    filter.searchText = searchText;
-    for (auto _ : state) {
-        model.takeSnapshot();
-        model.applyFilter(filter);
-    }
+    for (auto _ : state)
+        reloadList(model, searchText);
     state.counters["rows"] = double(model.rowCount());
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Clock::setFixedNow(std::nullopt);
@@ -38,10 +54,81 @@ void BM_reload(benchmark::State &state)
     reload(state, {}, {});
 }
 
-// A query as typed into the search field: it matches a title word, a group and a journal.
+// One keystroke in the search field: the reload from "mülle" to "müller", with the store
+// unchanged since the keystroke before (which is not timed). Nothing is kept per query, so
+// each keystroke searches every current paper.
 void BM_reloadTypedQuery(benchmark::State &state)
 {
-    reload(state, QStringLiteral("müller"), {});
+    Clock::setFixedNow(benchNow());
+    CollectingErrors errors;
+    NoReminders reminders;
+    const ManuscriptStore store(databaseOfSize(int(state.range(0))), &errors, &reminders);
+    MainListModel model(store);
+    reloadList(model, {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        reloadList(model, queryBeforeLastKey);
+        state.ResumeTiming();
+        reloadList(model, typedQuery);
+    }
+    state.counters["rows"] = double(model.rowCount());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Clock::setFixedNow(std::nullopt);
+}
+
+// The same keystroke through the window itself (offscreen): the search field's change signal,
+// the reload with the group pop-up, the table's reset, the selection and the summary line, then
+// the events the keystroke left (layout and painting of the rows in view).
+void BM_keystrokeInWindow(benchmark::State &state)
+{
+    Clock::setFixedNow(benchNow());
+    CollectingErrors errors;
+    NoReminders reminders;
+    ManuscriptStore store(databaseOfSize(int(state.range(0))), &errors, &reminders);
+    auto window = std::make_unique<MainViewController>(store);
+    window->loadView();
+    window->resize(1280, 720);
+    window->show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->search()->setText(queryBeforeLastKey);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window->search()->setText(typedQuery);
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(window->filtered().size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    window.reset();
+    Clock::setFixedNow(std::nullopt);
+}
+
+// The first reload after a change of the store (the change and its save are not timed): what
+// the list keeps is made again from the new records, with the query still in the field.
+void BM_reloadAfterChange(benchmark::State &state)
+{
+    Clock::setFixedNow(benchNow());
+    CollectingErrors errors;
+    NoReminders reminders;
+    ManuscriptStore store(databaseOfSize(int(state.range(0))), &errors, &reminders);
+    MainListModel model(store);
+    reloadList(model, typedQuery);
+    const QUuid edited = store.manuscripts().at(store.manuscripts().size() / 2).id;
+    int edits = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Manuscript record = *store.find(edited);
+        record.notes = QStringLiteral("Edit %1").arg(++edits);
+        store.update(std::move(record));
+        state.ResumeTiming();
+        reloadList(model, typedQuery);
+    }
+    if (!errors.last.isEmpty())
+        state.SkipWithError(qPrintable(errors.last));
+    state.counters["rows"] = double(model.rowCount());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Clock::setFixedNow(std::nullopt);
 }
 
 // The whole list sorted by a text column, as after a click on the title header.
@@ -57,15 +144,31 @@ void sizes(benchmark::internal::Benchmark *benchmark)
     benchmark->Unit(benchmark::kMillisecond);
 }
 
+// Each timed reload follows an untimed save of the whole database: the largest size would
+// spend minutes saving.
+void sizesUpTo10000(benchmark::internal::Benchmark *benchmark)
+{
+    for (int size : benchSizes) {
+        if (size <= 10'000)
+            benchmark->Arg(size);
+    }
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
 } // namespace
 
 BENCHMARK(BM_reload)->Apply(sizes);
 BENCHMARK(BM_reloadTypedQuery)->Apply(sizes);
+BENCHMARK(BM_keystrokeInWindow)->Apply(sizes);
+BENCHMARK(BM_reloadAfterChange)->Apply(sizesUpTo10000);
 BENCHMARK(BM_reloadSortedByTitle)->Apply(sizes);
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The window's benchmark needs a display; offscreen unless one is chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

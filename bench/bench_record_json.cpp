@@ -20,6 +20,22 @@ void encodeRecords(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// What a save does: the file in pieces, on two threads, each piece handed over and dropped.
+void encodeRecordPieces(benchmark::State &state)
+{
+    const QList<Manuscript> &records = bench::recordsOfSize(int(state.range(0)));
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        encodeRecordFile(records, [&bytes](QByteArrayView piece) {
+            bytes += piece.size();
+            return true;
+        });
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// A file of a megabyte or more is decoded in two halves at once.
 void decodeRecords(benchmark::State &state)
 {
     const QByteArray json = encodeRecordFile(bench::recordsOfSize(int(state.range(0))));
@@ -40,6 +56,8 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 } // namespace
 
 BENCHMARK(encodeRecords)->Apply(sizes);
-BENCHMARK(decodeRecords)->Apply(sizes);
+// Both use two threads: the CPU time is the whole process's.
+BENCHMARK(encodeRecordPieces)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(decodeRecords)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -131,10 +131,11 @@ void sizes(benchmark::internal::Benchmark *benchmark)
 
 } // namespace
 
-BENCHMARK(BM_load)->Apply(sizes);
-BENCHMARK(BM_save)->Apply(sizes);
+// Loads decode large files and saves encode on two threads: their CPU time is the process's.
+BENCHMARK(BM_load)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_save)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_reschedule)->Apply(sizes);
-BENCHMARK(BM_updateOneRecord)->Apply(sizes);
+BENCHMARK(BM_updateOneRecord)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_currentPapers)->Apply(sizes);
 BENCHMARK(BM_groups)->Apply(sizes);
 BENCHMARK(BM_previousJournals)->Apply(sizes)->Unit(benchmark::kMicrosecond);

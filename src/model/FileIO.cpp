@@ -10,9 +10,13 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #include <limits>
+#include <system_error>
+#include <thread>
 
 namespace quillory {
 
@@ -51,7 +55,7 @@ QByteArray readAllInto(QFile &file)
     if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2)
         return file.readAll();
     QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    adviseLargeBuffer(bytes.data(), bytes.size());
+    prepareLargeBuffer(bytes.data(), bytes.size());
     qsizetype got = 0;
     while (got < bytes.size()) {
         const qint64 read = file.read(bytes.data() + got, bytes.size() - got);
@@ -71,37 +75,129 @@ void setWriteFaultHookForTesting(WriteFaultHook hook)
     writeFaultHook() = std::move(hook);
 }
 
-Outcome writeFileAtomically(const QString &path, const QByteArray &bytes)
+namespace {
+
+QString failureText(const QString &path, const QString &reason)
 {
-    const auto failure = [&path](const QString &reason) {
-        return Error{
-            QStringLiteral("The file “%1” could not be saved: %2").arg(nativePath(path), reason)};
-    };
-    if (writeFaultHook()) {
-        if (const std::optional<QString> fault = writeFaultHook()(path))
-            return failure(*fault);
+    return QStringLiteral("The file “%1” could not be saved: %2").arg(nativePath(path), reason);
+}
+
+// Written pieces are handed to the disk once this much has gathered.
+constexpr qint64 writeOutStep = 1024 * 1024;
+
+#ifdef Q_OS_UNIX
+// Replacing a large file frees its blocks and drops its cached pages, which takes milliseconds
+// per ten megabytes inside the rename. An old file held open is only freed when it is closed,
+// so it is opened before the rename and closed afterwards on a thread of its own.
+constexpr qint64 largeOldFile = 1024 * 1024;
+
+int holdLargeFile(const QString &path)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < largeOldFile) {
+        ::close(fd);
+        return -1;
     }
-    QSaveFile file(path);
+    return fd;
+}
+
+void closeInBackground(int fd)
+{
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error &) {
+        ::close(fd);
+    }
+}
+#endif
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString &path) : m_path(path), m_file(path)
+{
+    if (writeFaultHook()) {
+        if (const std::optional<QString> fault = writeFaultHook()(path)) {
+            fail(*fault);
+            return;
+        }
+    }
     // Unbuffered: QSaveFile::commit() does not notice when flushing its own buffer fails, and
     // would then rename a cut-short file over the destination (a full disk, seen for real).
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return failure(QStringLiteral("the folder does not exist."));
-        return failure(file.errorString());
+            fail(QStringLiteral("the folder does not exist."));
+        else
+            fail(m_file.errorString());
     }
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return failure(reason);
+}
+
+void AtomicFileWriter::fail(const QString &reason)
+{
+    if (!m_failure)
+        m_failure = Error{failureText(m_path, reason)};
+    m_file.cancelWriting();
+}
+
+bool AtomicFileWriter::write(QByteArrayView piece)
+{
+    if (m_failure)
+        return false;
+    if (m_file.write(piece.data(), piece.size()) != piece.size()) {
+        fail(m_file.errorString());
+        return false;
     }
+    m_written += piece.size();
+    startWritingOut();
+    return true;
+}
+
+// Only a head start for the final sync, which still waits for every byte and reports what
+// failed; so whatever this call says is left to it.
+void AtomicFileWriter::startWritingOut()
+{
+#if defined(Q_OS_LINUX)
+    if (m_written - m_startedToDisk < writeOutStep)
+        return;
+    static_cast<void>(::sync_file_range(m_file.handle(), m_startedToDisk,
+                                        m_written - m_startedToDisk, SYNC_FILE_RANGE_WRITE));
+    m_startedToDisk = m_written;
+#endif
+}
+
+Outcome AtomicFileWriter::commit()
+{
+    if (m_failure)
+        return *m_failure;
     // commit() ignores a failed sync too; some filesystems only report lost bytes there.
-    if (const std::optional<QString> reason = syncToDisk(file)) {
-        file.cancelWriting();
-        return failure(*reason);
+    if (const std::optional<QString> reason = syncToDisk(m_file)) {
+        fail(*reason);
+        return *m_failure;
     }
-    if (!file.commit())
-        return failure(file.errorString());
+#ifdef Q_OS_UNIX
+    const int oldFile = holdLargeFile(m_path);
+    const bool committed = m_file.commit();
+    closeInBackground(oldFile);
+#else
+    const bool committed = m_file.commit();
+#endif
+    if (!committed) {
+        m_failure = Error{failureText(m_path, m_file.errorString())};
+        return *m_failure;
+    }
     return Outcome::success();
+}
+
+Outcome writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    AtomicFileWriter file(path);
+    static_cast<void>(file.write(bytes)); // a failure is reported by commit()
+    return file.commit();
 }
 
 Expected<QByteArray> readWholeFile(const QString &path)

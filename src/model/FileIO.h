@@ -3,6 +3,8 @@
 #include "Result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QSaveFile>
 #include <QString>
 
 #include <functional>
@@ -13,6 +15,34 @@ namespace quillory {
 // Replaces the file at `path` whole or not at all: the bytes go to a temporary file beside it,
 // which is flushed and then renamed over the destination. A missing folder is an error.
 Outcome writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The same atomic write for bytes handed over piece by piece as they are made: each piece goes
+// to the temporary file at once and the system starts writing it out to the disk, so that
+// making the next piece overlaps with the disk and little is left to wait for at the end.
+class AtomicFileWriter final
+{
+public:
+    explicit AtomicFileWriter(const QString &path);
+    // An uncommitted write is cancelled: its temporary file goes, the destination stays as it was.
+    ~AtomicFileWriter() = default;
+    AtomicFileWriter(const AtomicFileWriter &) = delete;
+    AtomicFileWriter &operator=(const AtomicFileWriter &) = delete;
+
+    // False once anything failed; commit() then says what.
+    bool write(QByteArrayView piece);
+    // Flushes the file to the disk and renames it over the destination.
+    Outcome commit();
+
+private:
+    void fail(const QString &reason);
+    void startWritingOut();
+
+    QString m_path;
+    QSaveFile m_file;
+    qint64 m_written = 0;
+    qint64 m_startedToDisk = 0;
+    std::optional<Error> m_failure;
+};
 
 // The whole content of a file, or an error that says why it could not be read.
 Expected<QByteArray> readWholeFile(const QString &path);

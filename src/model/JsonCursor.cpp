@@ -1,6 +1,11 @@
 #include "JsonCursor.h"
 
+#include <bit>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace quillory {
 
@@ -64,9 +69,57 @@ char16_t unescaped(char c)
 
 void JsonCursor::skipSpace()
 {
+    // Most tokens follow the one before directly; white space is all below 0x21.
+    if (m_position != m_end && quint8(*m_position) > ' ')
+        return;
+#ifdef __SSE2__
+    // The files are indented: most runs of white space are a line break and a few spaces.
+    while (m_end - m_position >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_position));
+        const __m128i space =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+        const unsigned other = ~unsigned(_mm_movemask_epi8(space)) & 0xFFFFu;
+        if (other != 0) {
+            m_position += std::countr_zero(other);
+            return;
+        }
+        m_position += 16;
+    }
+#endif
     while (m_position != m_end && (*m_position == ' ' || *m_position == '\n' ||
                                    *m_position == '\r' || *m_position == '\t'))
         ++m_position;
+}
+
+// Moves past bytes that stand for themselves inside a string: printable ASCII other than the
+// quote and the backslash. Most of every text is such bytes.
+void JsonCursor::skipPlainText()
+{
+#ifdef __SSE2__
+    while (m_end - m_position >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(m_position));
+        // As signed bytes, everything below 0x20 and everything from 0x80 up is less than 0x20.
+        const __m128i special =
+            _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)),
+                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))));
+        const unsigned found = unsigned(_mm_movemask_epi8(special));
+        if (found != 0) {
+            m_position += std::countr_zero(found);
+            return;
+        }
+        m_position += 16;
+    }
+#endif
+    while (m_position != m_end) {
+        const quint8 c = quint8(*m_position);
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+            return;
+        ++m_position;
+    }
 }
 
 bool JsonCursor::next(char token)
@@ -156,7 +209,10 @@ bool JsonCursor::string(QByteArrayView &raw, bool &escaped)
         return false;
     const char *start = ++m_position;
     escaped = false;
-    while (m_position != m_end) {
+    for (;;) {
+        skipPlainText();
+        if (m_position == m_end)
+            return false;
         const quint8 c = quint8(*m_position);
         if (c == '"') {
             raw = QByteArrayView(start, m_position - start);
@@ -169,14 +225,10 @@ bool JsonCursor::string(QByteArrayView &raw, bool &escaped)
             escaped = true;
             if (!escape())
                 return false;
-        } else if (c >= 0x80) {
-            if (!utf8Sequence())
-                return false;
-        } else {
-            ++m_position;
+        } else if (!utf8Sequence()) {
+            return false;
         }
     }
-    return false;
 }
 
 bool JsonCursor::integer(qint64 &value)

@@ -33,6 +33,7 @@ public:
 
 private:
     void skipSpace();
+    void skipPlainText();
     bool literal(const char *word, qsizetype length);
     bool escape();
     bool utf8Sequence();

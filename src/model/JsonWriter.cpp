@@ -182,6 +182,12 @@ void JsonWriter::beginArray()
     open('[', true);
 }
 
+void JsonWriter::continueArray()
+{
+    Q_ASSERT(m_depth + 1 < int(m_levels.size()));
+    m_levels[++m_depth] = Level{true, true};
+}
+
 void JsonWriter::endArray()
 {
     close(']');
@@ -285,6 +291,11 @@ void JsonWriter::boolean(bool value)
 QByteArray JsonWriter::take()
 {
     append("\n");
+    return takePiece();
+}
+
+QByteArray JsonWriter::takePiece()
+{
     m_buffer.resize(m_used);
     m_used = 0;
     return std::move(m_buffer);

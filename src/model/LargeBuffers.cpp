@@ -25,4 +25,20 @@ void adviseLargeBuffer(char *data, qsizetype size)
 #endif
 }
 
+void prepareLargeBuffer(char *data, qsizetype size)
+{
+    adviseLargeBuffer(data, size);
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t page = 4096;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + std::uintptr_t(size)) & ~(page - 1);
+    if (size <= 0 || last <= first)
+        return;
+    // Older systems refuse the request; the pages then come in one by one as before.
+    static_cast<void>(
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_POPULATE_WRITE));
+#endif
+}
+
 } // namespace quillory

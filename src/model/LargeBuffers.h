@@ -10,4 +10,9 @@ namespace quillory {
 // bytes themselves. Only advice: nothing changes where the system cannot follow it.
 void adviseLargeBuffer(char *data, qsizetype size);
 
+// The same for a buffer that is about to be filled whole, which is also mapped in at once: one
+// call instead of a fault at the first touch of every page, each of which costs microseconds on
+// a virtual machine.
+void prepareLargeBuffer(char *data, qsizetype size);
+
 } // namespace quillory

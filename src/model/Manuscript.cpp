@@ -7,9 +7,31 @@
 
 namespace quillory {
 
+// Written digit by digit: every reschedule names a reminder per record, and formatting the text
+// and then raising its case cost more than the rest of building that reminder.
 QString uuidText(const QUuid &id)
 {
-    return id.toString(QUuid::WithoutBraces).toUpper();
+    static constexpr char16_t hexDigits[] = u"0123456789ABCDEF";
+    QString text(36, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto put = [&out](quint64 value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            out[i] = hexDigits[value & 0xF];
+            value >>= 4;
+        }
+        out += digits;
+    };
+    put(id.data1, 8);
+    *out++ = u'-';
+    put(id.data2, 4);
+    *out++ = u'-';
+    put(id.data3, 4);
+    *out++ = u'-';
+    put(quint64(id.data4[0]) << 8 | id.data4[1], 4);
+    *out++ = u'-';
+    for (int i = 2; i < 8; ++i)
+        put(id.data4[i], 2);
+    return text;
 }
 
 QString trimmed(const QString &text)

@@ -4,7 +4,10 @@
 #include "Result.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
+
+#include <functional>
 
 namespace quillory {
 
@@ -13,6 +16,11 @@ namespace quillory {
 // timestamps as RFC 3339 UTC whole seconds. Reading is all or nothing.
 
 QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts);
+// The same bytes in pieces of about a megabyte, handed to `sink` in order as they are made (on
+// two threads; the sink is called on the caller's). Stops at the first piece the sink refuses
+// (returns false) and returns false then.
+using RecordFileSink = std::function<bool(QByteArrayView piece)>;
+bool encodeRecordFile(const QList<Manuscript> &manuscripts, const RecordFileSink &sink);
 Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json);
 
 QByteArray encodePreferences(const AppPreferences &preferences);
@@ -22,5 +30,7 @@ Expected<AppPreferences> decodePreferences(const QByteArray &json);
 QString timestampText(const QDateTime &moment);
 // RFC 3339 date-time with "Z" or a numeric offset; a fractional second is refused.
 std::optional<QDateTime> parseTimestamp(QStringView text);
+// The same for the text as it stands in a file, bytes of UTF-8.
+std::optional<QDateTime> parseTimestamp(QByteArrayView text);
 
 } // namespace quillory

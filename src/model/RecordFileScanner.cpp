@@ -1,13 +1,18 @@
 #include "RecordFileScanner.h"
 
 #include "JsonCursor.h"
+#include "LargeBuffers.h"
 #include "ManuscriptJson.h"
 
 #include <QHash>
 
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace quillory {
 
@@ -20,9 +25,12 @@ struct KeySet
     int count;
     quint32 required;
 
-    int indexOf(QByteArrayView key) const
+    // Looked for from `from` on, then from the start: files list the keys in this order, so the
+    // key after the one last found is nearly always among the next few.
+    int indexOf(QByteArrayView key, int from) const
     {
-        for (int i = 0; i < count; ++i) {
+        for (int n = 0; n < count; ++n) {
+            const int i = (from + n) % count;
             if (qsizetype(names[i].size()) == key.size() &&
                 std::memcmp(names[i].data(), key.data(), names[i].size()) == 0)
                 return i;
@@ -39,13 +47,14 @@ bool scanObject(JsonCursor &c, const KeySet &keys, ReadMember readMember)
     if (!c.next('{'))
         return false;
     quint32 seen = 0;
+    int expected = 0;
     if (!c.next('}')) {
         do {
             QByteArrayView key;
             bool escaped = false;
             if (!c.string(key, escaped) || escaped || !c.next(':'))
                 return false;
-            const int index = keys.indexOf(key);
+            const int index = keys.indexOf(key, expected);
             if (index < 0) {
                 if (!c.skipValue())
                     return false;
@@ -54,6 +63,7 @@ bool scanObject(JsonCursor &c, const KeySet &keys, ReadMember readMember)
             if (seen & (1u << index))
                 return false;
             seen |= 1u << index;
+            expected = index + 1;
             if (!readMember(c, index))
                 return false;
         } while (c.next(','));
@@ -63,18 +73,28 @@ bool scanObject(JsonCursor &c, const KeySet &keys, ReadMember readMember)
     return (seen & keys.required) == keys.required;
 }
 
+// The elements go to a scratch list kept between calls and then move into a list of exactly
+// their number: one allocation per list, not one per step of its growth. (No element holds a
+// list of its own kind, so the scratch list is never in use twice at once.)
 template<typename T, typename ReadElement>
 bool scanList(JsonCursor &c, QList<T> &list, ReadElement readElement)
 {
+    thread_local std::vector<T> scratch;
+    scratch.clear();
     if (!c.next('['))
         return false;
     if (c.next(']'))
         return true;
     do {
-        if (!readElement(c, list.emplace_back()))
+        if (!readElement(c, scratch.emplace_back()))
             return false;
     } while (c.next(','));
-    return c.next(']');
+    if (!c.next(']'))
+        return false;
+    list =
+        QList<T>(std::make_move_iterator(scratch.begin()), std::make_move_iterator(scratch.end()));
+    scratch.clear();
+    return true;
 }
 
 bool scanText(JsonCursor &c, QString &out)
@@ -121,27 +141,30 @@ bool scanMoment(JsonCursor &c, QDateTime &out)
 {
     QByteArrayView raw;
     bool escaped = false;
-    if (!c.string(raw, escaped) || escaped || raw.size() > 25)
+    if (!c.string(raw, escaped) || escaped)
         return false;
-    char16_t text[25];
-    for (qsizetype i = 0; i < raw.size(); ++i)
-        text[i] = char16_t(quint8(raw[i]));
-    const std::optional<QDateTime> moment = parseTimestamp(QStringView(text, raw.size()));
+    const std::optional<QDateTime> moment = parseTimestamp(raw);
     if (!moment)
         return false;
     out = *moment;
     return true;
 }
 
+// The value of every byte as a hex digit, -1 for the others.
+constexpr std::array<qint8, 256> hexDigits = [] {
+    std::array<qint8, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[std::size_t(c)] = c >= '0' && c <= '9'   ? qint8(c - '0')
+                                : c >= 'a' && c <= 'f' ? qint8(c - 'a' + 10)
+                                : c >= 'A' && c <= 'F' ? qint8(c - 'A' + 10)
+                                                       : qint8(-1);
+    }
+    return table;
+}();
+
 int hexDigit(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+    return hexDigits[quint8(c)];
 }
 
 // The 36-character form, either case; its sixteen bytes in order.
@@ -396,27 +419,110 @@ bool scanRecord(JsonCursor &c, Manuscript &m, TextPool &pool)
                       [&m, &pool](JsonCursor &c, int key) { return scanMember(c, m, key, pool); });
 }
 
+// Reads records separated by commas from the cursor on. In a whole file the list then closes
+// and the file ends; in the first half of one, the half ends right after a comma.
+enum class Run { wholeFile, firstHalf };
+
+bool scanRecordRun(JsonCursor &c, QList<Manuscript> &records, Run run)
+{
+    TextPool pool;
+    for (;;) {
+        if (!scanRecord(c, records.emplace_back(Manuscript::Blank{}), pool))
+            return false;
+        if (!c.next(','))
+            return run == Run::wholeFile && c.next(']') && c.atEnd();
+        if (run == Run::firstHalf && c.atEnd())
+            return true;
+    }
+}
+
+// Room for the records of `bytes` of a file, which no record file fills: a list for a large
+// file is advised as large, so that its pages come in far fewer first touches.
+void reserveRecords(QList<Manuscript> &records, qsizetype bytes)
+{
+    records.reserve(bytes / 1024 + 1);
+    adviseLargeBuffer(reinterpret_cast<char *>(records.data()),
+                      records.capacity() * qsizetype(sizeof(Manuscript)));
+}
+
+std::optional<QList<Manuscript>> scanWholeFile(QByteArrayView json)
+{
+    JsonCursor c(json);
+    QList<Manuscript> records;
+    reserveRecords(records, json.size());
+    if (!c.next('['))
+        return std::nullopt;
+    if (c.next(']'))
+        return c.atEnd() ? std::optional(records) : std::nullopt;
+    if (!scanRecordRun(c, records, Run::wholeFile))
+        return std::nullopt;
+    return records;
+}
+
+// Below this a file is read on one thread: starting another costs more than it saves.
+constexpr qsizetype halvedFileSize = 1024 * 1024;
+
+// Where the second half of a large file may start: the first record past the middle that opens
+// a line of its own after the comma closing the one before, as the program writes its files.
+// (A raw line break never occurs inside a JSON string.) Only a guess until the reading of the
+// first half arrives exactly there.
+qsizetype secondHalfStart(QByteArrayView json)
+{
+    static constexpr std::string_view boundary = "},\n  {";
+    const std::string_view text(json.data(), std::size_t(json.size()));
+    const std::size_t at = text.find(boundary, text.size() / 2);
+    return at == std::string_view::npos ? -1 : qsizetype(at + boundary.size() - 1);
+}
+
+// Reads the two halves at once, the second on a thread of its own. The first half is read from
+// the file's start and must end exactly where the second begins, right after a comma between
+// two records; then the second half starts where reading the whole file would stand, and the
+// records are the same. Gives up (no value, `decided` false) when the guess was wrong; when the
+// guess was right but a half is unreadable, the whole file is unreadable (`decided` true).
+std::optional<QList<Manuscript>> scanHalves(QByteArrayView json, qsizetype split, bool &decided)
+{
+    decided = false;
+    const QByteArrayView firstBytes = json.first(split);
+    const QByteArrayView secondBytes = json.sliced(split);
+    QList<Manuscript> second;
+    bool secondRead = false;
+    std::thread helper;
+    try {
+        helper = std::thread([&] {
+            JsonCursor c(secondBytes);
+            reserveRecords(second, secondBytes.size());
+            secondRead = scanRecordRun(c, second, Run::wholeFile);
+        });
+    } catch (const std::system_error &) {
+        return std::nullopt;
+    }
+    JsonCursor c(firstBytes);
+    QList<Manuscript> records;
+    reserveRecords(records, json.size());
+    const bool firstRead = c.next('[') && scanRecordRun(c, records, Run::firstHalf);
+    helper.join();
+    if (!firstRead)
+        return std::nullopt;
+    decided = true;
+    if (!secondRead)
+        return std::nullopt;
+    records.append(std::move(second));
+    return records;
+}
+
 } // namespace
 
 std::optional<QList<Manuscript>> scanRecordFile(QByteArrayView json)
 {
-    JsonCursor c(json);
-    TextPool pool;
-    QList<Manuscript> records;
-    records.reserve(json.size() / 1024 + 1);
-    if (!c.next('['))
-        return std::nullopt;
-    if (!c.next(']')) {
-        do {
-            if (!scanRecord(c, records.emplace_back(Manuscript::Blank{}), pool))
-                return std::nullopt;
-        } while (c.next(','));
-        if (!c.next(']'))
-            return std::nullopt;
+    if (json.size() >= halvedFileSize) {
+        if (const qsizetype split = secondHalfStart(json); split > 0) {
+            bool decided = false;
+            std::optional<QList<Manuscript>> records = scanHalves(json, split, decided);
+            if (records || decided)
+                return records;
+        }
     }
-    if (!c.atEnd())
-        return std::nullopt;
-    return records;
+    return scanWholeFile(json);
 }
 
 } // namespace quillory

@@ -235,7 +235,7 @@ void ManuscriptStore::save()
             m_errors->showError(*m_saveRefusal);
         return;
     }
-    const Outcome written = writeFileAtomically(recordFilePath(), encodeRecordFile(m_manuscripts));
+    const Outcome written = writeRecordFile(recordFilePath());
     if (!written && m_errors)
         m_errors->showError(written.errorMessage());
 }
@@ -248,7 +248,15 @@ void ManuscriptStore::savePreferences()
 
 Outcome ManuscriptStore::exportBackup(const QString &path) const
 {
-    return writeFileAtomically(path, encodeRecordFile(m_manuscripts));
+    return writeRecordFile(path);
+}
+
+// Each piece of the file goes to the disk while the next ones are encoded.
+Outcome ManuscriptStore::writeRecordFile(const QString &path) const
+{
+    AtomicFileWriter file(path);
+    encodeRecordFile(m_manuscripts, [&file](QByteArrayView piece) { return file.write(piece); });
+    return file.commit();
 }
 
 Outcome ManuscriptStore::importBackup(const QString &path)
@@ -304,6 +312,7 @@ void ManuscriptStore::reschedule()
 
 void ManuscriptStore::changed()
 {
+    ++m_changeCount;
     sort();
     save();
     reschedule();

@@ -38,6 +38,9 @@ public:
 
     const QString &databaseFolder() const { return m_folder; }
     const QList<Manuscript> &manuscripts() const { return m_manuscripts; }
+    // How many changes the records have been through since the store was made. What a caller
+    // derived from manuscripts() is still current while this number stays the same.
+    quint64 changeCount() const { return m_changeCount; }
     const AppPreferences &preferences() const { return m_preferences; }
     // Writes "preferences.json" and reschedules; records are neither sorted nor saved.
     void setPreferences(const AppPreferences &preferences);
@@ -91,6 +94,7 @@ private:
     void setAsideUnreadableFile(const Expected<QByteArray> &bytes, const QString &fault);
     Expected<QString> keepUnreadableFileAside(const QByteArray &bytes) const;
     bool mayOverwriteRecordFile();
+    Outcome writeRecordFile(const QString &path) const;
     void loadPreferences();
     void savePreferences();
     void sort();
@@ -103,6 +107,7 @@ private:
     QList<Manuscript> m_manuscripts;
     AppPreferences m_preferences;
     std::function<void()> m_onChange;
+    quint64 m_changeCount = 0;
     std::optional<QString> m_keptAside;
     // Set while "manuscripts.json" holds bytes that could not be read and could not be kept
     // aside either: saving would destroy them, so every save shows this instead.

@@ -8,11 +8,14 @@
 #include "store/ManuscriptStore.h"
 
 #include <QSet>
+#include <QStringMatcher>
+#include <QTimeZone>
 #include <QVarLengthArray>
 
 #include <cstring>
 
 #include <algorithm>
+#include <numeric>
 
 namespace quillory {
 
@@ -255,57 +258,92 @@ MainListModel::MainListModel(const ManuscriptStore &store, QObject *parent)
     : QAbstractTableModel(parent), m_store(store)
 {}
 
+MainListModel::~MainListModel() = default;
+
+// Nothing on screen reads the snapshot, so it may change ahead of applyFilter(); the rows made
+// from it are only replaced there, inside the model's reset.
 void MainListModel::takeSnapshot()
 {
+    if (m_snapshotOf == m_store.changeCount()) {
+        return;
+    }
     m_currentPapers = m_store.currentPapers();
     m_groups = m_store.groups();
     m_journalsByWork = journalsByWork(m_store.manuscripts());
     m_summary = mainListSummary(m_currentPapers, m_groups.size());
+    m_searchTexts.clear();
+    m_searchEnds.clear();
+    m_snapshotOf = m_store.changeCount();
 }
 
 void MainListModel::applyFilter(const ListFilter &filter)
 {
     const QString query = trimmed(filter.searchText).toLower();
-    MainListCellContext context(Clock::now());
-    QString text;
-    std::vector<Row> rows;
-    for (qsizetype i = 0; i < m_currentPapers.size(); ++i) {
-        const Manuscript &paper = m_currentPapers.at(i);
-        if (passes(paper, filter, query, text)) {
-            Row row = makeRow(paper, context);
-            row.paper = i;
-            rows.push_back(std::move(row));
-        }
+    beginResetModel();
+    if (m_rowsOf != m_snapshotOf) {
+        forgetCells();
+        m_rowsOf = m_snapshotOf;
+    }
+    followCellSetting();
+    std::vector<qsizetype> papers;
+    if (query.isEmpty()) {
+        papers.resize(std::size_t(m_currentPapers.size()));
+        std::iota(papers.begin(), papers.end(), qsizetype(0));
+    } else {
+        papers = papersMatching(query);
+    }
+    std::erase_if(papers, [this, &filter](qsizetype paper) {
+        return !passesPopups(m_currentPapers.at(paper), filter);
+    });
+    for (qsizetype paper : papers) {
+        rowFor(paper);
     }
     if (!m_sortDescriptors.isEmpty()) {
-        sortRows(rows);
+        sortPapers(papers);
     }
-    beginResetModel();
-    m_rows = std::move(rows);
+    m_shown = std::move(papers);
     m_filtered.clear();
-    m_filtered.reserve(qsizetype(m_rows.size()));
-    for (const Row &row : m_rows) {
-        m_filtered.append(m_currentPapers.at(row.paper));
+    m_filtered.reserve(qsizetype(m_shown.size()));
+    for (qsizetype paper : m_shown) {
+        m_filtered.append(m_currentPapers.at(paper));
     }
     endResetModel();
 }
 
-bool MainListModel::passes(const Manuscript &record, const ListFilter &filter, const QString &query,
-                           QString &text) const
+void MainListModel::forgetCells()
+{
+    m_rowCache.assign(std::size_t(m_currentPapers.size()), Row{});
+    for (auto &keys : m_collationKeys) {
+        keys.clear();
+    }
+}
+
+// The cells show dates in the local zone and the locale's format and count days up to today:
+// when any of these moved since the cells were made, they are made again.
+void MainListModel::followCellSetting()
+{
+    const QDateTime now = Clock::now();
+    CellSetting setting{QTimeZone::systemTimeZoneId(), userLocale().name(), 0};
+    if (!m_cellContext || !m_cellSetting || m_cellSetting->zone != setting.zone) {
+        m_cellContext = std::make_unique<MainListCellContext>(now);
+    }
+    setting.today = m_cellContext->dates.dateOf(now).toJulianDay();
+    if (m_cellSetting == setting) {
+        return;
+    }
+    m_cellContext = std::make_unique<MainListCellContext>(now);
+    m_cellSetting = setting;
+    forgetCells();
+}
+
+bool MainListModel::passesPopups(const Manuscript &record, const ListFilter &filter) const
 {
     if (filter.statusIndex >= 1 &&
         (filter.statusTitle.isNull() || displayName(record.currentStatus) != filter.statusTitle)) {
         return false;
     }
-    if (filter.groupIndex >= 1 && QString::compare(record.group.value_or(QString()),
-                                                   filter.groupTitle, Qt::CaseInsensitive) != 0) {
-        return false;
-    }
-    if (query.isEmpty()) {
-        return true;
-    }
-    writeSearchText(record, text);
-    return text.contains(query);
+    return filter.groupIndex < 1 || QString::compare(record.group.value_or(QString()),
+                                                     filter.groupTitle, Qt::CaseInsensitive) == 0;
 }
 
 namespace {
@@ -337,38 +375,91 @@ void appendLowered(QString &out, const QString &piece)
 
 } // namespace
 
+// The current papers whose search text holds `query`, in their order. All texts lie in one
+// buffer, searched in one sweep: a hit that runs past the end of its paper's text is no match,
+// and neither is any later one starting in that text, so the sweep goes on at the next paper.
+std::vector<qsizetype> MainListModel::papersMatching(const QString &query)
+{
+    if (m_searchEnds.size() != std::size_t(m_currentPapers.size())) {
+        writeSearchTexts();
+    }
+    std::vector<qsizetype> papers;
+    const QStringMatcher matcher(query);
+    const QStringView texts(m_searchTexts);
+    auto end = m_searchEnds.cbegin();
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype hit = matcher.indexIn(texts, from);
+        if (hit < 0) {
+            break;
+        }
+        end = std::upper_bound(end, m_searchEnds.cend(), hit);
+        if (hit + query.size() <= *end) {
+            papers.push_back(qsizetype(end - m_searchEnds.cbegin()));
+        }
+        from = *end;
+    }
+    return papers;
+}
+
 // The lower-case text a query is looked for in: the record's texts and every journal its work
-// went to, one space between each. Written into `text`, whose memory serves every record.
-void MainListModel::writeSearchText(const Manuscript &record, QString &text) const
+// went to, one space between each.
+void MainListModel::writeSearchTexts()
 {
     const QChar space(u' ');
-    text.truncate(0);
-    appendLowered(text, record.title);
-    text += space;
-    appendLowered(text, record.group.value_or(QString()));
-    text += space;
-    appendLowered(text, record.journal);
-    text += space;
-    appendLowered(text, record.manuscriptID);
-    text += space;
-    appendLowered(text, record.correspondingAuthor);
-    text += space;
-    appendLowered(text, record.doi);
-    text += space;
-    const auto journals = m_journalsByWork.constFind(record.workID);
-    if (journals != m_journalsByWork.cend()) {
-        for (qsizetype i = 0; i < journals->size(); ++i) {
-            if (i > 0) {
-                text += space;
+    // Sized once: growing a buffer of millions of characters step by step copies it each time.
+    qsizetype size = 0;
+    for (const Manuscript &record : std::as_const(m_currentPapers)) {
+        size += record.title.size() + (record.group ? record.group->size() : 0) +
+                record.journal.size() + record.manuscriptID.size() +
+                record.correspondingAuthor.size() + record.doi.size() + 6;
+        const auto work = m_journalsByWork.constFind(record.workID);
+        if (work != m_journalsByWork.cend()) {
+            for (const QString &journal : *work) {
+                size += journal.size() + 1;
             }
-            appendLowered(text, journals->at(i));
         }
+    }
+    m_searchTexts.clear();
+    m_searchTexts.reserve(size);
+    m_searchEnds.clear();
+    m_searchEnds.reserve(std::size_t(m_currentPapers.size()));
+    for (const Manuscript &record : std::as_const(m_currentPapers)) {
+        appendLowered(m_searchTexts, record.title);
+        m_searchTexts += space;
+        if (record.group) {
+            appendLowered(m_searchTexts, *record.group);
+        }
+        m_searchTexts += space;
+        appendLowered(m_searchTexts, record.journal);
+        m_searchTexts += space;
+        appendLowered(m_searchTexts, record.manuscriptID);
+        m_searchTexts += space;
+        appendLowered(m_searchTexts, record.correspondingAuthor);
+        m_searchTexts += space;
+        appendLowered(m_searchTexts, record.doi);
+        m_searchTexts += space;
+        const auto work = m_journalsByWork.constFind(record.workID);
+        if (work != m_journalsByWork.cend()) {
+            for (qsizetype i = 0; i < work->size(); ++i) {
+                if (i > 0) {
+                    m_searchTexts += space;
+                }
+                appendLowered(m_searchTexts, work->at(i));
+            }
+        }
+        m_searchEnds.push_back(m_searchTexts.size());
     }
 }
 
-MainListModel::Row MainListModel::makeRow(const Manuscript &record, MainListCellContext &context)
+const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
 {
-    Row row;
+    Row &row = m_rowCache[std::size_t(paper)];
+    if (row.made) {
+        return row;
+    }
+    const Manuscript &record = m_currentPapers.at(paper);
+    MainListCellContext &context = *m_cellContext;
     for (int c = 0; c < mainListColumnCount; ++c) {
         row.cells[size_t(c)] = cellText(record, c, context);
     }
@@ -378,6 +469,7 @@ MainListModel::Row MainListModel::makeRow(const Manuscript &record, MainListCell
     row.files = record.attachments ? record.attachments->size() : 0;
     row.days = record.daysInCurrentStatus(context.now, context.dates);
     row.id = record.id;
+    row.made = true;
     return row;
 }
 
@@ -399,73 +491,76 @@ int compareIdTexts(const QUuid &a, const QUuid &b)
     return std::memcmp(a.data4, b.data4, sizeof a.data4);
 }
 
+// The columns as mainListColumns() lists them.
+constexpr int submittedColumn = 4;
+constexpr int updatedColumn = 5;
+constexpr int filesColumn = 6;
+constexpr int daysColumn = 7;
+
+// Whether a column sorts by its text: all but the dates and the counts (and no unknown one).
+bool isTextColumn(int column)
+{
+    return column >= 0 && (column < submittedColumn || column > daysColumn);
+}
+
 } // namespace
 
-// Text columns compare through collation keys made once per row and column, not by asking the
-// collator again in every comparison.
-void MainListModel::sortRows(std::vector<Row> &rows) const
+// Text columns compare through collation keys made once per paper and column, not by asking the
+// collator again in every comparison; the keys are kept with the cells.
+void MainListModel::sortPapers(std::vector<qsizetype> &papers)
 {
-    static const QStringList textKeys = {QStringLiteral("title"), QStringLiteral("group"),
-                                         QStringLiteral("journal"), QStringLiteral("status"),
-                                         QStringLiteral("id")};
     std::vector<Criterion> criteria;
     for (const SortDescriptor &descriptor : m_sortDescriptors) {
-        Criterion criterion{descriptor.key, descriptor.ascending, -1};
-        if (textKeys.contains(descriptor.key)) {
-            criterion.textColumn = mainListColumnIndex(descriptor.key);
-        }
-        criteria.push_back(criterion);
+        const int column = mainListColumnIndex(descriptor.key);
+        criteria.push_back(Criterion{column, descriptor.ascending, isTextColumn(column)});
     }
     const QCollator &collator = finderCollator();
-    for (Row &row : rows) {
-        row.collationKeys.clear();
-        for (const Criterion &criterion : criteria) {
-            if (criterion.textColumn >= 0) {
-                row.collationKeys.push_back(
-                    collator.sortKey(row.cells[size_t(criterion.textColumn)]));
+    for (const Criterion &criterion : criteria) {
+        if (!criterion.text) {
+            continue;
+        }
+        auto &keys = m_collationKeys[std::size_t(criterion.column)];
+        keys.resize(m_rowCache.size());
+        for (qsizetype paper : papers) {
+            auto &key = keys[std::size_t(paper)];
+            if (!key) {
+                key.emplace(collator.sortKey(
+                    m_rowCache[std::size_t(paper)].cells[std::size_t(criterion.column)]));
             }
         }
     }
-    std::sort(rows.begin(), rows.end(),
-              [&criteria](const Row &a, const Row &b) { return lessThan(a, b, criteria); });
+    std::sort(papers.begin(), papers.end(), [this, &criteria](qsizetype a, qsizetype b) {
+        for (const Criterion &criterion : criteria) {
+            const int order = compareByKey(a, b, criterion);
+            if (order != 0) {
+                return criterion.ascending ? order < 0 : order > 0;
+            }
+        }
+        return compareIdTexts(m_rowCache[std::size_t(a)].id, m_rowCache[std::size_t(b)].id) < 0;
+    });
 }
 
-int MainListModel::compareByKey(const Row &a, const Row &b, const Criterion &criterion,
-                                std::size_t textIndex)
+int MainListModel::compareByKey(qsizetype a, qsizetype b, const Criterion &criterion) const
 {
-    if (criterion.textColumn >= 0) {
-        return a.collationKeys[textIndex].compare(b.collationKeys[textIndex]);
+    if (criterion.text) {
+        const auto &keys = m_collationKeys[std::size_t(criterion.column)];
+        return keys[std::size_t(a)]->compare(*keys[std::size_t(b)]);
     }
-    const QString &key = criterion.key;
-    if (key == QLatin1String("submitted")) {
-        return threeWay(a.submitted, b.submitted);
+    const Row &rowA = m_rowCache[std::size_t(a)];
+    const Row &rowB = m_rowCache[std::size_t(b)];
+    switch (criterion.column) {
+    case submittedColumn:
+        return threeWay(rowA.submitted, rowB.submitted);
+    case updatedColumn:
+        return threeWay(rowA.updated, rowB.updated);
+    case filesColumn:
+        return threeWay(rowA.files, rowB.files);
+    case daysColumn:
+        return threeWay(rowA.days, rowB.days);
+    default:
+        // Any other key sorts by the empty text: all rows tie.
+        return 0;
     }
-    if (key == QLatin1String("updated")) {
-        return threeWay(a.updated, b.updated);
-    }
-    if (key == QLatin1String("files")) {
-        return threeWay(a.files, b.files);
-    }
-    if (key == QLatin1String("days")) {
-        return threeWay(a.days, b.days);
-    }
-    // Any other key sorts by the empty text: all rows tie.
-    return 0;
-}
-
-bool MainListModel::lessThan(const Row &a, const Row &b, const std::vector<Criterion> &criteria)
-{
-    std::size_t textIndex = 0;
-    for (const Criterion &criterion : criteria) {
-        const int order = compareByKey(a, b, criterion, textIndex);
-        if (criterion.textColumn >= 0) {
-            ++textIndex;
-        }
-        if (order != 0) {
-            return criterion.ascending ? order < 0 : order > 0;
-        }
-    }
-    return compareIdTexts(a.id, b.id) < 0;
 }
 
 int MainListModel::rowOf(const QUuid &id) const
@@ -485,7 +580,7 @@ void MainListModel::setSortDescriptors(QList<SortDescriptor> descriptors)
 
 int MainListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_shown.size());
 }
 
 int MainListModel::columnCount(const QModelIndex &parent) const
@@ -495,11 +590,11 @@ int MainListModel::columnCount(const QModelIndex &parent) const
 
 QVariant MainListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_rows.size()) ||
+    if (!index.isValid() || index.row() >= int(m_shown.size()) ||
         index.column() >= mainListColumnCount) {
         return {};
     }
-    const Row &row = m_rows[size_t(index.row())];
+    const Row &row = m_rowCache[m_shown[size_t(index.row())]];
     const bool statusColumn = index.column() == mainListColumnIndex(QStringLiteral("status"));
     switch (role) {
     case Qt::DisplayRole:

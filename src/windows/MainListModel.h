@@ -11,6 +11,8 @@
 #include <QStringList>
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace quillory {
@@ -77,7 +79,10 @@ QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupC
 QHash<QUuid, QStringList> journalsByWork(const QList<Manuscript> &records);
 
 // The main window's list without its widgets: which current papers show, in which order and
-// with which texts. A reload reads the store once; sorting compares keys computed once.
+// with which texts. Typing in the search field reloads the list on every keystroke while the
+// records stay the same, so what depends only on them (the current papers, each work's journals,
+// the search texts, the cells) is kept until the store reports a change; the cells also follow
+// the local day, the locale and the time zone.
 class MainListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -86,6 +91,7 @@ public:
     enum Role { StatusTintRole = Qt::UserRole + 1, RecordIdRole };
 
     explicit MainListModel(const ManuscriptStore &store, QObject *parent = nullptr);
+    ~MainListModel() override;
     MainListModel(const MainListModel &) = delete;
     MainListModel &operator=(const MainListModel &) = delete;
 
@@ -111,10 +117,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    // What one current paper shows; made when the paper is first shown.
     struct Row
     {
-        // Index into the snapshot's current papers.
-        qsizetype paper = 0;
+        bool made = false;
         std::array<QString, mainListColumnCount> cells;
         StatusTint tint = StatusTint::none;
         QDateTime submitted;
@@ -122,33 +128,53 @@ private:
         qint64 files = 0;
         qint64 days = 0;
         QUuid id;
-        // One per text column the rows are sorted by, in the order of the sort descriptors.
-        std::vector<QCollatorSortKey> collationKeys;
     };
     struct Criterion
     {
-        QString key;
+        int column = -1; // -1 for a key no column has
         bool ascending = true;
-        int textColumn = -1; // the column whose text it compares, if it compares text
+        bool text = false; // compares the column's text
+    };
+    // What the cells depend on besides the records.
+    struct CellSetting
+    {
+        QByteArray zone;
+        QString locale;
+        qint64 today = 0;
+        bool operator==(const CellSetting &) const = default;
     };
 
-    // `text` is scratch space for the search text, kept between records.
-    bool passes(const Manuscript &record, const ListFilter &filter, const QString &query,
-                QString &text) const;
-    void writeSearchText(const Manuscript &record, QString &text) const;
-    static Row makeRow(const Manuscript &record, MainListCellContext &context);
-    void sortRows(std::vector<Row> &rows) const;
-    static bool lessThan(const Row &a, const Row &b, const std::vector<Criterion> &criteria);
-    static int compareByKey(const Row &a, const Row &b, const Criterion &criterion,
-                            std::size_t textIndex);
+    void forgetCells();
+    void followCellSetting();
+    bool passesPopups(const Manuscript &record, const ListFilter &filter) const;
+    std::vector<qsizetype> papersMatching(const QString &query);
+    void writeSearchTexts();
+    const Row &rowFor(qsizetype paper);
+    void sortPapers(std::vector<qsizetype> &papers);
+    int compareByKey(qsizetype a, qsizetype b, const Criterion &criterion) const;
 
     const ManuscriptStore &m_store;
+    // The store's change counts the snapshot was taken at and the cached rows belong to.
+    std::optional<quint64> m_snapshotOf;
+    std::optional<quint64> m_rowsOf;
     QList<Manuscript> m_currentPapers;
     QStringList m_groups;
     QHash<QUuid, QStringList> m_journalsByWork;
     QString m_summary;
+    // The lower-case search texts of all current papers with the journals of their works, one
+    // after another: paper i's ends at m_searchEnds[i]. Written at the first query after a
+    // snapshot.
+    QString m_searchTexts;
+    std::vector<qsizetype> m_searchEnds;
+    // The cells of every current paper, by its index, made as papers are shown.
+    std::unique_ptr<MainListCellContext> m_cellContext;
+    std::optional<CellSetting> m_cellSetting;
+    std::vector<Row> m_rowCache;
+    // Per column, by paper: collation keys made once for sorting by that column's text.
+    std::array<std::vector<std::optional<QCollatorSortKey>>, mainListColumnCount> m_collationKeys;
     QList<SortDescriptor> m_sortDescriptors;
-    std::vector<Row> m_rows;
+    // The paper each row shows, in display order.
+    std::vector<qsizetype> m_shown;
     QList<Manuscript> m_filtered;
 };
 

@@ -206,6 +206,47 @@ private Q_SLOTS:
         QVERIFY(none.ok() && none->isEmpty());
     }
 
+    // Saves encode the file in pieces on two threads; joined, they must be the same file.
+    void encodeInPieces_joinsToTheWholeFile_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("severalPieces");
+        QTest::newRow("no records") << 0 << false;
+        QTest::newRow("one record") << 1 << false;
+        QTest::newRow("a few records") << 3 << false;
+        QTest::newRow("megabytes of records") << 3000 << true;
+    }
+
+    void encodeInPieces_joinsToTheWholeFile()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, severalPieces);
+        QList<Manuscript> records;
+        for (int i = 0; i < count; ++i) {
+            Manuscript m = i % 2 ? fullRecord() : minimalRecord();
+            m.title += QString::number(i);
+            m.notes = QString(i % 7 * 300, u'ü');
+            records.append(m);
+        }
+        QByteArray joined;
+        int pieces = 0;
+        QVERIFY(encodeRecordFile(records, [&](QByteArrayView piece) {
+            joined += piece;
+            ++pieces;
+            return true;
+        }));
+        QCOMPARE(joined, encodeRecordFile(records));
+        QCOMPARE(pieces > 1, severalPieces);
+    }
+
+    void encodeInPieces_stopsAtTheFirstRefusedPiece()
+    {
+        const QList<Manuscript> records(3000, fullRecord());
+        int pieces = 0;
+        QVERIFY(!encodeRecordFile(records, [&](QByteArrayView) { return ++pieces < 2; }));
+        QCOMPARE(pieces, 2);
+    }
+
     void roundTrip_keepsEverythingToTheSecond()
     {
         Manuscript m = fullRecord();
@@ -423,6 +464,53 @@ private Q_SLOTS:
         QVERIFY(accepted > golden.size()); // changes inside texts are still read the fast way
     }
 
+    // A large file is read in two halves at once, cut where a record seems to start a line;
+    // whatever the file's layout, the records and the verdict are those of the tree reader.
+    void largeFile_readInHalves_givesTheTreeReadersRecords_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QList<Manuscript> records;
+        for (int i = 0; i < 3000; ++i) {
+            Manuscript m = i % 3 ? fullRecord() : minimalRecord();
+            m.title += QString::number(i);
+            records.append(m);
+        }
+        const QByteArray saved = encodeRecordFile(records);
+        QVERIFY(saved.size() > 2 * 1024 * 1024); // well past the size read in halves
+        QTest::newRow("as saved") << saved;
+        // Only the nested lists open lines, so the first cut found lies inside a record.
+        QByteArray compact = QJsonDocument::fromJson(saved).toJson(QJsonDocument::Compact);
+        QVERIFY(compact.size() > 2 * 1024 * 1024);
+        QTest::newRow("cut looks right but lies inside a record")
+            << compact.replace("},{\"date\"", "},\n  {\"date\"");
+        QByteArray brokenLate = saved;
+        brokenLate.replace(brokenLate.lastIndexOf("\"workID\""), 8, "\"workId\"");
+        QTest::newRow("fault in the second half") << brokenLate;
+        QByteArray brokenEarly = saved;
+        brokenEarly.replace(brokenEarly.indexOf("\"title\""), 7, "\"Title\"");
+        QTest::newRow("fault in the first half") << brokenEarly;
+        QByteArray escaped = saved;
+        escaped.replace("Local Group", "Local \\u0047roup");
+        QTest::newRow("escapes throughout") << escaped;
+    }
+
+    void largeFile_readInHalves_givesTheTreeReadersRecords()
+    {
+        QFETCH(QByteArray, json);
+        const Expected<QList<Manuscript>> decoded = decodeRecordFile(json);
+        const Expected<QList<Manuscript>> tree = readRecordTree(json);
+        QCOMPARE(decoded.ok(), tree.ok());
+        if (tree.ok()) {
+            QVERIFY(*decoded == *tree);
+            QCOMPARE(decoded->size(), 3000);
+        } else {
+            QCOMPARE(decoded.errorMessage(), tree.errorMessage());
+        }
+        const std::optional<QList<Manuscript>> scanned = scanRecordFile(json);
+        if (scanned)
+            QVERIFY(tree.ok() && *scanned == *tree);
+    }
+
     void preferences_writtenCanonically()
     {
         QCOMPARE(encodePreferences(AppPreferences{}),
@@ -501,10 +589,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QDateTime, expected);
-        const std::optional<QDateTime> parsed = quillory::parseTimestamp(text);
-        QCOMPARE(parsed.has_value(), expected.isValid());
-        if (parsed)
-            QCOMPARE(parsed->toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+        // As text, and as the UTF-8 bytes of a file.
+        const QByteArray bytes = text.toUtf8();
+        for (const std::optional<QDateTime> &parsed :
+             {quillory::parseTimestamp(text), quillory::parseTimestamp(QByteArrayView(bytes))}) {
+            QCOMPARE(parsed.has_value(), expected.isValid());
+            if (parsed)
+                QCOMPARE(parsed->toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+        }
     }
 
     void timestampText_isUtcWholeSeconds_data()

@@ -22,6 +22,28 @@ private Q_SLOTS:
         QVERIFY(!m.group && !m.reminderDays && !m.autoCheckEnabled && !m.attachments);
     }
 
+    void uuidText_isTheUpperCaseFormWithoutBraces_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lower-case digits") << u"{6e0d3c8a-1b7f-4c2e-9a55-3f1d2e4b5c6a}"_s
+                                           << u"6E0D3C8A-1B7F-4C2E-9A55-3F1D2E4B5C6A"_s;
+        QTest::newRow("leading zeros") << u"00000001-0002-0003-0004-000000000005"_s
+                                       << u"00000001-0002-0003-0004-000000000005"_s;
+        QTest::newRow("all bits") << u"ffffffff-ffff-ffff-ffff-ffffffffffff"_s
+                                  << u"FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF"_s;
+        QTest::newRow("nil") << QString() << u"00000000-0000-0000-0000-000000000000"_s;
+    }
+
+    void uuidText_isTheUpperCaseFormWithoutBraces()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, text);
+        const QUuid id = given.isEmpty() ? QUuid() : QUuid::fromString(given);
+        QCOMPARE(uuidText(id), text);
+        QCOMPARE(uuidText(id), id.toString(QUuid::WithoutBraces).toUpper());
+    }
+
     void statusFromDisplayName_isExactAndCaseSensitive()
     {
         QCOMPARE(statusFromDisplayName(u"Under Review"), ManuscriptStatus::underReview);

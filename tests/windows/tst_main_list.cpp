@@ -404,6 +404,128 @@ private Q_SLOTS:
         QCOMPARE(m_model->rowOf(fixture.at(3).id), 1);
         QCOMPARE(m_model->rowOf(fixture.at(1).id), -1);
     }
+
+    // Typing reloads an unchanged store again and again; what the list keeps between those
+    // reloads must give way to every change of the records.
+    void reload_afterStoreChanges_showsTheRecordsAsTheyAreNow()
+    {
+        ListFilter coralQuery;
+        coralQuery.searchText = QStringLiteral("coral");
+        reload(coralQuery);
+        reload(coralQuery);
+        QCOMPARE(titles(m_model->filtered()), QStringList{coral});
+
+        Manuscript edited = *m_store->find(listFixture().at(6).id);
+        QCOMPARE(edited.title, coral);
+        edited.title = QStringLiteral("Coral Atoll Growth");
+        m_store->update(edited);
+        reload(coralQuery);
+        QCOMPARE(titles(m_model->filtered()), QStringList{edited.title});
+        QCOMPARE(m_model->index(0, 0).data().toString(), edited.title);
+        ListFilter atollQuery;
+        atollQuery.searchText = QStringLiteral("atoll");
+        reload(atollQuery);
+        QCOMPARE(titles(m_model->filtered()), QStringList{edited.title});
+
+        m_store->remove(listFixture().at(1).id); // the quantum paper, first on screen
+        reload();
+        QCOMPARE(m_model->rowCount(), 5);
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            const Manuscript &record = m_model->filtered().at(row);
+            QCOMPARE(m_model->index(row, 0).data().toString(), record.title);
+            QCOMPARE(m_model->index(row, 8).data().toString(), record.manuscriptID);
+            QCOMPARE(m_model->index(row, 0).data(MainListModel::RecordIdRole).toUuid(), record.id);
+        }
+        ListFilter quantumQuery;
+        quantumQuery.searchText = QStringLiteral("quantum");
+        reload(quantumQuery);
+        QCOMPARE(m_model->rowCount(), 0);
+
+        m_store->add(listRecord(30, QStringLiteral("Cold-Water Coral Mounds"), std::nullopt,
+                                QStringLiteral("Deep-Sea Research"), ManuscriptStatus::submitted, 0,
+                                localMoment(2026, 12, 1), localMoment(2026, 12, 1)));
+        reload(coralQuery);
+        QCOMPARE(titles(m_model->filtered()),
+                 (QStringList{QStringLiteral("Cold-Water Coral Mounds"), edited.title}));
+    }
+
+    // The journals of a work's earlier submissions are searched too; they change when a record
+    // that is not on screen changes.
+    void reload_afterAnEarlierSubmissionChanges_searchesItsNewJournal()
+    {
+        ListFilter query;
+        query.searchText = QStringLiteral("physical review letters");
+        reload(query);
+        QCOMPARE(m_model->rowCount(), 0);
+        Manuscript earlier = *m_store->find(listFixture().at(0).id);
+        QCOMPARE(earlier.journal, QStringLiteral("Physical Review D"));
+        earlier.journal = QStringLiteral("Physical Review Letters");
+        m_store->update(earlier);
+        reload(query);
+        QCOMPARE(titles(m_model->filtered()), QStringList{dark});
+    }
+
+    void reload_sortedByText_followsARenamedRecord()
+    {
+        m_model->setSortDescriptors(descriptors({QStringLiteral("title+")}));
+        reload();
+        QCOMPARE(titles(m_model->filtered()), (QStringList{coral, dark, pf2, pf10, qec, soil}));
+        Manuscript renamed = *m_store->find(listFixture().at(6).id);
+        renamed.title = QStringLiteral("Zooxanthellae Loss");
+        m_store->update(renamed);
+        reload();
+        QCOMPARE(titles(m_model->filtered()),
+                 (QStringList{dark, pf2, pf10, qec, soil, renamed.title}));
+    }
+
+    // The store does not change overnight, but every day count does.
+    void reload_onANewDay_countsTheDaysAgain()
+    {
+        ListFilter query;
+        query.searchText = QStringLiteral("quantum");
+        const int days = mainListColumnIndex(QStringLiteral("days"));
+        reload(query);
+        QCOMPARE(m_model->index(0, days).data().toString(), QStringLiteral("10"));
+        m_clock->set(listTestNow().addSecs(3600));
+        reload(query);
+        QCOMPARE(m_model->index(0, days).data().toString(), QStringLiteral("10"));
+        m_clock->set(listTestNow().addDays(1));
+        reload(query);
+        QCOMPARE(m_model->index(0, days).data().toString(), QStringLiteral("11"));
+        m_model->setSortDescriptors(descriptors({QStringLiteral("days-")}));
+        m_clock->set(listTestNow().addDays(3));
+        reload();
+        const int row = m_model->rowOf(listFixture().at(1).id);
+        QCOMPARE(m_model->index(row, days).data().toString(), QStringLiteral("13"));
+    }
+
+    // All search texts are looked through at once; a match must lie within one record's text.
+    void search_neverMatchesAcrossTwoRecords_data()
+    {
+        QTest::addColumn<QString>("nextTitle");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("only across") << QStringLiteral("Bird Counts") << QStringList{};
+        QTest::newRow("across, then inside the next")
+            << QStringLiteral("Bird Tables") << QStringList{QStringLiteral("Bird Tables")};
+    }
+
+    void search_neverMatchesAcrossTwoRecords()
+    {
+        QFETCH(QString, nextTitle);
+        QFETCH(QStringList, expected);
+        // The first record's search text ends with its journal's final "a", the next one's
+        // begins with its title's "b".
+        m_store->replaceAll({listRecord(50, QStringLiteral("First"), std::nullopt,
+                                        QStringLiteral("Sheba"), ManuscriptStatus::submitted, 0,
+                                        localMoment(2026, 1, 1), localMoment(2026, 3, 1)),
+                             listRecord(51, nextTitle, std::nullopt, QStringLiteral("J"),
+                                        ManuscriptStatus::submitted, 0, localMoment(2026, 1, 1),
+                                        localMoment(2026, 2, 1))});
+        ListFilter query;
+        query.searchText = QStringLiteral("ab");
+        reload(query);
+        QCOMPARE(titles(m_model->filtered()), expected);
+    }
 };
 
 QTEST_MAIN(TestMainList)
