@@ -1,4 +1,5 @@
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "RecordGenerator.h"
 #include "export/ExcelExporter.h"
 
@@ -47,27 +48,13 @@ void BM_sheetXML(benchmark::State &state)
 
 } // namespace
 
-namespace {
-void sizes(benchmark::internal::Benchmark *benchmark)
-{
-    for (int size : bench::benchSizes)
-        benchmark->Arg(size);
-    benchmark->Unit(benchmark::kMillisecond);
-}
-} // namespace
-
-BENCHMARK(BM_exportCSV)->Apply(sizes);
-BENCHMARK(BM_exportXLSX)->Apply(sizes);
-BENCHMARK(BM_sheetXML)->Apply(sizes);
+BENCHMARK(BM_exportCSV)->Apply(bench::allSizes);
+BENCHMARK(BM_exportXLSX)->Apply(bench::allSizes);
+BENCHMARK(BM_sheetXML)->Apply(bench::allSizes);
 
 int main(int argc, char **argv)
 {
     // QProcess wants an application object for its notifiers.
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "RecordGenerator.h"
 #include "model/Clock.h"
 #include "store/ManuscriptStore.h"
@@ -137,31 +138,13 @@ void BM_reloadSortedByTitle(benchmark::State &state)
     reload(state, {}, {SortDescriptor{QStringLiteral("title"), true}});
 }
 
-void sizes(benchmark::internal::Benchmark *benchmark)
-{
-    for (int size : benchSizes)
-        benchmark->Arg(size);
-    benchmark->Unit(benchmark::kMillisecond);
-}
-
-// Each timed reload follows an untimed save of the whole database: the largest size would
-// spend minutes saving.
-void sizesUpTo10000(benchmark::internal::Benchmark *benchmark)
-{
-    for (int size : benchSizes) {
-        if (size <= 10'000)
-            benchmark->Arg(size);
-    }
-    benchmark->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
-BENCHMARK(BM_reload)->Apply(sizes);
-BENCHMARK(BM_reloadTypedQuery)->Apply(sizes);
-BENCHMARK(BM_keystrokeInWindow)->Apply(sizes);
-BENCHMARK(BM_reloadAfterChange)->Apply(sizesUpTo10000);
-BENCHMARK(BM_reloadSortedByTitle)->Apply(sizes);
+BENCHMARK(BM_reload)->Apply(bench::allSizes);
+BENCHMARK(BM_reloadTypedQuery)->Apply(bench::allSizes);
+BENCHMARK(BM_keystrokeInWindow)->Apply(bench::allSizes);
+BENCHMARK(BM_reloadAfterChange)->Apply(bench::sizesUpTo10000);
+BENCHMARK(BM_reloadSortedByTitle)->Apply(bench::allSizes);
 
 int main(int argc, char **argv)
 {
@@ -169,10 +152,5 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

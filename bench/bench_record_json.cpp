@@ -1,4 +1,5 @@
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "RecordGenerator.h"
 #include "model/ManuscriptJson.h"
 
@@ -46,18 +47,14 @@ void decodeRecords(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * json.size());
 }
 
-void sizes(benchmark::internal::Benchmark *benchmark)
-{
-    for (int size : bench::benchSizes)
-        benchmark->Arg(size);
-    benchmark->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
-BENCHMARK(encodeRecords)->Apply(sizes);
+BENCHMARK(encodeRecords)->Apply(bench::allSizes);
 // Both use two threads: the CPU time is the whole process's.
-BENCHMARK(encodeRecordPieces)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(decodeRecords)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(encodeRecordPieces)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(decodeRecords)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::runBenchmarks(argc, argv);
+}

@@ -1,4 +1,5 @@
 #include "BenchDatabase.h"
+#include "BenchMain.h"
 #include "RecordGenerator.h"
 #include "model/Clock.h"
 #include "store/ManuscriptStore.h"
@@ -122,31 +123,19 @@ void BM_previousJournals(benchmark::State &state)
     });
 }
 
-void sizes(benchmark::internal::Benchmark *benchmark)
-{
-    for (int size : benchSizes)
-        benchmark->Arg(size);
-    benchmark->Unit(benchmark::kMillisecond);
-}
-
 } // namespace
 
 // Loads decode large files and saves encode on two threads: their CPU time is the process's.
-BENCHMARK(BM_load)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_save)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_reschedule)->Apply(sizes);
-BENCHMARK(BM_updateOneRecord)->Apply(sizes)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_currentPapers)->Apply(sizes);
-BENCHMARK(BM_groups)->Apply(sizes);
-BENCHMARK(BM_previousJournals)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_load)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_save)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_reschedule)->Apply(bench::allSizes);
+BENCHMARK(BM_updateOneRecord)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_currentPapers)->Apply(bench::allSizes);
+BENCHMARK(BM_groups)->Apply(bench::allSizes);
+BENCHMARK(BM_previousJournals)->Apply(bench::allSizes)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }
