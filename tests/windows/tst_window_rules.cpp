@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using namespace quillory;
 using namespace quillory::test;
 using namespace Qt::StringLiterals;
@@ -60,6 +62,58 @@ Manuscript existingRecord()
 QString isoDate(const QDateTime &moment)
 {
     return moment.toUTC().toString(u"yyyy-MM-dd"_s);
+}
+
+// One field of the editor: how the user fills it in, and how the record shows what was stored.
+struct EditorField
+{
+    std::function<void(EditorEntries &, const QString &)> type;
+    std::function<QString(const Manuscript &)> stored;
+};
+
+EditorField textField(QString EditorEntries::*entry, QString Manuscript::*record)
+{
+    return {[entry](EditorEntries &e, const QString &typed) { e.*entry = typed; },
+            [record](const Manuscript &m) {
+                return m.*record;
+            }};
+}
+
+EditorField editorField(const QString &name)
+{
+    const QHash<QString, EditorField> fields{
+        {u"title"_s, textField(&EditorEntries::title, &Manuscript::title)},
+        {u"journal"_s, textField(&EditorEntries::journal, &Manuscript::journal)},
+        {u"author"_s,
+         textField(&EditorEntries::correspondingAuthor, &Manuscript::correspondingAuthor)},
+        {u"manuscriptID"_s, textField(&EditorEntries::manuscriptID, &Manuscript::manuscriptID)},
+        {u"journalURL"_s, textField(&EditorEntries::journalURL, &Manuscript::journalURL)},
+        {u"doi"_s, textField(&EditorEntries::doi, &Manuscript::doi)},
+        {u"notes"_s, textField(&EditorEntries::notes, &Manuscript::notes)},
+        {u"group"_s,
+         {[](EditorEntries &e, const QString &typed) { e.group = typed; },
+          [](const Manuscript &m) {
+              return m.group.value_or(u"<absent>"_s);
+          }}},
+        {u"reminderDays"_s,
+         {[](EditorEntries &e, const QString &typed) { e.reminderDays = typed; },
+          [](const Manuscript &m) {
+              return m.reminderDays ? QString::number(*m.reminderDays) : u"<absent>"_s;
+          }}},
+        {u"status"_s,
+         {[](EditorEntries &e, const QString &typed) {
+              e.statusTitle = typed == u"<none>" ? OptionalText() : OptionalText(typed);
+          },
+          [](const Manuscript &m) {
+              return displayName(m.currentStatus);
+          }}},
+        {u"deadline"_s,
+         {[](EditorEntries &e, const QString &typed) { e.hasRevisionDeadline = typed == u"on"; },
+          [](const Manuscript &m) {
+              return m.revisionDeadline ? isoDate(*m.revisionDeadline) : u"<absent>"_s;
+          }}},
+    };
+    return fields.value(name);
 }
 
 } // namespace
@@ -192,65 +246,12 @@ private Q_SLOTS:
         e.reminderDays = u"5"_s;
         e.hasRevisionDeadline = true;
         e.revisionDate = utcMoment(2026, 9, 30);
-        if (field == u"title")
-            e.title = typed;
-        if (field == u"journal")
-            e.journal = typed;
-        if (field == u"group")
-            e.group = typed;
-        if (field == u"author")
-            e.correspondingAuthor = typed;
-        if (field == u"manuscriptID")
-            e.manuscriptID = typed;
-        if (field == u"journalURL")
-            e.journalURL = typed;
-        if (field == u"doi")
-            e.doi = typed;
-        if (field == u"notes")
-            e.notes = typed;
-        if (field == u"reminderDays")
-            e.reminderDays = typed;
-        if (field == u"status")
-            e.statusTitle = typed == u"<none>" ? OptionalText() : OptionalText(typed);
-        if (field == u"deadline")
-            e.hasRevisionDeadline = typed == u"on";
+        const EditorField entry = editorField(field);
+        QVERIFY2(entry.type, qPrintable(field));
+        entry.type(e, typed);
 
         const Manuscript after = writeEditorEntries(before, e, false, utcMoment(2026, 6, 1));
-        const auto shown = [](const auto &value) -> QString {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::optional<QString>>)
-                return value ? *value : u"<absent>"_s;
-            else if constexpr (std::is_same_v<T, std::optional<qint64>>)
-                return value ? QString::number(*value) : u"<absent>"_s;
-            else if constexpr (std::is_same_v<T, std::optional<QDateTime>>)
-                return value ? isoDate(*value) : u"<absent>"_s;
-            else
-                return value;
-        };
-        QString actual;
-        if (field == u"title")
-            actual = after.title;
-        if (field == u"journal")
-            actual = after.journal;
-        if (field == u"group")
-            actual = shown(after.group);
-        if (field == u"author")
-            actual = after.correspondingAuthor;
-        if (field == u"manuscriptID")
-            actual = after.manuscriptID;
-        if (field == u"journalURL")
-            actual = after.journalURL;
-        if (field == u"doi")
-            actual = after.doi;
-        if (field == u"notes")
-            actual = after.notes;
-        if (field == u"reminderDays")
-            actual = shown(after.reminderDays);
-        if (field == u"status")
-            actual = displayName(after.currentStatus);
-        if (field == u"deadline")
-            actual = shown(after.revisionDeadline);
-        QCOMPARE(actual, stored);
+        QCOMPARE(entry.stored(after), stored);
     }
 
     void writeBack_existingRecordKeepsHistoryAndUnseenFields()
