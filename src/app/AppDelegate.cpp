@@ -11,6 +11,7 @@
 #include "windows/PreferencesWindowController.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -54,6 +55,7 @@ AppDelegate::~AppDelegate()
     m_mainWindow.reset();
     m_applicationMenuBar.reset();
     m_store->setOnChange({});
+    m_store->setOnSaveStateChange({});
     ReminderManager::shared().setCenter(m_previousNotificationCenter);
 }
 
@@ -115,9 +117,32 @@ void AppDelegate::makeMainWindow()
         frame.moveCenter(screen->availableGeometry().center());
         m_mainWindow->move(frame.topLeft());
     }
+    m_mainWindow->installEventFilter(this);
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
+}
+
+bool AppDelegate::mayQuit()
+{
+    if (!m_quitConfirmed && m_controller)
+        m_quitConfirmed = m_controller->confirmQuit();
+    return m_quitConfirmed || !m_controller;
+}
+
+void AppDelegate::quit()
+{
+    if (mayQuit())
+        QCoreApplication::quit();
+}
+
+bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mainWindow.get() && event->type() == QEvent::Close && !mayQuit()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void AppDelegate::bringToFront()

@@ -59,10 +59,17 @@ public Q_SLOTS:
     void showAbout();
     void checkAllStatusPages();
     void showPreferences();
+    // Quits, after asking when changes are only in memory.
+    void quit();
     // Another start on the same database asked for the window: show it in front, restored.
     void bringToFront();
 
+protected:
+    // Closing the main window ends the program: it asks first, like the Quit command.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    bool mayQuit();
     void installMenuBar();
     void makeMainWindow();
     // Reminders need the user's permission where the desktop asks for it; once given, the
@@ -83,6 +90,8 @@ private:
     std::unique_ptr<AboutWindowController> m_aboutWindowController;
     std::unique_ptr<PreferencesWindowController> m_preferencesWindowController;
     bool m_terminationRequested = false;
+    // Set once the user agreed to quit, so that the windows closing on the way out ask nothing.
+    bool m_quitConfirmed = false;
 };
 
 } // namespace quillory

@@ -52,7 +52,7 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
     menu->addSeparator();
     QAction *quit = addItem(menu, QStringLiteral("Quit Quillory"), commandKey(Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
-    QObject::connect(quit, &QAction::triggered, qApp, &QCoreApplication::quit,
+    QObject::connect(quit, &QAction::triggered, &delegate, &AppDelegate::quit,
                      Qt::QueuedConnection);
 }
 

@@ -42,7 +42,7 @@ const ExportRow &exportHeaders()
         QStringLiteral("Days in Current Status"),
         QStringLiteral("Revision Deadline"),
         QStringLiteral("Decision Date"),
-        QStringLiteral("Zaveveation Date"),
+        QStringLiteral("Publication Date"),
         QStringLiteral("Journal URL"),
         QStringLiteral("DOI"),
         QStringLiteral("Submission Files"),

@@ -128,16 +128,24 @@ Outcome packFolder(const QDir &package, const QString &destination)
     return ExportError::zipFailed(zipFailureReason(zip.readAllStandardError())).error();
 }
 
+Error replaceFailure(const QString &destination, const QString &reason)
+{
+    return Error{QStringLiteral("Could not create Excel file. “%1” could not be replaced: %2")
+                     .arg(QDir::toNativeSeparators(destination), reason)};
+}
+
+// zip writes without syncing: the archive reaches the disk before it replaces the user's file.
 Outcome replaceFile(const QString &source, const QString &destination)
 {
+    if (const std::optional<QString> reason = syncFileContents(source))
+        return replaceFailure(destination, *reason);
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(source.toStdU16String()),
                             std::filesystem::path(destination.toStdU16String()), error);
-    if (!error)
-        return Outcome::success();
-    return Error{
-        QStringLiteral("Could not create Excel file. “%1” could not be replaced: %2")
-            .arg(QDir::toNativeSeparators(destination), QString::fromLocal8Bit(error.message()))};
+    if (error)
+        return replaceFailure(destination, QString::fromLocal8Bit(error.message()));
+    syncFolderOf(destination);
+    return Outcome::success();
 }
 
 } // namespace

@@ -27,6 +27,12 @@ WriteFaultHook &writeFaultHook()
     return hook;
 }
 
+FolderSyncHook &folderSyncHook()
+{
+    static FolderSyncHook hook;
+    return hook;
+}
+
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -73,6 +79,43 @@ QByteArray readAllInto(QFile &file)
 void setWriteFaultHookForTesting(WriteFaultHook hook)
 {
     writeFaultHook() = std::move(hook);
+}
+
+void setFolderSyncHookForTesting(FolderSyncHook hook)
+{
+    folderSyncHook() = std::move(hook);
+}
+
+std::optional<QString> syncFileContents(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!synced)
+        return QString::fromLocal8Bit(std::strerror(error));
+#else
+    Q_UNUSED(path);
+#endif
+    return std::nullopt;
+}
+
+void syncFolderOf(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folderSyncHook())
+        folderSyncHook()(folder);
+#ifdef Q_OS_UNIX
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    static_cast<void>(::fsync(fd));
+    ::close(fd);
+#endif
 }
 
 namespace {
@@ -190,6 +233,7 @@ Outcome AtomicFileWriter::commit()
         m_failure = Error{failureText(m_path, m_file.errorString())};
         return *m_failure;
     }
+    syncFolderOf(m_path);
     return Outcome::success();
 }
 

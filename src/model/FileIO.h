@@ -13,7 +13,8 @@
 namespace quillory {
 
 // Replaces the file at `path` whole or not at all: the bytes go to a temporary file beside it,
-// which is flushed and then renamed over the destination. A missing folder is an error.
+// which is flushed and then renamed over the destination, and the folder is synced so that the
+// rename itself survives a power cut. A missing folder is an error.
 Outcome writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // The same atomic write for bytes handed over piece by piece as they are made: each piece goes
@@ -44,6 +45,15 @@ private:
     std::optional<Error> m_failure;
 };
 
+// Flushes a finished file that another program wrote (zip) to the disk, before it is renamed
+// into place; none, or why it failed.
+std::optional<QString> syncFileContents(const QString &path);
+
+// Makes a rename or a new file in the folder of `path` durable (a no-op where the system has no
+// such call). Best effort: the file is already in place, and a folder that cannot be synced
+// leaves only the older state's durability in doubt, so nothing is reported.
+void syncFolderOf(const QString &path);
+
 // The whole content of a file, or an error that says why it could not be read.
 Expected<QByteArray> readWholeFile(const QString &path);
 
@@ -51,5 +61,9 @@ Expected<QByteArray> readWholeFile(const QString &path);
 // with it, as a full disk or a refused folder would (file modes do not stop root).
 using WriteFaultHook = std::function<std::optional<QString>(const QString &path)>;
 void setWriteFaultHookForTesting(WriteFaultHook hook);
+
+// Tests only: told the folder of every sync of a folder.
+using FolderSyncHook = std::function<void(const QString &folder)>;
+void setFolderSyncHookForTesting(FolderSyncHook hook);
 
 } // namespace quillory

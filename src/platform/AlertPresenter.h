@@ -15,7 +15,7 @@ enum class AlertStyle { plain, warning };
 inline constexpr int firstButtonAnswer = 1000;
 
 // An alert: the title is the bold message text, the message its informative text. Buttons are
-// added in order, so the first is the default (Return) button.
+// added in order; the first is the default (Return) button unless another is named.
 struct Alert
 {
     QString title;
@@ -24,6 +24,9 @@ struct Alert
     AlertStyle style = AlertStyle::plain;
     // Shown under the message while the alert runs; the caller keeps ownership.
     QWidget *accessory = nullptr;
+    // The index of the button Return presses: a question whose first answer loses data makes
+    // the harmless one the default.
+    int defaultButton = 0;
 };
 
 // Runs alerts modally. The application uses message boxes; tests install a scripted presenter

@@ -61,7 +61,7 @@ std::unique_ptr<QMessageBox> MessageBoxAlertPresenter::buildMessageBox(const Ale
     for (int i = 0; i < alert.buttons.size(); ++i) {
         QPushButton *button = box->addButton(alert.buttons.at(i), QMessageBox::ActionRole);
         button->setProperty(answerProperty, firstButtonAnswer + i);
-        if (i == 0) {
+        if (i == alert.defaultButton) {
             box->setDefaultButton(button);
         }
     }

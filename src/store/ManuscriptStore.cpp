@@ -1,5 +1,6 @@
 #include "ManuscriptStore.h"
 
+#include "EditMerge.h"
 #include "ErrorReporter.h"
 #include "model/Clock.h"
 #include "model/Collation.h"
@@ -128,7 +129,9 @@ void ManuscriptStore::loadPreferences()
     if (!decoded)
         return;
     m_preferences = *decoded;
-    savePreferences();
+    // Only a rewrite in the current form: the file already holds these preferences, so a
+    // failure leaves nothing unsaved.
+    static_cast<void>(writePreferencesFile());
     reschedule();
 }
 
@@ -188,6 +191,9 @@ void ManuscriptStore::setAsideUnreadableFile(const Expected<QByteArray> &bytes,
 
 Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &bytes) const
 {
+    // Every start with the same unreadable file would otherwise add one more copy of it.
+    if (const std::optional<QString> kept = identicalKeptCopy(bytes))
+        return *kept;
     const QString stamp = Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     const QString stem = QStringLiteral("manuscripts.unreadable-") + stamp;
     for (int attempt = 1; attempt <= maxKeptAsideNames; ++attempt) {
@@ -204,6 +210,20 @@ Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &byt
     }
     return Error{
         QStringLiteral("There is no free name for a copy in “%1”.").arg(nativePath(m_folder))};
+}
+
+std::optional<QString> ManuscriptStore::identicalKeptCopy(const QByteArray &bytes) const
+{
+    const QFileInfoList copies = QDir(m_folder).entryInfoList(
+        {QStringLiteral("manuscripts.unreadable-*.json")}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &copy : copies) {
+        if (copy.size() != bytes.size())
+            continue;
+        const Expected<QByteArray> kept = readWholeFile(copy.filePath());
+        if (kept && *kept == bytes)
+            return copy.filePath();
+    }
+    return std::nullopt;
 }
 
 // --- Saving --------------------------------------------------------------------------------
@@ -231,19 +251,52 @@ bool ManuscriptStore::mayOverwriteRecordFile()
 void ManuscriptStore::save()
 {
     if (!mayOverwriteRecordFile()) {
-        if (m_errors)
-            m_errors->showError(*m_saveRefusal);
+        setSaveState(m_recordsUnsaved, *m_saveRefusal);
         return;
     }
     const Outcome written = writeRecordFile(recordFilePath());
-    if (!written && m_errors)
-        m_errors->showError(written.errorMessage());
+    setSaveState(m_recordsUnsaved,
+                 written ? std::nullopt : std::optional<QString>(written.errorMessage()));
+}
+
+Outcome ManuscriptStore::writePreferencesFile() const
+{
+    return writeFileAtomically(preferencesFilePath(), encodePreferences(m_preferences));
 }
 
 void ManuscriptStore::savePreferences()
 {
-    // The preferences are only a convenience: a failed write changes nothing the user relies on.
-    static_cast<void>(writeFileAtomically(preferencesFilePath(), encodePreferences(m_preferences)));
+    const Outcome written = writePreferencesFile();
+    setSaveState(m_preferencesUnsaved,
+                 written ? std::nullopt : std::optional<QString>(written.errorMessage()));
+}
+
+// The alert comes with the first failure only: while the main window's line says that changes
+// are not saved, each further change that fails to save would otherwise raise one more.
+void ManuscriptStore::setSaveState(std::optional<QString> &state, std::optional<QString> reason)
+{
+    if (reason && !state && m_errors)
+        m_errors->showError(*reason);
+    if (state == reason)
+        return;
+    state = std::move(reason);
+    if (m_onSaveStateChange)
+        m_onSaveStateChange();
+}
+
+std::optional<QString> ManuscriptStore::unsavedChanges() const
+{
+    if (m_recordsUnsaved && m_preferencesUnsaved)
+        return *m_recordsUnsaved + u' ' + *m_preferencesUnsaved;
+    return m_recordsUnsaved ? m_recordsUnsaved : m_preferencesUnsaved;
+}
+
+void ManuscriptStore::retrySave()
+{
+    if (m_recordsUnsaved)
+        save();
+    if (m_preferencesUnsaved)
+        savePreferences();
 }
 
 Outcome ManuscriptStore::exportBackup(const QString &path) const
@@ -351,6 +404,15 @@ void ManuscriptStore::update(Manuscript manuscript)
     manuscript.updatedAt = now;
     *stored = std::move(manuscript);
     changed();
+}
+
+bool ManuscriptStore::applyEdit(const Manuscript &opened, const Manuscript &edited)
+{
+    const Manuscript *current = find(edited.id);
+    if (!current)
+        return false;
+    update(mergeEditorChanges(opened, edited, *current));
+    return true;
 }
 
 void ManuscriptStore::remove(const QUuid &id)

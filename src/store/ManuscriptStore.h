@@ -51,9 +51,23 @@ public:
     // Where an unreadable "manuscripts.json" was kept aside at start, if that happened.
     const std::optional<QString> &unreadableFileKeptAt() const { return m_keptAside; }
 
+    // Why what is in memory is not on disk ("manuscripts.json" or "preferences.json" could not
+    // be written), or none while both files hold it.
+    std::optional<QString> unsavedChanges() const;
+    // Called whenever unsavedChanges() may have changed; one callback, replacing any earlier one.
+    void setOnSaveStateChange(std::function<void()> callback)
+    {
+        m_onSaveStateChange = std::move(callback);
+    }
+    // Writes again whatever is not saved; unsavedChanges() tells how it went.
+    void retrySave();
+
     // Record changes; an unknown identifier does nothing.
     void add(Manuscript manuscript);
     void update(Manuscript manuscript);
+    // An editor's save of an existing record, applied onto the record as it is now (see
+    // mergeEditorChanges). False, and nothing changes, when the record is gone meanwhile.
+    [[nodiscard]] bool applyEdit(const Manuscript &opened, const Manuscript &edited);
     void remove(const QUuid &id); // "delete" is a C++ keyword
     void changeStatus(const QUuid &id, ManuscriptStatus to, const QDateTime &date,
                       const QString &note);
@@ -93,10 +107,13 @@ private:
     void load();
     void setAsideUnreadableFile(const Expected<QByteArray> &bytes, const QString &fault);
     Expected<QString> keepUnreadableFileAside(const QByteArray &bytes) const;
+    std::optional<QString> identicalKeptCopy(const QByteArray &bytes) const;
     bool mayOverwriteRecordFile();
     Outcome writeRecordFile(const QString &path) const;
     void loadPreferences();
+    Outcome writePreferencesFile() const;
     void savePreferences();
+    void setSaveState(std::optional<QString> &state, std::optional<QString> reason);
     void sort();
     void changed();
     void reschedule();
@@ -112,6 +129,10 @@ private:
     // Set while "manuscripts.json" holds bytes that could not be read and could not be kept
     // aside either: saving would destroy them, so every save shows this instead.
     std::optional<QString> m_saveRefusal;
+    // Why the records or the preferences in memory are not on disk; none once a save worked.
+    std::optional<QString> m_recordsUnsaved;
+    std::optional<QString> m_preferencesUnsaved;
+    std::function<void()> m_onSaveStateChange;
     std::shared_ptr<ManuscriptStore *> m_self = std::make_shared<ManuscriptStore *>(this);
 };
 

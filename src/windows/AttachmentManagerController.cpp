@@ -171,6 +171,15 @@ std::optional<ManuscriptAttachment> AttachmentManagerController::selectedAttachm
 
 void AttachmentManagerController::addFile()
 {
+    // The files of a record deleted while this window was open would have nowhere to go.
+    if (!m_store.find(m_manuscriptID)) {
+        runAlert(u"Paper no longer exists"_s,
+                 u"This paper was deleted while this window was open, so no file can be added "
+                 u"to it."_s,
+                 {u"OK"_s}, AlertStyle::warning);
+        reload();
+        return;
+    }
     QComboBox typePopup;
     typePopup.setFixedSize(300, 28);
     for (AttachmentType type : allAttachmentTypes)

@@ -14,6 +14,7 @@
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
 #include "platform/Workspace.h"
+#include "store/EditMerge.h"
 #include "store/ManuscriptStore.h"
 
 #include <QComboBox>
@@ -45,6 +46,15 @@ void present(MainViewController &main, QWidget *sheet)
     Platform::sheets().present(sheet, main.window());
 }
 
+void reportDeletedMeanwhile(const QString &title)
+{
+    runAlert(MainViewController::tr("Paper no longer exists"),
+             MainViewController::tr("“%1” was deleted while this window was open, so the changes "
+                                    "made in it were not saved.")
+                 .arg(title),
+             {MainViewController::tr("OK")}, AlertStyle::warning);
+}
+
 void showEditor(MainViewController &main, std::optional<Manuscript> record, bool forceNew = false,
                 std::optional<QStringList> previousJournals = std::nullopt)
 {
@@ -55,15 +65,19 @@ void showEditor(MainViewController &main, std::optional<Manuscript> record, bool
         journals = main.store().previousJournals(record->workID, record->id);
     const bool isNew = forceNew || !record;
     QPointer<MainViewController> weak(&main);
-    auto *editor = new ManuscriptEditorController(std::move(record), isNew, journals,
-                                                  [weak](const Manuscript &saved, bool savedIsNew) {
-                                                      if (!weak)
-                                                          return;
-                                                      if (savedIsNew)
-                                                          weak->store().add(saved);
-                                                      else
-                                                          weak->store().update(saved);
-                                                  });
+    // What the form opened with: the save applies the user's changes to the record as it is by
+    // then, which a status check may have changed meanwhile.
+    const Manuscript opened = record.value_or(Manuscript());
+    auto *editor =
+        new ManuscriptEditorController(std::move(record), isNew, journals,
+                                       [weak, opened](const Manuscript &saved, bool savedIsNew) {
+                                           if (!weak)
+                                               return;
+                                           if (savedIsNew)
+                                               weak->store().add(saved);
+                                           else if (!weak->store().applyEdit(opened, saved))
+                                               reportDeletedMeanwhile(saved.title);
+                                       });
     present(main, editor);
 }
 
@@ -86,14 +100,17 @@ std::optional<ExportChoice> exportSelection(const MainViewController &main)
     return ExportChoice{recordsForExport(main.store().manuscripts(), group), group};
 }
 
-void savePanel(const QString &title, const QString &name, const QStringList &types,
+// True once the action wrote the chosen file.
+bool savePanel(const QString &title, const QString &name, const QStringList &types,
                const std::function<Outcome(const QString &path)> &action)
 {
     const std::optional<QString> path = Platform::panels().runSavePanel({title, name, types});
     if (!path || path->isEmpty())
-        return;
-    if (const Outcome done = action(*path); !done)
+        return false;
+    const Outcome done = action(*path);
+    if (!done)
         showErrorAlert(done.errorMessage());
+    return done.ok();
 }
 
 void exportTo(const MainViewController &main, const QString &extension, const QString &title,
@@ -136,12 +153,23 @@ void MainViewController::updateStatus()
         return;
     QPointer<MainViewController> weak(this);
     const QUuid id = record->id;
-    present(*this, new StatusUpdateController(*record, [weak, id](ManuscriptStatus status,
-                                                                  const QDateTime &date,
-                                                                  const QString &note) {
-        if (weak)
-            weak->store().changeStatus(id, status, date, note);
-    }));
+    const ManuscriptStatus opened = record->currentStatus;
+    const QString title = record->title;
+    present(*this,
+            new StatusUpdateController(*record, [weak, id, opened, title](ManuscriptStatus chosen,
+                                                                          const QDateTime &date,
+                                                                          const QString &note) {
+                if (!weak)
+                    return;
+                const Manuscript *current = weak->store().find(id);
+                if (!current) {
+                    reportDeletedMeanwhile(title);
+                    return;
+                }
+                const ManuscriptStatus status =
+                    statusToRecord(opened, chosen, current->currentStatus);
+                weak->store().changeStatus(id, status, date, note);
+            }));
 }
 
 void MainViewController::openJournal()
@@ -231,8 +259,13 @@ void MainViewController::exportCSV()
 
 void MainViewController::backup()
 {
-    savePanel(u"Backup Database"_s, backupFileName(), {u"json"_s},
-              [this](const QString &path) { return m_store.exportBackup(path); });
+    saveBackup();
+}
+
+bool MainViewController::saveBackup()
+{
+    return savePanel(u"Backup Database"_s, backupFileName(), {u"json"_s},
+                     [this](const QString &path) { return m_store.exportBackup(path); });
 }
 
 void MainViewController::restore()

@@ -59,6 +59,10 @@ void MainViewController::loadView()
     m_loaded = true;
     buildUI();
     QPointer<MainViewController> weak(this);
+    m_store.setOnSaveStateChange([weak] {
+        if (weak)
+            weak->refreshNotices();
+    });
     m_store.setOnChange([weak] {
         if (!weak) {
             return;
@@ -82,6 +86,7 @@ void MainViewController::buildUI()
     m_summary->setFont(systemFont(13, QFont::Medium));
     setTextColor(m_summary, secondaryLabelColor());
     stack->addWidget(m_summary);
+    buildNoticeLines(stack);
     stack->addWidget(buildFilterRow());
     stack->addWidget(buildCommandRow());
     // How a check of all status pages goes; only there once one has run.

@@ -11,11 +11,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace quillory {
 
 class MainListModel;
 class ManuscriptStore;
+class NoticeLine;
 class StatusMonitor;
 
 // The main window's content: heading, summary, filters, commands and the list of current
@@ -53,6 +55,13 @@ public:
     // The line under the commands telling how a check of all status pages goes.
     QLabel *statusCheckLine() const { return m_statusCheckLine; }
     bool isCheckingAllStatusPages() const { return m_checkingAll; }
+
+    // The lines that stay while the records or preferences in memory are not on disk, and while
+    // this run started without the records of an unreadable database file.
+    NoticeLine *unsavedLine() const { return m_unsavedLine; }
+    NoticeLine *unreadableLine() const { return m_unreadableLine; }
+    // Asks before a quit that would lose unsaved changes; true when the program may quit.
+    bool confirmQuit();
     // The monitor checks run in; StatusMonitor::shared() unless one is set (tests).
     void setStatusMonitor(StatusMonitor *monitor);
 
@@ -75,6 +84,10 @@ public Q_SLOTS:
     void exportCSV();
     void backup();
     void restore();
+    // The unsaved line's "Try Again": saves once more and says why when it still fails.
+    void retrySave();
+    // The unreadable line's "Show Copy": the kept copy in the file manager.
+    void showUnreadableCopy();
     // The history sheet's "Close": dismisses the newest sheet on the main window.
     void closeHistory();
     // Checks the selected record's journal page in the visible check browser.
@@ -94,6 +107,10 @@ private:
     void restoreSelection(const std::optional<QUuid> &remembered);
     void showSortIndicator();
     void keepMinimumWidth(int column, int size);
+    void buildNoticeLines(QVBoxLayout *stack);
+    void refreshNotices();
+    // True once a backup was written.
+    bool saveBackup();
 
     ManuscriptStore &m_store;
     QLineEdit *m_search = nullptr;
@@ -103,6 +120,8 @@ private:
     QLabel *m_summary = nullptr;
     MainListModel *m_model = nullptr;
     QList<QPushButton *> m_commandButtons;
+    NoticeLine *m_unsavedLine = nullptr;
+    NoticeLine *m_unreadableLine = nullptr;
     bool m_loaded = false;
 
     StatusMonitor &statusMonitor();

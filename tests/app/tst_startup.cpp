@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/DailyCheckScheduler.h"
+#include "model/FileIO.h"
 #include "platform/AlertErrorReporter.h"
 #include "platform/Platform.h"
 #include "store/ManuscriptStore.h"
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -328,6 +330,38 @@ private Q_SLOTS:
                              QStringLiteral("  ---"),
                              QStringLiteral("  Preferences\u2026 Ctrl+,"),
                          }));
+    }
+
+    // Changes only in memory: closing the main window or the Quit command asks first, and
+    // "Cancel" keeps the program running.
+    void quitWithUnsavedChanges_asksFirst()
+    {
+        AppDelegate &delegate = launch();
+        QMainWindow *window = delegate.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        setWriteFaultHookForTesting([](const QString &) -> std::optional<QString> {
+            return QStringLiteral("No space left on device");
+        });
+        const auto restore = qScopeGuard([] { setWriteFaultHookForTesting(nullptr); });
+        m_platform->alerts.pressNext(QStringLiteral("OK"));
+        delegate.store().add(Manuscript());
+        QVERIFY(delegate.store().unsavedChanges());
+
+        m_platform->alerts.pressNext(QStringLiteral("Cancel"));
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        m_platform->alerts.pressNext(QStringLiteral("Cancel"));
+        menuItem(delegate.menuBar(), QStringLiteral("Quillory"), QStringLiteral("Quit Quillory"))
+            ->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_platform->alerts.shown().size(), 3);
+        QCOMPARE(m_platform->alerts.shown().back().title,
+                 QStringLiteral("Quit with unsaved changes?"));
+        QVERIFY(window->isVisible());
+
+        m_platform->alerts.pressNext(QStringLiteral("Quit Without Saving"));
+        QVERIFY(window->close());
+        QCOMPARE(m_platform->alerts.shown().size(), 4);
     }
 
     void menuAbout_showsTheAboutWindow()

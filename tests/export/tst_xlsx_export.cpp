@@ -241,6 +241,19 @@ private Q_SLOTS:
         QCOMPARE(workbookRows(workbook).size(), 3);
     }
 
+    // The archive zip wrote replaces the user's file in a rename, which only a sync of the
+    // folder makes survive a power cut.
+    void exportXLSX_syncsTheDestinationFolder()
+    {
+        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        QStringList synced;
+        setFolderSyncHookForTesting([&synced](const QString &folder) { synced.append(folder); });
+        const Outcome exported = ExcelExporter::exportXLSX(fixtureRecords(), path);
+        setFolderSyncHookForTesting({});
+        QVERIFY(exported.ok());
+        QVERIFY(synced.contains(QFileInfo(path).absolutePath()));
+    }
+
     void exportXLSX_relativeDestination_isNotPackedIntoItself()
     {
         const QString previous = QDir::currentPath();

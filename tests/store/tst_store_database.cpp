@@ -330,13 +330,105 @@ private Q_SLOTS:
         QVERIFY(m_fx->errors.shown.isEmpty());
     }
 
-    void preferencesWriteFailure_isIgnored()
+    // While a file cannot be written the store says so until a save works: one alert, a reason
+    // to show, every later change and "Try Again" trying once more.
+    void failedSave_staysUnsavedUntilASaveWorks_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("records") << u"manuscripts.json"_s;
+        QTest::newRow("preferences") << u"preferences.json"_s;
+    }
+    void failedSave_staysUnsavedUntilASaveWorks()
+    {
+        QFETCH(QString, file);
+        const bool records = file == u"manuscripts.json"_s;
         auto store = m_fx->openStore();
+        int stateChanges = 0;
+        store->setOnSaveStateChange([&] { ++stateChanges; });
+        const auto change = [&](int n) {
+            if (records)
+                store->add(titled(u"Paper %1"_s.arg(n)));
+            else
+                store->setPreferences(AppPreferences{n, true});
+        };
+        auto fault = std::make_unique<WriteFault>(file, u"No space left on device"_s);
+        change(1);
+        change(2);
+        QCOMPARE(m_fx->errors.shown.size(), 1);
+        QVERIFY(m_fx->errors.shown.front().contains(file));
+        QVERIFY(store->unsavedChanges());
+        QVERIFY2(store->unsavedChanges()->contains(u"No space left on device"_s),
+                 qPrintable(*store->unsavedChanges()));
+        QCOMPARE(stateChanges, 1);
+
+        store->retrySave();
+        QVERIFY(store->unsavedChanges());
+        fault.reset();
+        store->retrySave();
+        QVERIFY(!store->unsavedChanges());
+        QCOMPARE(stateChanges, 2);
+        QCOMPARE(m_fx->errors.shown.size(), 1);
+        store.reset();
+        const auto reopened = m_fx->openStore();
+        if (records)
+            QCOMPARE(reopened->manuscripts().size(), 2);
+        else
+            QCOMPARE(reopened->preferences(), (AppPreferences{2, true}));
+    }
+
+    // Without a sync of the folder a power cut just after the rename can bring back the older
+    // file; every file the store replaces gets one.
+    void replacedFiles_syncTheirFolder_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::newRow("records") << u"manuscripts.json"_s;
+        QTest::newRow("preferences") << u"preferences.json"_s;
+        QTest::newRow("backup") << u"elsewhere/backup.json"_s;
+    }
+    void replacedFiles_syncTheirFolder()
+    {
+        QFETCH(QString, written);
+        const auto store = m_fx->openStore();
+        const QString path = written.startsWith(u"elsewhere"_s) ? m_fx->data.filePath(written)
+                                                                : m_fx->inDatabase(written);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QStringList synced;
+        setFolderSyncHookForTesting([&synced](const QString &folder) { synced.append(folder); });
+        if (written == u"manuscripts.json"_s)
+            store->add(titled(u"Vents"_s));
+        else if (written == u"preferences.json"_s)
+            store->setPreferences(AppPreferences{3, true});
+        else
+            QVERIFY(store->exportBackup(path));
+        setFolderSyncHookForTesting(nullptr);
+        QCOMPARE(synced, QStringList{QFileInfo(path).absolutePath()});
+    }
+
+    // The rewrite at start only changes the form of what the file already holds.
+    void preferencesRewriteAtStart_failing_leavesNothingUnsaved()
+    {
+        QDir().mkpath(m_fx->data.databaseFolder());
+        QVERIFY(writeAll(preferencesFile(),
+                         "{\"notificationsEnabled\":false,\"defaultReminderDays\":30}"));
         WriteFault fault(u"preferences"_s);
-        store->setPreferences(AppPreferences{3, true});
-        QCOMPARE(store->preferences(), (AppPreferences{3, true}));
+        const auto store = m_fx->openStore();
+        QCOMPARE(store->preferences(), (AppPreferences{30, false}));
+        QVERIFY(!store->unsavedChanges());
         QVERIFY(m_fx->errors.shown.isEmpty());
+    }
+
+    void loadUnreadableFile_sameBytesAgain_makesNoSecondCopy()
+    {
+        QDir().mkpath(m_fx->data.databaseFolder());
+        QVERIFY(writeAll(m_fx->recordFile(), "broken"));
+        m_fx->openStore().reset();
+        m_fx->clock.advance(60 * 1000);
+        const auto store = m_fx->openStore();
+        QCOMPARE(keptFiles(), QStringList({m_keptName}));
+        QCOMPARE(*store->unreadableFileKeptAt(), m_fx->inDatabase(m_keptName));
+        QCOMPARE(m_fx->errors.shown.size(), 2);
+        QVERIFY(m_fx->errors.shown.back().contains(
+            QDir::toNativeSeparators(m_fx->inDatabase(m_keptName))));
     }
 
     void backup_roundTripGivesSameRecordsAndLeavesPreferences()

@@ -214,6 +214,91 @@ private Q_SLOTS:
         QCOMPARE(stored.updatedAt, Clock::now());
     }
 
+    // An editor opened before a status check: what the user typed lands on the checked
+    // record, and the check's status, entry and message survive.
+    void applyEdit_afterStatusCheck_data()
+    {
+        QTest::addColumn<bool>("userChangedStatus");
+        QTest::addColumn<bool>("userChangedNotes");
+        QTest::newRow("title only") << false << false;
+        QTest::newRow("title and notes, notes changed meanwhile too") << false << true;
+        QTest::newRow("status changed in the form and meanwhile") << true << false;
+    }
+    void applyEdit_afterStatusCheck()
+    {
+        QFETCH(bool, userChangedStatus);
+        QFETCH(bool, userChangedNotes);
+        Manuscript m;
+        m.currentStatus = ManuscriptStatus::underReview;
+        m.notes = u"Before"_s;
+        const auto store = storeWithOne(m);
+        const Manuscript opened = *store->find(m.id);
+
+        store->recordWebCheck(m.id, u"Accepted on the page"_s, ManuscriptStatus::accepted);
+        Manuscript meanwhile = *store->find(m.id);
+        meanwhile.notes = u"Changed meanwhile"_s;
+        store->update(meanwhile);
+        const Manuscript checked = *store->find(m.id);
+
+        Manuscript edited = opened;
+        edited.title = u"Typed title"_s;
+        if (userChangedNotes)
+            edited.notes = u"Typed notes"_s;
+        if (userChangedStatus)
+            edited.currentStatus = ManuscriptStatus::majorRevision;
+        m_fx->clock.advance(5000);
+        QVERIFY(store->applyEdit(opened, edited));
+
+        const Manuscript &stored = *store->find(m.id);
+        QCOMPARE(stored.title, u"Typed title"_s);
+        QCOMPARE(stored.notes, userChangedNotes ? u"Typed notes"_s : u"Changed meanwhile"_s);
+        QCOMPARE(stored.lastWebCheck, checked.lastWebCheck);
+        QCOMPARE(stored.lastWebCheckMessage, u"Accepted on the page"_s);
+        QCOMPARE(stored.decisionDate, checked.decisionDate);
+        QCOMPARE(stored.history.mid(0, checked.history.size()), checked.history);
+        if (userChangedStatus) {
+            QCOMPARE(stored.currentStatus, ManuscriptStatus::majorRevision);
+            QCOMPARE(stored.history.size(), checked.history.size() + 1);
+            QCOMPARE(stored.history.back().note, u"Status changed in editor"_s);
+        } else {
+            QCOMPARE(stored.currentStatus, ManuscriptStatus::accepted);
+            QCOMPARE(stored.history, checked.history);
+        }
+        QCOMPARE(recordsOnDisk().front(), stored);
+    }
+
+    void applyEdit_untouchedForm_keepsTheRecordAsItIsNow()
+    {
+        Manuscript m;
+        m.currentStatus = ManuscriptStatus::underReview;
+        const auto store = storeWithOne(m);
+        const Manuscript opened = *store->find(m.id);
+        Manuscript meanwhile = opened;
+        meanwhile.title = u"Renamed elsewhere"_s;
+        meanwhile.reminderDays = 9;
+        meanwhile.revisionDeadline = m_now.addDays(3);
+        meanwhile.group = u"Lab"_s;
+        store->update(meanwhile);
+        Manuscript expected = *store->find(m.id);
+
+        m_fx->clock.advance(5000);
+        QVERIFY(store->applyEdit(opened, opened));
+        expected.updatedAt = Clock::now();
+        QCOMPARE(*store->find(m.id), expected);
+    }
+
+    void applyEdit_recordDeletedMeanwhile_isNotBroughtBack()
+    {
+        const auto store = storeWithOne(Manuscript());
+        const Manuscript opened = store->manuscripts().front();
+        store->remove(opened.id);
+        Manuscript edited = opened;
+        edited.title = u"Typed"_s;
+        QVERIFY(!store->applyEdit(opened, edited));
+        QVERIFY(store->manuscripts().isEmpty());
+        QVERIFY(recordsOnDisk().isEmpty());
+    }
+
     void changeStatus_data()
     {
         QTest::addColumn<ManuscriptStatus>("from");

@@ -35,8 +35,13 @@ void ScriptedAlertPresenter::pressNext(const QString &buttonTitle, AccessoryActi
 
 int ScriptedAlertPresenter::run(const Alert &alert)
 {
-    ShownAlert shown{
-        alert.title, alert.message, alert.buttons, alert.style, alert.accessory != nullptr, 0};
+    ShownAlert shown{alert.title,
+                     alert.message,
+                     alert.buttons,
+                     alert.style,
+                     alert.accessory != nullptr,
+                     alert.defaultButton,
+                     0};
     const int lastButton =
         firstButtonAnswer + int(std::max<qsizetype>(0, alert.buttons.size() - 1));
     if (m_answers.empty()) {

@@ -21,6 +21,7 @@ struct ShownAlert
     QStringList buttons;
     AlertStyle style = AlertStyle::plain;
     bool hadAccessory = false;
+    int defaultButton = 0;
     int answer = 0;
 };
 

@@ -1,0 +1,46 @@
+#include "NoticeLine.h"
+
+#include "platform/Appearance.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace quillory {
+
+NoticeLine::NoticeLine(QWidget *parent)
+    : QFrame(parent), m_text(new QLabel), m_layout(new QHBoxLayout(this))
+{
+    setFrameShape(QFrame::StyledPanel);
+    m_layout->setContentsMargins(10, 6, 10, 6);
+    m_layout->setSpacing(8);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setWordWrap(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_text->setFont(systemFont(12, QFont::Medium));
+    setTextColor(m_text, systemColor(SystemColor::red));
+    m_layout->addWidget(m_text, 1);
+}
+
+NoticeLine::~NoticeLine() = default;
+
+QPushButton *NoticeLine::addButton(const QString &title, std::function<void()> action)
+{
+    auto *button = new QPushButton(title);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, [action = std::move(action)] { action(); });
+    m_layout->addWidget(button, 0, Qt::AlignVCenter);
+    return button;
+}
+
+void NoticeLine::setText(const QString &text)
+{
+    m_text->setText(text);
+}
+
+QString NoticeLine::text() const
+{
+    return m_text->text();
+}
+
+} // namespace quillory
