@@ -56,10 +56,10 @@ struct Bench : MonitorFixture
     }
 
     // A paper whose page comes to `page`: same, changed, unrecognised, sign-in or failed.
-    void addPaper(const QString &title, const QString &page)
+    QUuid addPaper(const QString &title, const QString &page)
     {
         const QUrl url = urlFor(QStringLiteral("p%1").arg(++papers));
-        add(title, url.toString());
+        const QUuid id = add(title, url.toString());
         if (page == QLatin1String("failed"))
             driver->setFailure(url, QStringLiteral("Unreachable."));
         else if (page == QLatin1String("sign-in"))
@@ -70,6 +70,7 @@ struct Bench : MonitorFixture
             driver->setPage(url, statusPage(page == QLatin1String("changed")
                                                 ? QStringLiteral("Accepted")
                                                 : QStringLiteral("Under review")));
+        return id;
     }
 
     int papers = 0;
@@ -252,6 +253,26 @@ private Q_SLOTS:
         QCOMPARE(t.driver->loads().size(), titles.size());
         QTEST(t.controller->statusCheckLine()->text(), "report");
         QCOMPARE(t.controller->statusCheckLine()->textFormat(), Qt::PlainText);
+    }
+
+    // A page read again during the run (the check browser's recheck) counts once, as it came
+    // out the last time.
+    void checkAllStatusPages_pageReadTwiceCountsOnceWithItsLastOutcome()
+    {
+        Bench t;
+        // A pause between records long enough to read the first page again within it.
+        t.monitor->setTiming({1ms, 2s, 45s});
+        t.addPaper(u"B"_s, u"same"_s);
+        const QUuid a = t.addPaper(u"A"_s, u"sign-in"_s);
+        t.open();
+        t.controller->checkAllStatusPages();
+        QTRY_VERIFY(t.record(a).lastWebCheck.has_value());
+        t.driver->setPage(urlFor(u"p2"_s), statusPage(u"Accepted"_s));
+        t.monitor->recheckCurrent();
+        QTRY_VERIFY(!t.controller->isCheckingAllStatusPages());
+        QCOMPARE(t.driver->loads().size(), 2);
+        QCOMPARE(t.controller->statusCheckLine()->text(),
+                 u"Status check finished: 2 manuscripts checked, 1 changed status (“A”)."_s);
     }
 };
 
