@@ -29,6 +29,8 @@ CheckBrowserWindow::CheckBrowserWindow(QWidget *pageView)
     font.setPointSize(13);
     font.setWeight(QFont::Medium);
     m_statusLabel->setFont(font);
+    // It shows record titles, which are the user's plain text even when they look like markup.
+    m_statusLabel->setTextFormat(Qt::PlainText);
     // A long record title must not widen the window.
     m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 

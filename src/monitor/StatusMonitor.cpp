@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QSet>
 
 #include <cmath>
 #include <limits>
@@ -62,8 +63,13 @@ void StatusMonitor::checkAll(ManuscriptStore &store, bool interactive, Completio
     m_interactive = interactive;
     m_completion = std::move(completion);
     m_queue.clear();
+    // An earlier submission of a resubmitted work may still be active, but the user sees only
+    // the current one and cannot tell what a check of the other one was about.
+    QSet<QUuid> current;
+    for (const Manuscript &paper : store.currentPapers())
+        current.insert(paper.id);
     for (const Manuscript &manuscript : store.manuscripts()) {
-        if (takesPartInRuns(manuscript))
+        if (current.contains(manuscript.id) && takesPartInRuns(manuscript))
             m_queue.append(manuscript);
     }
     if (!m_queue.isEmpty()) {
@@ -179,9 +185,8 @@ void StatusMonitor::evaluateCurrentPage()
 void StatusMonitor::recordFailure(const QString &message)
 {
     if (m_current) {
-        if (const auto store = m_store.lock())
-            (*store)->recordWebCheck(m_current->id, message, std::nullopt);
-        Q_EMIT checkRecorded(*m_current, message, std::nullopt);
+        if (const std::optional<Manuscript> now = liveRecord(*m_current))
+            record(*now, message, std::nullopt, CheckOutcome::failed);
     }
     setStatusLine(message);
     nextAfterDelay();
@@ -251,9 +256,15 @@ void StatusMonitor::pageRead(const Manuscript &item, quint64 check,
 
 void StatusMonitor::signInPage(const Manuscript &item)
 {
-    record(item, tr("Login required — open Check Status and sign in."), std::nullopt, false);
+    const std::optional<Manuscript> now = liveRecord(item);
+    if (!now) {
+        recordDeleted();
+        return;
+    }
+    record(*now, tr("Login required — open Check Status and sign in."), std::nullopt,
+           CheckOutcome::signInNeeded);
     if (!m_interactive)
-        notifyLoginRequired(item);
+        notifyLoginRequired(*now);
     setStatusLine(tr("Login required. Sign in on this page, then click “Recheck Current Page”."));
     // In the browser the check waits on this page for the user.
     if (!m_interactive)
@@ -262,29 +273,59 @@ void StatusMonitor::signInPage(const Manuscript &item)
 
 void StatusMonitor::statusPage(const Manuscript &item, std::optional<ManuscriptStatus> detected)
 {
+    // Compared with the record as it is now, not as the check began: the user may have set
+    // its status meanwhile, and a recheck must not announce a change recorded already.
+    const std::optional<Manuscript> now = liveRecord(item);
+    if (!now) {
+        recordDeleted();
+        return;
+    }
     if (!detected) {
-        record(item, tr("Checked, but Quillory could not recognize the status on this page."),
-               std::nullopt, false);
+        record(*now, tr("Checked, but Quillory could not recognize the status on this page."),
+               std::nullopt, CheckOutcome::unchanged);
         setStatusLine(tr("Page checked, but the status was not recognized automatically."));
-    } else if (*detected != item.currentStatus) {
-        record(item, tr("Status changed automatically to %1.").arg(displayName(*detected)),
-               detected, true);
-        notifyChange(item, *detected);
+    } else if (*detected != now->currentStatus) {
+        record(*now, tr("Status changed automatically to %1.").arg(displayName(*detected)),
+               detected, CheckOutcome::changed);
+        notifyChange(*now, *detected);
         setStatusLine(tr("Status changed: %1 → %2")
-                          .arg(displayName(item.currentStatus), displayName(*detected)));
+                          .arg(displayName(now->currentStatus), displayName(*detected)));
     } else {
-        record(item, tr("Checked — still %1.").arg(displayName(*detected)), detected, false);
+        record(*now, tr("Checked — still %1.").arg(displayName(*detected)), detected,
+               CheckOutcome::unchanged);
         setStatusLine(tr("Checked: %1").arg(displayName(*detected)));
     }
     nextAfterDelay();
 }
 
-void StatusMonitor::record(const Manuscript &item, const QString &message,
-                           std::optional<ManuscriptStatus> detected, bool changed)
+std::optional<Manuscript> StatusMonitor::liveRecord(const Manuscript &item) const
 {
-    if (const auto store = m_store.lock())
+    const auto store = m_store.lock();
+    // Without a store nothing is recorded; the copy still names the record to the user.
+    if (!store)
+        return item;
+    if (const Manuscript *stored = (*store)->find(item.id))
+        return *stored;
+    return std::nullopt;
+}
+
+void StatusMonitor::recordDeleted()
+{
+    setStatusLine(tr("This manuscript was deleted while its page was being checked."));
+    nextAfterDelay();
+}
+
+void StatusMonitor::record(const Manuscript &item, const QString &message,
+                           std::optional<ManuscriptStatus> detected, CheckOutcome outcome)
+{
+    Manuscript recorded = item;
+    if (const auto store = m_store.lock()) {
         (*store)->recordWebCheck(item.id, message, detected);
-    Q_EMIT checkRecorded(item, message, changed ? detected : std::nullopt);
+        if (const Manuscript *stored = (*store)->find(item.id))
+            recorded = *stored;
+    }
+    Q_EMIT checkRecorded(recorded, message,
+                         outcome == CheckOutcome::changed ? detected : std::nullopt, outcome);
 }
 
 void StatusMonitor::setStatusLine(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheckOutcome.h"
 #include "PageDriver.h"
 #include "model/Manuscript.h"
 
@@ -74,10 +75,12 @@ public:
 Q_SIGNALS:
     // A record's page starts loading; `remaining` records are queued after it.
     void checkStarted(const quillory::Manuscript &item, int remaining);
-    // The outcome of a record's check was recorded; `changedTo` is set when the page showed a
-    // status other than the one the record had.
+    // The outcome of a record's check was recorded; `item` is the record as stored afterwards
+    // (as the check began, once the store is gone). `changedTo` is set when the page showed a
+    // status other than the one the record had. A record deleted during its check has none.
     void checkRecorded(const quillory::Manuscript &item, const QString &message,
-                       std::optional<quillory::ManuscriptStatus> changedTo);
+                       std::optional<quillory::ManuscriptStatus> changedTo,
+                       quillory::CheckOutcome outcome);
 
 private:
     void makeWebView();
@@ -86,8 +89,10 @@ private:
     void pageRead(const Manuscript &item, quint64 check, const Expected<QVariant> &result);
     void signInPage(const Manuscript &item);
     void statusPage(const Manuscript &item, std::optional<ManuscriptStatus> detected);
+    std::optional<Manuscript> liveRecord(const Manuscript &item) const;
+    void recordDeleted();
     void record(const Manuscript &item, const QString &message,
-                std::optional<ManuscriptStatus> detected, bool changed);
+                std::optional<ManuscriptStatus> detected, CheckOutcome outcome);
     void setStatusLine(const QString &text);
     NotificationCenter *center() const;
     double nextTimeStamp();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Manuscript.h"
+#include "monitor/CheckOutcome.h"
 
 #include <QWidget>
 
@@ -126,14 +127,20 @@ private:
 
     StatusMonitor &statusMonitor();
     void statusCheckStarted(const Manuscript &item, int remaining);
-    void statusCheckRecorded(std::optional<ManuscriptStatus> changedTo);
+    void statusCheckRecorded(const Manuscript &item, CheckOutcome outcome);
     void statusChecksEnded();
 
     StatusMonitor *m_statusMonitor = nullptr;
     QLabel *m_statusCheckLine = nullptr;
     bool m_checkingAll = false;
-    int m_checkedCount = 0;
-    int m_changedCount = 0;
+    struct CheckedPaper
+    {
+        QUuid id;
+        QString title;
+        CheckOutcome outcome = CheckOutcome::unchanged;
+    };
+    // The papers of the running check of all pages, in the order they were checked.
+    QList<CheckedPaper> m_checkedPapers;
 };
 
 } // namespace quillory

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
+
 // The main window's way into the journal status monitor: one record in the visible check
 // browser, or every enabled record hidden with its progress under the commands.
 
@@ -16,10 +18,70 @@ namespace {
 
 const QString checkStatusTitle = QStringLiteral("Check Status");
 
-QString manuscriptCount(int count)
+// How many titles a report names of one kind before it only counts the rest.
+constexpr qsizetype titlesNamed = 3;
+
+QString manuscriptCount(qsizetype count)
 {
     return count == 1 ? MainViewController::tr("1 manuscript")
                       : MainViewController::tr("%1 manuscripts").arg(count);
+}
+
+// “A”, “B”, “C” and 2 more. Titles are the user's text: values go in by one arg() call, never
+// a chain of them, so a "%2" inside a title stays as the user typed it.
+QString quotedTitles(const QStringList &titles)
+{
+    QStringList quoted;
+    for (qsizetype i = 0; i < std::min(titles.size(), titlesNamed); ++i)
+        quoted << MainViewController::tr("“%1”").arg(titles.at(i));
+    const QString named = quoted.join(MainViewController::tr(", "));
+    if (titles.size() <= titlesNamed)
+        return named;
+    return MainViewController::tr("%1 and %2 more")
+        .arg(named, QString::number(titles.size() - titlesNamed));
+}
+
+struct OutcomeTitles
+{
+    QStringList changed;
+    QStringList signInNeeded;
+    QStringList failed;
+};
+
+QString checkedSentence(qsizetype checked, const QStringList &changed)
+{
+    if (changed.isEmpty()) {
+        return MainViewController::tr("Status check finished: %1 checked, no status changed.")
+            .arg(manuscriptCount(checked));
+    }
+    return MainViewController::tr("Status check finished: %1 checked, %2 changed status (%3).")
+        .arg(manuscriptCount(checked), QString::number(changed.size()), quotedTitles(changed));
+}
+
+QString signInSentence(const QStringList &titles)
+{
+    if (titles.size() == 1)
+        return MainViewController::tr("1 needs you to sign in: %1.").arg(quotedTitles(titles));
+    return MainViewController::tr("%1 need you to sign in: %2.")
+        .arg(QString::number(titles.size()), quotedTitles(titles));
+}
+
+QString failedSentence(const QStringList &titles)
+{
+    if (titles.size() == 1)
+        return MainViewController::tr("1 page could not be read: %1.").arg(quotedTitles(titles));
+    return MainViewController::tr("%1 pages could not be read: %2.")
+        .arg(QString::number(titles.size()), quotedTitles(titles));
+}
+
+QString endReport(qsizetype checked, const OutcomeTitles &titles)
+{
+    QStringList sentences{checkedSentence(checked, titles.changed)};
+    if (!titles.signInNeeded.isEmpty())
+        sentences << signInSentence(titles.signInNeeded);
+    if (!titles.failed.isEmpty())
+        sentences << failedSentence(titles.failed);
+    return sentences.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -33,9 +95,8 @@ void MainViewController::setStatusMonitor(StatusMonitor *monitor)
         return;
     connect(monitor, &StatusMonitor::checkStarted, this, &MainViewController::statusCheckStarted);
     connect(monitor, &StatusMonitor::checkRecorded, this,
-            [this](const Manuscript &, const QString &, std::optional<ManuscriptStatus> changedTo) {
-                statusCheckRecorded(changedTo);
-            });
+            [this](const Manuscript &item, const QString &, std::optional<ManuscriptStatus>,
+                   CheckOutcome outcome) { statusCheckRecorded(item, outcome); });
     connect(monitor, &QObject::destroyed, this, [this] { m_statusMonitor = nullptr; });
 }
 
@@ -57,11 +118,12 @@ void MainViewController::checkAllStatusPages()
     if (m_checkingAll)
         return;
     m_checkingAll = true;
-    m_checkedCount = 0;
-    m_changedCount = 0;
+    m_checkedPapers.clear();
     // A single check would take the run's queue over and its end would never come.
     if (QPushButton *single = commandButton(checkStatusTitle))
         single->setEnabled(false);
+    // Progress and report name papers by their titles, which are plain text.
+    m_statusCheckLine->setTextFormat(Qt::PlainText);
     m_statusCheckLine->setText(tr("Checking status pages…"));
     m_statusCheckLine->show();
     QPointer<MainViewController> weak(this);
@@ -75,19 +137,22 @@ void MainViewController::statusCheckStarted(const Manuscript &item, int remainin
 {
     if (!m_checkingAll)
         return;
-    m_statusCheckLine->setText(
-        remaining == 0
-            ? tr("Checking “%1”… the last one.").arg(item.title)
-            : tr("Checking “%1”… %2 more after this one.").arg(item.title).arg(remaining));
+    m_statusCheckLine->setText(remaining == 0 ? tr("Checking “%1”… the last one.").arg(item.title)
+                                              : tr("Checking “%1”… %2 more after this one.")
+                                                    .arg(item.title, QString::number(remaining)));
 }
 
-void MainViewController::statusCheckRecorded(std::optional<ManuscriptStatus> changedTo)
+void MainViewController::statusCheckRecorded(const Manuscript &item, CheckOutcome outcome)
 {
     if (!m_checkingAll)
         return;
-    ++m_checkedCount;
-    if (changedTo)
-        ++m_changedCount;
+    // A page read again (a recheck in a browser left open) counts once, as it came out last.
+    const auto same = std::find_if(m_checkedPapers.begin(), m_checkedPapers.end(),
+                                   [&](const CheckedPaper &paper) { return paper.id == item.id; });
+    if (same != m_checkedPapers.end())
+        *same = {item.id, item.title, outcome};
+    else
+        m_checkedPapers.append({item.id, item.title, outcome});
 }
 
 void MainViewController::statusChecksEnded()
@@ -95,14 +160,21 @@ void MainViewController::statusChecksEnded()
     m_checkingAll = false;
     if (QPushButton *single = commandButton(checkStatusTitle))
         single->setEnabled(true);
-    if (m_checkedCount == 0) {
+    if (m_checkedPapers.isEmpty()) {
         m_statusCheckLine->setText(
             tr("No active manuscripts with a journal URL are enabled for automatic checking."));
         return;
     }
-    m_statusCheckLine->setText(tr("Status check finished: %1 checked, %2 changed status.")
-                                   .arg(manuscriptCount(m_checkedCount))
-                                   .arg(m_changedCount));
+    OutcomeTitles titles;
+    for (const CheckedPaper &paper : m_checkedPapers) {
+        if (paper.outcome == CheckOutcome::changed)
+            titles.changed << paper.title;
+        else if (paper.outcome == CheckOutcome::signInNeeded)
+            titles.signInNeeded << paper.title;
+        else if (paper.outcome == CheckOutcome::failed)
+            titles.failed << paper.title;
+    }
+    m_statusCheckLine->setText(endReport(m_checkedPapers.size(), titles));
 }
 
 } // namespace quillory

@@ -397,6 +397,97 @@ private Q_SLOTS:
         QVERIFY(t.monitor->current());
     }
 
+    // A recheck compares with the status the first reading stored, not with the one the check
+    // began with: the change is announced and entered in the history once.
+    void recheck_readingTheRecordedStatusAgain_announcesNothing()
+    {
+        ScriptedMonitor t;
+        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
+        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Accepted")));
+        QList<CheckOutcome> outcomes;
+        connect(t.monitor.get(), &StatusMonitor::checkRecorded, t.monitor.get(),
+                [&](const Manuscript &, const QString &, std::optional<ManuscriptStatus>,
+                    CheckOutcome outcome) { outcomes << outcome; });
+        t.monitor->checkOne(t.record(a), *t.store);
+        QTRY_COMPARE(outcomes.size(), 1);
+        QCOMPARE(statusLine(*t.monitor), QStringLiteral("Status changed: Under Review → Accepted"));
+
+        t.monitor->browserWindow()->recheckButton()->click();
+        QTRY_COMPARE(outcomes.size(), 2);
+        QCOMPARE(statusLine(*t.monitor), QStringLiteral("Checked: Accepted"));
+        QCOMPARE(*t.record(a).lastWebCheckMessage, QStringLiteral("Checked — still Accepted."));
+        QCOMPARE(t.record(a).history.size(), 2);
+        QCOMPARE(t.notices.deliveredRequests().size(), 1);
+        QVERIFY(outcomes == (QList<CheckOutcome>{CheckOutcome::changed, CheckOutcome::unchanged}));
+    }
+
+    void statusSetByTheUserDuringTheCheck_isWhatThePageIsComparedWith_data()
+    {
+        QTest::addColumn<ManuscriptStatus>("setByUser");
+        QTest::addColumn<QString>("pageShows");
+        QTest::addColumn<ManuscriptStatus>("status");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("notices");
+        QTest::addColumn<int>("historySize"); // the first entry, the user's, the page's
+
+        QTest::newRow("the page shows what the user set")
+            << ManuscriptStatus::accepted << QStringLiteral("Accepted")
+            << ManuscriptStatus::accepted << QStringLiteral("Checked — still Accepted.")
+            << QStringLiteral("Checked: Accepted") << 0 << 2;
+        QTest::newRow("the page shows the status the check began with")
+            << ManuscriptStatus::rejected << QStringLiteral("Under review")
+            << ManuscriptStatus::underReview
+            << QStringLiteral("Status changed automatically to Under Review.")
+            << QStringLiteral("Status changed: Rejected → Under Review") << 1 << 3;
+    }
+
+    void statusSetByTheUserDuringTheCheck_isWhatThePageIsComparedWith()
+    {
+        QFETCH(ManuscriptStatus, setByUser);
+        QFETCH(QString, pageShows);
+        QFETCH(int, notices);
+        ScriptedMonitor t;
+        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
+        t.driver->setSilent(urlFor(QStringLiteral("a")));
+        t.monitor->checkOne(t.record(a), *t.store);
+        t.store->changeStatus(a, setByUser, Clock::now(), QString());
+        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(pageShows));
+        t.driver->navigate(urlFor(QStringLiteral("a")));
+        QTRY_VERIFY(t.record(a).lastWebCheckMessage.has_value());
+
+        QTEST(t.record(a).currentStatus, "status");
+        QTEST(*t.record(a).lastWebCheckMessage, "message");
+        QTEST(statusLine(*t.monitor), "line");
+        QTEST(int(t.record(a).history.size()), "historySize");
+        QCOMPARE(t.notices.deliveredRequests().size(), notices);
+    }
+
+    // Nothing is recorded or announced for a record the user deleted while its page loaded.
+    void recordDeletedDuringItsCheck_isLeftOutAndTheRunGoesOn()
+    {
+        ScriptedMonitor t;
+        const QUuid b = t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
+        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
+        t.driver->setSilent(urlFor(QStringLiteral("a")));
+        t.driver->setPage(urlFor(QStringLiteral("b")), statusPage(QStringLiteral("Rejected")));
+        QList<QUuid> recorded;
+        connect(t.monitor.get(), &StatusMonitor::checkRecorded, t.monitor.get(),
+                [&](const Manuscript &item) { recorded << item.id; });
+        int completions = 0;
+        t.monitor->checkAll(*t.store, false, [&] { ++completions; });
+        t.store->remove(a);
+        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Accepted")));
+        t.driver->navigate(urlFor(QStringLiteral("a")));
+        QTRY_COMPARE(completions, 1);
+
+        QVERIFY(!t.store->find(a));
+        QCOMPARE(recorded, QList<QUuid>{b});
+        QCOMPARE(t.notices.deliveredRequests().size(), 1);
+        QCOMPARE(t.notices.deliveredRequests().front().body,
+                 QStringLiteral("\"Paper B\" is now Rejected."));
+    }
+
     void signInDuringInteractiveRun_recheckAfterSigningInGoesOn()
     {
         ScriptedMonitor t;

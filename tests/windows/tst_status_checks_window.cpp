@@ -11,6 +11,7 @@
 using namespace quillory;
 using namespace quillory::test;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -54,6 +55,25 @@ struct Bench : MonitorFixture
         return controller->commandButton(QStringLiteral("Check Status"));
     }
 
+    // A paper whose page comes to `page`: same, changed, unrecognised, sign-in or failed.
+    QUuid addPaper(const QString &title, const QString &page)
+    {
+        const QUrl url = urlFor(QStringLiteral("p%1").arg(++papers));
+        const QUuid id = add(title, url.toString());
+        if (page == QLatin1String("failed"))
+            driver->setFailure(url, QStringLiteral("Unreachable."));
+        else if (page == QLatin1String("sign-in"))
+            driver->setPage(url, reportValue({}, {}, QStringLiteral("Sign in"), {}, true));
+        else if (page == QLatin1String("unrecognised"))
+            driver->setPage(url, reportValue({}, {}, QStringLiteral("Welcome")));
+        else
+            driver->setPage(url, statusPage(page == QLatin1String("changed")
+                                                ? QStringLiteral("Accepted")
+                                                : QStringLiteral("Under review")));
+        return id;
+    }
+
+    int papers = 0;
     std::unique_ptr<ScriptedPageDriver> pendingDriver = std::make_unique<ScriptedPageDriver>();
     ScriptedPageDriver *driver = pendingDriver.get();
     FixedClock clock{utcMoment(2026, 12, 15, 10, 0)};
@@ -126,11 +146,133 @@ private Q_SLOTS:
                               QStringLiteral("Checking “Paper B”… 1 more after this one."),
                               QStringLiteral("Checking “Paper A”… the last one.")}));
         QCOMPARE(t.controller->statusCheckLine()->text(),
-                 QStringLiteral("Status check finished: 3 manuscripts checked, 1 changed status."));
+                 QStringLiteral("Status check finished: 3 manuscripts checked, 1 changed status "
+                                "(“Paper B”). 1 page could not be read: “Paper C”."));
         QCOMPARE(t.driver->loads().size(), 3);
         QVERIFY(t.checkButton()->isEnabled());
         QVERIFY(!t.monitor->browserWindow());
         QVERIFY(t.platform.alerts.shown().isEmpty());
+    }
+
+    // An earlier submission still active after its work was resubmitted is not in the list,
+    // so a check of all pages leaves it out too.
+    void checkAllStatusPages_leavesOutEarlierSubmissionsOfAResubmittedWork()
+    {
+        Bench t;
+        const QUuid first =
+            t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("first")).toString());
+        t.clock.advance(1000);
+        Manuscript again = *t.store->resubmission(first);
+        again.journal = QStringLiteral("Second Journal");
+        again.journalURL = urlFor(QStringLiteral("second")).toString();
+        t.store->add(again);
+        t.driver->setPage(urlFor(QStringLiteral("first")), statusPage(QStringLiteral("Accepted")));
+        t.driver->setPage(urlFor(QStringLiteral("second")),
+                          statusPage(QStringLiteral("Submitted")));
+        t.open();
+        QCOMPARE(t.controller->filtered().size(), 1);
+
+        t.controller->checkAllStatusPages();
+        QTRY_VERIFY(!t.controller->isCheckingAllStatusPages());
+        QCOMPARE(t.driver->loads(), QList<QUrl>{urlFor(QStringLiteral("second"))});
+        QVERIFY(!t.record(first).lastWebCheck);
+        QCOMPARE(t.record(first).currentStatus, ManuscriptStatus::underReview);
+        QCOMPARE(t.controller->statusCheckLine()->text(),
+                 QStringLiteral("Status check finished: 1 manuscript checked, no status changed."));
+    }
+
+    void checkAllStatusPages_reportNamesWhatNeedsTheUser_data()
+    {
+        QTest::addColumn<QStringList>("titles"); // in the order they are checked
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QString>("report");
+        const QStringList abcde{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
+        const auto all = [](qsizetype n, const QString &page) {
+            return QStringList(n, page);
+        };
+
+        QTest::newRow("one unchanged")
+            << abcde.first(1) << all(1, u"same"_s)
+            << u"Status check finished: 1 manuscript checked, no status changed."_s;
+        QTest::newRow("unchanged and unrecognised")
+            << abcde.first(2) << QStringList{u"same"_s, u"unrecognised"_s}
+            << u"Status check finished: 2 manuscripts checked, no status changed."_s;
+        QTest::newRow("one changed")
+            << abcde.first(2) << QStringList{u"changed"_s, u"same"_s}
+            << u"Status check finished: 2 manuscripts checked, 1 changed status (“A”)."_s;
+        QTest::newRow("two changed")
+            << abcde.first(2) << all(2, u"changed"_s)
+            << u"Status check finished: 2 manuscripts checked, 2 changed status (“A”, “B”)."_s;
+        QTest::newRow("one needs to sign in")
+            << abcde.first(1) << all(1, u"sign-in"_s)
+            << u"Status check finished: 1 manuscript checked, no status changed. 1 needs you to "
+               "sign in: “A”."_s;
+        QTest::newRow("two need to sign in")
+            << abcde.first(3) << QStringList{u"sign-in"_s, u"same"_s, u"sign-in"_s}
+            << u"Status check finished: 3 manuscripts checked, no status changed. 2 need you to "
+               "sign in: “A”, “C”."_s;
+        QTest::newRow("one failed")
+            << abcde.first(1) << all(1, u"failed"_s)
+            << u"Status check finished: 1 manuscript checked, no status changed. 1 page could "
+               "not be read: “A”."_s;
+        QTest::newRow("two failed")
+            << abcde.first(2) << all(2, u"failed"_s)
+            << u"Status check finished: 2 manuscripts checked, no status changed. 2 pages could "
+               "not be read: “A”, “B”."_s;
+        QTest::newRow("every kind")
+            << abcde
+            << QStringList{u"changed"_s, u"sign-in"_s, u"sign-in"_s, u"failed"_s, u"same"_s}
+            << u"Status check finished: 5 manuscripts checked, 1 changed status (“A”). 2 need "
+               "you to sign in: “B”, “C”. 1 page could not be read: “D”."_s;
+        QTest::newRow("four changed: three named")
+            << abcde.first(4) << all(4, u"changed"_s)
+            << u"Status check finished: 4 manuscripts checked, 4 changed status (“A”, “B”, “C” "
+               "and 1 more)."_s;
+        QTest::newRow("five failed: three named")
+            << abcde << all(5, u"failed"_s)
+            << u"Status check finished: 5 manuscripts checked, no status changed. 5 pages could "
+               "not be read: “A”, “B”, “C” and 2 more."_s;
+        QTest::newRow("titles as typed")
+            << QStringList{u"<b>Bold</b> claims"_s, u"100%2 sure"_s}
+            << QStringList{u"changed"_s, u"failed"_s}
+            << u"Status check finished: 2 manuscripts checked, 1 changed status (“<b>Bold</b> "
+               "claims”). 1 page could not be read: “100%2 sure”."_s;
+    }
+
+    void checkAllStatusPages_reportNamesWhatNeedsTheUser()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, pages);
+        Bench t;
+        // The paper added last is checked first.
+        for (qsizetype i = titles.size() - 1; i >= 0; --i)
+            t.addPaper(titles.at(i), pages.at(i));
+        t.open();
+        t.controller->checkAllStatusPages();
+        QTRY_VERIFY(!t.controller->isCheckingAllStatusPages());
+        QCOMPARE(t.driver->loads().size(), titles.size());
+        QTEST(t.controller->statusCheckLine()->text(), "report");
+        QCOMPARE(t.controller->statusCheckLine()->textFormat(), Qt::PlainText);
+    }
+
+    // A page read again during the run (the check browser's recheck) counts once, as it came
+    // out the last time.
+    void checkAllStatusPages_pageReadTwiceCountsOnceWithItsLastOutcome()
+    {
+        Bench t;
+        // A pause between records long enough to read the first page again within it.
+        t.monitor->setTiming({1ms, 2s, 45s});
+        t.addPaper(u"B"_s, u"same"_s);
+        const QUuid a = t.addPaper(u"A"_s, u"sign-in"_s);
+        t.open();
+        t.controller->checkAllStatusPages();
+        QTRY_VERIFY(t.record(a).lastWebCheck.has_value());
+        t.driver->setPage(urlFor(u"p2"_s), statusPage(u"Accepted"_s));
+        t.monitor->recheckCurrent();
+        QTRY_VERIFY(!t.controller->isCheckingAllStatusPages());
+        QCOMPARE(t.driver->loads().size(), 2);
+        QCOMPARE(t.controller->statusCheckLine()->text(),
+                 u"Status check finished: 2 manuscripts checked, 1 changed status (“A”)."_s);
     }
 };
 
