@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QUILLORY_FUZZ_CHECK(!report.errorMessage().isEmpty(), "a refusal without a message");
         return 0;
     }
-    static_cast<void>(StatusRules::looksLikeLogin(report->loginText(), report->url.toLower(),
-                                                  report->hasPassword));
-    static_cast<void>(StatusRules::detectStatus(report->detectionText()));
+    const StatusRules::PageVerdict verdict = report->verdict();
+    QUILLORY_FUZZ_CHECK(!(verdict.signInRequired && verdict.status),
+                        "a sign-in page with a status");
     return 0;
 }

@@ -33,11 +33,6 @@ FolderSyncHook &folderSyncHook()
     return hook;
 }
 
-QString nativePath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 // Why the written bytes could not be made durable, if they could not.
 std::optional<QString> syncToDisk(QSaveFile &file)
 {
@@ -75,6 +70,11 @@ QByteArray readAllInto(QFile &file)
     return bytes;
 }
 } // namespace
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 void setWriteFaultHookForTesting(WriteFaultHook hook)
 {

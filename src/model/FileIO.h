@@ -54,6 +54,9 @@ std::optional<QString> syncFileContents(const QString &path);
 // leaves only the older state's durability in doubt, so nothing is reported.
 void syncFolderOf(const QString &path);
 
+// A path as this system writes it, for messages the user reads.
+QString nativePath(const QString &path);
+
 // The whole content of a file, or an error that says why it could not be read.
 Expected<QByteArray> readWholeFile(const QString &path);
 

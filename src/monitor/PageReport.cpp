@@ -20,6 +20,11 @@ QString PageReport::detectionText() const
     return shortText + u'\n' + body;
 }
 
+StatusRules::PageVerdict PageReport::verdict() const
+{
+    return StatusRules::pageVerdict(loginText(), url, hasPassword, detectionText());
+}
+
 QString PageReport::loginText() const
 {
     return (title + u'\n' + detectionText()).toLower();

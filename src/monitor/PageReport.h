@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StatusRules.h"
 #include "model/Result.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ struct PageReport
     QString detectionText() const;
     // The text a sign-in page is recognised by, folded to lowercase.
     QString loginText() const;
+    // What the page says: a sign-in page, or the status it shows, if any.
+    StatusRules::PageVerdict verdict() const;
 };
 
 // The script run in a loaded page. Its value is the page report as JSON text.

@@ -246,12 +246,11 @@ void StatusMonitor::pageRead(const Manuscript &item, quint64 check,
         recordFailure(report.errorMessage());
         return;
     }
-    if (StatusRules::looksLikeLogin(report->loginText(), report->url.toLower(),
-                                    report->hasPassword)) {
+    const StatusRules::PageVerdict verdict = report->verdict();
+    if (verdict.signInRequired)
         signInPage(item);
-        return;
-    }
-    statusPage(item, StatusRules::detectStatus(report->detectionText()));
+    else
+        statusPage(item, verdict.status);
 }
 
 void StatusMonitor::signInPage(const Manuscript &item)

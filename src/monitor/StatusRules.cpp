@@ -60,6 +60,14 @@ bool looksLikeLogin(QStringView lower, QStringView url, bool hasPassword)
     return hasPassword || signInAddress || phrases > 2;
 }
 
+PageVerdict pageVerdict(QStringView loginText, QStringView url, bool hasPassword,
+                        QStringView statusText)
+{
+    if (looksLikeLogin(loginText.toString().toLower(), url.toString().toLower(), hasPassword))
+        return {true, std::nullopt};
+    return {false, detectStatus(statusText)};
+}
+
 std::optional<ManuscriptStatus> detectStatus(QStringView in)
 {
     const QList<QString> lines = statusLines(in);

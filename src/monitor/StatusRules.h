@@ -66,4 +66,19 @@ bool looksLikeLogin(QStringView lower, QStringView url, bool hasPassword);
 // The status the page text shows, or none; case does not matter.
 std::optional<ManuscriptStatus> detectStatus(QStringView in);
 
+// What a checked page says. A sign-in page says nothing about the status, whatever status words
+// its texts hold (a journal's sign-in page often lists "Submitted" or "Accepted" in its menus).
+struct PageVerdict
+{
+    bool signInRequired = false;
+    std::optional<ManuscriptStatus> status;
+
+    bool operator==(const PageVerdict &) const = default;
+};
+
+// The verdict on a page: `loginText` and `url` as the page has them (any case), `statusText`
+// what the status is read from.
+PageVerdict pageVerdict(QStringView loginText, QStringView url, bool hasPassword,
+                        QStringView statusText);
+
 } // namespace quillory::StatusRules

@@ -1,3 +1,5 @@
+#include "Lineage.h"
+
 #include "ManuscriptStore.h"
 
 #include "model/Clock.h"
@@ -5,6 +7,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <vector>
@@ -13,16 +16,18 @@ namespace quillory {
 
 namespace {
 
-QList<Manuscript> recordsOfWork(const QList<Manuscript> &manuscripts, const QUuid &workID,
-                                const std::optional<QUuid> &excluding = std::nullopt)
+QList<Manuscript> recordsOfWork(const QList<Manuscript> &manuscripts, const QUuid &workID)
 {
     QList<Manuscript> result;
     for (const Manuscript &m : manuscripts) {
-        if (m.workID == workID && !(excluding && m.id == *excluding))
+        if (m.workID == workID)
             result.append(m);
     }
     return result;
 }
+
+// A work has a handful of submissions, kept without allocating.
+using Submissions = QVarLengthArray<const Manuscript *, 4>;
 
 // Trimmed, non-blank texts, each once regardless of case, spelled as first met.
 class DistinctTexts
@@ -30,27 +35,49 @@ class DistinctTexts
 public:
     void offer(const QString &text)
     {
-        // Most records repeat a text met before: those end at one lookup, without trimming and
-        // folding the text again.
-        if (m_offered.contains(text))
+        // A database names a few dozen journals or groups: each spelling is trimmed and folded
+        // once, however many records repeat it.
+        auto clean = m_cleaned.constFind(text);
+        if (clean == m_cleaned.cend()) {
+            const QString name = trimmed(text);
+            clean = m_cleaned.insert(text, Cleaned{name, name.toLower()});
+        }
+        if (clean->name.isEmpty() || m_seen.contains(clean->folded))
             return;
-        m_offered.insert(text);
-        const QString clean = trimmed(text);
-        if (clean.isEmpty())
-            return;
-        const QString folded = clean.toLower();
-        if (m_seen.contains(folded))
-            return;
-        m_seen.insert(folded);
-        m_texts.append(clean);
+        m_seen.insert(clean->folded);
+        m_texts.append(clean->name);
     }
     QStringList texts() const { return m_texts; }
+    // Starts another list; what was learnt about spellings stays.
+    void restart()
+    {
+        m_seen.clear();
+        m_texts.clear();
+    }
 
 private:
-    QSet<QString> m_offered;
+    struct Cleaned
+    {
+        QString name;
+        QString folded;
+    };
+    QHash<QString, Cleaned> m_cleaned;
     QSet<QString> m_seen;
     QStringList m_texts;
 };
+
+// The journals of one work's submissions in submission order, each once (see DistinctTexts).
+QStringList journalsInOrder(Submissions &submissions, DistinctTexts &names)
+{
+    std::stable_sort(submissions.begin(), submissions.end(),
+                     [](const Manuscript *a, const Manuscript *b) {
+                         return a->submissionDate < b->submissionDate;
+                     });
+    names.restart();
+    for (const Manuscript *submission : std::as_const(submissions))
+        names.offer(submission->journal);
+    return names.texts();
+}
 
 // Whether `next` should replace `candidate` as the record standing for their work.
 bool representsWorkBetter(const Manuscript &next, const Manuscript &candidate)
@@ -84,14 +111,36 @@ std::optional<Manuscript> ManuscriptStore::resubmission(const QUuid &from) const
 QStringList ManuscriptStore::previousJournals(const QUuid &workID,
                                               const std::optional<QUuid> &excluding) const
 {
-    QList<Manuscript> records = recordsOfWork(m_manuscripts, workID, excluding);
-    std::stable_sort(records.begin(), records.end(), [](const Manuscript &a, const Manuscript &b) {
-        return a.submissionDate < b.submissionDate;
-    });
-    DistinctTexts journals;
-    for (const Manuscript &m : records)
-        journals.offer(m.journal);
-    return journals.texts();
+    Submissions submissions;
+    for (const Manuscript &m : m_manuscripts) {
+        if (m.workID == workID && !(excluding && m.id == *excluding))
+            submissions.append(&m);
+    }
+    DistinctTexts names;
+    return journalsInOrder(submissions, names);
+}
+
+QHash<QUuid, QStringList> journalsByWork(const QList<Manuscript> &records)
+{
+    // Each work's submissions in store order, gathered in one pass.
+    QHash<QUuid, qsizetype> slotOfWork;
+    slotOfWork.reserve(records.size());
+    std::vector<Submissions> works;
+    for (const Manuscript &record : records) {
+        const auto slot = slotOfWork.constFind(record.workID);
+        if (slot == slotOfWork.cend()) {
+            slotOfWork.insert(record.workID, qsizetype(works.size()));
+            works.emplace_back().append(&record);
+        } else {
+            works[std::size_t(*slot)].append(&record);
+        }
+    }
+    QHash<QUuid, QStringList> journals;
+    journals.reserve(slotOfWork.size());
+    DistinctTexts names;
+    for (auto work = slotOfWork.cbegin(); work != slotOfWork.cend(); ++work)
+        journals.insert(work.key(), journalsInOrder(works[std::size_t(work.value())], names));
+    return journals;
 }
 
 QList<Manuscript> ManuscriptStore::submissions(const QUuid &workID) const

@@ -25,9 +25,17 @@ const QString preferencesFileName = QStringLiteral("preferences.json");
 const QString attachmentsFolderName = QStringLiteral("Attachments");
 constexpr int maxKeptAsideNames = 1000;
 
-QString nativePath(const QString &path)
+// The one way a record enters a status: the status, its dated history entry, and the decision
+// or publication date that status stands for.
+void enterStatus(Manuscript &record, ManuscriptStatus to, const QDateTime &date,
+                 const QString &note)
 {
-    return QDir::toNativeSeparators(path);
+    record.currentStatus = to;
+    record.history.append(StatusHistoryEntry(to, date, note));
+    if (to == ManuscriptStatus::accepted || to == ManuscriptStatus::rejected)
+        record.decisionDate = date;
+    else if (to == ManuscriptStatus::published)
+        record.publicationDate = date;
 }
 
 // Where a record goes in the store's order: its change time, latest first, as a number.
@@ -392,15 +400,9 @@ void ManuscriptStore::update(Manuscript manuscript)
     if (!stored)
         return;
     const QDateTime now = Clock::now();
-    if (manuscript.currentStatus != stored->currentStatus) {
-        manuscript.history.append(StatusHistoryEntry(manuscript.currentStatus, now,
-                                                     QStringLiteral("Status changed in editor")));
-        if (manuscript.currentStatus == ManuscriptStatus::accepted ||
-            manuscript.currentStatus == ManuscriptStatus::rejected)
-            manuscript.decisionDate = now;
-        else if (manuscript.currentStatus == ManuscriptStatus::published)
-            manuscript.publicationDate = now;
-    }
+    if (manuscript.currentStatus != stored->currentStatus)
+        enterStatus(manuscript, manuscript.currentStatus, now,
+                    QStringLiteral("Status changed in editor"));
     manuscript.updatedAt = now;
     *stored = std::move(manuscript);
     changed();
@@ -427,13 +429,8 @@ void ManuscriptStore::changeStatus(const QUuid &id, ManuscriptStatus to, const Q
     Manuscript *record = findMutable(id);
     if (!record)
         return;
-    record->currentStatus = to;
-    record->history.append(StatusHistoryEntry(to, date, note));
+    enterStatus(*record, to, date, note);
     record->updatedAt = Clock::now();
-    if (to == ManuscriptStatus::accepted || to == ManuscriptStatus::rejected)
-        record->decisionDate = date;
-    else if (to == ManuscriptStatus::published)
-        record->publicationDate = date;
     changed();
 }
 
@@ -446,17 +443,9 @@ void ManuscriptStore::recordWebCheck(const QUuid &id, const QString &message,
     const QDateTime checkedAt = Clock::now();
     record->lastWebCheck = checkedAt;
     record->lastWebCheckMessage = message;
-    if (detectedStatus && *detectedStatus != record->currentStatus) {
-        record->currentStatus = *detectedStatus;
-        record->history.append(
-            StatusHistoryEntry(*detectedStatus, checkedAt,
-                               QStringLiteral("Automatically detected from journal website")));
-        if (*detectedStatus == ManuscriptStatus::accepted ||
-            *detectedStatus == ManuscriptStatus::rejected)
-            record->decisionDate = checkedAt;
-        else if (*detectedStatus == ManuscriptStatus::published)
-            record->publicationDate = checkedAt;
-    }
+    if (detectedStatus && *detectedStatus != record->currentStatus)
+        enterStatus(*record, *detectedStatus, checkedAt,
+                    QStringLiteral("Automatically detected from journal website"));
     record->updatedAt = checkedAt;
     changed();
 }

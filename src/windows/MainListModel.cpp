@@ -5,6 +5,7 @@
 #include "model/LocalDates.h"
 #include "platform/Appearance.h"
 #include "platform/DateFormat.h"
+#include "store/Lineage.h"
 #include "store/ManuscriptStore.h"
 
 #include <QSet>
@@ -20,8 +21,6 @@
 namespace quillory {
 
 namespace {
-
-const QString allGroupsTitle = QStringLiteral("All Groups");
 
 ListColumn column(const char *identifier, const char *title, double width)
 {
@@ -90,11 +89,16 @@ QList<SortDescriptor> sortDescriptorsAfterHeaderClick(const QList<SortDescriptor
     return next;
 }
 
+QString allGroupsTitle()
+{
+    return QStringLiteral("All Groups");
+}
+
 GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &selectedTitle)
 {
     GroupPopupState state;
     state.items.reserve(groups.size() + 1);
-    state.items << allGroupsTitle << groups;
+    state.items << allGroupsTitle() << groups;
     const qsizetype index = state.items.indexOf(selectedTitle);
     state.selectedIndex = index < 0 ? 0 : int(index);
     return state;
@@ -200,58 +204,6 @@ QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupC
            QString::number(acceptedOrPublished) + QStringLiteral(" accepted/published") +
            separator + QString::number(rejected) + QStringLiteral(" rejected") + separator +
            QString::number(groupCount) + QStringLiteral(" groups");
-}
-
-QHash<QUuid, QStringList> journalsByWork(const QList<Manuscript> &records)
-{
-    // Each work's submissions in store order; a work has a handful, kept without allocating.
-    using Submissions = QVarLengthArray<const Manuscript *, 4>;
-    QHash<QUuid, qsizetype> slotOfWork;
-    slotOfWork.reserve(records.size());
-    std::vector<Submissions> works;
-    for (const Manuscript &record : records) {
-        const auto slot = slotOfWork.constFind(record.workID);
-        if (slot == slotOfWork.cend()) {
-            slotOfWork.insert(record.workID, qsizetype(works.size()));
-            works.emplace_back().append(&record);
-        } else {
-            works[std::size_t(*slot)].append(&record);
-        }
-    }
-    // A database names a few dozen journals: each spelling is trimmed and folded once.
-    struct Cleaned
-    {
-        QString name;
-        QString folded;
-    };
-    QHash<QString, Cleaned> cleaned;
-    QHash<QUuid, QStringList> journals;
-    journals.reserve(slotOfWork.size());
-    QVarLengthArray<QString, 4> taken;
-    for (auto work = slotOfWork.cbegin(); work != slotOfWork.cend(); ++work) {
-        Submissions &submissions = works[std::size_t(work.value())];
-        std::stable_sort(submissions.begin(), submissions.end(),
-                         [](const Manuscript *a, const Manuscript *b) {
-                             return a->submissionDate < b->submissionDate;
-                         });
-        QStringList names;
-        taken.clear();
-        for (const Manuscript *submission : submissions) {
-            auto clean = cleaned.constFind(submission->journal);
-            if (clean == cleaned.cend()) {
-                const QString name = trimmed(submission->journal);
-                clean = cleaned.insert(submission->journal, Cleaned{name, name.toLower()});
-            }
-            // Folded names already taken: a short list is the quickest set.
-            if (clean->name.isEmpty() || taken.contains(clean->folded)) {
-                continue;
-            }
-            taken.append(clean->folded);
-            names.append(clean->name);
-        }
-        journals.insert(work.key(), names);
-    }
-    return journals;
 }
 
 MainListModel::MainListModel(const ManuscriptStore &store, QObject *parent)

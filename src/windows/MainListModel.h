@@ -56,6 +56,9 @@ struct ListFilter
     QString searchText;
 };
 
+// The first item of every group choice: no group filter.
+QString allGroupsTitle();
+
 // The group pop-up after a reload: "All Groups", then the groups; the item bearing the title
 // selected before stays selected, else "All Groups".
 struct GroupPopupState
@@ -73,10 +76,6 @@ QString mainListCellText(const Manuscript &record, const QString &identifier, co
 
 // "N papers   •   N active   •   …" over all current papers.
 QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupCount);
-
-// The journals each work went to, as the store's previousJournals gives them with no record
-// excluded, for every work in one pass over the records.
-QHash<QUuid, QStringList> journalsByWork(const QList<Manuscript> &records);
 
 // The main window's list without its widgets: which current papers show, in which order and
 // with which texts. Typing in the search field reloads the list on every keystroke while the

@@ -3,6 +3,7 @@
 #include "AttachmentManagerController.h"
 #include "CommandRules.h"
 #include "FileNaming.h"
+#include "MainListModel.h"
 #include "ManuscriptEditorController.h"
 #include "StatusUpdateController.h"
 #include "SubmissionHistorySheet.h"
@@ -31,8 +32,6 @@ using namespace Qt::StringLiterals;
 namespace quillory {
 
 namespace {
-
-const QString allGroupsTitle = u"All Groups"_s;
 
 // The records and the chosen group name of an export; no name for "All Groups".
 struct ExportChoice
@@ -85,7 +84,7 @@ std::optional<ExportChoice> exportSelection(const MainViewController &main)
 {
     QComboBox groupPopup;
     groupPopup.setFixedSize(280, 26);
-    groupPopup.addItem(allGroupsTitle);
+    groupPopup.addItem(allGroupsTitle());
     groupPopup.addItems(main.store().groups());
     groupPopup.setCurrentIndex(0);
     const int answer = runAlert(u"Choose group to export"_s,

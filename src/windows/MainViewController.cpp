@@ -21,8 +21,6 @@ namespace quillory {
 
 namespace {
 
-const QString allGroupsTitle = QStringLiteral("All Groups");
-
 QLabel *label(const QString &text, const QFont &font, const QColor &color)
 {
     auto *result = new QLabel(text);
@@ -132,7 +130,7 @@ QWidget *MainViewController::buildFilterRow()
     for (ManuscriptStatus status : allStatuses) {
         m_statusPopup->addItem(displayName(status));
     }
-    m_groupPopup->addItem(allGroupsTitle);
+    m_groupPopup->addItem(allGroupsTitle());
     m_groupPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QComboBox *popup : {m_statusPopup, m_groupPopup}) {
         connect(popup, &QComboBox::activated, this, &MainViewController::filterChanged);
@@ -262,7 +260,7 @@ void MainViewController::reload()
 void MainViewController::rebuildGroupPopup()
 {
     const QString selected =
-        m_groupPopup->currentIndex() >= 0 ? m_groupPopup->currentText() : allGroupsTitle;
+        m_groupPopup->currentIndex() >= 0 ? m_groupPopup->currentText() : allGroupsTitle();
     const GroupPopupState state = quillory::rebuildGroupPopup(m_model->groups(), selected);
     const QSignalBlocker blocker(m_groupPopup);
     m_groupPopup->clear();

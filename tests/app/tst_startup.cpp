@@ -1,6 +1,5 @@
 #include "app/AppDelegate.h"
 #include "app/DailyCheckScheduler.h"
-#include "model/FileIO.h"
 #include "platform/AlertErrorReporter.h"
 #include "platform/Platform.h"
 #include "store/ManuscriptStore.h"
@@ -18,7 +17,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTableView>
 #include <QtTest>
 
@@ -339,10 +337,7 @@ private Q_SLOTS:
         AppDelegate &delegate = launch();
         QMainWindow *window = delegate.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        setWriteFaultHookForTesting([](const QString &) -> std::optional<QString> {
-            return QStringLiteral("No space left on device");
-        });
-        const auto restore = qScopeGuard([] { setWriteFaultHookForTesting(nullptr); });
+        const WriteFault fault(QStringLiteral("manuscripts.json"));
         m_platform->alerts.pressNext(QStringLiteral("OK"));
         delegate.store().add(Manuscript());
         QVERIFY(delegate.store().unsavedChanges());

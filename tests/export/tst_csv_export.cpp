@@ -1,7 +1,7 @@
 #include "ExportFixtures.h"
 #include "export/ExcelExporter.h"
-#include "model/LocalDates.h"
 #include "model/FileIO.h"
+#include "model/LocalDates.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>

@@ -20,10 +20,11 @@ const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA"); // two regional ind
 // What the page reader makes of a page: a sign-in page, a status, or nothing recognised.
 QString outcome(const QString &text, const QString &address, bool password)
 {
-    if (StatusRules::looksLikeLogin(text.toLower(), address.toLower(), password))
+    const StatusRules::PageVerdict verdict =
+        StatusRules::pageVerdict(text, address, password, text);
+    if (verdict.signInRequired)
         return QStringLiteral("sign-in");
-    const std::optional<ManuscriptStatus> status = StatusRules::detectStatus(text);
-    return status ? displayName(*status) : QStringLiteral("none");
+    return verdict.status ? displayName(*verdict.status) : QStringLiteral("none");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "StoreTestDoubles.h"
+#include "store/Lineage.h"
 #include "store/ManuscriptStore.h"
 #include "support/TestSupport.h"
 
@@ -137,6 +138,9 @@ private Q_SLOTS:
         const std::optional<QUuid> excluding =
             excludeFirst ? std::optional(first.id) : std::nullopt;
         QCOMPARE(m_store->previousJournals(work, excluding), expected);
+        // The list's one pass over every work gives each work's list the same way.
+        if (!excludeFirst)
+            QCOMPARE(journalsByWork(m_store->manuscripts()).value(work), expected);
     }
 
     void previousJournals_unknownWork_isEmpty()

@@ -33,24 +33,6 @@ QByteArray minimalWith(const QString &key, const QJsonValue &value)
     return QJsonDocument(array).toJson();
 }
 
-// Makes every atomic write to a path whose name contains `fragment` fail, while it lives.
-class WriteFault
-{
-public:
-    explicit WriteFault(QString fragment, QString reason = u"the disk is full."_s)
-    {
-        setWriteFaultHookForTesting(
-            [fragment, reason](const QString &path) -> std::optional<QString> {
-                if (QFileInfo(path).fileName().contains(fragment))
-                    return reason;
-                return std::nullopt;
-            });
-    }
-    ~WriteFault() { setWriteFaultHookForTesting(nullptr); }
-    WriteFault(const WriteFault &) = delete;
-    WriteFault &operator=(const WriteFault &) = delete;
-};
-
 // How a save is refused: by the test's hook at the write, or for real by a small filesystem of
 // the test's own that is full or read-only.
 enum class RefusedWrite { injected, fullFilesystem, readOnlyFilesystem };

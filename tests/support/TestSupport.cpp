@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
+#include "model/FileIO.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimeZone>
 
 namespace quillory::test {
@@ -19,6 +22,20 @@ TestDataFolder::~TestDataFolder()
 QString TestDataFolder::databaseFolder() const
 {
     return m_dir.filePath(QStringLiteral("QuilloryZaveve"));
+}
+
+WriteFault::WriteFault(QString fragment, QString reason)
+{
+    setWriteFaultHookForTesting([fragment, reason](const QString &path) -> std::optional<QString> {
+        if (QFileInfo(path).fileName().contains(fragment))
+            return reason;
+        return std::nullopt;
+    });
+}
+
+WriteFault::~WriteFault()
+{
+    setWriteFaultHookForTesting(nullptr);
 }
 
 TemporaryHome::TemporaryHome() : m_previousHome(qgetenv("HOME"))

@@ -61,6 +61,17 @@ public:
     void advance(qint64 milliseconds) { Clock::advance(milliseconds); }
 };
 
+// Makes every atomic write to a file whose name contains `fragment` fail with `reason` while it
+// lives, as a full disk or a refused folder would (file modes do not stop root).
+class WriteFault
+{
+public:
+    explicit WriteFault(QString fragment, QString reason = QStringLiteral("the disk is full."));
+    ~WriteFault();
+    WriteFault(const WriteFault &) = delete;
+    WriteFault &operator=(const WriteFault &) = delete;
+};
+
 // A local date and time in the test's time zone (TZ), as a UTC moment.
 QDateTime localMoment(int year, int month, int day, int hour = 12, int minute = 0, int second = 0);
 // A UTC moment.

@@ -1,4 +1,5 @@
 #include "MainListFixture.h"
+#include "store/Lineage.h"
 #include "store/ManuscriptStore.h"
 #include "store/StoreTestDoubles.h"
 #include "support/TestSupport.h"

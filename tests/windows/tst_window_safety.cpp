@@ -23,27 +23,6 @@ using namespace quillory;
 using namespace quillory::test;
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Makes every atomic write to a file of this name fail while it lives.
-class WriteFault
-{
-public:
-    explicit WriteFault(QString name)
-    {
-        setWriteFaultHookForTesting([name](const QString &path) -> std::optional<QString> {
-            if (QFileInfo(path).fileName() == name)
-                return u"No space left on device"_s;
-            return std::nullopt;
-        });
-    }
-    ~WriteFault() { setWriteFaultHookForTesting(nullptr); }
-    WriteFault(const WriteFault &) = delete;
-    WriteFault &operator=(const WriteFault &) = delete;
-};
-
-} // namespace
-
 // What the windows do when the record changed under them, and while the database is not what
 // it seems: changes only in memory, an unreadable file kept aside.
 class TestWindowSafety : public QObject
@@ -208,7 +187,8 @@ private Q_SLOTS:
     {
         openWindow();
         QVERIFY(m_main->unsavedLine()->isHidden());
-        auto fault = std::make_unique<WriteFault>(u"manuscripts.json"_s);
+        auto fault =
+            std::make_unique<WriteFault>(u"manuscripts.json"_s, u"No space left on device"_s);
         addRecord(u"Vents"_s, ManuscriptStatus::underReview);
         addRecord(u"Hydrothermal"_s, ManuscriptStatus::submitted);
         QCOMPARE(m_errors.shown.size(), 1);
@@ -238,7 +218,7 @@ private Q_SLOTS:
     void failedPreferencesSave_keepsALineToo()
     {
         openWindow();
-        WriteFault fault(u"preferences.json"_s);
+        WriteFault fault(u"preferences.json"_s, u"No space left on device"_s);
         store().setPreferences(AppPreferences{7, false});
         QVERIFY(m_main->unsavedLine()->isVisible());
         QVERIFY(m_main->unsavedLine()->text().contains(u"preferences.json"_s));
@@ -265,7 +245,7 @@ private Q_SLOTS:
         QVERIFY(m_main->confirmQuit());
         QVERIFY(m_platform->alerts.shown().isEmpty());
 
-        WriteFault fault(u"manuscripts.json"_s);
+        WriteFault fault(u"manuscripts.json"_s, u"No space left on device"_s);
         addRecord(u"Vents"_s, ManuscriptStatus::underReview);
         m_platform->alerts.pressNext(answer);
         const QString backup = m_data->filePath(u"backup.json"_s);

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Fails when any C++ file of ours differs from what clang-format (the root .clang-format) makes
+# of it, and names the files; `scripts/check-format.sh --fix` formats them in place instead.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
+    'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h' 'tools/*.cpp' 'tools/*.h')
+if [ "${1:-}" = --fix ]; then
+    clang-format -i "${files[@]}"
+    exit 0
+fi
+unformatted=()
+for file in "${files[@]}"; do
+    if ! clang-format --dry-run --Werror "$file" >/dev/null 2>&1; then
+        unformatted+=("$file")
+    fi
+done
+if [ ${#unformatted[@]} -ne 0 ]; then
+    echo "Not formatted (run scripts/check-format.sh --fix):" >&2
+    printf '  %s\n' "${unformatted[@]}" >&2
+    exit 1
+fi
+echo "format: ${#files[@]} files formatted"

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the core libraries and their tests without Gui, Widgets, DBus or the web engine, in
+# build-core/, and runs those tests: proof that the core needs QtCore only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_GUI=OFF \
+    -DQUILLORY_BUILD_BENCH=OFF -DQUILLORY_WERROR=ON "$@" >/dev/null
+cmake --build build-core --parallel 2
+ctest --test-dir build-core --output-on-failure --timeout 600
