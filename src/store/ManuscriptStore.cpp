@@ -72,6 +72,7 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
     QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName));
     loadPreferences();
     load();
+    m_reminders->setDatabaseFolder(m_folder);
     reschedule();
 }
 
@@ -307,7 +308,8 @@ void ManuscriptStore::sort()
 
 void ManuscriptStore::reschedule()
 {
-    m_reminders->reschedule(m_manuscripts, m_preferences);
+    // An earlier submission of a resubmitted work is out of the main list and reminds no more.
+    m_reminders->reschedule(currentPapers(), m_preferences);
 }
 
 void ManuscriptStore::changed()
