@@ -340,18 +340,25 @@ ReminderManager::nextFollowUp(const Manuscript &manuscript, qint64 defaultRemind
         std::max<qint64>(1, manuscript.reminderDays.value_or(defaultReminderDays));
     const QDateTime statusDate = manuscript.lastStatusDate();
     const QDateTime series = wholeSeconds(statusDate);
+    const std::optional<QDateTime> shownDue =
+        lastShown && lastShown->statusDate == series ? std::optional(lastShown->due) : std::nullopt;
     const qint64 come = dueCount(statusDate, interval, now, dates);
     const std::optional<QDateTime> latest =
         come > 0 ? dueMoment(statusDate, interval, come, dates) : std::nullopt;
-    const bool latestShown = latest && lastShown && lastShown->statusDate == series &&
-                             wholeSeconds(*latest) <= lastShown->due;
-    const std::optional<QDateTime> due =
-        latest && !latestShown ? latest : dueMoment(statusDate, interval, come + 1, dates);
+    std::optional<QDateTime> due = latest;
+    if (!latest || (shownDue && *latest <= *shownDue)) {
+        // The next one to come, unless shown already: a day's reminder goes out at nine, ahead
+        // of a moment later that day.
+        qint64 next = come + 1;
+        if (shownDue)
+            next = std::max(next, dueCount(statusDate, interval, *shownDue, dates) + 1);
+        due = dueMoment(statusDate, interval, next, dates);
+    }
     if (!due)
         return std::nullopt;
     const QDateTime fireDate = *due > now ? *due : now.addSecs(secondsAfterPastDue);
 
-    FollowUp followUp{manuscript.id, manuscript.title, {series, wholeSeconds(*due)}, {}};
+    FollowUp followUp{manuscript.id, manuscript.title, {series, *due}, {}};
     NotificationRequest &request = followUp.request;
     request.identifier = QStringLiteral("quillory-") + uuidText(manuscript.id);
     request.title = QStringLiteral("Quillory follow-up");

@@ -20,12 +20,12 @@ const QString shownKey = QStringLiteral("shown");
 
 QString timestampText(const QDateTime &moment)
 {
-    return moment.toUTC().toString(Qt::ISODate);
+    return moment.toUTC().toString(Qt::ISODateWithMs);
 }
 
 QDateTime timestampFrom(const QJsonValue &value)
 {
-    return QDateTime::fromString(value.toString(), Qt::ISODate).toUTC();
+    return QDateTime::fromString(value.toString(), Qt::ISODateWithMs).toUTC();
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 
 namespace quillory {
 
-// The follow-up last shown for a record: which series (the status date it counts from) and how
-// far into it (the due moment it stood for). Both to whole seconds, as records are stored.
+// The follow-up last shown for a record: which series (the status date it counts from, to whole
+// seconds as records are stored) and how far into it (the due moment it stood for).
 struct ShownReminder
 {
     QDateTime statusDate;

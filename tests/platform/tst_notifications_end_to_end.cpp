@@ -33,15 +33,18 @@ struct ReminderRun
     ManuscriptStore store;
 };
 
-// Papers under review for 31 to 80 days, with a fortnight's reminder: every one is overdue.
+// Papers under review since a morning 31 to 80 days ago, with a fortnight's reminder: every
+// one is overdue, and none falls due again today.
 QList<Manuscript> longOverduePapers(int count)
 {
+    const QDate today = Clock::now().toLocalTime().date();
     QList<Manuscript> papers;
     for (int i = 1; i <= count; ++i) {
         Manuscript paper;
         paper.title = QStringLiteral("Paper %1").arg(i);
         paper.currentStatus = ManuscriptStatus::underReview;
-        paper.submissionDate = Clock::now().addDays(-30 - i);
+        paper.submissionDate =
+            QDateTime(today.addDays(-30 - i), QTime(10, 0), Qt::LocalTime).toUTC();
         paper.history = {StatusHistoryEntry(paper.currentStatus, paper.submissionDate, QString())};
         paper.reminderDays = 14;
         // The list, and so the summary, names the latest changed first.

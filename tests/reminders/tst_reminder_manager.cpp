@@ -242,6 +242,27 @@ private Q_SLOTS:
         QVERIFY(desktop.shownAfter({record}).isEmpty());
     }
 
+    // Due later today, after nine: the day's reminder goes out at once, and stands for the
+    // moment to come.
+    void followUp_dueLaterToday_isShownOnceAhead()
+    {
+        FixedClock clock(m_now);
+        TestDataFolder data;
+        Desktop desktop(madeFolder(data.databaseFolder()));
+        const Manuscript record =
+            recordInStatus(ManuscriptStatus::submitted, localMoment(2026, 12, 1, 18, 0), 14);
+        QCOMPARE(desktop.shownAfter({record}).size(), 1);
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+        desktop.restart();
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+
+        clock.set(localMoment(2026, 12, 15, 18, 30));
+        desktop.restart();
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+        QCOMPARE(desktop.center.pendingRequests().front().trigger,
+                 std::optional(atNine(2026, 12, 29)));
+    }
+
     void followUp_newStatusDate_startsANewSeries()
     {
         FixedClock clock(m_now);
