@@ -180,7 +180,7 @@ void ReminderManager::reschedule(const QList<Manuscript> &manuscripts,
 {
     if (!m_center)
         return;
-    forgetOutdated(manuscripts);
+    rememberSeries(manuscripts);
     m_center->removeAllPendingRequests();
     {
         QMutexLocker lock(&m_mutex);
@@ -201,22 +201,15 @@ void ReminderManager::reschedule(const QList<Manuscript> &manuscripts,
         });
 }
 
-// Records gone, no longer active or with a new status date have nothing shown any more; the
-// file keeps only what can still hold a reminder back.
-void ReminderManager::forgetOutdated(const QList<Manuscript> &manuscripts)
+void ReminderManager::rememberSeries(const QList<Manuscript> &manuscripts)
 {
-    QHash<QUuid, QDateTime> seriesOf;
+    QHash<QUuid, QDateTime> series;
     for (const Manuscript &manuscript : manuscripts) {
         if (isActive(manuscript.currentStatus))
-            seriesOf.insert(manuscript.id, wholeSeconds(manuscript.lastStatusDate()));
+            series.insert(manuscript.id, wholeSeconds(manuscript.lastStatusDate()));
     }
     QMutexLocker lock(&m_mutex);
-    const qsizetype forgotten = m_shown.removeIf([&seriesOf](const auto &entry) {
-        const auto series = seriesOf.constFind(entry.key());
-        return series == seriesOf.cend() || *series != entry.value().statusDate;
-    });
-    if (forgotten > 0)
-        ShownRemindersFile::write(m_statePath, m_shown);
+    m_series = std::move(series);
 }
 
 void ReminderManager::post(const QList<Manuscript> &manuscripts, qint64 defaultReminderDays)
@@ -256,6 +249,13 @@ void ReminderManager::delivered(const NotificationRequest &request)
         return;
     for (const FollowUp &followUp : covers)
         m_shown.insert(followUp.id, followUp.shows);
+    // Records gone, no longer active or with a new status date can hold nothing back. Only
+    // forgotten here: the store reschedules once before its records are read, and forgetting
+    // everything then would bring every reminder back at each start.
+    m_shown.removeIf([this](const auto &entry) {
+        const auto series = m_series.constFind(entry.key());
+        return series == m_series.cend() || *series != entry.value().statusDate;
+    });
     ShownRemindersFile::write(m_statePath, m_shown);
 }
 

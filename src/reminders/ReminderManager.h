@@ -98,7 +98,7 @@ private:
     static NotificationRequest summaryRequest(const QList<FollowUp> &followUps);
 
     void post(const QList<Manuscript> &manuscripts, qint64 defaultReminderDays);
-    void forgetOutdated(const QList<Manuscript> &manuscripts);
+    void rememberSeries(const QList<Manuscript> &manuscripts);
     void delivered(const NotificationRequest &request);
     void installDeliveryHandler();
 
@@ -109,6 +109,8 @@ private:
     mutable QMutex m_mutex;
     QString m_statePath;
     ShownReminders m_shown;
+    // The status date of every active record of the last reschedule, by identifier.
+    QHash<QUuid, QDateTime> m_series;
     // What each pending request stands for, by identifier, until it is delivered.
     QHash<QString, QList<FollowUp>> m_pendingCovers;
 };

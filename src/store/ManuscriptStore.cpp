@@ -70,9 +70,9 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
 {
     // A folder that cannot be made shows up later, when a read or a write fails.
     QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName));
+    m_reminders->setDatabaseFolder(m_folder);
     loadPreferences();
     load();
-    m_reminders->setDatabaseFolder(m_folder);
     reschedule();
 }
 

@@ -146,8 +146,11 @@ private Q_SLOTS:
         TestDataFolder data;
         FixedClock clock(localMoment(2026, 12, 15, 14, 20, 5));
         QVERIFY(QDir().mkpath(data.databaseFolder()));
-        QVERIFY(writeAll(QDir(data.databaseFolder()).filePath(QStringLiteral("manuscripts.json")),
+        const QDir folder(data.databaseFolder());
+        QVERIFY(writeAll(folder.filePath(QStringLiteral("manuscripts.json")),
                          encodeRecordFile(longOverduePapers(50))));
+        QVERIFY(writeAll(folder.filePath(QStringLiteral("preferences.json")),
+                         R"({"defaultReminderDays":45,"notificationsEnabled":true})"));
 
         auto run = std::make_unique<ReminderRun>(data.databaseFolder());
         QTRY_COMPARE(run->center.pendingRequests().size(), 1);

@@ -286,19 +286,24 @@ private Q_SLOTS:
         FixedClock clock(m_now);
         TestDataFolder data;
         Desktop desktop(madeFolder(data.databaseFolder()));
-        const Manuscript kept = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-20));
-        Manuscript decided = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-20));
-        const Manuscript deleted = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-20));
-        AppPreferences preferences{14, true};
-        desktop.manager->reschedule({kept, decided, deleted}, preferences);
-        desktop.center.deliverDue(m_now.addSecs(15));
+        const Manuscript kept = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50));
+        Manuscript decided = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50));
+        const Manuscript deleted = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50));
+        QCOMPARE(desktop.shownAfter({kept, decided, deleted}).size(), 3);
+        // The store reschedules once before its records are read: that forgets nothing.
+        desktop.restart();
+        desktop.manager->reschedule({}, {});
         QCOMPARE(desktop.manager->shownReminders().size(), 3);
 
         decided.currentStatus = ManuscriptStatus::rejected;
-        desktop.manager->reschedule({kept, decided}, preferences);
-        QCOMPARE(desktop.manager->shownReminders().keys(), QList<QUuid>{kept.id});
+        const Manuscript added = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50));
+        QCOMPARE(desktop.shownAfter({kept, decided, added}).size(), 1);
+        QList<QUuid> expected{kept.id, added.id};
+        std::sort(expected.begin(), expected.end());
         desktop.restart();
-        QCOMPARE(desktop.manager->shownReminders().keys(), QList<QUuid>{kept.id});
+        QList<QUuid> remembered = desktop.manager->shownReminders().keys();
+        std::sort(remembered.begin(), remembered.end());
+        QCOMPARE(remembered, expected);
     }
 
     void stateFile_unusable_meansNothingShownYet_data()
