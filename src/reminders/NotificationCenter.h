@@ -61,6 +61,7 @@ public:
 
     // Called with each request once it is handed to the desktop, on the thread that hands it
     // over: only then has the user seen it, and a request removed before its trigger never is.
+    // One owner listens; a later handler replaces the earlier one.
     using DeliveryHandler = std::function<void(const NotificationRequest &)>;
     void setDeliveryHandler(DeliveryHandler handler) { m_onDelivered = std::move(handler); }
 
