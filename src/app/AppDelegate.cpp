@@ -80,7 +80,7 @@ void AppDelegate::askNotificationPermission()
     QPointer<AppDelegate> weak(this);
     ReminderManager::shared().requestPermission([weak](bool granted) {
         if (granted && weak)
-            ReminderManager::shared().reschedule(weak->store().manuscripts(),
+            ReminderManager::shared().reschedule(weak->store().currentPapers(),
                                                  weak->store().preferences());
     });
 }

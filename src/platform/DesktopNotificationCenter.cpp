@@ -123,6 +123,7 @@ void DesktopNotificationCenter::addRequest(const NotificationRequest &request)
     });
     if (!request.trigger) {
         show(request);
+        reportDelivered(request);
         armTimer();
         return;
     }
@@ -138,9 +139,7 @@ void DesktopNotificationCenter::setWallClockCheckInterval(std::chrono::milliseco
 
 QDateTime DesktopNotificationCenter::dueMoment(const DateComponents &trigger)
 {
-    return QDateTime(QDate(trigger.year, trigger.month, trigger.day),
-                     QTime(trigger.hour, trigger.minute, trigger.second.value_or(0)),
-                     Qt::LocalTime);
+    return triggerMoment(trigger);
 }
 
 void DesktopNotificationCenter::deliverDue()
@@ -158,6 +157,9 @@ void DesktopNotificationCenter::deliverDue()
     for (const NotificationRequest &request : std::as_const(due))
         show(request);
     armTimer();
+    // Told last: the owner may add or remove requests in answer.
+    for (const NotificationRequest &request : std::as_const(due))
+        reportDelivered(request);
 }
 
 void DesktopNotificationCenter::armTimer()

@@ -26,11 +26,16 @@ void InMemoryNotificationCenter::getAuthorizationStatus(
 
 void InMemoryNotificationCenter::addRequest(const NotificationRequest &request)
 {
-    QMutexLocker lock(&m_mutex);
     if (!request.trigger) {
-        m_delivered.append(request);
+        {
+            QMutexLocker lock(&m_mutex);
+            m_delivered.append(request);
+        }
+        // Without the lock: the owner told of the delivery may come back into this center.
+        reportDelivered(request);
         return;
     }
+    QMutexLocker lock(&m_mutex);
     const auto same = m_pendingIndex.constFind(request.identifier);
     if (same != m_pendingIndex.cend()) {
         m_pending[*same] = request;
@@ -91,6 +96,28 @@ void InMemoryNotificationCenter::runDeferredCallbacks()
     }
     for (const auto &callback : callbacks)
         callback();
+}
+
+qsizetype InMemoryNotificationCenter::deliverDue(const QDateTime &now)
+{
+    QList<NotificationRequest> due;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pending.removeIf([&](const NotificationRequest &pending) {
+            const QDateTime moment = triggerMoment(*pending.trigger);
+            if (moment.isValid() && moment > now)
+                return false;
+            due.append(pending);
+            return true;
+        });
+        m_pendingIndex.clear();
+        for (qsizetype i = 0; i < m_pending.size(); ++i)
+            m_pendingIndex.insert(m_pending.at(i).identifier, i);
+        m_delivered.append(due);
+    }
+    for (const NotificationRequest &request : std::as_const(due))
+        reportDelivered(request);
+    return due.size();
 }
 
 QList<NotificationRequest> InMemoryNotificationCenter::pendingRequests() const

@@ -24,7 +24,8 @@ public:
 
     void removeAllPendingRequests() override;
     void getAuthorizationStatus(std::function<void(AuthorizationStatus)> callback) override;
-    // Requests without a trigger are delivered at once; the others wait, in the order added.
+    // Requests without a trigger are delivered at once; the others wait, in the order added,
+    // until deliverDue() is told their moment has come.
     void addRequest(const NotificationRequest &request) override;
     // An undetermined status becomes authorized or denied by the answer set for the user.
     void requestAuthorization(std::function<void(bool granted)> callback) override;
@@ -38,6 +39,10 @@ public:
     void setDeferCallbacks(bool defer);
     // Runs the held back callbacks in the order they were asked for.
     void runDeferredCallbacks();
+
+    // Delivers, in the order added, the pending requests whose local moment is not after `now`,
+    // as the desktop's center does from its timer; answers how many.
+    qsizetype deliverDue(const QDateTime &now);
 
     QList<NotificationRequest> pendingRequests() const;
     QList<NotificationRequest> deliveredRequests() const;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 #include <optional>
@@ -33,6 +36,14 @@ struct NotificationRequest
     bool operator==(const NotificationRequest &) const = default;
 };
 
+// The local moment a trigger names; invalid when the zone skips that clock time.
+inline QDateTime triggerMoment(const DateComponents &trigger)
+{
+    return QDateTime(QDate(trigger.year, trigger.month, trigger.day),
+                     QTime(trigger.hour, trigger.minute, trigger.second.value_or(0)),
+                     Qt::LocalTime);
+}
+
 enum class AuthorizationStatus { notDetermined, denied, authorized, provisional };
 
 // The desktop's notification service, as the reminders and the status monitor need it.
@@ -47,6 +58,22 @@ public:
     virtual void getAuthorizationStatus(std::function<void(AuthorizationStatus)> callback) = 0;
     virtual void addRequest(const NotificationRequest &request) = 0;
     virtual void requestAuthorization(std::function<void(bool granted)> callback) = 0;
+
+    // Called with each request once it is handed to the desktop, on the thread that hands it
+    // over: only then has the user seen it, and a request removed before its trigger never is.
+    // One owner listens; a later handler replaces the earlier one.
+    using DeliveryHandler = std::function<void(const NotificationRequest &)>;
+    void setDeliveryHandler(DeliveryHandler handler) { m_onDelivered = std::move(handler); }
+
+protected:
+    void reportDelivered(const NotificationRequest &request) const
+    {
+        if (m_onDelivered)
+            m_onDelivered(request);
+    }
+
+private:
+    DeliveryHandler m_onDelivered;
 };
 
 } // namespace quillory

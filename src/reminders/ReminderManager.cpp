@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <limits>
+
 namespace quillory {
 
 namespace {
@@ -23,10 +25,10 @@ bool allowsNotifications(AuthorizationStatus status)
 
 constexpr qint64 msecsPerDay = 86'400'000;
 
-// The same clock time `days` calendar days later in the local calendar, or now when the
+// The same clock time `days` calendar days later in the local calendar; none when the
 // calendar cannot reach that day (Qt wraps such sums instead of refusing them).
-QDateTime baseDate(const QDateTime &lastStatusDate, qint64 days, const QDateTime &now,
-                   LocalDates &dates)
+std::optional<QDateTime> laterByDays(const QDateTime &lastStatusDate, qint64 days,
+                                     LocalDates &dates)
 {
     // Away from the zone's transitions the local clock time maps to one moment, which the
     // span table finds without QDateTime's local time machinery.
@@ -39,8 +41,44 @@ QDateTime baseDate(const QDateTime &lastStatusDate, qint64 days, const QDateTime
     const QDate targetDay = local.date().addDays(days);
     const QDateTime base = local.addDays(days);
     if (!targetDay.isValid() || !base.isValid() || base.date() != targetDay)
-        return now;
+        return std::nullopt;
     return base.toUTC();
+}
+
+// The k-th due moment of a series: k intervals after the status date. A first one beyond the
+// calendar is taken as due at the status date, so it comes once instead of never.
+std::optional<QDateTime> dueMoment(const QDateTime &statusDate, qint64 interval, qint64 k,
+                                   LocalDates &dates)
+{
+    if (k > std::numeric_limits<qint64>::max() / interval)
+        return k == 1 ? std::optional(statusDate) : std::nullopt;
+    const std::optional<QDateTime> due = laterByDays(statusDate, k * interval, dates);
+    if (!due && k == 1)
+        return statusDate;
+    return due;
+}
+
+// How many due moments of the series have come by `now`.
+qint64 dueCount(const QDateTime &statusDate, qint64 interval, const QDateTime &now,
+                LocalDates &dates)
+{
+    const auto hasCome = [&](qint64 k) {
+        const std::optional<QDateTime> due = dueMoment(statusDate, interval, k, dates);
+        return due && *due <= now;
+    };
+    // Whole days of elapsed time land within a daylight-saving hour of the calendar count, so
+    // a step either way settles it.
+    qint64 k = std::max<qint64>(0, statusDate.msecsTo(now) / msecsPerDay / interval);
+    while (k > 0 && !hasCome(k))
+        --k;
+    while (hasCome(k + 1))
+        ++k;
+    return k;
+}
+
+QDateTime wholeSeconds(const QDateTime &moment)
+{
+    return QDateTime::fromSecsSinceEpoch(moment.toSecsSinceEpoch(), Qt::UTC);
 }
 
 // The local calendar date and clock time of a moment.
@@ -71,6 +109,20 @@ DateComponents triggerComponents(const QDateTime &fireDate, const QDateTime &now
     return components;
 }
 
+// The trigger as text: it names a summary, and equal triggers group reminders together.
+QString triggerKey(const DateComponents &trigger)
+{
+    // Built apart from QDateTime, which has no text for a clock time the zone skips.
+    const QTime time(trigger.hour, trigger.minute, trigger.second.value_or(0));
+    return QDate(trigger.year, trigger.month, trigger.day).toString(Qt::ISODate) + u'T' +
+           time.toString(trigger.second ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+}
+
+QString quoted(const QString &title)
+{
+    return u'"' + title + u'"';
+}
+
 } // namespace
 
 ReminderManager &ReminderManager::shared()
@@ -82,13 +134,45 @@ ReminderManager &ReminderManager::shared()
 
 ReminderManager::ReminderManager(NotificationCenter *center)
     : m_center(center), m_self(std::make_shared<ReminderManager *>(this))
-{}
+{
+    installDeliveryHandler();
+}
 
 ReminderManager::~ReminderManager() = default;
 
 void ReminderManager::setCenter(NotificationCenter *center)
 {
     m_center = center;
+    installDeliveryHandler();
+}
+
+void ReminderManager::installDeliveryHandler()
+{
+    if (!m_center)
+        return;
+    const std::weak_ptr<ReminderManager *> weakSelf = m_self;
+    NotificationCenter *center = m_center;
+    m_center->setDeliveryHandler([weakSelf, center](const NotificationRequest &request) {
+        const std::shared_ptr<ReminderManager *> self = weakSelf.lock();
+        if (self && (*self)->m_center == center)
+            (*self)->delivered(request);
+    });
+}
+
+void ReminderManager::setDatabaseFolder(const QString &folder)
+{
+    const QString path = ShownRemindersFile::pathIn(folder);
+    ShownReminders shown = ShownRemindersFile::read(path);
+    QMutexLocker lock(&m_mutex);
+    m_statePath = path;
+    m_shown = std::move(shown);
+    m_pendingCovers.clear();
+}
+
+ShownReminders ReminderManager::shownReminders() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_shown;
 }
 
 void ReminderManager::reschedule(const QList<Manuscript> &manuscripts,
@@ -96,7 +180,12 @@ void ReminderManager::reschedule(const QList<Manuscript> &manuscripts,
 {
     if (!m_center)
         return;
+    rememberSeries(manuscripts);
     m_center->removeAllPendingRequests();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pendingCovers.clear();
+    }
     if (!preferences.notificationsEnabled)
         return;
     const std::weak_ptr<ReminderManager *> weakSelf = m_self;
@@ -107,18 +196,108 @@ void ReminderManager::reschedule(const QList<Manuscript> &manuscripts,
         [weakSelf, manuscripts, defaultReminderDays](AuthorizationStatus status) {
             if (!allowsNotifications(status))
                 return;
-            const QDateTime now = Clock::now();
-            LocalDates dates;
-            for (const Manuscript &manuscript : manuscripts) {
-                if (!isActive(manuscript.currentStatus))
-                    continue;
-                const NotificationRequest request =
-                    reminderRequest(manuscript, defaultReminderDays, now, dates);
-                const std::shared_ptr<ReminderManager *> self = weakSelf.lock();
-                if (self && (*self)->m_center)
-                    (*self)->m_center->addRequest(request);
-            }
+            if (const std::shared_ptr<ReminderManager *> self = weakSelf.lock())
+                (*self)->post(manuscripts, defaultReminderDays);
         });
+}
+
+void ReminderManager::rememberSeries(const QList<Manuscript> &manuscripts)
+{
+    QHash<QUuid, QDateTime> series;
+    for (const Manuscript &manuscript : manuscripts) {
+        if (isActive(manuscript.currentStatus))
+            series.insert(manuscript.id, wholeSeconds(manuscript.lastStatusDate()));
+    }
+    QMutexLocker lock(&m_mutex);
+    m_series = std::move(series);
+}
+
+void ReminderManager::post(const QList<Manuscript> &manuscripts, qint64 defaultReminderDays)
+{
+    const QDateTime now = Clock::now();
+    const ShownReminders shown = shownReminders();
+    LocalDates dates;
+    QList<FollowUp> followUps;
+    for (const Manuscript &manuscript : manuscripts) {
+        if (!isActive(manuscript.currentStatus))
+            continue;
+        const auto last = shown.constFind(manuscript.id);
+        const std::optional<ShownReminder> lastShown =
+            last == shown.cend() ? std::nullopt : std::optional(*last);
+        if (std::optional<FollowUp> next =
+                nextFollowUp(manuscript, defaultReminderDays, now, lastShown, dates))
+            followUps.append(std::move(*next));
+    }
+    const QList<Posting> postings = grouped(followUps);
+    {
+        // Known before the center hears of them: a request already due is delivered at once.
+        QMutexLocker lock(&m_mutex);
+        for (const Posting &posting : postings)
+            m_pendingCovers.insert(posting.request.identifier, posting.covers);
+    }
+    for (const Posting &posting : postings) {
+        if (m_center)
+            m_center->addRequest(posting.request);
+    }
+}
+
+void ReminderManager::delivered(const NotificationRequest &request)
+{
+    QMutexLocker lock(&m_mutex);
+    const QList<FollowUp> covers = m_pendingCovers.take(request.identifier);
+    if (covers.isEmpty())
+        return;
+    for (const FollowUp &followUp : covers)
+        m_shown.insert(followUp.id, followUp.shows);
+    // Records gone, no longer active or with a new status date can hold nothing back. Only
+    // forgotten here: the store reschedules once before its records are read, and forgetting
+    // everything then would bring every reminder back at each start.
+    m_shown.removeIf([this](const auto &entry) {
+        const auto series = m_series.constFind(entry.key());
+        return series == m_series.cend() || *series != entry.value().statusDate;
+    });
+    ShownRemindersFile::write(m_statePath, m_shown);
+}
+
+// Reminders due at the same moment beyond a few are folded into one summary.
+QList<ReminderManager::Posting> ReminderManager::grouped(const QList<FollowUp> &followUps)
+{
+    QList<QString> order;
+    QHash<QString, QList<FollowUp>> byTrigger;
+    for (const FollowUp &followUp : followUps) {
+        const QString key = triggerKey(*followUp.request.trigger);
+        auto group = byTrigger.find(key);
+        if (group == byTrigger.end()) {
+            order.append(key);
+            group = byTrigger.insert(key, {});
+        }
+        group->append(followUp);
+    }
+    QList<Posting> postings;
+    for (const QString &key : std::as_const(order)) {
+        const QList<FollowUp> &group = byTrigger[key];
+        if (group.size() > maxSingleReminders) {
+            postings.append({summaryRequest(group), group});
+            continue;
+        }
+        for (const FollowUp &followUp : group)
+            postings.append({followUp.request, {followUp}});
+    }
+    return postings;
+}
+
+NotificationRequest ReminderManager::summaryRequest(const QList<FollowUp> &followUps)
+{
+    NotificationRequest request = followUps.front().request;
+    request.identifier =
+        QStringLiteral("quillory-followups-") + triggerKey(*followUps.front().request.trigger);
+    QStringList named;
+    for (qsizetype i = 0; i < maxSingleReminders; ++i)
+        named.append(quoted(followUps.at(i).title));
+    request.body = QStringLiteral("%1 papers need a follow-up: %2 and %3 more.")
+                       .arg(QString::number(followUps.size()), named.join(QStringLiteral(", ")),
+                            QString::number(followUps.size() - maxSingleReminders));
+    return request;
 }
 
 void ReminderManager::requestPermission(std::function<void(bool granted)> completion)
@@ -148,13 +327,39 @@ NotificationRequest ReminderManager::reminderRequest(const Manuscript &manuscrip
                                                      qint64 defaultReminderDays,
                                                      const QDateTime &now, LocalDates &dates)
 {
+    // With nothing shown the first due moment always exists (see dueMoment).
+    return nextFollowUp(manuscript, defaultReminderDays, now, std::nullopt, dates)->request;
+}
+
+std::optional<ReminderManager::FollowUp>
+ReminderManager::nextFollowUp(const Manuscript &manuscript, qint64 defaultReminderDays,
+                              const QDateTime &now, const std::optional<ShownReminder> &lastShown,
+                              LocalDates &dates)
+{
     const qint64 interval =
         std::max<qint64>(1, manuscript.reminderDays.value_or(defaultReminderDays));
-    const QDateTime lastStatusDate = manuscript.lastStatusDate();
-    const QDateTime base = baseDate(lastStatusDate, interval, now, dates);
-    const QDateTime fireDate = base > now ? base : now.addSecs(secondsAfterPastDue);
+    const QDateTime statusDate = manuscript.lastStatusDate();
+    const QDateTime series = wholeSeconds(statusDate);
+    const std::optional<QDateTime> shownDue =
+        lastShown && lastShown->statusDate == series ? std::optional(lastShown->due) : std::nullopt;
+    const qint64 come = dueCount(statusDate, interval, now, dates);
+    const std::optional<QDateTime> latest =
+        come > 0 ? dueMoment(statusDate, interval, come, dates) : std::nullopt;
+    std::optional<QDateTime> due = latest;
+    if (!latest || (shownDue && *latest <= *shownDue)) {
+        // The next one to come, unless shown already: a day's reminder goes out at nine, ahead
+        // of a moment later that day.
+        qint64 next = come + 1;
+        if (shownDue)
+            next = std::max(next, dueCount(statusDate, interval, *shownDue, dates) + 1);
+        due = dueMoment(statusDate, interval, next, dates);
+    }
+    if (!due)
+        return std::nullopt;
+    const QDateTime fireDate = *due > now ? *due : now.addSecs(secondsAfterPastDue);
 
-    NotificationRequest request;
+    FollowUp followUp{manuscript.id, manuscript.title, {series, *due}, {}};
+    NotificationRequest &request = followUp.request;
     request.identifier = QStringLiteral("quillory-") + uuidText(manuscript.id);
     request.title = QStringLiteral("Quillory follow-up");
     request.body = QStringLiteral("\"%1\" has been %2 for %3 days.")
@@ -162,7 +367,7 @@ NotificationRequest ReminderManager::reminderRequest(const Manuscript &manuscrip
                             QString::number(manuscript.daysInCurrentStatus(now, dates)));
     request.defaultSound = true;
     request.trigger = triggerComponents(fireDate, now, dates);
-    return request;
+    return followUp;
 }
 
 } // namespace quillory

@@ -79,6 +79,7 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
 {
     // A folder that cannot be made shows up later, when a read or a write fails.
     QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName));
+    m_reminders->setDatabaseFolder(m_folder);
     loadPreferences();
     load();
     reschedule();
@@ -368,7 +369,8 @@ void ManuscriptStore::sort()
 
 void ManuscriptStore::reschedule()
 {
-    m_reminders->reschedule(m_manuscripts, m_preferences);
+    // An earlier submission of a resubmitted work is out of the main list and reminds no more.
+    m_reminders->reschedule(currentPapers(), m_preferences);
 }
 
 void ManuscriptStore::changed()

@@ -103,6 +103,45 @@ private Q_SLOTS:
         QVERIFY(ReminderManager::shared().center() != m_center.get());
     }
 
+    // Once permission is given the start rebuilds the reminders: an earlier submission of a
+    // resubmitted work stays silent, and what one run showed the next does not show again.
+    void startUp_remindsOfCurrentPapersOnlyAndNotAgainAfterARestart()
+    {
+        seed(true);
+        const QString folder = m_folder->databaseFolder();
+        QUuid earlierId;
+        QUuid currentId;
+        {
+            InMemoryNotificationCenter scratch;
+            ReminderManager reminders(&scratch);
+            RecordingErrorReporter errors;
+            ManuscriptStore store(folder, &errors, &reminders);
+            Manuscript earlier;
+            earlier.title = QStringLiteral("Sent Twice");
+            earlier.currentStatus = ManuscriptStatus::underReview;
+            earlier.submissionDate = Clock::now().addDays(-90);
+            store.add(earlier);
+            Manuscript current = *store.resubmission(earlier.id);
+            current.submissionDate = Clock::now().addDays(-60);
+            store.add(current);
+            earlierId = earlier.id;
+            currentId = current.id;
+        }
+        const QString currentReminder = QStringLiteral("quillory-") + uuidText(currentId);
+        launch();
+        QStringList pending;
+        for (const NotificationRequest &request : m_center->pendingRequests())
+            pending.append(request.identifier);
+        QVERIFY(!pending.contains(QStringLiteral("quillory-") + uuidText(earlierId)));
+        QVERIFY(pending.contains(currentReminder));
+        QCOMPARE(m_center->deliverDue(Clock::now().addSecs(20)), 1);
+        QCOMPARE(m_center->deliveredRequests().front().identifier, currentReminder);
+
+        m_delegate.reset();
+        launch();
+        QCOMPARE(m_center->deliverDue(Clock::now().addSecs(20)), 0);
+    }
+
     void preferencesMenu_showsOneWindowThatSwitchesNotifications()
     {
         seed(false);

@@ -167,6 +167,30 @@ private Q_SLOTS:
         QVERIFY(server.waitForCount(1));
     }
 
+    // The reminders count a request as seen only once it has gone to the server.
+    void delivery_isReportedWhenShownAndNeverForARemovedRequest()
+    {
+        RecordingNotificationServer server;
+        QVERIFY(server.start());
+        FixedClock clock(localMoment(2026, 3, 10, 8, 0));
+        DesktopNotificationCenter center;
+        center.setWallClockCheckInterval(10ms);
+        QStringList delivered;
+        center.setDeliveryHandler(
+            [&](const NotificationRequest &shown) { delivered.append(shown.identifier); });
+        const DateComponents nine{2026, 3, 10, 9, 0, std::nullopt};
+        center.addRequest(request(QStringLiteral("quillory-gone"), QStringLiteral("x"), nine));
+        center.removeAllPendingRequests();
+        center.addRequest(request(QStringLiteral("quillory-A"), QStringLiteral("a"), nine));
+        QTest::qWait(50);
+        QVERIFY(delivered.isEmpty());
+
+        clock.advance(3'600'000);
+        QVERIFY(server.waitForCount(1));
+        QTRY_COMPARE(delivered, QStringList{QStringLiteral("quillory-A")});
+        QCOMPARE(server.received().size(), 1);
+    }
+
     void pastMoment_isShownAtOnce()
     {
         RecordingNotificationServer server;

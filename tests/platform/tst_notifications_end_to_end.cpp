@@ -1,4 +1,5 @@
 #include "RecordingNotificationServer.h"
+#include "model/ManuscriptJson.h"
 #include "monitor/ScriptedPageDriver.h"
 #include "monitor/StatusMonitor.h"
 #include "platform/DesktopNotificationCenter.h"
@@ -13,6 +14,47 @@
 using namespace quillory;
 using namespace quillory::test;
 using namespace std::chrono_literals;
+
+namespace {
+
+// One run of the program as far as reminders go: the desktop's center on the bus, the
+// reminders and the store on one database folder.
+struct ReminderRun
+{
+    explicit ReminderRun(const QString &folder)
+        : reminders(&center), store(folder, &errors, &reminders)
+    {
+        center.setWallClockCheckInterval(10ms);
+    }
+
+    DesktopNotificationCenter center;
+    ReminderManager reminders;
+    RecordingErrorReporter errors;
+    ManuscriptStore store;
+};
+
+// Papers under review since a morning 31 to 80 days ago, with a fortnight's reminder: every
+// one is overdue, and none falls due again today.
+QList<Manuscript> longOverduePapers(int count)
+{
+    const QDate today = Clock::now().toLocalTime().date();
+    QList<Manuscript> papers;
+    for (int i = 1; i <= count; ++i) {
+        Manuscript paper;
+        paper.title = QStringLiteral("Paper %1").arg(i);
+        paper.currentStatus = ManuscriptStatus::underReview;
+        paper.submissionDate =
+            QDateTime(today.addDays(-30 - i), QTime(10, 0), Qt::LocalTime).toUTC();
+        paper.history = {StatusHistoryEntry(paper.currentStatus, paper.submissionDate, QString())};
+        paper.reminderDays = 14;
+        // The list, and so the summary, names the latest changed first.
+        paper.updatedAt = Clock::now().addSecs(-i);
+        papers.append(paper);
+    }
+    return papers;
+}
+
+} // namespace
 
 // The application's wiring, from a check or a reminder to what a notification server on the
 // session bus receives.
@@ -93,6 +135,46 @@ private Q_SLOTS:
                  QStringLiteral("message-new-instant"));
         for (const auto &shown : server.received())
             QCOMPARE(shown.appName, QStringLiteral("Quillory"));
+    }
+
+    // A database left alone for months: its overdue reminders come as one notice, and neither
+    // an edit nor the next start brings any of them back.
+    void fiftyOverduePapers_oneSummary_thenNothingAfterAnEditOrARestart()
+    {
+        RecordingNotificationServer server;
+        QVERIFY(server.start());
+        TestDataFolder data;
+        FixedClock clock(localMoment(2026, 12, 15, 14, 20, 5));
+        QVERIFY(QDir().mkpath(data.databaseFolder()));
+        const QDir folder(data.databaseFolder());
+        QVERIFY(writeAll(folder.filePath(QStringLiteral("manuscripts.json")),
+                         encodeRecordFile(longOverduePapers(50))));
+        QVERIFY(writeAll(folder.filePath(QStringLiteral("preferences.json")),
+                         R"({"defaultReminderDays":45,"notificationsEnabled":true})"));
+
+        auto run = std::make_unique<ReminderRun>(data.databaseFolder());
+        QTRY_COMPARE(run->center.pendingRequests().size(), 1);
+        clock.advance(15'000);
+        QVERIFY(server.waitForCount(1));
+        QCOMPARE(server.received().front().summary, QStringLiteral("Quillory follow-up"));
+        QCOMPARE(server.received().front().body,
+                 QStringLiteral("50 papers need a follow-up: \"Paper 1\", \"Paper 2\", "
+                                "\"Paper 3\" and 47 more."));
+
+        Manuscript edited = run->store.manuscripts().front();
+        edited.notes = QStringLiteral("Wrote to the editor");
+        run->store.update(edited);
+        QTRY_VERIFY(!run->center.pendingRequests().isEmpty());
+        clock.advance(15'000);
+        QTest::qWait(200);
+
+        run.reset();
+        run = std::make_unique<ReminderRun>(data.databaseFolder());
+        QTRY_VERIFY(!run->center.pendingRequests().isEmpty());
+        clock.advance(15'000);
+        QTest::qWait(200);
+        QCOMPARE(server.received().size(), 1);
+        QVERIFY(run->errors.shown.isEmpty());
     }
 };
 

@@ -1,7 +1,13 @@
+#include "model/FileIO.h"
 #include "reminders/InMemoryNotificationCenter.h"
 #include "reminders/ReminderManager.h"
+#include "store/ManuscriptStore.h"
+#include "store/StoreTestDoubles.h"
 #include "support/TestSupport.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 #include <QtTest>
 
@@ -59,7 +65,56 @@ public:
     }
 };
 
+QString reminderId(const Manuscript &record)
+{
+    return u"quillory-"_s + uuidText(record.id);
+}
+
+// A desktop as the reminders see it across runs: a center that delivers when told, and a
+// scheduler on a database folder that a restart opens again.
+struct Desktop
+{
+    explicit Desktop(QString folder) : folder(std::move(folder)) { restart(); }
+
+    void restart()
+    {
+        manager.reset();
+        manager = std::make_unique<ReminderManager>(&center);
+        manager->setDatabaseFolder(folder);
+    }
+    // Reschedules and lets the moments that have come by the clock's now be delivered.
+    QList<NotificationRequest> shownAfter(const QList<Manuscript> &records)
+    {
+        const qsizetype before = center.deliveredRequests().size();
+        manager->reschedule(records, {});
+        center.deliverDue(Clock::now().addSecs(15));
+        return center.deliveredRequests().mid(before);
+    }
+
+    QString folder;
+    InMemoryNotificationCenter center{AuthorizationStatus::authorized};
+    std::unique_ptr<ReminderManager> manager;
+};
+
+QString madeFolder(const QString &folder)
+{
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QStringList identifiers(const QList<NotificationRequest> &requests)
+{
+    QStringList result;
+    for (const NotificationRequest &request : requests)
+        result.append(request.identifier);
+    return result;
+}
+
+enum class StateFile { missing, garbage, oddEntries, folderInItsPlace, writeRefused, noFolder };
+
 } // namespace
+
+Q_DECLARE_METATYPE(StateFile)
 
 class TestReminderManager : public QObject
 {
@@ -149,6 +204,232 @@ private Q_SLOTS:
         const QList<NotificationRequest> pending = center.pendingRequests();
         QCOMPARE(pending.size(), 1);
         QCOMPARE(pending.front().identifier, u"quillory-"_s + uuidText(records.back().id));
+    }
+
+    // One edit or one start used to bring every overdue reminder back.
+    void followUp_isShownOncePerDueMoment_acrossEditsAndRestarts()
+    {
+        FixedClock clock(m_now);
+        TestDataFolder data;
+        Desktop desktop(madeFolder(data.databaseFolder()));
+        // Its second interval ran out two days ago (14:07 on the 13th); the third ends on the
+        // 27th at 14:07, the fourth on 10 January.
+        const Manuscript record =
+            recordInStatus(ManuscriptStatus::underReview, m_now.addDays(-30), 14);
+        const QList<NotificationRequest> first = desktop.shownAfter({record});
+        QCOMPARE(identifiers(first), QStringList{reminderId(record)});
+        QCOMPARE(first.front().body, u"\"Halo shapes\" has been Under Review for 30 days."_s);
+
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+        desktop.restart();
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+        QCOMPARE(identifiers(desktop.center.pendingRequests()), QStringList{reminderId(record)});
+        QCOMPARE(desktop.center.pendingRequests().front().trigger,
+                 std::optional(atNine(2026, 12, 27)));
+
+        // Shown at nine, it stands for the whole day's due moment, also after a start.
+        clock.set(localMoment(2026, 12, 27, 9, 0));
+        QCOMPARE(desktop.center.deliverDue(Clock::now()), 1);
+        clock.set(localMoment(2026, 12, 27, 15, 0));
+        desktop.restart();
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+
+        clock.set(localMoment(2027, 1, 11, 8, 0));
+        desktop.restart();
+        const QList<NotificationRequest> fourth = desktop.shownAfter({record});
+        QCOMPARE(identifiers(fourth), QStringList{reminderId(record)});
+        QCOMPARE(fourth.front().body, u"\"Halo shapes\" has been Under Review for 57 days."_s);
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+    }
+
+    // Due later today, after nine: the day's reminder goes out at once, and stands for the
+    // moment to come.
+    void followUp_dueLaterToday_isShownOnceAhead()
+    {
+        FixedClock clock(m_now);
+        TestDataFolder data;
+        Desktop desktop(madeFolder(data.databaseFolder()));
+        const Manuscript record =
+            recordInStatus(ManuscriptStatus::submitted, localMoment(2026, 12, 1, 18, 0), 14);
+        QCOMPARE(desktop.shownAfter({record}).size(), 1);
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+        desktop.restart();
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+
+        clock.set(localMoment(2026, 12, 15, 18, 30));
+        desktop.restart();
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+        QCOMPARE(desktop.center.pendingRequests().front().trigger,
+                 std::optional(atNine(2026, 12, 29)));
+    }
+
+    void followUp_newStatusDate_startsANewSeries()
+    {
+        FixedClock clock(m_now);
+        TestDataFolder data;
+        Desktop desktop(madeFolder(data.databaseFolder()));
+        Manuscript record = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-30), 14);
+        QCOMPARE(desktop.shownAfter({record}).size(), 1);
+        // Under review for 20 days: its interval ran out six days ago, before the due moment
+        // shown for the earlier status, yet it is a reminder of its own.
+        record.currentStatus = ManuscriptStatus::underReview;
+        record.history.append(
+            StatusHistoryEntry(ManuscriptStatus::underReview, m_now.addDays(-20), QString()));
+        const QList<NotificationRequest> again = desktop.shownAfter({record});
+        QCOMPARE(identifiers(again), QStringList{reminderId(record)});
+        QCOMPARE(again.front().body, u"\"Halo shapes\" has been Under Review for 20 days."_s);
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+    }
+
+    void shownState_keepsOnlyRecordsThatCanStillRemind()
+    {
+        FixedClock clock(m_now);
+        TestDataFolder data;
+        Desktop desktop(madeFolder(data.databaseFolder()));
+        const Manuscript kept = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50));
+        Manuscript decided = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50));
+        const Manuscript deleted = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50));
+        QCOMPARE(desktop.shownAfter({kept, decided, deleted}).size(), 3);
+        // The store reschedules once before its records are read: that forgets nothing.
+        desktop.restart();
+        desktop.manager->reschedule({}, {});
+        QCOMPARE(desktop.manager->shownReminders().size(), 3);
+
+        decided.currentStatus = ManuscriptStatus::rejected;
+        const Manuscript added = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50));
+        QCOMPARE(desktop.shownAfter({kept, decided, added}).size(), 1);
+        QList<QUuid> expected{kept.id, added.id};
+        std::sort(expected.begin(), expected.end());
+        desktop.restart();
+        QList<QUuid> remembered = desktop.manager->shownReminders().keys();
+        std::sort(remembered.begin(), remembered.end());
+        QCOMPARE(remembered, expected);
+    }
+
+    void stateFile_unusable_meansNothingShownYet_data()
+    {
+        QTest::addColumn<StateFile>("state");
+        QTest::newRow("missing") << StateFile::missing;
+        QTest::newRow("garbage") << StateFile::garbage;
+        QTest::newRow("odd entries") << StateFile::oddEntries;
+        QTest::newRow("a folder in its place") << StateFile::folderInItsPlace;
+        QTest::newRow("write refused") << StateFile::writeRefused;
+        QTest::newRow("no database folder") << StateFile::noFolder;
+    }
+    void stateFile_unusable_meansNothingShownYet()
+    {
+        QFETCH(StateFile, state);
+        FixedClock clock(m_now);
+        TestDataFolder data;
+        const QString folder = state == StateFile::noFolder
+                                   ? data.filePath(u"gone/QuilloryZaveve"_s)
+                                   : data.databaseFolder();
+        const QString file = QDir(folder).filePath(u"reminders.json"_s);
+        const auto noFaults = qScopeGuard([] { setWriteFaultHookForTesting({}); });
+        const Manuscript record = recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50));
+        if (state != StateFile::noFolder)
+            QVERIFY(QDir().mkpath(folder));
+        if (state == StateFile::garbage)
+            QVERIFY(writeAll(file, "{\"shown\": [{\"id\": \"" + uuidText(record.id).toLatin1()));
+        if (state == StateFile::oddEntries) {
+            const QJsonArray entries{5, QJsonObject{{u"id"_s, uuidText(record.id)}},
+                                     QJsonObject{{u"id"_s, uuidText(record.id)},
+                                                 {u"statusDate"_s, u"last week"_s},
+                                                 {u"due"_s, u"yesterday"_s}}};
+            QVERIFY(writeAll(file, QJsonDocument(QJsonObject{{u"shown"_s, entries}}).toJson()));
+        }
+        if (state == StateFile::folderInItsPlace)
+            QVERIFY(QDir().mkpath(file));
+        if (state == StateFile::writeRefused) {
+            setWriteFaultHookForTesting([](const QString &path) -> std::optional<QString> {
+                return path.endsWith(u"reminders.json"_s) ? std::optional(u"Disk full"_s)
+                                                          : std::nullopt;
+            });
+        }
+
+        Desktop desktop(folder);
+        QCOMPARE(desktop.shownAfter({record}).size(), 1);
+        // Remembered within the run, even where it cannot be written down.
+        QVERIFY(desktop.shownAfter({record}).isEmpty());
+        const bool writable = state == StateFile::missing || state == StateFile::garbage ||
+                              state == StateFile::oddEntries;
+        desktop.restart();
+        QCOMPARE(desktop.shownAfter({record}).size(), writable ? 0 : 1);
+
+        // The records are saved as ever and nothing is reported.
+        RecordingErrorReporter errors;
+        ManuscriptStore store(folder, &errors, desktop.manager.get());
+        store.add(recordInStatus(ManuscriptStatus::submitted, m_now));
+        QVERIFY(errors.shown.isEmpty());
+        QVERIFY(readWholeFile(QDir(folder).filePath(u"manuscripts.json"_s)));
+    }
+
+    void dueTogether_moreThanThreeComeAsOneSummary_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("three") << 3;
+        QTest::newRow("four") << 4;
+        QTest::newRow("fifty") << 50;
+    }
+    void dueTogether_moreThanThreeComeAsOneSummary()
+    {
+        QFETCH(int, count);
+        FixedClock clock(m_now);
+        TestDataFolder data;
+        Desktop desktop(madeFolder(data.databaseFolder()));
+        QList<Manuscript> records;
+        QStringList singles;
+        for (int i = 1; i <= count; ++i) {
+            records.append(recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-20), 14));
+            records.back().title = u"Paper %1"_s.arg(i);
+            singles.append(reminderId(records.back()));
+        }
+
+        const QList<NotificationRequest> shown = desktop.shownAfter(records);
+        if (count <= 3) {
+            QCOMPARE(identifiers(shown), singles);
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.front().identifier, u"quillory-followups-2026-12-15T14:07:15"_s);
+            QCOMPARE(shown.front().title, u"Quillory follow-up"_s);
+            QCOMPARE(shown.front().body, u"%1 papers need a follow-up: \"Paper 1\", \"Paper 2\", "
+                                         u"\"Paper 3\" and %2 more."_s.arg(count)
+                                             .arg(count - 3));
+            QVERIFY(shown.front().defaultSound);
+        }
+        // The summary stands for every paper it counts.
+        QCOMPARE(desktop.manager->shownReminders().size(), count);
+        QVERIFY(desktop.shownAfter(records).isEmpty());
+        // The next round falls due together as well, and is grouped the same way.
+        const QList<NotificationRequest> next = desktop.center.pendingRequests();
+        QCOMPARE(next.size(), count <= 3 ? count : 1);
+        for (const NotificationRequest &request : next)
+            QCOMPARE(request.trigger, std::optional(atNine(2026, 12, 23)));
+    }
+
+    void resubmittedWork_onlyItsCurrentSubmissionReminds()
+    {
+        FixedClock clock(m_now);
+        TestDataFolder data;
+        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        ReminderManager manager(&center);
+        RecordingErrorReporter errors;
+        ManuscriptStore store(data.databaseFolder(), &errors, &manager);
+        Manuscript first = recordInStatus(ManuscriptStatus::underReview, m_now.addDays(-90), 14);
+        store.add(first);
+        clock.advance(1000);
+        Manuscript second = *store.resubmission(first.id);
+        second.journal = u"Second Journal"_s;
+        store.add(second);
+        QCOMPARE(identifiers(center.pendingRequests()), QStringList{reminderId(second)});
+
+        // Changed later than its resubmission, the earlier one still stays out of the list.
+        clock.advance(1000);
+        first.notes = u"Still under review there"_s;
+        store.update(first);
+        QCOMPARE(store.currentPapers().size(), 1);
+        QCOMPARE(identifiers(center.pendingRequests()), QStringList{reminderId(second)});
+        QVERIFY(errors.shown.isEmpty());
     }
 
     void reminderRequest_hasExactTexts()
