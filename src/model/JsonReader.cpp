@@ -124,18 +124,24 @@ constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
-Expected<dom::element> parseJson(dom::parser &parser, const QByteArray &json, const QString &fault)
+Expected<dom::element> parseJson(dom::document &document, const QByteArray &json,
+                                 const QString &fault)
 {
-    if (json.trimmed().isEmpty())
-        return Error{fault + u" It is empty."_s};
     const qsizetype skipped = json.startsWith(byteOrderMark) ? qsizetype(byteOrderMark.size()) : 0;
     // The parser reads in blocks past the end; a buffer with room enough for that is read where
     // it lies (readWholeFile leaves the room), any other is copied first.
     const bool roomPastEnd = json.capacity() - json.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
+    // Only the document outlives the parser, whose index of every token (several bytes each) is
+    // gone before the records are built from the document.
+    dom::parser parser;
     dom::element root;
     const simdjson::error_code code =
-        parser.parse(json.constData() + skipped, std::size_t(json.size() - skipped), !roomPastEnd)
+        parser
+            .parse_into_document(document, json.constData() + skipped,
+                                 std::size_t(json.size() - skipped), !roomPastEnd)
             .get(root);
+    if (code == simdjson::EMPTY)
+        return Error{fault + u" It is empty."_s};
     if (code != simdjson::SUCCESS)
         return Error{fault + u" It isn’t valid JSON (%1)."_s.arg(syntaxFault(code))};
     return root;

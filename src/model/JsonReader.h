@@ -34,10 +34,10 @@ struct JsonLocation
     Error describe(const QString &problem) const;
 };
 
-// Parses `json` strictly (RFC 8259; a leading byte-order mark is skipped) into `parser`, which
+// Parses `json` strictly (RFC 8259; a leading byte-order mark is skipped) into `document`, which
 // owns the result. The error opens with `fault` and says what is wrong.
-Expected<simdjson::dom::element> parseJson(simdjson::dom::parser &parser, const QByteArray &json,
-                                           const QString &fault);
+Expected<simdjson::dom::element> parseJson(simdjson::dom::document &document,
+                                           const QByteArray &json, const QString &fault);
 
 // How a value's JSON type is named in a message: "text", "a number", "a list", …
 QString jsonTypeDescription(simdjson::dom::element value);

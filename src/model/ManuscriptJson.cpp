@@ -270,8 +270,8 @@ Expected<QList<Manuscript>> readRecords(dom::array array)
 
 Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
 {
-    dom::parser parser;
-    const Expected<dom::element> root = parseJson(parser, json, recordFileFault);
+    dom::document document;
+    const Expected<dom::element> root = parseJson(document, json, recordFileFault);
     if (!root)
         return root.error();
     dom::array array;
@@ -283,8 +283,8 @@ Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
 
 Expected<AppPreferences> decodePreferences(const QByteArray &json)
 {
-    dom::parser parser;
-    const Expected<dom::element> root = parseJson(parser, json, preferencesFault);
+    dom::document document;
+    const Expected<dom::element> root = parseJson(document, json, preferencesFault);
     if (!root)
         return root.error();
     dom::object object;
