@@ -122,6 +122,8 @@ QString syntaxFault(simdjson::error_code code)
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
+static_assert(simdjson::SIMDJSON_PADDING <= 64, "readWholeFile leaves 64 bytes past the end");
+
 } // namespace
 
 Expected<dom::element> parseJson(dom::document &document, const QByteArray &json,
