@@ -21,22 +21,6 @@ void encodeRecords(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 
-// What a save does: the file in pieces, on two threads, each piece handed over and dropped.
-void encodeRecordPieces(benchmark::State &state)
-{
-    const QList<Manuscript> &records = bench::recordsOfSize(int(state.range(0)));
-    qsizetype bytes = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        encodeRecordFile(records, [&bytes](QByteArrayView piece) {
-            bytes += piece.size();
-            return true;
-        });
-    }
-    state.SetBytesProcessed(state.iterations() * bytes);
-}
-
-// A file of a megabyte or more is decoded in two halves at once.
 void decodeRecords(benchmark::State &state)
 {
     const QByteArray json = encodeRecordFile(bench::recordsOfSize(int(state.range(0))));
@@ -50,9 +34,7 @@ void decodeRecords(benchmark::State &state)
 } // namespace
 
 BENCHMARK(encodeRecords)->Apply(bench::allSizes);
-// Both use two threads: the CPU time is the whole process's.
-BENCHMARK(encodeRecordPieces)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(decodeRecords)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(decodeRecords)->Apply(bench::allSizes);
 
 int main(int argc, char **argv)
 {

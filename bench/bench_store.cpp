@@ -125,7 +125,7 @@ void BM_previousJournals(benchmark::State &state)
 
 } // namespace
 
-// Loads decode large files and saves encode on two threads: their CPU time is the process's.
+// The CPU time is the whole process's, as when loads and saves ran on two threads.
 BENCHMARK(BM_load)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_save)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_reschedule)->Apply(bench::allSizes);

@@ -1,12 +1,10 @@
 // The record-file decoder takes files from anywhere (a restored backup, a damaged disk). It must
-// never crash; its fast scanner must agree with the document-tree reader whenever it accepts;
-// and whatever it accepts must survive a save and a second load unchanged, but for half
-// surrogate pairs, which have no UTF-8 form and are saved as U+FFFD by design.
+// never crash, every refusal must say why, and whatever it accepts must survive a save and a
+// second load unchanged, but for half surrogate pairs, which have no UTF-8 form and are saved as
+// U+FFFD by design.
 
 #include "FuzzCheck.h"
 #include "model/ManuscriptJson.h"
-#include "model/RecordFileScanner.h"
-#include "model/RecordTreeReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,14 +56,7 @@ QList<Manuscript> asSaved(QList<Manuscript> records)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const std::optional<QList<Manuscript>> scanned = scanRecordFile(bytes);
-    const Expected<QList<Manuscript>> tree = readRecordTree(bytes);
-    if (scanned) {
-        QUILLORY_FUZZ_CHECK(tree.ok(), "the scanner accepted a file the tree reader refuses");
-        QUILLORY_FUZZ_CHECK(*scanned == *tree, "the scanner and the tree reader disagree");
-    }
     const Expected<QList<Manuscript>> decoded = decodeRecordFile(bytes);
-    QUILLORY_FUZZ_CHECK(decoded.ok() == tree.ok(), "decoding and the tree reader disagree");
     if (!decoded) {
         QUILLORY_FUZZ_CHECK(!decoded.errorMessage().isEmpty(), "a refusal without a message");
         return 0;

@@ -12,6 +12,7 @@ packages=(
     imagemagick xdotool
     python3 python3-openpyxl
     libgtest-dev libbenchmark-dev
+    libsimdjson-dev
     clang-format clang-14 libclang-rt-14-dev
 )
 

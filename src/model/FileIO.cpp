@@ -1,7 +1,5 @@
 #include "FileIO.h"
 
-#include "LargeBuffers.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,12 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 #include <limits>
-#include <system_error>
-#include <thread>
 
 namespace quillory {
 
@@ -48,15 +43,18 @@ std::optional<QString> syncToDisk(QSaveFile &file)
     return std::nullopt;
 }
 
-// The file's bytes read straight into one buffer of the size it has, advised as large; anything
-// it gained meanwhile is read after them.
+// The file's bytes read straight into one buffer of the size it has, with a little room past
+// the end, where a JSON parser that reads in blocks may read instead of copying the whole file;
+// anything the file gained meanwhile is read after them.
 QByteArray readAllInto(QFile &file)
 {
+    constexpr qsizetype roomPastEnd = 64;
     const qint64 size = file.size();
     if (size <= 0 || size >= std::numeric_limits<qsizetype>::max() / 2)
         return file.readAll();
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    prepareLargeBuffer(bytes.data(), bytes.size());
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size) + roomPastEnd);
+    bytes.resize(qsizetype(size));
     qsizetype got = 0;
     while (got < bytes.size()) {
         const qint64 read = file.read(bytes.data() + got, bytes.size() - got);
@@ -128,38 +126,6 @@ QString failureText(const QString &path, const QString &reason)
 // Written pieces are handed to the disk once this much has gathered.
 constexpr qint64 writeOutStep = 1024 * 1024;
 
-#ifdef Q_OS_UNIX
-// Replacing a large file frees its blocks and drops its cached pages, which takes milliseconds
-// per ten megabytes inside the rename. An old file held open is only freed when it is closed,
-// so it is opened before the rename and closed afterwards on a thread of its own.
-constexpr qint64 largeOldFile = 1024 * 1024;
-
-int holdLargeFile(const QString &path)
-{
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return -1;
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < largeOldFile) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-void closeInBackground(int fd)
-{
-    if (fd < 0)
-        return;
-    try {
-        std::thread([fd] { ::close(fd); }).detach();
-    } catch (const std::system_error &) {
-        ::close(fd);
-    }
-}
-#endif
-
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const QString &path) : m_path(path), m_file(path)
@@ -222,14 +188,7 @@ Outcome AtomicFileWriter::commit()
         fail(*reason);
         return *m_failure;
     }
-#ifdef Q_OS_UNIX
-    const int oldFile = holdLargeFile(m_path);
-    const bool committed = m_file.commit();
-    closeInBackground(oldFile);
-#else
-    const bool committed = m_file.commit();
-#endif
-    if (!committed) {
+    if (!m_file.commit()) {
         m_failure = Error{failureText(m_path, m_file.errorString())};
         return *m_failure;
     }

@@ -4,16 +4,19 @@
 #include "ManuscriptStatus.h"
 #include "Result.h"
 
+#include <QByteArray>
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUuid>
 
+#include <simdjson.h>
+
+#include <array>
 #include <optional>
+#include <span>
+#include <string_view>
 
 namespace quillory {
 
@@ -21,92 +24,112 @@ namespace quillory {
 // entry 2 of “history”: …". The text is only built when something fails.
 struct JsonLocation
 {
-    QString fault;                             // the opening sentence of every message
-    qsizetype record = -1;                     // index in the record list, if any
-    const QJsonObject *recordObject = nullptr; // for the record's title
-    QLatin1StringView listKey{};               // the list an element lies in, if any
-    qsizetype element = -1;                    // index in that list
+    QString fault;                                       // the opening sentence of every message
+    qsizetype record = -1;                               // index in the record list, if any
+    std::optional<simdjson::dom::object> recordObject{}; // for the record's title
+    QLatin1StringView listKey{};                         // the list an element lies in, if any
+    qsizetype element = -1;                              // index in that list
 
     JsonLocation elementOf(QLatin1StringView key, qsizetype index) const;
     Error describe(const QString &problem) const;
 };
 
-// The parsed document, or an error that opens with `fault` and says what is wrong and on which
-// line.
-Expected<QJsonDocument> parseJsonDocument(const QByteArray &json, const QString &fault);
+// Parses `json` strictly (RFC 8259; a leading byte-order mark is skipped) into `document`, which
+// owns the result. The error opens with `fault` and says what is wrong.
+Expected<simdjson::dom::element> parseJson(simdjson::dom::document &document,
+                                           const QByteArray &json, const QString &fault);
 
 // How a value's JSON type is named in a message: "text", "a number", "a list", …
-QString jsonTypeDescription(const QJsonValue &value);
+QString jsonTypeDescription(simdjson::dom::element value);
+
+// Texts that recur across records (journals, authors, groups, notes the program writes, file
+// names) are made once and shared by every record that has them: fewer allocations while
+// reading and much less memory for a large database. The keys point into the parser's strings,
+// which must outlive the pool.
+class TextPool
+{
+public:
+    QString text(std::string_view utf8);
+
+private:
+    static constexpr qsizetype maxTexts = 1 << 16;
+    QHash<QByteArrayView, QString> m_texts;
+};
 
 // Reads the members of one object, stopping at the first fault: a required key that is missing
 // or null, a value of the wrong JSON type, or text that is not a valid value of its kind.
-// An optional key that is missing or null gives an absent value.
+// An optional key that is missing or null gives an absent value. Of a key given twice, the last
+// value counts. Only the keys in `keys` can be read.
 class JsonObjectReader
 {
 public:
-    // Both must outlive the reader.
-    JsonObjectReader(const QJsonObject &object, const JsonLocation &where);
-    JsonObjectReader(const QJsonObject &, JsonLocation &&) = delete;
+    // `keys`, `where` and `pool` must outlive the reader.
+    JsonObjectReader(simdjson::dom::object object, std::span<const std::string_view> keys,
+                     const JsonLocation &where, TextPool *pool = nullptr);
+    JsonObjectReader(simdjson::dom::object, std::span<const std::string_view>, JsonLocation &&,
+                     TextPool * = nullptr) = delete;
 
     template<typename T>
-    bool read(QLatin1StringView key, T &out)
+    bool read(std::string_view key, T &out)
     {
-        QJsonValue value;
-        return required(key, value) && convert(key, value, out);
+        const std::optional<simdjson::dom::element> value = required(key);
+        return value && convert(key, *value, out);
     }
 
     template<typename T>
-    bool read(QLatin1StringView key, std::optional<T> &out)
+    bool read(std::string_view key, std::optional<T> &out)
     {
-        const QJsonValue value = m_object.value(key);
-        if (value.isUndefined() || value.isNull()) {
+        const std::optional<simdjson::dom::element> value = optional(key);
+        if (!value) {
             out.reset();
             return true;
         }
-        T result{};
-        if (!convert(key, value, result))
-            return false;
-        out = std::move(result);
-        return true;
+        return convert(key, *value, out.emplace());
     }
 
-    // A list of objects, each read by readElement(JsonObjectReader &, T &).
+    // A list of objects with the keys `keys`, each read by readElement(JsonObjectReader &, T &).
     template<typename T, typename ReadElement>
-    bool readList(QLatin1StringView key, QList<T> &out, ReadElement readElement)
+    bool readList(std::string_view key, QList<T> &out, std::span<const std::string_view> keys,
+                  ReadElement readElement)
     {
-        QJsonValue value;
-        return required(key, value) && convertList(key, value, out, readElement);
+        const std::optional<simdjson::dom::element> value = required(key);
+        return value && convertList(key, *value, out, keys, readElement);
     }
 
     template<typename T, typename ReadElement>
-    bool readList(QLatin1StringView key, std::optional<QList<T>> &out, ReadElement readElement)
+    bool readList(std::string_view key, std::optional<QList<T>> &out,
+                  std::span<const std::string_view> keys, ReadElement readElement)
     {
-        const QJsonValue value = m_object.value(key);
-        if (value.isUndefined() || value.isNull()) {
+        const std::optional<simdjson::dom::element> value = optional(key);
+        if (!value) {
             out.reset();
             return true;
         }
-        return convertList(key, value, out.emplace(), readElement);
+        return convertList(key, *value, out.emplace(), keys, readElement);
     }
 
     const Error &error() const { return m_error; }
 
 private:
+    // Room for the keys of the largest object read.
+    static constexpr std::size_t maxKeys = 24;
+
     template<typename T, typename ReadElement>
-    bool convertList(QLatin1StringView key, const QJsonValue &value, QList<T> &out,
-                     ReadElement readElement)
+    bool convertList(std::string_view key, simdjson::dom::element value, QList<T> &out,
+                     std::span<const std::string_view> keys, ReadElement readElement)
     {
-        if (!value.isArray())
+        simdjson::dom::array array;
+        if (value.get_array().get(array))
             return wrongType(key, value, QStringLiteral("a list"));
-        const QJsonArray array = value.toArray();
         out.clear();
-        out.reserve(array.size());
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            const JsonLocation where = m_where.elementOf(key, i);
-            const QJsonValue element = array.at(i);
-            if (!element.isObject())
+        out.reserve(qsizetype(array.size()));
+        qsizetype i = 0;
+        for (simdjson::dom::element element : array) {
+            const JsonLocation where = m_where.elementOf(latin1(key), i++);
+            simdjson::dom::object object;
+            if (element.get_object().get(object))
                 return fail(where, notAnObject(element));
-            JsonObjectReader reader(element.toObject(), where);
+            JsonObjectReader reader(object, keys, where, m_pool);
             if (!readElement(reader, out.emplace_back())) {
                 m_error = reader.m_error;
                 return false;
@@ -115,22 +138,32 @@ private:
         return true;
     }
 
-    bool required(QLatin1StringView key, QJsonValue &value);
-    bool convert(QLatin1StringView key, const QJsonValue &value, QString &out);
-    bool convert(QLatin1StringView key, const QJsonValue &value, QDateTime &out);
-    bool convert(QLatin1StringView key, const QJsonValue &value, QUuid &out);
-    bool convert(QLatin1StringView key, const QJsonValue &value, ManuscriptStatus &out);
-    bool convert(QLatin1StringView key, const QJsonValue &value, AttachmentType &out);
-    bool convert(QLatin1StringView key, const QJsonValue &value, qint64 &out);
-    bool convert(QLatin1StringView key, const QJsonValue &value, bool &out);
+    static QLatin1StringView latin1(std::string_view key)
+    {
+        return QLatin1StringView(key.data(), qsizetype(key.size()));
+    }
 
-    bool wrongType(QLatin1StringView key, const QJsonValue &value, const QString &expected);
-    bool badText(QLatin1StringView key, const QString &text, const QString &whichIsNot);
+    std::optional<simdjson::dom::element> value(std::string_view key) const;
+    std::optional<simdjson::dom::element> required(std::string_view key);
+    std::optional<simdjson::dom::element> optional(std::string_view key) const;
+    QString text(std::string_view utf8) const;
+    bool convert(std::string_view key, simdjson::dom::element value, QString &out);
+    bool convert(std::string_view key, simdjson::dom::element value, QDateTime &out);
+    bool convert(std::string_view key, simdjson::dom::element value, QUuid &out);
+    bool convert(std::string_view key, simdjson::dom::element value, ManuscriptStatus &out);
+    bool convert(std::string_view key, simdjson::dom::element value, AttachmentType &out);
+    bool convert(std::string_view key, simdjson::dom::element value, qint64 &out);
+    bool convert(std::string_view key, simdjson::dom::element value, bool &out);
+
+    bool wrongType(std::string_view key, simdjson::dom::element value, const QString &expected);
+    bool badText(std::string_view key, const QString &text, const QString &whichIsNot);
     bool fail(const JsonLocation &where, const QString &problem);
-    static QString notAnObject(const QJsonValue &value);
+    static QString notAnObject(simdjson::dom::element value);
 
-    QJsonObject m_object;
+    std::span<const std::string_view> m_keys;
+    std::array<std::optional<simdjson::dom::element>, maxKeys> m_values{};
     const JsonLocation &m_where;
+    TextPool *m_pool;
     Error m_error;
 };
 

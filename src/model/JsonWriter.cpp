@@ -1,7 +1,6 @@
 #include "JsonWriter.h"
 
 #include "CivilTime.h"
-#include "LargeBuffers.h"
 
 #include <algorithm>
 #include <charconv>
@@ -124,15 +123,12 @@ char *writeTimestamp(char *out, const QDateTime &moment)
 JsonWriter::JsonWriter(qsizetype expectedSize)
 {
     m_buffer.resize(std::max<qsizetype>(expectedSize, 64));
-    adviseLargeBuffer(m_buffer.data(), m_buffer.size());
 }
 
 char *JsonWriter::reserve(qsizetype bytes)
 {
-    if (m_used + bytes > m_buffer.size()) {
+    if (m_used + bytes > m_buffer.size())
         m_buffer.resize(std::max(m_buffer.size() * 2, m_used + bytes));
-        adviseLargeBuffer(m_buffer.data() + m_used, m_buffer.size() - m_used);
-    }
     return m_buffer.data() + m_used;
 }
 
@@ -180,12 +176,6 @@ void JsonWriter::close(char bracket)
 void JsonWriter::beginArray()
 {
     open('[', true);
-}
-
-void JsonWriter::continueArray()
-{
-    Q_ASSERT(m_depth + 1 < int(m_levels.size()));
-    m_levels[++m_depth] = Level{true, true};
 }
 
 void JsonWriter::endArray()
@@ -291,11 +281,6 @@ void JsonWriter::boolean(bool value)
 QByteArray JsonWriter::take()
 {
     append("\n");
-    return takePiece();
-}
-
-QByteArray JsonWriter::takePiece()
-{
     m_buffer.resize(m_used);
     m_used = 0;
     return std::move(m_buffer);

@@ -34,14 +34,8 @@ public:
     void integer(qint64 value);
     void boolean(bool value);
 
-    // Goes on inside an array whose opening bracket and earlier elements were written by another
-    // writer: what follows is written as its next elements.
-    void continueArray();
-
     // The document, with a final line break.
     QByteArray take();
-    // What was written so far, when it is only a part of a document written in pieces.
-    QByteArray takePiece();
 
 private:
     struct Level

@@ -3,18 +3,8 @@
 #include "CivilTime.h"
 #include "JsonReader.h"
 #include "JsonWriter.h"
-#include "RecordFileScanner.h"
-#include "RecordTreeReader.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include <condition_variable>
-#include <mutex>
 #include <optional>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace quillory {
 
@@ -151,153 +141,6 @@ qsizetype estimatedSize(const Manuscript &m)
     return size;
 }
 
-// Where the record file is cut for writing in pieces: on record boundaries, about a megabyte
-// each, small enough that the disk starts early and large enough that handing one over costs
-// little.
-constexpr qsizetype pieceSize = 1024 * 1024;
-
-struct Piece
-{
-    qsizetype first = 0; // records [first, last)
-    qsizetype last = 0;
-    qsizetype expectedSize = 0;
-};
-
-std::vector<Piece> cutIntoPieces(const QList<Manuscript> &manuscripts)
-{
-    std::vector<Piece> pieces(1);
-    for (qsizetype i = 0; i < manuscripts.size(); ++i) {
-        if (pieces.back().expectedSize >= pieceSize)
-            pieces.push_back(Piece{i, i, 0});
-        pieces.back().last = i + 1;
-        pieces.back().expectedSize += estimatedSize(manuscripts.at(i));
-    }
-    return pieces;
-}
-
-// One piece of the file: the first opens the list, the last closes it.
-QByteArray encodePiece(const QList<Manuscript> &manuscripts, const Piece &piece)
-{
-    JsonWriter w(piece.expectedSize + 16);
-    if (piece.first == 0)
-        w.beginArray();
-    else
-        w.continueArray();
-    for (qsizetype i = piece.first; i < piece.last; ++i) {
-        const Manuscript &m = manuscripts.at(i);
-        w.beginObject();
-        writeRecordHead(w, m);
-        writeRecordTail(w, m);
-        w.endObject();
-    }
-    if (piece.last < manuscripts.size())
-        return w.takePiece();
-    w.endArray();
-    return w.take();
-}
-
-// Encodes the pieces on two threads, this one and a helper, each taking the next piece nobody
-// has taken; this one also hands the finished pieces over in order as soon as they are there.
-// Neither runs more than a few pieces ahead of the handing over, so the whole file is never
-// held at once.
-class PieceEncoder
-{
-public:
-    PieceEncoder(const QList<Manuscript> &manuscripts, const RecordFileSink &sink)
-        : m_manuscripts(manuscripts)
-        , m_sink(sink)
-        , m_pieces(cutIntoPieces(manuscripts))
-        , m_done(m_pieces.size())
-    {}
-
-    bool run()
-    {
-        std::thread helper;
-        if (m_pieces.size() > 1) {
-            try {
-                helper = std::thread([this] { help(); });
-            } catch (const std::system_error &) {
-                // Without a second thread this one encodes every piece itself.
-            }
-        }
-        const bool delivered = handOver();
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        if (helper.joinable())
-            helper.join();
-        return delivered;
-    }
-
-private:
-    static constexpr std::size_t lookAhead = 4;
-
-    bool mayTakeNext() const
-    {
-        return m_nextToTake < m_pieces.size() && m_nextToTake < m_handedOver + lookAhead;
-    }
-
-    bool handOver()
-    {
-        std::unique_lock lock(m_mutex);
-        while (m_handedOver < m_pieces.size()) {
-            std::optional<QByteArray> &next = m_done[m_handedOver];
-            if (next) {
-                const QByteArray bytes = std::move(*next);
-                next.reset();
-                lock.unlock();
-                const bool accepted = m_sink(bytes);
-                lock.lock();
-                if (!accepted)
-                    return false;
-                ++m_handedOver;
-                m_changed.notify_all();
-            } else if (mayTakeNext()) {
-                encodeNext(lock);
-            } else {
-                m_changed.wait(lock);
-            }
-        }
-        return true;
-    }
-
-    void help()
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_changed.wait(lock, [this] {
-                return m_stop || m_nextToTake >= m_pieces.size() || mayTakeNext();
-            });
-            if (m_stop || m_nextToTake >= m_pieces.size())
-                return;
-            encodeNext(lock);
-        }
-    }
-
-    // Takes the next piece and encodes it with the lock released.
-    void encodeNext(std::unique_lock<std::mutex> &lock)
-    {
-        const std::size_t i = m_nextToTake++;
-        lock.unlock();
-        QByteArray bytes = encodePiece(m_manuscripts, m_pieces[i]);
-        lock.lock();
-        m_done[i] = std::move(bytes);
-        m_changed.notify_all();
-    }
-
-    const QList<Manuscript> &m_manuscripts;
-    const RecordFileSink &m_sink;
-    const std::vector<Piece> m_pieces;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<std::optional<QByteArray>> m_done; // finished pieces, until handed over
-    std::size_t m_nextToTake = 0;
-    std::size_t m_handedOver = 0;
-    bool m_stop = false;
-};
-
 } // namespace
 
 QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts)
@@ -317,11 +160,6 @@ QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts)
     return w.take();
 }
 
-bool encodeRecordFile(const QList<Manuscript> &manuscripts, const RecordFileSink &sink)
-{
-    return PieceEncoder(manuscripts, sink).run();
-}
-
 QByteArray encodePreferences(const AppPreferences &preferences)
 {
     JsonWriter w;
@@ -339,33 +177,125 @@ QByteArray encodePreferences(const AppPreferences &preferences)
 namespace {
 
 using namespace Qt::StringLiterals;
+namespace dom = simdjson::dom;
 
+const QString recordFileFault = u"The file isn’t in the correct format."_s;
 const QString preferencesFault = u"The preferences file isn’t in the correct format."_s;
+
+constexpr std::string_view historyKeys[] = {"date", "id", "note", "status"};
+constexpr std::string_view attachmentKeys[] = {"addedAt", "fileName", "id", "relativePath", "type"};
+constexpr std::string_view recordKeys[] = {"attachments",
+                                           "autoCheckEnabled",
+                                           "correspondingAuthor",
+                                           "createdAt",
+                                           "currentStatus",
+                                           "decisionDate",
+                                           "doi",
+                                           "group",
+                                           "history",
+                                           "id",
+                                           "journal",
+                                           "journalURL",
+                                           "lastWebCheck",
+                                           "lastWebCheckMessage",
+                                           "manuscriptID",
+                                           "notes",
+                                           "publicationDate",
+                                           "reminderDays",
+                                           "revisionDeadline",
+                                           "submissionDate",
+                                           "title",
+                                           "updatedAt",
+                                           "workID"};
+constexpr std::string_view preferencesKeys[] = {"defaultReminderDays", "notificationsEnabled"};
+
+bool readHistoryEntry(JsonObjectReader &r, StatusHistoryEntry &entry)
+{
+    return r.read("date", entry.date) && r.read("id", entry.id) && r.read("note", entry.note) &&
+           r.read("status", entry.status);
+}
+
+bool readAttachment(JsonObjectReader &r, ManuscriptAttachment &attachment)
+{
+    return r.read("addedAt", attachment.addedAt) && r.read("fileName", attachment.fileName) &&
+           r.read("id", attachment.id) && r.read("relativePath", attachment.relativePath) &&
+           r.read("type", attachment.type);
+}
+
+// The first fields of a record, in declaration order, which is the order faults are reported.
+bool readRecordHead(JsonObjectReader &r, Manuscript &m)
+{
+    return r.read("id", m.id) && r.read("workID", m.workID) && r.read("title", m.title) &&
+           r.read("group", m.group) && r.read("journal", m.journal) &&
+           r.read("correspondingAuthor", m.correspondingAuthor) &&
+           r.read("manuscriptID", m.manuscriptID) && r.read("submissionDate", m.submissionDate) &&
+           r.read("currentStatus", m.currentStatus) && r.read("journalURL", m.journalURL) &&
+           r.read("doi", m.doi) && r.read("notes", m.notes);
+}
+
+bool readRecordTail(JsonObjectReader &r, Manuscript &m)
+{
+    return r.read("revisionDeadline", m.revisionDeadline) &&
+           r.read("decisionDate", m.decisionDate) && r.read("publicationDate", m.publicationDate) &&
+           r.read("reminderDays", m.reminderDays) && r.read("createdAt", m.createdAt) &&
+           r.read("updatedAt", m.updatedAt) &&
+           r.readList("history", m.history, historyKeys, readHistoryEntry) &&
+           r.read("lastWebCheck", m.lastWebCheck) &&
+           r.read("lastWebCheckMessage", m.lastWebCheckMessage) &&
+           r.read("autoCheckEnabled", m.autoCheckEnabled) &&
+           r.readList("attachments", m.attachments, attachmentKeys, readAttachment);
+}
+
+Expected<QList<Manuscript>> readRecords(dom::array array)
+{
+    QList<Manuscript> manuscripts;
+    manuscripts.reserve(qsizetype(array.size()));
+    TextPool pool;
+    for (const dom::element value : array) {
+        JsonLocation where{.fault = recordFileFault, .record = manuscripts.size()};
+        dom::object object;
+        if (value.get_object().get(object))
+            return where.describe(
+                u"it must be an object, not %1."_s.arg(jsonTypeDescription(value)));
+        where.recordObject = object;
+        JsonObjectReader reader(object, recordKeys, where, &pool);
+        Manuscript &m = manuscripts.emplace_back(Manuscript::Blank{});
+        if (!readRecordHead(reader, m) || !readRecordTail(reader, m))
+            return reader.error();
+    }
+    return manuscripts;
+}
 
 } // namespace
 
 Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
 {
-    if (std::optional<QList<Manuscript>> records = scanRecordFile(json))
-        return std::move(*records);
-    // Read again through a document tree, which finds and explains the fault (or accepts one of
-    // the rare forms the fast reading leaves to it).
-    return readRecordTree(json);
+    dom::document document;
+    const Expected<dom::element> root = parseJson(document, json, recordFileFault);
+    if (!root)
+        return root.error();
+    dom::array array;
+    if (root->get_array().get(array))
+        return Error{recordFileFault +
+                     u" It must hold a list of records, not %1."_s.arg(jsonTypeDescription(*root))};
+    return readRecords(array);
 }
 
 Expected<AppPreferences> decodePreferences(const QByteArray &json)
 {
-    const Expected<QJsonDocument> document = parseJsonDocument(json, preferencesFault);
-    if (!document)
-        return document.error();
-    if (!document->isObject())
-        return Error{preferencesFault + u" It must hold an object, not a list."_s};
-    const QJsonObject object = document->object();
+    dom::document document;
+    const Expected<dom::element> root = parseJson(document, json, preferencesFault);
+    if (!root)
+        return root.error();
+    dom::object object;
+    if (root->get_object().get(object))
+        return Error{preferencesFault +
+                     u" It must hold an object, not %1."_s.arg(jsonTypeDescription(*root))};
     const JsonLocation where{.fault = preferencesFault};
-    JsonObjectReader reader(object, where);
+    JsonObjectReader reader(object, preferencesKeys, where);
     AppPreferences preferences;
-    if (!reader.read("defaultReminderDays"_L1, preferences.defaultReminderDays) ||
-        !reader.read("notificationsEnabled"_L1, preferences.notificationsEnabled))
+    if (!reader.read("defaultReminderDays", preferences.defaultReminderDays) ||
+        !reader.read("notificationsEnabled", preferences.notificationsEnabled))
         return reader.error();
     return preferences;
 }

@@ -7,8 +7,6 @@
 #include <QByteArrayView>
 #include <QList>
 
-#include <functional>
-
 namespace quillory {
 
 // The on-disk JSON form of records, backups and preferences. Writing is indented with the keys
@@ -16,11 +14,7 @@ namespace quillory {
 // timestamps as RFC 3339 UTC whole seconds. Reading is all or nothing.
 
 QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts);
-// The same bytes in pieces of about a megabyte, handed to `sink` in order as they are made (on
-// two threads; the sink is called on the caller's). Stops at the first piece the sink refuses
-// (returns false) and returns false then.
-using RecordFileSink = std::function<bool(QByteArrayView piece)>;
-bool encodeRecordFile(const QList<Manuscript> &manuscripts, const RecordFileSink &sink);
+// Strict JSON; every fault is reported with the record, list entry and key it lies in.
 Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json);
 
 QByteArray encodePreferences(const AppPreferences &preferences);

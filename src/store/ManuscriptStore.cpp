@@ -313,12 +313,9 @@ Outcome ManuscriptStore::exportBackup(const QString &path) const
     return writeRecordFile(path);
 }
 
-// Each piece of the file goes to the disk while the next ones are encoded.
 Outcome ManuscriptStore::writeRecordFile(const QString &path) const
 {
-    AtomicFileWriter file(path);
-    encodeRecordFile(m_manuscripts, [&file](QByteArrayView piece) { return file.write(piece); });
-    return file.commit();
+    return writeFileAtomically(path, encodeRecordFile(m_manuscripts));
 }
 
 Outcome ManuscriptStore::importBackup(const QString &path)

@@ -97,6 +97,29 @@ private Q_SLOTS:
         QCOMPARE(readAll(path), bytes);
         QCOMPARE(entries(), QStringList{u"manuscripts.json"_s});
     }
+
+    // The record decoder parses a buffer with room past its end where it lies instead of
+    // copying it: a second copy of a large database while it is being read.
+    void readWholeFile_givesEveryByteWithRoomPastTheEnd_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("a page") << 4096;
+        QTest::newRow("a megabyte and a bit") << 1024 * 1024 + 3;
+    }
+    void readWholeFile_givesEveryByteWithRoomPastTheEnd()
+    {
+        QFETCH(int, size);
+        const QString path = QDir(folder()).filePath(u"manuscripts.json"_s);
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char('a' + i % 26);
+        QVERIFY(writeFileAtomically(path, bytes));
+        const Expected<QByteArray> read = readWholeFile(path);
+        QVERIFY(read.ok());
+        QCOMPARE(*read, bytes);
+        QVERIFY(read->capacity() - read->size() >= 64);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileIO)

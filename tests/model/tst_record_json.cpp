@@ -1,6 +1,4 @@
 #include "model/ManuscriptJson.h"
-#include "model/RecordFileScanner.h"
-#include "model/RecordTreeReader.h"
 #include "support/TestSupport.h"
 
 #include <QJsonArray>
@@ -177,8 +175,6 @@ private Q_SLOTS:
         const QByteArray golden = fixture(file);
         QVERIFY(!golden.isEmpty());
         QCOMPARE(encodeRecordFile({record}), golden);
-        // What the program writes takes the fast way back in.
-        QVERIFY(scanRecordFile(golden).has_value());
         const Expected<QList<Manuscript>> decoded = decodeRecordFile(golden);
         QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
         QCOMPARE(decoded->size(), 1);
@@ -204,47 +200,6 @@ private Q_SLOTS:
         QVERIFY(*decoded == records);
         const Expected<QList<Manuscript>> none = decodeRecordFile("[]"_ba);
         QVERIFY(none.ok() && none->isEmpty());
-    }
-
-    // Saves encode the file in pieces on two threads; joined, they must be the same file.
-    void encodeInPieces_joinsToTheWholeFile_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<bool>("severalPieces");
-        QTest::newRow("no records") << 0 << false;
-        QTest::newRow("one record") << 1 << false;
-        QTest::newRow("a few records") << 3 << false;
-        QTest::newRow("megabytes of records") << 3000 << true;
-    }
-
-    void encodeInPieces_joinsToTheWholeFile()
-    {
-        QFETCH(int, count);
-        QFETCH(bool, severalPieces);
-        QList<Manuscript> records;
-        for (int i = 0; i < count; ++i) {
-            Manuscript m = i % 2 ? fullRecord() : minimalRecord();
-            m.title += QString::number(i);
-            m.notes = QString(i % 7 * 300, u'ü');
-            records.append(m);
-        }
-        QByteArray joined;
-        int pieces = 0;
-        QVERIFY(encodeRecordFile(records, [&](QByteArrayView piece) {
-            joined += piece;
-            ++pieces;
-            return true;
-        }));
-        QCOMPARE(joined, encodeRecordFile(records));
-        QCOMPARE(pieces > 1, severalPieces);
-    }
-
-    void encodeInPieces_stopsAtTheFirstRefusedPiece()
-    {
-        const QList<Manuscript> records(3000, fullRecord());
-        int pieces = 0;
-        QVERIFY(!encodeRecordFile(records, [&](QByteArrayView) { return ++pieces < 2; }));
-        QCOMPARE(pieces, 2);
     }
 
     void roundTrip_keepsEverythingToTheSecond()
@@ -348,6 +303,14 @@ private Q_SLOTS:
         row("text after the list", fileOf(base) + "]", {u"valid JSON"_s});
         row("trailing comma", fileOf(base).replace("\"Minimal\"", "\"Minimal\","),
             {u"valid JSON"_s});
+        row("raw tab in text", fileOf(base).replace("Minimal", "Mini\tmal"), {u"valid JSON"_s});
+        row("leading zero", fileOf(with(base, u"reminderDays"_s, 7)).replace(": 7", ": 07"),
+            {u"valid JSON"_s, u"number"_s});
+        row("escaped half of a surrogate pair", fileOf(base).replace("Minimal", "Mini\\ud800mal"),
+            {u"valid JSON"_s, u"surrogate"_s});
+        row("reminderDays beyond 64 bits",
+            fileOf(with(base, u"reminderDays"_s, 7)).replace(": 7", ": 9223372036854775808"),
+            {record, u"“reminderDays”"_s, u"whole number"_s});
         row("attachment fractional date",
             withAttachment(with(attachmentObject(), u"addedAt"_s, u"2026-01-05T00:00:00.5Z"_s)),
             {record, u"entry 1 of “attachments”"_s, u"“addedAt”"_s});
@@ -424,6 +387,30 @@ private Q_SLOTS:
         days.reminderDays = 30;
         QTest::newRow("integer written with zero fraction")
             << fileOf(with(base, u"reminderDays"_s, 30.0)) << days;
+        QTest::newRow("integer written with an exponent")
+            << fileOf(with(base, u"reminderDays"_s, 7)).replace(": 7", ": 3e1") << days;
+        QTest::newRow("key given twice, the last counts")
+            << fileOf(with(base, u"reminderDays"_s, 7))
+                   .replace("\"reminderDays\": 7", "\"reminderDays\": 7, \"reminderDays\": 30")
+            << days;
+    }
+
+    // A file read from the disk has room past its end and is parsed where it lies; any other
+    // buffer is copied first. Both give the same records.
+    void decode_buffersWithAndWithoutRoomPastTheEnd()
+    {
+        const QList<Manuscript> records{fullRecord(), minimalRecord()};
+        QByteArray exact = encodeRecordFile(records);
+        exact.squeeze();
+        QByteArray roomy = exact;
+        roomy.reserve(exact.size() + 256);
+        QVERIFY(roomy.capacity() - roomy.size() >= 64);
+        for (const QByteArray &json : {exact, roomy, QByteArray::fromRawData(exact.data(), 40)}) {
+            const Expected<QList<Manuscript>> decoded = decodeRecordFile(json);
+            QCOMPARE(decoded.ok(), json.size() == exact.size());
+            if (decoded)
+                QVERIFY(*decoded == records);
+        }
     }
 
     void decode_acceptsTolerableVariants()
@@ -435,80 +422,6 @@ private Q_SLOTS:
         QCOMPARE(decoded->size(), 1);
         QVERIFY2(decoded->front() == expected,
                  describeBoth(decoded->front(), expected).constData());
-    }
-
-    // The fast reading may give up and leave a file to the tree reader, but whatever it accepts
-    // the tree reader must accept too, with the same records.
-    void fastReading_neverAcceptsWhatTheTreeRefuses()
-    {
-        const QByteArray golden = fixture(u"record-full.json"_s);
-        int accepted = 0;
-        const auto check = [&](const QByteArray &json) {
-            const std::optional<QList<Manuscript>> scanned = scanRecordFile(json);
-            if (!scanned)
-                return true;
-            ++accepted;
-            const Expected<QList<Manuscript>> tree = readRecordTree(json);
-            return tree.ok() && *tree == *scanned;
-        };
-        const char replacements[] = {'"', '\\', ',', ']', ' ', 'x', '0', '\x01', '\xFF'};
-        for (qsizetype i = 0; i < golden.size(); ++i) {
-            QByteArray shorter = golden;
-            QVERIFY2(check(shorter.remove(i, 1)), qPrintable(u"deleting byte %1"_s.arg(i)));
-            for (char replacement : replacements) {
-                QByteArray changed = golden;
-                changed[i] = replacement;
-                QVERIFY2(check(changed), qPrintable(u"replacing byte %1"_s.arg(i)));
-            }
-        }
-        QVERIFY(accepted > golden.size()); // changes inside texts are still read the fast way
-    }
-
-    // A large file is read in two halves at once, cut where a record seems to start a line;
-    // whatever the file's layout, the records and the verdict are those of the tree reader.
-    void largeFile_readInHalves_givesTheTreeReadersRecords_data()
-    {
-        QTest::addColumn<QByteArray>("json");
-        QList<Manuscript> records;
-        for (int i = 0; i < 3000; ++i) {
-            Manuscript m = i % 3 ? fullRecord() : minimalRecord();
-            m.title += QString::number(i);
-            records.append(m);
-        }
-        const QByteArray saved = encodeRecordFile(records);
-        QVERIFY(saved.size() > 2 * 1024 * 1024); // well past the size read in halves
-        QTest::newRow("as saved") << saved;
-        // Only the nested lists open lines, so the first cut found lies inside a record.
-        QByteArray compact = QJsonDocument::fromJson(saved).toJson(QJsonDocument::Compact);
-        QVERIFY(compact.size() > 2 * 1024 * 1024);
-        QTest::newRow("cut looks right but lies inside a record")
-            << compact.replace("},{\"date\"", "},\n  {\"date\"");
-        QByteArray brokenLate = saved;
-        brokenLate.replace(brokenLate.lastIndexOf("\"workID\""), 8, "\"workId\"");
-        QTest::newRow("fault in the second half") << brokenLate;
-        QByteArray brokenEarly = saved;
-        brokenEarly.replace(brokenEarly.indexOf("\"title\""), 7, "\"Title\"");
-        QTest::newRow("fault in the first half") << brokenEarly;
-        QByteArray escaped = saved;
-        escaped.replace("Local Group", "Local \\u0047roup");
-        QTest::newRow("escapes throughout") << escaped;
-    }
-
-    void largeFile_readInHalves_givesTheTreeReadersRecords()
-    {
-        QFETCH(QByteArray, json);
-        const Expected<QList<Manuscript>> decoded = decodeRecordFile(json);
-        const Expected<QList<Manuscript>> tree = readRecordTree(json);
-        QCOMPARE(decoded.ok(), tree.ok());
-        if (tree.ok()) {
-            QVERIFY(*decoded == *tree);
-            QCOMPARE(decoded->size(), 3000);
-        } else {
-            QCOMPARE(decoded.errorMessage(), tree.errorMessage());
-        }
-        const std::optional<QList<Manuscript>> scanned = scanRecordFile(json);
-        if (scanned)
-            QVERIFY(tree.ok() && *scanned == *tree);
     }
 
     void preferences_writtenCanonically()
