@@ -113,8 +113,9 @@ private Q_SLOTS:
         QVERIFY(delegate.terminationRequested());
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         const ShownAlert &alert = m_platform->alerts.shown().front();
-        QVERIFY2(alert.title.contains(QStringLiteral("manuscripts.unreadable-")),
-                 qPrintable(alert.title));
+        QCOMPARE(alert.title, QStringLiteral("The database couldn't be read"));
+        QVERIFY2(alert.message.contains(QStringLiteral("manuscripts.unreadable-")),
+                 qPrintable(alert.message));
         QCOMPARE(alert.buttons, QStringList{QStringLiteral("OK")});
         QCOMPARE(readAll(records), QByteArray("[{\"title\": 7}]"));
     }
