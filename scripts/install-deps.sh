@@ -9,7 +9,7 @@ packages=(
     libgl1-mesa-dri libicu-dev
     zip unzip
     xvfb xauth dbus dbus-x11 libnotify-bin
-    imagemagick xdotool
+    imagemagick xdotool openbox
     python3 python3-openpyxl
     libgtest-dev libbenchmark-dev
     libsimdjson-dev

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Starts Quillory on a virtual display (Xvfb) against a freshly generated demo database and
-# saves pictures of its main window (docs/screenshot.png) and About window (docs/about.png).
+# saves pictures of its main window (docs/screenshot.png), its About window (docs/about.png), the
+# main window at 980 x 560 and at 1600 x 1000 (docs/screenshot-980x560.png,
+# docs/screenshot-1600x1000.png) and an alert naming a long path (docs/alert-long-path.png).
+# A window manager (openbox) runs on the virtual display when it is installed, as on a desktop.
 # Everything it writes besides the pictures lives in a temporary folder that is removed after:
 # your own database, home folder and settings are never touched.
 set -euo pipefail
@@ -8,7 +11,12 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh
 main_png="${1:-docs/screenshot.png}"
 about_png="${2:-docs/about.png}"
-mkdir -p "$(dirname "$main_png")" "$(dirname "$about_png")"
+small_png="${3:-docs/screenshot-980x560.png}"
+large_png="${4:-docs/screenshot-1600x1000.png}"
+alert_png="${5:-docs/alert-long-path.png}"
+for png in "$main_png" "$about_png" "$small_png" "$large_png" "$alert_png"; do
+    mkdir -p "$(dirname "$png")"
+done
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -23,6 +31,14 @@ export LANG="${QUILLORY_SCREENSHOT_LANG:-en_US.UTF-8}"
 unset LC_ALL
 
 build/tools/quillory-demo-data "$XDG_DATA_HOME/QuilloryZaveve"
-xvfb-run -a -s "-screen 0 1600x1000x24" \
-    env QT_QPA_PLATFORM=xcb build/tools/quillory-screenshot "$main_png" "$about_png"
-echo "Saved $main_png and $about_png"
+cat > "$scratch/session.sh" <<'SESSION'
+#!/usr/bin/env bash
+if command -v openbox >/dev/null; then
+    openbox --sm-disable &
+    sleep 1
+fi
+exec env QT_QPA_PLATFORM=xcb "$@"
+SESSION
+xvfb-run -a -s "-screen 0 1600x1000x24" bash "$scratch/session.sh" \
+    build/tools/quillory-screenshot "$main_png" "$about_png" "$small_png" "$large_png" "$alert_png"
+echo "Saved $main_png, $about_png, $small_png, $large_png and $alert_png"

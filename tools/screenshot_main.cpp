@@ -1,14 +1,19 @@
-// quillory-screenshot MAIN.png [ABOUT.png]: starts Quillory exactly as the application does,
-// against the database of the current environment, and saves pictures of its main window (and
-// of the About window) once the list is filled.
+// quillory-screenshot MAIN.png [ABOUT.png [SMALL.png LARGE.png ALERT.png]]: starts Quillory
+// exactly as the application does, against the database of the current environment, and saves
+// pictures of its main window (and of the About window) once the list is filled. With the
+// three further names it also saves the main window at 980 x 560 and at 1600 x 1000, and an
+// alert that names a long path.
 
 #include "app/AppDelegate.h"
+#include "platform/AlertPresenter.h"
+#include "platform/MessageBoxAlertPresenter.h"
 #include "windows/AboutWindowController.h"
 #include "windows/MainViewController.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTextStream>
 #include <QTimer>
@@ -24,6 +29,41 @@ bool save(QWidget *window, const QString &path)
     return saved;
 }
 
+// Lets the window take a new size, lay out and paint.
+void settle(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool saveAtSize(QMainWindow *window, QSize size, const QString &path)
+{
+    window->resize(size);
+    settle(700);
+    return save(window, path);
+}
+
+// The failed restore of a backup kept deep in a folder tree: the alert must show all of it.
+bool saveLongPathAlert(QWidget *parent, const QString &path)
+{
+    const QString backup = QStringLiteral("/home/researcher/Documents/Research/") +
+                           QStringLiteral("Manuscripts-and-submissions-archive-2019-2026/") +
+                           QStringLiteral("Collaborations/Polar-Ice-Consortium/shared-drive/") +
+                           QStringLiteral("exported-backups-from-the-old-laptop/") +
+                           QStringLiteral("bad-backup.json");
+    const quillory::Alert alert = quillory::errorAlert(
+        QStringLiteral("The backup couldn't be restored"),
+        QStringLiteral("The backup “%1” could not be restored. It is not a Quillory backup: "
+                       "line 1 is not JSON.")
+            .arg(backup));
+    const auto box = quillory::MessageBoxAlertPresenter::buildMessageBox(alert, parent);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    settle(700);
+    return save(box.get(), path);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -32,8 +72,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Quillory"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 2 || arguments.size() > 3) {
-        QTextStream(stderr) << "usage: quillory-screenshot MAIN.png [ABOUT.png]" << Qt::endl;
+    if (arguments.size() != 2 && arguments.size() != 3 && arguments.size() != 6) {
+        QTextStream(stderr) << "usage: quillory-screenshot MAIN.png [ABOUT.png [SMALL.png "
+                               "LARGE.png ALERT.png]]"
+                            << Qt::endl;
         return 2;
     }
     quillory::AppDelegate delegate({arguments.at(0)});
@@ -42,17 +84,23 @@ int main(int argc, char *argv[])
         delegate.applicationDidFinishLaunching();
         // A selected row shows how the list looks in use.
         delegate.controller()->table()->selectRow(1);
-        // Let the window lay out and paint before taking its picture.
-        QTimer::singleShot(1500, &delegate, [&] {
-            bool saved = save(delegate.mainWindow(), arguments.at(1));
-            if (arguments.size() == 3) {
-                delegate.showAbout();
-                QApplication::processEvents();
-                saved = save(delegate.aboutWindowController()->window(), arguments.at(2)) && saved;
-            }
-            status = saved ? 0 : 1;
-            QApplication::quit();
-        });
+        settle(1500);
+        bool saved = save(delegate.mainWindow(), arguments.at(1));
+        if (arguments.size() == 6) {
+            QMainWindow *window = delegate.mainWindow();
+            saved = saveAtSize(window, window->minimumSize().expandedTo(QSize(980, 560)),
+                               arguments.at(3)) &&
+                    saved;
+            saved = saveAtSize(window, QSize(1600, 1000), arguments.at(4)) && saved;
+            saved = saveLongPathAlert(window, arguments.at(5)) && saved;
+        }
+        if (arguments.size() >= 3) {
+            delegate.showAbout();
+            settle(300);
+            saved = save(delegate.aboutWindowController()->window(), arguments.at(2)) && saved;
+        }
+        status = saved ? 0 : 1;
+        QApplication::quit();
     });
     QApplication::exec();
     return status;

@@ -16,12 +16,14 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 
 namespace quillory {
 
 namespace {
 
 const QString daily = QStringLiteral("--daily-check");
+const QString geometryKey = QStringLiteral("mainWindow/geometry");
 
 // Makes the reminders and the status notices post to `given`, or to the desktop's service;
 // answers the desktop's service when it was made here.
@@ -49,6 +51,7 @@ AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notification
 
 AppDelegate::~AppDelegate()
 {
+    saveWindowState();
     // The windows go before the store they show.
     m_preferencesWindowController.reset();
     m_aboutWindowController.reset();
@@ -106,21 +109,43 @@ void AppDelegate::makeMainWindow()
     m_mainWindow->setMenuBar(m_menuBar);
 #endif
     Platform::setMainWindow(m_mainWindow.get());
-    // The content area is 1280 x 720; the minimum counts the whole window, frame included,
-    // which the toolkit only knows once the window is shown.
+    // No minimum of its own: the window's layout keeps it at what the content needs, so
+    // nothing is cut off or drawn over something else, whatever lines are showing.
+    placeMainWindow();
+    m_controller->restoreListLayout(*settings());
+    m_mainWindow->installEventFilter(this);
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void AppDelegate::placeMainWindow()
+{
+    if (m_mainWindow->restoreGeometry(settings()->value(geometryKey).toByteArray()))
+        return;
+    // A first start: a content area of 1280 x 720, centred.
     const int menuHeight =
         m_menuBar && m_mainWindow->menuBar() == m_menuBar ? m_menuBar->sizeHint().height() : 0;
     m_mainWindow->resize(1280, 720 + menuHeight);
-    m_mainWindow->setMinimumSize(980, 560);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = m_mainWindow->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         m_mainWindow->move(frame.topLeft());
     }
-    m_mainWindow->installEventFilter(this);
-    m_mainWindow->show();
-    m_mainWindow->raise();
-    m_mainWindow->activateWindow();
+}
+
+std::unique_ptr<QSettings> AppDelegate::settings()
+{
+    return std::make_unique<QSettings>(QStringLiteral("Quillory"), QStringLiteral("Quillory"));
+}
+
+void AppDelegate::saveWindowState()
+{
+    if (!m_mainWindow || !m_controller)
+        return;
+    const std::unique_ptr<QSettings> kept = settings();
+    kept->setValue(geometryKey, m_mainWindow->saveGeometry());
+    m_controller->saveListLayout(*kept);
 }
 
 bool AppDelegate::mayQuit()
@@ -138,9 +163,12 @@ void AppDelegate::quit()
 
 bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_mainWindow.get() && event->type() == QEvent::Close && !mayQuit()) {
-        event->ignore();
-        return true;
+    if (watched == m_mainWindow.get() && event->type() == QEvent::Close) {
+        if (!mayQuit()) {
+            event->ignore();
+            return true;
+        }
+        saveWindowState();
     }
     return QObject::eventFilter(watched, event);
 }
@@ -157,9 +185,11 @@ void AppDelegate::bringToFront()
 
 void AppDelegate::newManuscript()
 {
-    if (m_controller) {
-        m_controller->addPaper();
-    }
+    if (!m_controller)
+        return;
+    // Reached from any window: the editor opens on the main window, so that comes forward.
+    bringToFront();
+    m_controller->addPaper();
 }
 
 void AppDelegate::exportExcel()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QMainWindow;
+class QSettings;
 
 namespace quillory {
 
@@ -47,6 +48,9 @@ public:
         return m_preferencesWindowController.get();
     }
     QMenuBar *menuBar() const { return m_menuBar; }
+    // The program's own settings (window geometry, the list's columns and sort order): in the
+    // user's configuration folder, never in the database folder.
+    static std::unique_ptr<QSettings> settings();
     // Whether start-up asked the application to quit ("--daily-check").
     bool terminationRequested() const { return m_terminationRequested; }
 
@@ -72,6 +76,9 @@ private:
     bool mayQuit();
     void installMenuBar();
     void makeMainWindow();
+    void placeMainWindow();
+    // Keeps the window's geometry and the list's layout for the next start.
+    void saveWindowState();
     // Reminders need the user's permission where the desktop asks for it; once given, the
     // reminders scheduled without it are rebuilt.
     void askNotificationPermission();

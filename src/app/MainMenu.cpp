@@ -1,6 +1,7 @@
 #include "MainMenu.h"
 
 #include "AppDelegate.h"
+#include "windows/MainViewController.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -27,6 +28,15 @@ QAction *addItem(QMenu *menu, const QString &title, const QKeySequence &shortcut
     return action;
 }
 
+// Quit, New and Preferences answer from every window of the program, not only from the main
+// window that holds the menu bar; a sheet on the main window still blocks them.
+QAction *addApplicationWideItem(QMenu *menu, const QString &title, const QKeySequence &shortcut)
+{
+    QAction *action = addItem(menu, title, shortcut);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    return action;
+}
+
 // Date and number fields keep their text in an inner line edit.
 QObject *editTarget(QWidget *focus)
 {
@@ -50,7 +60,8 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
     about->setMenuRole(QAction::AboutRole);
     QObject::connect(about, &QAction::triggered, &delegate, &AppDelegate::showAbout);
     menu->addSeparator();
-    QAction *quit = addItem(menu, QStringLiteral("Quit Quillory"), commandKey(Qt::Key_Q));
+    QAction *quit =
+        addApplicationWideItem(menu, QStringLiteral("Quit Quillory"), commandKey(Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     QObject::connect(quit, &QAction::triggered, &delegate, &AppDelegate::quit,
                      Qt::QueuedConnection);
@@ -59,8 +70,9 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
 void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
 {
     QMenu *menu = bar->addMenu(QStringLiteral("File"));
-    QObject::connect(addItem(menu, QStringLiteral("New Manuscript\u2026"), commandKey(Qt::Key_N)),
-                     &QAction::triggered, &delegate, &AppDelegate::newManuscript);
+    QObject::connect(
+        addApplicationWideItem(menu, QStringLiteral("New Manuscript\u2026"), commandKey(Qt::Key_N)),
+        &QAction::triggered, &delegate, &AppDelegate::newManuscript);
     menu->addSeparator();
     QObject::connect(addItem(menu, QStringLiteral("Check All Status Pages")), &QAction::triggered,
                      &delegate, &AppDelegate::checkAllStatusPages);
@@ -97,10 +109,35 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
     }
     menu->addSeparator();
     // On macOS the role moves the item into the application menu, where settings belong.
-    QAction *preferences =
-        addItem(menu, QStringLiteral("Preferences\u2026"), commandKey(Qt::Key_Comma));
+    QAction *preferences = addApplicationWideItem(menu, QStringLiteral("Preferences\u2026"),
+                                                  commandKey(Qt::Key_Comma));
     preferences->setMenuRole(QAction::PreferencesRole);
     QObject::connect(preferences, &QAction::triggered, &delegate, &AppDelegate::showPreferences);
+}
+
+// Every command of the main window's command row, for the selected paper. The list's own keys
+// (Return, Delete) stay on the list, where they cannot reach a text field.
+void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
+{
+    QMenu *menu = bar->addMenu(QStringLiteral("Paper"));
+    using Command = void (MainViewController::*)();
+    const auto add = [menu, &delegate](const QString &title, Command command) {
+        QObject::connect(addItem(menu, title), &QAction::triggered, &delegate,
+                         [&delegate, command] {
+                             if (MainViewController *controller = delegate.controller())
+                                 (controller->*command)();
+                         });
+    };
+    add(QStringLiteral("Edit\u2026"), &MainViewController::editPaper);
+    add(QStringLiteral("Update Status\u2026"), &MainViewController::updateStatus);
+    add(QStringLiteral("Open Journal"), &MainViewController::openJournal);
+    add(QStringLiteral("Check Status"), &MainViewController::checkStatus);
+    menu->addSeparator();
+    add(QStringLiteral("Resubmit\u2026"), &MainViewController::resubmitPaper);
+    add(QStringLiteral("Files\u2026"), &MainViewController::manageFiles);
+    add(QStringLiteral("Submission History"), &MainViewController::showHistory);
+    menu->addSeparator();
+    add(QStringLiteral("Delete\u2026"), &MainViewController::deletePaper);
 }
 
 } // namespace
@@ -111,6 +148,7 @@ QMenuBar *buildMainMenu(AppDelegate &delegate, QWidget *parent)
     addApplicationMenu(bar, delegate);
     addFileMenu(bar, delegate);
     addEditMenu(bar, delegate);
+    addPaperMenu(bar, delegate);
     return bar;
 }
 

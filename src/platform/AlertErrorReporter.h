@@ -4,7 +4,7 @@
 
 namespace quillory {
 
-// Shows the store's failures as the error alert (description and one "OK").
+// Shows the store's failures as the error alert: a short title, the description, one "OK".
 class AlertErrorReporter final : public ErrorReporter
 {
 public:
@@ -13,6 +13,8 @@ public:
     AlertErrorReporter &operator=(const AlertErrorReporter &) = delete;
 
     void showError(const QString &description) override;
+    // The alert's title for one of the store's descriptions.
+    static QString titleFor(const QString &description);
 };
 
 } // namespace quillory

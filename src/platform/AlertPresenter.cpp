@@ -10,14 +10,14 @@ int runAlert(const QString &title, const QString &message, const QStringList &bu
     return Platform::alerts().run(Alert{title, message, buttons, style, accessory});
 }
 
-Alert errorAlert(const QString &description)
+Alert errorAlert(const QString &title, const QString &description)
 {
-    return Alert{description, QString(), {QStringLiteral("OK")}, AlertStyle::warning, nullptr};
+    return Alert{title, description, {QStringLiteral("OK")}, AlertStyle::warning, nullptr};
 }
 
-void showErrorAlert(const QString &description)
+void showErrorAlert(const QString &title, const QString &description)
 {
-    Platform::alerts().run(errorAlert(description));
+    Platform::alerts().run(errorAlert(title, description));
 }
 
 } // namespace quillory

@@ -43,8 +43,9 @@ public:
 int runAlert(const QString &title, const QString &message, const QStringList &buttons,
              AlertStyle style = AlertStyle::plain, QWidget *accessory = nullptr);
 
-// The alert built from an error: its description as the title and one "OK".
-Alert errorAlert(const QString &description);
-void showErrorAlert(const QString &description);
+// The alert built from an error: a short title saying what failed, the error's description as
+// the message (a description names paths and reasons, which a title line cannot hold), one "OK".
+Alert errorAlert(const QString &title, const QString &description);
+void showErrorAlert(const QString &title, const QString &description);
 
 } // namespace quillory

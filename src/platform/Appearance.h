@@ -22,4 +22,8 @@ QColor linkColor();
 // Sets the colour a label, button or field draws its text in.
 void setTextColor(QWidget *widget, const QColor &color);
 
+// A tool-tip that shows `text` exactly: tool-tips read text that looks like markup as markup,
+// so such text is handed over escaped.
+QString plainToolTip(const QString &text);
+
 } // namespace quillory

@@ -16,13 +16,13 @@ bool DesktopWorkspace::openUrl(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-void DesktopWorkspace::revealFile(const QString &path)
+bool DesktopWorkspace::revealFile(const QString &path)
 {
     if (showInFileManager(path)) {
-        return;
+        return true;
     }
     // No file manager that can select a file: at least show the folder holding it.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }
 
 bool DesktopWorkspace::showInFileManager(const QString &path)

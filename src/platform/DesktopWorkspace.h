@@ -12,7 +12,7 @@ public:
     DesktopWorkspace &operator=(const DesktopWorkspace &) = delete;
 
     bool openUrl(const QUrl &url) override;
-    void revealFile(const QString &path) override;
+    bool revealFile(const QString &path) override;
 
 private:
     static bool showInFileManager(const QString &path);

@@ -16,6 +16,14 @@ namespace {
 
 const char *const answerProperty = "quilloryAnswer";
 
+// Longest run of characters without a place to wrap that an alert line shows as it is.
+constexpr int longestUnbrokenRun = 24;
+
+bool isPathSeparator(QChar c)
+{
+    return c == u'/' || c == u'\\';
+}
+
 // QMessageBox has no slot for an accessory control: it goes under the texts, in their column,
 // and the buttons move one row down.
 void addAccessory(QMessageBox &box, QWidget *accessory)
@@ -43,15 +51,49 @@ void addAccessory(QMessageBox &box, QWidget *accessory)
     accessory->show();
 }
 
+// Plain text as labels show it, read as nothing but text, with the two texts wrapping instead
+// of widening the box past the screen.
+void makeTextsPlain(QMessageBox &box)
+{
+    box.setTextFormat(Qt::PlainText);
+    for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+        if (auto *label = box.findChild<QLabel *>(QLatin1String(name))) {
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        }
+    }
+}
+
 } // namespace
+
+QString MessageBoxAlertPresenter::wrappableText(const QString &text)
+{
+    // A path or a link has no space to wrap at: a zero-width space after each separator (and
+    // within a very long name) lets the line wrap there without showing anything.
+    const QChar zeroWidthSpace(0x200B);
+    QString result;
+    result.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (const QChar c : text) {
+        result.append(c);
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > 0 && (isPathSeparator(c) || run >= longestUnbrokenRun)) {
+            result.append(zeroWidthSpace);
+            run = 0;
+        }
+    }
+    return result;
+}
 
 std::unique_ptr<QMessageBox> MessageBoxAlertPresenter::buildMessageBox(const Alert &alert,
                                                                        QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(QString());
-    box->setText(alert.title);
-    box->setInformativeText(alert.message);
+    box->setText(wrappableText(alert.title));
+    box->setInformativeText(wrappableText(alert.message));
+    makeTextsPlain(*box);
     if (alert.style == AlertStyle::warning) {
         box->setIcon(QMessageBox::Warning);
     } else if (!QApplication::windowIcon().isNull()) {
@@ -65,13 +107,14 @@ std::unique_ptr<QMessageBox> MessageBoxAlertPresenter::buildMessageBox(const Ale
             box->setDefaultButton(button);
         }
     }
-    // The title stands out as the alert's message; the texts get room to wrap in lines of a
+    // The title stands out as the alert's message. It gets no minimum width: the box measures
+    // the title's whole line to decide whether to wrap it, and a fixed minimum would hide a
+    // long title's length and leave it cut off. The message gets room to wrap in lines of a
     // readable length rather than a narrow column.
     if (auto *title = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
-        title->setMinimumWidth(320);
     }
     if (auto *message = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
         message->setMinimumWidth(320);

@@ -58,7 +58,9 @@ QList<QWidget *> SheetPresenter::presented() const
 
 bool SheetPresenter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Close) {
+    // A dialog decides itself whether it closes (it may ask first) and then finishes, which
+    // dismisses it; other content goes as soon as it is asked to close.
+    if (event->type() == QEvent::Close && !qobject_cast<QDialog *>(watched)) {
         auto *content = qobject_cast<QWidget *>(watched);
         if (content && m_presented.contains(content)) {
             dismiss(content);

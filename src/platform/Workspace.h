@@ -14,8 +14,14 @@ public:
     // Opens a web, mail or file link in the default application for it; false when nothing
     // could be started.
     virtual bool openUrl(const QUrl &url) = 0;
-    // Shows the file selected in the file manager.
-    virtual void revealFile(const QString &path) = 0;
+    // Shows the file selected in the file manager, or at least its folder; false when nothing
+    // could be started.
+    virtual bool revealFile(const QString &path) = 0;
 };
+
+// Through the installed workspace; when nothing on the system can do it, an alert says so
+// instead of nothing happening. True when something was started.
+bool openOrExplain(const QUrl &url);
+bool revealOrExplain(const QString &path);
 
 } // namespace quillory

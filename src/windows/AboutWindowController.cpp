@@ -24,6 +24,7 @@ constexpr int pictureSize = 128;
 QLabel *centredLabel(const QString &text, const QFont &font, const QColor &color)
 {
     auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter);
     label->setFont(font);
     setTextColor(label, color);
@@ -41,11 +42,36 @@ QPushButton *linkButton(const QString &title)
     return button;
 }
 
+// The sentences that name the platform name the one the program runs on.
+QString descriptionText()
+{
+#ifdef Q_OS_MACOS
+    const QString kind = QStringLiteral("a macOS application");
+#else
+    const QString kind = QStringLiteral("a desktop application");
+#endif
+    return QStringLiteral("Quillory is %1 for researchers to organize manuscript "
+                          "submissions, track journal and status histories, manage collaborations "
+                          "and resubmissions, store complete submission files, reuse files across "
+                          "resubmissions, monitor journal status pages, receive follow-up "
+                          "notifications, and export selected records to Excel.")
+        .arg(kind);
+}
+
+QString storageNote()
+{
+#ifdef Q_OS_MACOS
+    return QStringLiteral("Your Quillory database is stored locally on your Mac.");
+#else
+    return QStringLiteral("Your Quillory database is stored locally on your computer.");
+#endif
+}
+
 // Opens a link built from text only when the text forms one.
 void openIfValid(const QUrl &url)
 {
     if (url.isValid() && !url.scheme().isEmpty()) {
-        Platform::workspace().openUrl(url);
+        openOrExplain(url);
     }
 }
 
@@ -104,14 +130,7 @@ void AboutViewController::loadView()
                      systemFont(15, QFont::DemiBold), labelColor()));
     stack->addSpacing(6);
 
-    QLabel *description = centredLabel(
-        QStringLiteral(
-            "Quillory is a macOS application for researchers to organize manuscript "
-            "submissions, track journal and status histories, manage collaborations and "
-            "resubmissions, store complete submission files, reuse files across resubmissions, "
-            "monitor journal status pages, receive follow-up notifications, and export "
-            "selected records to Excel."),
-        systemFont(13), labelColor());
+    QLabel *description = centredLabel(descriptionText(), systemFont(13), labelColor());
     description->setWordWrap(true);
     description->setFixedWidth(460);
     stack->addWidget(description, 0, Qt::AlignHCenter);
@@ -123,9 +142,7 @@ void AboutViewController::loadView()
     QPushButton *email = linkButton(QStringLiteral(QUILLORY_EMAIL));
     connect(email, &QPushButton::clicked, this, &AboutViewController::openEmail);
     stack->addWidget(email, 0, Qt::AlignHCenter);
-    stack->addWidget(
-        centredLabel(QStringLiteral("Your Quillory database is stored locally on your Mac."),
-                     systemFont(11), secondaryLabelColor()));
+    stack->addWidget(centredLabel(storageNote(), systemFont(11), secondaryLabelColor()));
 }
 
 void AboutViewController::openWebsite()

@@ -38,6 +38,16 @@ const QList<Column> &columns()
     return table;
 }
 
+// The file manager is the Finder only on the Mac.
+QString revealButtonTitle()
+{
+#ifdef Q_OS_MACOS
+    return u"Show in Finder"_s;
+#else
+    return u"Show in Folder"_s;
+#endif
+}
+
 QString cellText(const QString &identifier, const ManuscriptAttachment &attachment)
 {
     if (identifier == u"type")
@@ -79,6 +89,7 @@ void AttachmentManagerController::loadView()
     explanation->setWordWrap(true);
     setTextColor(explanation, secondaryLabelColor());
     setTextColor(m_summary, secondaryLabelColor());
+    m_summary->setTextFormat(Qt::PlainText);
 
     m_table->setColumnCount(int(columns().size()));
     for (int i = 0; i < columns().size(); ++i) {
@@ -129,7 +140,7 @@ QWidget *AttachmentManagerController::buildButtonRow()
     };
     add(u"+ Add File"_s, &AttachmentManagerController::addFile);
     add(u"Open"_s, &AttachmentManagerController::openSelected);
-    add(u"Show in Finder"_s, &AttachmentManagerController::revealSelected);
+    add(revealButtonTitle(), &AttachmentManagerController::revealSelected);
     add(u"Remove"_s, &AttachmentManagerController::removeSelected);
     add(u"Close"_s, &AttachmentManagerController::closeAction)->setDefault(true);
     buttons->addStretch();
@@ -153,7 +164,7 @@ void AttachmentManagerController::fillRow(int row, const ManuscriptAttachment &a
     for (int column = 0; column < columns().size(); ++column) {
         const QString text = cellText(columns().at(column).identifier, attachment);
         auto *item = new QTableWidgetItem(text);
-        item->setToolTip(text);
+        item->setToolTip(plainToolTip(text));
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         m_table->setItem(row, column, item);
     }
@@ -203,7 +214,7 @@ void AttachmentManagerController::addFile()
     // One unreadable file must not keep the others out: each failure is told, then the next.
     for (const QString &path : chosen) {
         if (Outcome added = m_store.addAttachment(m_manuscriptID, *type, path); !added)
-            showErrorAlert(added.errorMessage());
+            showErrorAlert(u"The file couldn't be added"_s, added.errorMessage());
     }
     reload();
 }
@@ -216,7 +227,7 @@ void AttachmentManagerController::openSelected()
     // A path from a restored file that leads out of the database is treated as missing: what
     // it names is not ours to open.
     if (const std::optional<QString> path = m_store.managedFilePath(*attachment)) {
-        Platform::workspace().openUrl(QUrl::fromLocalFile(*path));
+        openOrExplain(QUrl::fromLocalFile(*path));
         return;
     }
     runAlert(u"File not found"_s,
@@ -230,7 +241,7 @@ void AttachmentManagerController::revealSelected()
     if (!attachment)
         return;
     if (const std::optional<QString> path = m_store.managedFilePath(*attachment))
-        Platform::workspace().revealFile(*path);
+        revealOrExplain(*path);
 }
 
 void AttachmentManagerController::removeSelected()

@@ -1,5 +1,7 @@
 #include "EditorRules.h"
 
+#include "model/JournalNames.h"
+
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -12,7 +14,8 @@ std::optional<EditorRefusal> duplicateJournalRefusal(const QString &journal,
                                                      const QStringList &previousJournals)
 {
     for (const QString &entry : previousJournals) {
-        if (trimmed(entry).compare(journal, Qt::CaseInsensitive) != 0)
+        // Typed again with a full stop, an accent or a double space it is still that journal.
+        if (!sameJournal(entry, journal))
             continue;
         const QString message =
             u"This manuscript was already submitted to \""_s + entry +

@@ -27,6 +27,8 @@ struct EditorEntries
     QDateTime submissionDate;
     bool hasRevisionDeadline = false;
     QDateTime revisionDate;
+
+    bool operator==(const EditorEntries &) const = default;
 };
 
 // A save the editor refuses, told to the user in an alert with one "OK".

@@ -550,8 +550,9 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
     const bool statusColumn = index.column() == mainListColumnIndex(QStringLiteral("status"));
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return row.cells[size_t(index.column())];
+    case Qt::ToolTipRole:
+        return plainToolTip(row.cells[size_t(index.column())]);
     case Qt::ForegroundRole:
         if (statusColumn && row.tint != StatusTint::none) {
             return tintColor(row.tint);
@@ -583,6 +584,18 @@ Qt::ItemFlags MainListModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     }
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+QString emptyListText(qsizetype paperCount, const ListFilter &filter, const QString &newPaperKeys)
+{
+    if (paperCount == 0)
+        return MainListModel::tr("No papers yet.\nClick “+ New Paper” or press %1 to add your "
+                                 "first submission.")
+            .arg(newPaperKeys);
+    const QString search = trimmed(filter.searchText);
+    if (!search.isEmpty())
+        return MainListModel::tr("No papers match “%1”.").arg(search);
+    return MainListModel::tr("No papers have the chosen status and group.");
 }
 
 } // namespace quillory

@@ -59,6 +59,11 @@ struct ListFilter
 // The first item of every group choice: no group filter.
 QString allGroupsTitle();
 
+// What an empty list says in place of rows: how to begin when there are no papers at all, the
+// search text when a search found nothing, else that the filters found nothing. `newPaperKeys`
+// is the shortcut of the new-paper command as the platform writes it.
+QString emptyListText(qsizetype paperCount, const ListFilter &filter, const QString &newPaperKeys);
+
 // The group pop-up after a reload: "All Groups", then the groups; the item bearing the title
 // selected before stays selected, else "All Groups".
 struct GroupPopupState
@@ -101,6 +106,8 @@ public:
 
     const QStringList &groups() const { return m_groups; }
     const QString &summary() const { return m_summary; }
+    // The number of current papers, whatever the filters show.
+    qsizetype paperCount() const { return m_currentPapers.size(); }
     // The records on screen, in display order.
     const QList<Manuscript> &filtered() const { return m_filtered; }
     // The row of a record, or -1.

@@ -99,8 +99,9 @@ std::optional<ExportChoice> exportSelection(const MainViewController &main)
     return ExportChoice{recordsForExport(main.store().manuscripts(), group), group};
 }
 
-// True once the action wrote the chosen file.
+// True once the action wrote the chosen file; a failure is told under `failureTitle`.
 bool savePanel(const QString &title, const QString &name, const QStringList &types,
+               const QString &failureTitle,
                const std::function<Outcome(const QString &path)> &action)
 {
     const std::optional<QString> path = Platform::panels().runSavePanel({title, name, types});
@@ -108,7 +109,7 @@ bool savePanel(const QString &title, const QString &name, const QStringList &typ
         return false;
     const Outcome done = action(*path);
     if (!done)
-        showErrorAlert(done.errorMessage());
+        showErrorAlert(failureTitle, done.errorMessage());
     return done.ok();
 }
 
@@ -120,6 +121,7 @@ void exportTo(const MainViewController &main, const QString &extension, const QS
         return;
     savePanel(
         title, exportFileName(choice->group, extension), {extension},
+        MainViewController::tr("The export couldn't be written"),
         [&choice, exporter](const QString &path) { return exporter(choice->manuscripts, path); });
 }
 
@@ -182,7 +184,7 @@ void MainViewController::openJournal()
                  u"Add the journal submission URL by editing this manuscript."_s, {u"OK"_s});
         return;
     }
-    Platform::workspace().openUrl(*url);
+    openOrExplain(*url);
 }
 
 void MainViewController::resubmitPaper()
@@ -240,9 +242,13 @@ void MainViewController::deletePaper()
     const std::optional<Manuscript> record = requireSelection();
     if (!record)
         return;
-    const int answer = runAlert(u"Delete manuscript?"_s, deleteConfirmationMessage(*record),
-                                {u"Delete"_s, u"Cancel"_s}, AlertStyle::warning);
-    if (answer == firstButtonAnswer)
+    Alert question{u"Delete manuscript?"_s,
+                   deleteConfirmationMessage(*record),
+                   {u"Delete"_s, u"Cancel"_s},
+                   AlertStyle::warning};
+    // Return must never delete: it presses "Cancel", while "Delete" still answers first.
+    question.defaultButton = 1;
+    if (Platform::alerts().run(question) == firstButtonAnswer)
         m_store.remove(record->id);
 }
 
@@ -264,6 +270,7 @@ void MainViewController::backup()
 bool MainViewController::saveBackup()
 {
     return savePanel(u"Backup Database"_s, backupFileName(), {u"json"_s},
+                     tr("The backup couldn't be saved"),
                      [this](const QString &path) { return m_store.exportBackup(path); });
 }
 
@@ -284,7 +291,7 @@ void MainViewController::restore()
         return;
     // A file that cannot be read or decoded leaves every record as it was.
     if (const Outcome restored = m_store.importBackup(chosen.front()); !restored)
-        showErrorAlert(restored.errorMessage());
+        showErrorAlert(tr("The backup couldn't be restored"), restored.errorMessage());
 }
 
 } // namespace quillory

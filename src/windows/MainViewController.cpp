@@ -24,6 +24,8 @@ namespace {
 QLabel *label(const QString &text, const QFont &font, const QColor &color)
 {
     auto *result = new QLabel(text);
+    // Titles, journals and paths end up in these lines: never read as markup.
+    result->setTextFormat(Qt::PlainText);
     result->setFont(font);
     setTextColor(result, color);
     return result;
@@ -81,6 +83,7 @@ void MainViewController::buildUI()
     stack->setContentsMargins(18, 18, 18, 18);
     stack->setSpacing(12);
     stack->addWidget(buildHeading());
+    m_summary->setTextFormat(Qt::PlainText);
     m_summary->setFont(systemFont(13, QFont::Medium));
     setTextColor(m_summary, secondaryLabelColor());
     stack->addWidget(m_summary);
@@ -97,7 +100,9 @@ void MainViewController::buildUI()
     const QString credit =
         QStringLiteral("Quillory \u00b7 Created by %1 \u00b7 %2")
             .arg(QStringLiteral(QUILLORY_AUTHOR_NAME), QStringLiteral(QUILLORY_WEBSITE_HOST));
-    stack->addWidget(label(credit, systemFont(11), tertiaryLabelColor()));
+    m_creditLine = label(credit, systemFont(11), tertiaryLabelColor());
+    stack->addWidget(m_creditLine);
+    installKeys();
 }
 
 QWidget *MainViewController::buildHeading()
@@ -195,7 +200,9 @@ void MainViewController::buildTable()
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_table->setMinimumHeight(390);
+    // Tall enough for a few rows: the window's minimum height follows from it, and a taller
+    // table would push the credit line over it in a small window.
+    m_table->setMinimumHeight(150);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(30);
@@ -207,16 +214,27 @@ void MainViewController::buildTable()
     header->setHighlightSections(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setMinimumSectionSize(55);
-    header->setStretchLastSection(true);
+    // The title column takes the spare width instead (fitTitleColumn), so the others keep
+    // theirs and the table scrolls sideways when the window is narrow.
+    header->setStretchLastSection(false);
     const auto &columns = mainListColumns();
     for (int c = 0; c < mainListColumnCount; ++c) {
         header->resizeSection(c, qRound(columns[size_t(c)].width));
     }
+    m_titleWidth = header->sectionSize(0);
     connect(header, &QHeaderView::sectionClicked, this,
             &MainViewController::sortDescriptorsDidChange);
     connect(header, &QHeaderView::sectionResized, this,
-            [this](int column, int, int size) { keepMinimumWidth(column, size); });
+            [this](int column, int, int size) { columnResized(column, size); });
     connect(m_table, &QTableView::doubleClicked, this, &MainViewController::editPaper);
+    m_emptyState = new QLabel(m_table->viewport());
+    m_emptyState->setObjectName(QStringLiteral("emptyState"));
+    m_emptyState->setTextFormat(Qt::PlainText);
+    m_emptyState->setAlignment(Qt::AlignCenter);
+    m_emptyState->setWordWrap(true);
+    setTextColor(m_emptyState, secondaryLabelColor());
+    m_emptyState->hide();
+    m_table->viewport()->installEventFilter(this);
 }
 
 void MainViewController::keepMinimumWidth(int column, int size)
@@ -255,6 +273,7 @@ void MainViewController::reload()
     restoreSelection(remembered);
     m_summary->setText(m_model->summary());
     showSortIndicator();
+    showEmptyState();
 }
 
 void MainViewController::rebuildGroupPopup()

@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSettings;
 class QTableView;
 class QVBoxLayout;
 
@@ -52,6 +53,15 @@ public:
     std::optional<Manuscript> requireSelection() const;
     // The command button with this title, or null.
     QPushButton *commandButton(const QString &title) const;
+    // What the table says when it has no rows; hidden while it has some.
+    QLabel *emptyState() const { return m_emptyState; }
+    // The credit line under the table.
+    QLabel *creditLine() const { return m_creditLine; }
+
+    // Column widths and sort order as kept between runs; what is missing or unusable in the
+    // settings keeps its default.
+    void restoreListLayout(const QSettings &settings);
+    void saveListLayout(QSettings &settings) const;
 
     // The line under the commands telling how a check of all status pages goes.
     QLabel *statusCheckLine() const { return m_statusCheckLine; }
@@ -108,6 +118,13 @@ private:
     void restoreSelection(const std::optional<QUuid> &remembered);
     void showSortIndicator();
     void keepMinimumWidth(int column, int size);
+    void installKeys();
+    void showEmptyState();
+    void placeEmptyState();
+    // Gives the title column the width the other columns leave, never less than its own.
+    void fitTitleColumn();
+    void columnResized(int column, int size);
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void buildNoticeLines(QVBoxLayout *stack);
     void refreshNotices();
     // True once a backup was written.
@@ -123,6 +140,11 @@ private:
     QList<QPushButton *> m_commandButtons;
     NoticeLine *m_unsavedLine = nullptr;
     NoticeLine *m_unreadableLine = nullptr;
+    QLabel *m_emptyState = nullptr;
+    QLabel *m_creditLine = nullptr;
+    // The title column's own width, which fitting it to the window never lowers.
+    int m_titleWidth = 0;
+    bool m_fittingTitle = false;
     bool m_loaded = false;
 
     StatusMonitor &statusMonitor();

@@ -44,13 +44,13 @@ void MainViewController::retrySave()
 {
     m_store.retrySave();
     if (const std::optional<QString> unsaved = m_store.unsavedChanges())
-        showErrorAlert(*unsaved);
+        showErrorAlert(tr("Quillory couldn't save your changes"), *unsaved);
 }
 
 void MainViewController::showUnreadableCopy()
 {
     if (const std::optional<QString> &kept = m_store.unreadableFileKeptAt())
-        Platform::workspace().revealFile(*kept);
+        revealOrExplain(*kept);
 }
 
 bool MainViewController::confirmQuit()

@@ -1,6 +1,7 @@
 #include "ManuscriptEditorController.h"
 
 #include "DatePicker.h"
+#include "DiscardChanges.h"
 #include "EditorRules.h"
 #include "model/Clock.h"
 #include "platform/AlertPresenter.h"
@@ -110,6 +111,12 @@ void ManuscriptEditorController::loadView()
     stack->addLayout(buttons);
     stack->addStretch();
     fillForm();
+    m_opened = std::make_unique<EditorEntries>(readEntries());
+}
+
+bool ManuscriptEditorController::hasChanges() const
+{
+    return !m_opened || readEntries() != *m_opened;
 }
 
 QGridLayout *ManuscriptEditorController::buildForm()
@@ -159,6 +166,8 @@ QGridLayout *ManuscriptEditorController::buildForm()
 QWidget *ManuscriptEditorController::noticeLabel(const QString &text, const QColor &color)
 {
     auto *label = new QLabel(text);
+    // It lists journals as the user typed them.
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(systemFont(12, QFont::Medium));
     setTextColor(label, color);
@@ -223,7 +232,14 @@ void ManuscriptEditorController::saveAction()
 
 void ManuscriptEditorController::cancelAction()
 {
-    reject();
+    // "Cancel" says what it does: it discards without asking.
+    QDialog::reject();
+}
+
+void ManuscriptEditorController::reject()
+{
+    if (mayDiscardChanges(hasChanges()))
+        QDialog::reject();
 }
 
 } // namespace quillory

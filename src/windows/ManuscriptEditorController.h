@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -40,9 +41,14 @@ public:
     bool isNew() const { return m_isNew; }
     const QStringList &previousJournals() const { return m_previousJournals; }
 
+    // True when a control holds something other than what the form opened with.
+    bool hasChanges() const;
+
 public Q_SLOTS:
     void saveAction();
     void cancelAction();
+    // Escape and the close button: asks before changes are lost.
+    void reject() override;
 
 private:
     void loadView();
@@ -68,6 +74,7 @@ private:
     QCheckBox *m_revisionToggle;
     QDateTimeEdit *m_revisionDate;
     QPlainTextEdit *m_notes;
+    std::unique_ptr<EditorEntries> m_opened;
 };
 
 } // namespace quillory

@@ -1,11 +1,16 @@
 #include "PreferencesWindowController.h"
 
 #include "platform/Appearance.h"
+#include "platform/Platform.h"
 #include "store/ManuscriptStore.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -35,6 +40,16 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
     form->addRow(tr("Default reminder interval:"), m_reminderDays);
     form->addRow(QString(), hint);
     form->addRow(QString(), m_notifications);
+    // Changes apply at once, so closing is all there is left to do.
+    auto *close = new QPushButton(tr("Close"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    form->addRow(buttons);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     setMinimumWidth(480);
 
     connect(m_reminderDays, &QSpinBox::valueChanged, this, &PreferencesWindowController::apply);
@@ -47,9 +62,22 @@ PreferencesWindowController::~PreferencesWindowController() = default;
 void PreferencesWindowController::showWindow()
 {
     loadSettings();
+    if (!isVisible())
+        centreOnMainWindow();
     show();
     raise();
     activateWindow();
+}
+
+void PreferencesWindowController::centreOnMainWindow()
+{
+    const QWidget *main = Platform::mainWindow();
+    if (!main)
+        return;
+    adjustSize();
+    QRect frame = frameGeometry();
+    frame.moveCenter(main->frameGeometry().center());
+    move(frame.topLeft());
 }
 
 void PreferencesWindowController::loadSettings()

@@ -34,11 +34,13 @@ public:
         m_onNotificationsEnabled = std::move(callback);
     }
 
-    // Shows the store's current settings in front.
+    // Shows the store's current settings in front; a window not yet on screen opens centred on
+    // the main window.
     void showWindow();
 
 private:
     void loadSettings();
+    void centreOnMainWindow();
     void apply();
 
     ManuscriptStore &m_store;

@@ -1,6 +1,7 @@
 #include "StatusUpdateController.h"
 
 #include "DatePicker.h"
+#include "DiscardChanges.h"
 #include "EditorRules.h"
 #include "model/Clock.h"
 #include "platform/Appearance.h"
@@ -33,6 +34,17 @@ StatusUpdateController::StatusUpdateController(const Manuscript &manuscript, Com
         m_popup->addItem(displayName(status));
     m_popup->setCurrentText(displayName(manuscript.currentStatus));
     loadView();
+    m_opened = entries();
+}
+
+StatusUpdateController::Entries StatusUpdateController::entries() const
+{
+    return Entries{m_popup->currentIndex(), m_date->dateTime(), m_note->text()};
+}
+
+bool StatusUpdateController::hasChanges() const
+{
+    return entries() != m_opened;
 }
 
 StatusUpdateController::~StatusUpdateController() = default;
@@ -90,7 +102,14 @@ void StatusUpdateController::save()
 
 void StatusUpdateController::cancel()
 {
-    reject();
+    // "Cancel" says what it does: it discards without asking.
+    QDialog::reject();
+}
+
+void StatusUpdateController::reject()
+{
+    if (mayDiscardChanges(hasChanges()))
+        QDialog::reject();
 }
 
 } // namespace quillory

@@ -29,17 +29,31 @@ public:
     StatusUpdateController(const StatusUpdateController &) = delete;
     StatusUpdateController &operator=(const StatusUpdateController &) = delete;
 
+    // True when a control holds something other than what the dialog opened with.
+    bool hasChanges() const;
+
 public Q_SLOTS:
     void save();
     void cancel();
+    // Escape and the close button: asks before changes are lost.
+    void reject() override;
 
 private:
+    struct Entries
+    {
+        int statusIndex = -1;
+        QDateTime date;
+        QString note;
+        bool operator==(const Entries &) const = default;
+    };
     void loadView();
+    Entries entries() const;
 
     const Completion m_completion;
     QComboBox *m_popup;
     QDateTimeEdit *m_date;
     QLineEdit *m_note;
+    Entries m_opened;
 };
 
 } // namespace quillory

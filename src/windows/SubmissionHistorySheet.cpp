@@ -19,6 +19,8 @@ SubmissionHistorySheet::SubmissionHistorySheet(const QString &title, const QStri
     resize(720, 520);
 
     auto *heading = new QLabel(title);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(true);
     heading->setObjectName(u"heading"_s);
     heading->setFont(systemFont(18, QFont::Bold));
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);

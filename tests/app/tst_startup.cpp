@@ -2,14 +2,17 @@
 #include "app/DailyCheckScheduler.h"
 #include "platform/AlertErrorReporter.h"
 #include "platform/Platform.h"
+#include "platform/SheetPresenter.h"
 #include "store/ManuscriptStore.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
 #include "windows/AboutWindowController.h"
 #include "windows/MainViewController.h"
+#include "windows/PreferencesWindowController.h"
 
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -17,6 +20,9 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
 
@@ -74,6 +80,8 @@ private:
 private Q_SLOTS:
     void init()
     {
+        // Every start here is a first start unless a test says otherwise.
+        AppDelegate::settings()->clear();
         m_folder = std::make_unique<TestDataFolder>();
         m_home = std::make_unique<TemporaryHome>();
         m_platform = std::make_unique<FakePlatform>();
@@ -111,8 +119,9 @@ private Q_SLOTS:
         QVERIFY(delegate.terminationRequested());
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         const ShownAlert &alert = m_platform->alerts.shown().front();
-        QVERIFY2(alert.title.contains(QStringLiteral("manuscripts.unreadable-")),
-                 qPrintable(alert.title));
+        QCOMPARE(alert.title, QStringLiteral("The database couldn't be read"));
+        QVERIFY2(alert.message.contains(QStringLiteral("manuscripts.unreadable-")),
+                 qPrintable(alert.message));
         QCOMPARE(alert.buttons, QStringList{QStringLiteral("OK")});
         QCOMPARE(readAll(records), QByteArray("[{\"title\": 7}]"));
     }
@@ -154,7 +163,9 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), QStringLiteral("Quillory"));
         QCOMPARE(window->centralWidget(), delegate.controller());
         QCOMPARE(delegate.controller()->size(), QSize(1280, 720));
-        QCOMPARE(window->minimumSize(), QSize(980, 560));
+        // The minimum is what the content needs, and that fits in 980 x 560.
+        QCOMPARE(window->minimumSize(), window->minimumSizeHint());
+        QVERIFY(window->minimumSize().width() <= 980 && window->minimumSize().height() <= 560);
         QCOMPARE(Platform::mainWindow(), window);
         QCOMPARE(visibleWindows(), QList<QWidget *>{window});
         QVERIFY(QApplication::quitOnLastWindowClosed());
@@ -254,8 +265,25 @@ private Q_SLOTS:
         QVERIFY(texts.contains(QStringLiteral("Version 2.2")));
         QVERIFY(
             texts.contains(QStringLiteral("Created by ") + QStringLiteral(QUILLORY_AUTHOR_NAME)));
+#ifdef Q_OS_MACOS
         QVERIFY(texts.contains(
             QStringLiteral("Your Quillory database is stored locally on your Mac.")));
+#else
+        QVERIFY(texts.contains(
+            QStringLiteral("Your Quillory database is stored locally on your computer.")));
+        for (const QString &text : texts) {
+            QVERIFY2(!text.contains(QStringLiteral("macOS")) &&
+                         !text.contains(QStringLiteral("Mac.")),
+                     qPrintable(text));
+        }
+        QVERIFY(texts.contains(QStringLiteral("Quillory is a desktop application for researchers "
+                                              "to organize manuscript submissions, track journal "
+                                              "and status histories, manage collaborations and "
+                                              "resubmissions, store complete submission files, "
+                                              "reuse files across resubmissions, monitor journal "
+                                              "status pages, receive follow-up notifications, and "
+                                              "export selected records to Excel.")));
+#endif
         const QLabel *picture = about.contentViewController()->picture();
         QCOMPARE(picture->size(), QSize(128, 128));
         QVERIFY(!picture->pixmap().isNull());
@@ -327,6 +355,17 @@ private Q_SLOTS:
                              QStringLiteral("  Select All Ctrl+A"),
                              QStringLiteral("  ---"),
                              QStringLiteral("  Preferences\u2026 Ctrl+,"),
+                             QStringLiteral("Paper"),
+                             QStringLiteral("  Edit\u2026"),
+                             QStringLiteral("  Update Status\u2026"),
+                             QStringLiteral("  Open Journal"),
+                             QStringLiteral("  Check Status"),
+                             QStringLiteral("  ---"),
+                             QStringLiteral("  Resubmit\u2026"),
+                             QStringLiteral("  Files\u2026"),
+                             QStringLiteral("  Submission History"),
+                             QStringLiteral("  ---"),
+                             QStringLiteral("  Delete\u2026"),
                          }));
     }
 
@@ -357,6 +396,132 @@ private Q_SLOTS:
         m_platform->alerts.pressNext(QStringLiteral("Quit Without Saving"));
         QVERIFY(window->close());
         QCOMPARE(m_platform->alerts.shown().size(), 4);
+    }
+
+    // Every button of the command row has its menu item, which runs the same command.
+    void paperMenu_runsEveryCommandOfTheRow()
+    {
+        AppDelegate &delegate = launch();
+        const QList<QPushButton *> buttons = delegate.controller()->findChildren<QPushButton *>();
+        int commands = 0;
+        for (QPushButton *button : buttons) {
+            const QString title = button->text();
+            if (!delegate.controller()->commandButton(title) || title == u"+ New Paper"_qs)
+                continue;
+            ++commands;
+            QAction *item = menuItem(delegate.menuBar(), u"Paper"_qs, title);
+            if (!item)
+                item = menuItem(delegate.menuBar(), u"Paper"_qs, title + u"\u2026"_qs);
+            QVERIFY2(item, qPrintable(title));
+            // With nothing selected each command asks for a selection first.
+            m_platform->alerts.pressNext(u"OK"_qs);
+            item->trigger();
+            QCOMPARE(m_platform->alerts.shown().back().title, u"Select a manuscript"_qs);
+        }
+        QCOMPARE(commands, 8);
+        QVERIFY(menuItem(delegate.menuBar(), u"File"_qs, u"New Manuscript\u2026"_qs));
+    }
+
+    // Quit, New and Preferences answer from the program's other windows too.
+    void applicationShortcuts_workFromEveryWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("About") << u"About"_qs;
+        QTest::newRow("Preferences") << u"Preferences"_qs;
+    }
+
+    void applicationShortcuts_workFromEveryWindow()
+    {
+        QFETCH(QString, window);
+        AppDelegate &delegate = launch();
+        QVERIFY(QTest::qWaitForWindowExposed(delegate.mainWindow()));
+        QWidget *other = nullptr;
+        if (window == u"About") {
+            delegate.showAbout();
+            other = delegate.aboutWindowController()->window();
+        } else {
+            QTest::keySequence(delegate.mainWindow(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+            QVERIFY(delegate.preferencesWindowController());
+            other = delegate.preferencesWindowController();
+        }
+        QApplication::setActiveWindow(other);
+        QVERIFY(QTest::qWaitForWindowActive(other));
+
+        QTest::keySequence(other, QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(Platform::sheets().presented().size(), 1);
+        QCOMPARE(Platform::sheets().presented().front()->windowTitle(), u"New Manuscript"_qs);
+        // While that sheet is open the main window's commands wait.
+        QTest::keySequence(Platform::sheets().presented().front(),
+                           QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(Platform::sheets().presented().size(), 1);
+        Platform::sheets().dismiss(Platform::sheets().presented().front());
+
+        if (window == u"About") {
+            QApplication::setActiveWindow(other);
+            QVERIFY(QTest::qWaitForWindowActive(other));
+            QTest::keySequence(other, QKeySequence(Qt::CTRL | Qt::Key_Comma));
+            QVERIFY(delegate.preferencesWindowController());
+            QVERIFY(delegate.preferencesWindowController()->isVisible());
+            QApplication::setActiveWindow(other);
+            QVERIFY(QTest::qWaitForWindowActive(other));
+        }
+        // Quit runs on a later turn of the event loop, which this test never gives it: the
+        // delegate goes first, and the queued quit with it.
+        QAction *quit = menuItem(delegate.menuBar(), u"Quillory"_qs, u"Quit Quillory"_qs);
+        QSignalSpy quitting(quit, &QAction::triggered);
+        QTest::keySequence(other, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QCOMPARE(quitting.size(), 1);
+    }
+
+    void windowLayout_isKeptAcrossStarts()
+    {
+        {
+            AppDelegate &delegate = launch();
+            QMainWindow *window = delegate.mainWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            window->resize(1100, 650);
+            QHeaderView *header = delegate.controller()->table()->horizontalHeader();
+            header->resizeSection(2, 240);
+            delegate.controller()->sortDescriptorsDidChange(3);
+            QVERIFY(window->close());
+            m_delegate.reset();
+        }
+        AppDelegate &delegate = launch();
+        QVERIFY(QTest::qWaitForWindowExposed(delegate.mainWindow()));
+        QCOMPARE(delegate.mainWindow()->size(), QSize(1100, 650));
+        QHeaderView *header = delegate.controller()->table()->horizontalHeader();
+        QCOMPARE(header->sectionSize(2), 240);
+        QCOMPARE(header->sortIndicatorSection(), 3);
+        // The settings live in the configuration folder, never beside the database.
+        QVERIFY(AppDelegate::settings()->fileName().startsWith(
+            qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QVERIFY(!AppDelegate::settings()->fileName().startsWith(m_folder->path()));
+    }
+
+    // At its minimum size the window shows every command, nothing drawn over anything else,
+    // and every column within reach.
+    void minimumSize_showsEverything()
+    {
+        AppDelegate &delegate = launch();
+        QMainWindow *window = delegate.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->resize(window->minimumSize());
+        QCoreApplication::processEvents();
+        MainViewController *main = delegate.controller();
+        QTRY_COMPARE(window->size(), window->minimumSize());
+        for (QPushButton *button : main->findChildren<QPushButton *>()) {
+            if (!button->isVisible())
+                continue;
+            const QRect shown(button->mapTo(main, QPoint(0, 0)), button->size());
+            QVERIFY2(main->rect().contains(shown), qPrintable(button->text()));
+        }
+        QTableView *table = main->table();
+        const QRect tableRect(table->mapTo(main, QPoint(0, 0)), table->size());
+        const QRect creditRect(main->creditLine()->mapTo(main, QPoint(0, 0)),
+                               main->creditLine()->size());
+        QVERIFY(!tableRect.intersects(creditRect));
+        QVERIFY(main->rect().contains(creditRect));
+        QVERIFY(table->horizontalScrollBar()->maximum() > 0);
     }
 
     void menuAbout_showsTheAboutWindow()

@@ -4,6 +4,7 @@
 #include "platform/MessageBoxAlertPresenter.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
+#include "platform/Workspace.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 
@@ -11,10 +12,12 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace quillory;
@@ -124,17 +127,136 @@ private Q_SLOTS:
         QVERIFY(shown.hadAccessory);
     }
 
-    void errorReporter_showsErrorAlertWithOneOk()
+    void errorReporter_showsShortTitleAndTheWholeDescription_data()
     {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("unreadable at start")
+            << u"The database file “/data/QuilloryZaveve/manuscripts.json” could not be read. "
+               u"Line 1 is not JSON.\n\nThe unreadable file was kept unchanged."_qs
+            << u"The database couldn't be read"_qs;
+        QTest::newRow("failed save")
+            << u"The database could not be saved: No space left on device"_qs
+            << u"Quillory couldn't save your changes"_qs;
+    }
+
+    void errorReporter_showsShortTitleAndTheWholeDescription()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, title);
         FakePlatform platform;
         platform.alerts.answerNext(firstButtonAnswer);
         AlertErrorReporter reporter;
-        reporter.showError(QStringLiteral("The database could not be saved."));
+        reporter.showError(description);
         QCOMPARE(platform.alerts.shown().size(), 1);
         const ShownAlert &shown = platform.alerts.shown().front();
-        QCOMPARE(shown.title, QStringLiteral("The database could not be saved."));
+        QCOMPARE(shown.title, title);
+        QCOMPARE(shown.message, description);
         QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
         QCOMPARE(shown.style, AlertStyle::warning);
+    }
+
+    // Every alert of the program is a box like this one: whatever the texts, each is shown
+    // whole, wrapped inside a box that fits on the screen, and read as plain text.
+    void messageBox_showsLongPathsAndMarkupWhole_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        const QString longPath =
+            u"/home/researcher/"_qs + QString(160, u'a') + u"/papers/backups/bad-backup.json"_qs;
+        QVERIFY(longPath.size() >= 200);
+        QTest::newRow("path in the message")
+            << u"The backup couldn't be restored"_qs
+            << u"The backup “%1” could not be restored. It is not JSON: line 1."_qs.arg(longPath);
+        QTest::newRow("path in the title")
+            << u"The backup “%1” could not be restored."_qs.arg(longPath) << u"Not JSON."_qs;
+        QTest::newRow("one long word") << QString(220, u'x') << QString(220, u'y');
+        QTest::newRow("markup") << u"Delete “CO<sub>2</sub> <i>E. coli</i>”?"_qs
+                                << u"<p>Journal of <b>Glaciology</b></p>"_qs;
+    }
+
+    void messageBox_showsLongPathsAndMarkupWhole()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        const auto box = MessageBoxAlertPresenter::buildMessageBox(
+            Alert{title, message, {u"OK"_qs}, AlertStyle::warning, nullptr}, nullptr);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QRect screen = box->screen()->availableGeometry();
+        QVERIFY2(box->width() <= screen.width() && box->height() <= screen.height(),
+                 qPrintable(u"%1 x %2"_qs.arg(box->width()).arg(box->height())));
+        const QChar zeroWidthSpace(0x200B);
+        const QList<std::pair<const char *, QString>> labels{
+            {"qt_msgbox_label", title}, {"qt_msgbox_informativelabel", message}};
+        for (const auto &[name, text] : labels) {
+            const auto *label = box->findChild<QLabel *>(QLatin1String(name));
+            QVERIFY(label);
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QCOMPARE(QString(label->text()).remove(zeroWidthSpace), text);
+            QVERIFY2(label->minimumSizeHint().width() <= label->width(), name);
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
+            QVERIFY(box->rect().contains(label->geometry()));
+        }
+    }
+
+    void nothingToOpenWith_isSaid_data()
+    {
+        QTest::addColumn<bool>("reveal");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("web link") << false << u"https://journal.example/status"_qs
+                                  << u"Nothing could open this link"_qs
+                                  << u"https://journal.example/status"_qs;
+        QTest::newRow("file") << false << u"file:///data/Attachments/paper.pdf"_qs
+                              << u"Nothing could open this file"_qs
+                              << u"/data/Attachments/paper.pdf"_qs;
+        QTest::newRow("reveal") << true << u"/data/Attachments/paper.pdf"_qs
+                                << u"No file manager could show this file"_qs
+                                << u"/data/Attachments/paper.pdf"_qs;
+    }
+
+    void nothingToOpenWith_isSaid()
+    {
+        QFETCH(bool, reveal);
+        QFETCH(QString, target);
+        QFETCH(QString, title);
+        QFETCH(QString, named);
+        FakePlatform platform;
+        const auto run = [&] {
+            return reveal ? revealOrExplain(target) : openOrExplain(QUrl(target));
+        };
+        QVERIFY(run());
+        QVERIFY(platform.alerts.shown().isEmpty());
+
+        platform.workspace.setNothingToOpenWith(true);
+        platform.alerts.pressNext(u"OK"_qs);
+        QVERIFY(!run());
+        QCOMPARE(platform.alerts.shown().size(), 1);
+        const ShownAlert &shown = platform.alerts.shown().front();
+        QCOMPARE(shown.title, title);
+        QVERIFY2(shown.message.contains(u"“"_qs + named + u"”"_qs), qPrintable(shown.message));
+    }
+
+    // A dialog that asks before closing and is told to stay stays on screen and presented.
+    void sheets_dialogRefusingToCloseStays()
+    {
+        QMainWindow window;
+        Platform::setMainWindow(&window);
+        window.show();
+        class Refusing final : public QDialog
+        {
+        public:
+            void reject() override {}
+        };
+        auto *dialog = new Refusing;
+        Platform::sheets().present(dialog);
+        QVERIFY(!dialog->close());
+        QCOMPARE(Platform::sheets().presented(), QList<QWidget *>{dialog});
+        QVERIFY(dialog->isVisible());
+        Platform::sheets().dismiss(dialog);
+        Platform::setMainWindow(nullptr);
     }
 
     void sheets_areWindowModalOnMainWindowAndForgottenWhenFinished()

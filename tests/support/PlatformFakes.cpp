@@ -118,12 +118,13 @@ QStringList ScriptedFilePanels::runOpenPanel(const OpenPanelOptions &options)
 bool RecordingWorkspace::openUrl(const QUrl &url)
 {
     m_opened.append(url);
-    return true;
+    return !m_nothingToOpenWith;
 }
 
-void RecordingWorkspace::revealFile(const QString &path)
+bool RecordingWorkspace::revealFile(const QString &path)
 {
     m_revealed.append(path);
+    return !m_nothingToOpenWith;
 }
 
 FakePlatform::FakePlatform()

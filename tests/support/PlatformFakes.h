@@ -98,7 +98,10 @@ public:
     RecordingWorkspace &operator=(const RecordingWorkspace &) = delete;
 
     bool openUrl(const QUrl &url) override;
-    void revealFile(const QString &path) override;
+    bool revealFile(const QString &path) override;
+    // A desktop where nothing can open links or show files: every request is recorded and
+    // answered as failed.
+    void setNothingToOpenWith(bool nothing) { m_nothingToOpenWith = nothing; }
 
     const QList<QUrl> &openedUrls() const { return m_opened; }
     const QStringList &revealedFiles() const { return m_revealed; }
@@ -106,6 +109,7 @@ public:
 private:
     QList<QUrl> m_opened;
     QStringList m_revealed;
+    bool m_nothingToOpenWith = false;
 };
 
 // Installs the three fakes for its lifetime and puts the real implementations back after.

@@ -415,7 +415,8 @@ private Q_SLOTS:
                  (QStringList{u"Choose File…"_s, u"Cancel"_s}));
         QVERIFY(m_platform->alerts.shown().front().hadAccessory);
         // The failed file is told about; the files after it are still added.
-        QVERIFY(m_platform->alerts.shown().back().title.contains(u"gone.pdf"_s));
+        QCOMPARE(m_platform->alerts.shown().back().title, u"The file couldn't be added"_s);
+        QVERIFY(m_platform->alerts.shown().back().message.contains(u"gone.pdf"_s));
         const OpenPanelOptions &request = m_platform->panels.openRequests().front();
         QVERIFY(request.allowsMultipleSelection);
         QVERIFY(request.canChooseFiles);
@@ -440,7 +441,7 @@ private Q_SLOTS:
             QFileInfo(store().attachmentURL(files->items().at(1))).canonicalFilePath();
         QCOMPARE(QFile(managed).size(), 3);
         QCOMPARE(m_platform->workspace.openedUrls(), QList<QUrl>{QUrl::fromLocalFile(managed)});
-        buttonTitled(files, u"Show in Finder"_s)->click();
+        buttonTitled(files, u"Show in Folder"_s)->click();
         QCOMPARE(m_platform->workspace.revealedFiles(), QStringList{managed});
 
         m_platform->alerts.clear();
@@ -522,7 +523,7 @@ private Q_SLOTS:
         QCOMPARE(m_platform->alerts.shown().back().message,
                  u"The managed copy could not be found at:\n"_s +
                      store().attachmentURL(files->items().front()));
-        buttonTitled(files, u"Show in Finder"_s)->click();
+        buttonTitled(files, u"Show in Folder"_s)->click();
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         QVERIFY(m_platform->workspace.openedUrls().isEmpty());
         QVERIFY(m_platform->workspace.revealedFiles().isEmpty());
@@ -600,6 +601,8 @@ private Q_SLOTS:
         QCOMPARE(asked.title, u"Delete manuscript?"_s);
         QCOMPARE(asked.message, u"This permanently removes “Vents” from Quillory."_s);
         QCOMPARE(asked.buttons, (QStringList{u"Delete"_s, u"Cancel"_s}));
+        // Return presses "Cancel"; "Delete" still answers first.
+        QCOMPARE(asked.defaultButton, 1);
         QCOMPARE(asked.style, AlertStyle::warning);
         QCOMPARE(store().manuscripts().size(), 2);
 
@@ -716,7 +719,8 @@ private Q_SLOTS:
         m_main->exportCSV();
         setWriteFaultHookForTesting(nullptr);
         QCOMPARE(m_platform->alerts.shown().size(), 2);
-        QVERIFY(m_platform->alerts.shown().back().title.contains(u"cannot be written"_s));
+        QCOMPARE(m_platform->alerts.shown().back().title, u"The export couldn't be written"_s);
+        QVERIFY(m_platform->alerts.shown().back().message.contains(u"cannot be written"_s));
         QCOMPARE(m_platform->alerts.shown().back().buttons, QStringList{u"OK"_s});
         QCOMPARE(readAll(earlier), QByteArray("earlier export"));
 
@@ -726,7 +730,7 @@ private Q_SLOTS:
         m_platform->alerts.pressNext(u"OK"_s);
         m_main->exportXLSX();
         QCOMPARE(m_platform->alerts.shown().size(), 4);
-        QVERIFY(!m_platform->alerts.shown().back().title.isEmpty());
+        QVERIFY(!m_platform->alerts.shown().back().message.isEmpty());
     }
 
     void backupThenRestore_bringsTheRecordsBack()
@@ -785,7 +789,9 @@ private Q_SLOTS:
         m_main->restore();
         QCOMPARE(m_platform->alerts.shown().size(), 2);
         const ShownAlert &error = m_platform->alerts.shown().back();
-        QVERIFY(!error.title.isEmpty());
+        // A short title, and the whole reason with the file's path as the message.
+        QCOMPARE(error.title, u"The backup couldn't be restored"_s);
+        QVERIFY2(error.message.contains(QDir::toNativeSeparators(bad)), qPrintable(error.message));
         QCOMPARE(error.buttons, QStringList{u"OK"_s});
         QCOMPARE(store().manuscripts(), before);
         QCOMPARE(readAll(recordFile()), onDisk);

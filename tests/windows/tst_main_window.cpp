@@ -158,7 +158,9 @@ private Q_SLOTS:
         QCOMPARE(headers, (QStringList{u"Manuscript"_qs, u"Group"_qs, u"Journal"_qs, u"Status"_qs,
                                        u"Submitted"_qs, u"Last Update"_qs, u"Files"_qs, u"Days"_qs,
                                        u"Manuscript ID"_qs}));
-        QCOMPARE(table->horizontalHeader()->sectionSize(0), 290);
+        // The title column is 290 wide, or more where the window has width to spare.
+        QVERIFY(table->horizontalHeader()->sectionSize(0) >= 290);
+        QCOMPARE(table->horizontalHeader()->sectionSize(2), 180);
         QCOMPARE(table->horizontalHeader()->sectionSize(6), 55);
         QCOMPARE(table->verticalHeader()->defaultSectionSize(), 30);
         QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
@@ -174,6 +176,8 @@ private Q_SLOTS:
     void columnMinimumWidths_hold()
     {
         start(listFixture());
+        // Narrow enough that the title column has no spare width to take.
+        m_controller->resize(900, 720);
         QHeaderView *header = m_controller->table()->horizontalHeader();
         header->resizeSection(0, 20);
         QCOMPARE(header->sectionSize(0), 80);

@@ -1,3 +1,4 @@
+#include "platform/Platform.h"
 #include "reminders/InMemoryNotificationCenter.h"
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -125,6 +129,42 @@ private Q_SLOTS:
         QCOMPARE(m_store->preferences(), (AppPreferences{0, false}));
         m_window->reminderDaysField()->setValue(7);
         QCOMPARE(m_store->preferences(), (AppPreferences{7, false}));
+    }
+
+    // It opens over the main window, and its Close button and Escape both close it.
+    void window_opensCentredAndCloses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close button") << QStringLiteral("Close");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
+    }
+
+    void window_opensCentredAndCloses()
+    {
+        QFETCH(QString, how);
+        QMainWindow main;
+        main.setGeometry(300, 200, 1000, 700);
+        main.show();
+        quillory::Platform::setMainWindow(&main);
+        const auto forget = qScopeGuard([] { quillory::Platform::setMainWindow(nullptr); });
+        PreferencesWindowController preferences(*m_store);
+        preferences.showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&preferences));
+        const QPoint offset = preferences.frameGeometry().center() - main.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+        QApplication::setActiveWindow(&preferences);
+        QVERIFY(QTest::qWaitForWindowActive(&preferences));
+        if (how == QLatin1String("Close")) {
+            QPushButton *close = nullptr;
+            for (QPushButton *button : preferences.findChildren<QPushButton *>())
+                close = button->text() == QLatin1String("Close") ? button : close;
+            QVERIFY(close);
+            close->click();
+        } else {
+            QTest::keyClick(&preferences, Qt::Key_Escape);
+        }
+        QVERIFY(!preferences.isVisible());
     }
 };
 

@@ -210,6 +210,47 @@ private Q_SLOTS:
         QCOMPARE(refusal->warningStyle, warning);
     }
 
+    // The guard compares journals by letters and digits: punctuation, accents, letter case and
+    // runs of white space make no other journal; the alert names the entry as it is stored.
+    void duplicateJournal_ignoresPunctuationAccentsAndSpacing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("full stop and double space")
+            << u"journal  of glaciology"_s << u"Journal of Glaciology."_s << true;
+        QTest::newRow("accents") << u"Revue d'Ecologie"_s << u"Revue d’Écologie"_s << true;
+        QTest::newRow("tabs and hyphen")
+            << u"\tPhysical\t-\tReview  X "_s << u"Physical Review X"_s << true;
+        QTest::newRow("ampersand")
+            << u"Nature Ecology  Evolution"_s << u"Nature Ecology & Evolution"_s << true;
+        QTest::newRow("other words")
+            << u"Journal of Glaciology Letters"_s << u"Journal of Glaciology."_s << false;
+        QTest::newRow("other letters")
+            << u"Annals of Glaciology"_s << u"Journal of Glaciology"_s << false;
+        QTest::newRow("only marks, other marks") << u"?"_s << u"!"_s << false;
+        QTest::newRow("only marks, same marks") << u"?"_s << u" ? "_s << true;
+    }
+
+    void duplicateJournal_ignoresPunctuationAccentsAndSpacing()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, refused);
+        EditorEntries entries;
+        entries.title = u"Ice Flow"_s;
+        entries.journal = typed;
+        const QStringList previous{u"Cell"_s, stored};
+        const std::optional<EditorRefusal> refusal = checkEditorEntries(entries, previous);
+        QCOMPARE(refusal.has_value(), refused);
+        if (refused) {
+            QVERIFY2(refusal->message.startsWith(u"This manuscript was already submitted to \""_s +
+                                                 stored + u"\"."_s),
+                     qPrintable(refusal->message));
+            QVERIFY(refusal->message.contains(u"\n• Cell\n• "_s + stored + u"\n"_s));
+        }
+    }
+
     void writeBack_appliesTrimmingAndOptionalRules_data()
     {
         QTest::addColumn<QString>("field");

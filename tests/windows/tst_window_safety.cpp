@@ -200,7 +200,9 @@ private Q_SLOTS:
         m_platform->alerts.pressNext(u"OK"_s);
         buttonTitled(m_main->unsavedLine(), u"Try Again"_s)->click();
         QCOMPARE(m_platform->alerts.shown().size(), 1);
-        QVERIFY(m_platform->alerts.shown().front().title.contains(u"No space left on device"_s));
+        QCOMPARE(m_platform->alerts.shown().front().title,
+                 u"Quillory couldn't save your changes"_s);
+        QVERIFY(m_platform->alerts.shown().front().message.contains(u"No space left on device"_s));
         QVERIFY(m_main->unsavedLine()->isVisible());
 
         const QString backup = m_data->filePath(u"backup.json"_s);

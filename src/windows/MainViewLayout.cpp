@@ -1,0 +1,158 @@
+#include "MainViewController.h"
+
+#include "MainListModel.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QShortcut>
+#include <QTableView>
+
+// How the main window answers the keyboard, what its list says when it is empty, and how the
+// list's columns share the width and are kept between runs.
+
+namespace quillory {
+
+namespace {
+
+const QString columnWidthsKey = QStringLiteral("mainList/columnWidths");
+const QString sortOrderKey = QStringLiteral("mainList/sortOrder");
+
+QKeySequence deleteKey()
+{
+#ifdef Q_OS_MACOS
+    return QKeySequence(Qt::Key_Backspace);
+#else
+    return QKeySequence(Qt::Key_Delete);
+#endif
+}
+
+void addShortcut(QWidget *owner, const QKeySequence &keys, Qt::ShortcutContext context,
+                 const std::function<void()> &action)
+{
+    auto *shortcut = new QShortcut(keys, owner);
+    shortcut->setContext(context);
+    QObject::connect(shortcut, &QShortcut::activated, owner, action);
+}
+
+// "title" or "-title" for a descending sort; none for a key no column has.
+std::optional<SortDescriptor> sortDescriptorFrom(const QString &text)
+{
+    const bool descending = text.startsWith(u'-');
+    const QString key = descending ? text.mid(1) : text;
+    if (mainListColumnIndex(key) < 0)
+        return std::nullopt;
+    return SortDescriptor{key, !descending};
+}
+
+} // namespace
+
+void MainViewController::installKeys()
+{
+    // On the list only: in the search field the same keys edit the text.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+        addShortcut(m_table, keys, Qt::WidgetShortcut, [this] { editPaper(); });
+    addShortcut(m_table, deleteKey(), Qt::WidgetShortcut, [this] { deletePaper(); });
+    addShortcut(this, QKeySequence::Find, Qt::WindowShortcut, [this] {
+        m_search->setFocus(Qt::ShortcutFocusReason);
+        m_search->selectAll();
+    });
+    addShortcut(m_search, QKeySequence(Qt::Key_Escape), Qt::WidgetShortcut,
+                [this] { m_search->clear(); });
+}
+
+void MainViewController::showEmptyState()
+{
+    if (m_model->rowCount() > 0) {
+        m_emptyState->hide();
+        return;
+    }
+    ListFilter filter;
+    filter.searchText = m_search->text();
+    const QString newPaperKeys =
+        QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText);
+    m_emptyState->setText(emptyListText(m_model->paperCount(), filter, newPaperKeys));
+    placeEmptyState();
+    m_emptyState->show();
+}
+
+void MainViewController::placeEmptyState()
+{
+    const QRect area = m_table->viewport()->rect().adjusted(24, 24, -24, -24);
+    m_emptyState->setGeometry(
+        area.x(), area.y(), area.width(),
+        std::min(area.height(), m_emptyState->heightForWidth(area.width()) + 24));
+}
+
+bool MainViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_table && watched == m_table->viewport() && event->type() == QEvent::Resize) {
+        fitTitleColumn();
+        placeEmptyState();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainViewController::fitTitleColumn()
+{
+    QHeaderView *header = m_table->horizontalHeader();
+    int others = 0;
+    for (int c = 1; c < header->count(); ++c)
+        others += header->sectionSize(c);
+    const int width = std::max(m_titleWidth, m_table->viewport()->width() - others);
+    if (header->sectionSize(0) == width)
+        return;
+    m_fittingTitle = true;
+    header->resizeSection(0, width);
+    m_fittingTitle = false;
+}
+
+void MainViewController::columnResized(int column, int size)
+{
+    if (m_fittingTitle)
+        return;
+    keepMinimumWidth(column, size);
+    if (column == 0)
+        m_titleWidth = std::max(m_table->horizontalHeader()->sectionSize(0),
+                                qRound(mainListColumns()[0].minimumWidth));
+    fitTitleColumn();
+}
+
+void MainViewController::restoreListLayout(const QSettings &settings)
+{
+    const QStringList widths = settings.value(columnWidthsKey).toStringList();
+    if (widths.size() == mainListColumnCount) {
+        QHeaderView *header = m_table->horizontalHeader();
+        for (int c = 0; c < mainListColumnCount; ++c) {
+            const int width = widths.at(c).toInt();
+            if (width >= qRound(mainListColumns()[size_t(c)].minimumWidth) && width < 10000)
+                header->resizeSection(c, width);
+        }
+        m_titleWidth = header->sectionSize(0);
+        fitTitleColumn();
+    }
+    QList<SortDescriptor> descriptors;
+    for (const QString &text : settings.value(sortOrderKey).toStringList()) {
+        if (const std::optional<SortDescriptor> descriptor = sortDescriptorFrom(text))
+            descriptors.append(*descriptor);
+    }
+    m_model->setSortDescriptors(descriptors);
+    reload();
+}
+
+void MainViewController::saveListLayout(QSettings &settings) const
+{
+    QStringList widths{QString::number(m_titleWidth)};
+    for (int c = 1; c < mainListColumnCount; ++c)
+        widths.append(QString::number(m_table->horizontalHeader()->sectionSize(c)));
+    settings.setValue(columnWidthsKey, widths);
+    QStringList sortOrder;
+    for (const SortDescriptor &descriptor : m_model->sortDescriptors())
+        sortOrder.append(descriptor.ascending ? descriptor.key : u'-' + descriptor.key);
+    settings.setValue(sortOrderKey, sortOrder);
+}
+
+} // namespace quillory
