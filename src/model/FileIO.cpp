@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
+#include <cstdint>
 #include <limits>
 
 namespace quillory {
@@ -55,6 +57,7 @@ QByteArray readAllInto(QFile &file)
     QByteArray bytes;
     bytes.reserve(qsizetype(size) + roomPastEnd);
     bytes.resize(qsizetype(size));
+    adviseLargeBuffer(bytes.data(), std::size_t(size));
     qsizetype got = 0;
     while (got < bytes.size()) {
         const qint64 read = file.read(bytes.data() + got, bytes.size() - got);
@@ -68,6 +71,20 @@ QByteArray readAllInto(QFile &file)
     return bytes;
 }
 } // namespace
+
+void adviseLargeBuffer(void *data, std::size_t size)
+{
+#ifdef Q_OS_LINUX
+    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + hugePage - 1) & ~(hugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(hugePage - 1);
+    if (end > begin)
+        static_cast<void>(::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE));
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
 
 QString nativePath(const QString &path)
 {

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -56,6 +57,10 @@ void syncFolderOf(const QString &path);
 
 // A path as this system writes it, for messages the user reads.
 QString nativePath(const QString &path);
+
+// Asks the system to back a large buffer about to be filled with huge pages: a fresh page costs
+// a fault on first touch, and a database file's reading touches tens of thousands of them.
+void adviseLargeBuffer(void *data, std::size_t size);
 
 // The whole content of a file, or an error that says why it could not be read.
 Expected<QByteArray> readWholeFile(const QString &path);

@@ -4,6 +4,7 @@
 
 #include "model/Clock.h"
 #include "model/Collation.h"
+#include "model/JournalNames.h"
 
 #include <QHash>
 #include <QSet>
@@ -29,10 +30,25 @@ QList<Manuscript> recordsOfWork(const QList<Manuscript> &manuscripts, const QUui
 // A work has a handful of submissions, kept without allocating.
 using Submissions = QVarLengthArray<const Manuscript *, 4>;
 
-// Trimmed, non-blank texts, each once regardless of case, spelled as first met.
+QString caseFolded(const QString &text)
+{
+    return text.toLower();
+}
+
+// A journal as the guard compares it; a name of punctuation alone only by its case-folded self.
+QString journalKey(const QString &name)
+{
+    const QString key = journalComparisonKey(name);
+    return key.isEmpty() ? caseFolded(name) : key;
+}
+
+// Trimmed, non-blank texts, each once as `fold` compares them, spelled as first met.
 class DistinctTexts
 {
 public:
+    using Fold = QString (*)(const QString &);
+    explicit DistinctTexts(Fold fold) : m_fold(fold) {}
+
     void offer(const QString &text)
     {
         // A database names a few dozen journals or groups: each spelling is trimmed and folded
@@ -40,7 +56,7 @@ public:
         auto clean = m_cleaned.constFind(text);
         if (clean == m_cleaned.cend()) {
             const QString name = trimmed(text);
-            clean = m_cleaned.insert(text, Cleaned{name, name.toLower()});
+            clean = m_cleaned.insert(text, Cleaned{name, m_fold(name)});
         }
         if (clean->name.isEmpty() || m_seen.contains(clean->folded))
             return;
@@ -61,12 +77,14 @@ private:
         QString name;
         QString folded;
     };
+    Fold m_fold;
     QHash<QString, Cleaned> m_cleaned;
     QSet<QString> m_seen;
     QStringList m_texts;
 };
 
-// The journals of one work's submissions in submission order, each once (see DistinctTexts).
+// The journals of one work's submissions in submission order, each once as the duplicate-journal
+// guard compares journals.
 QStringList journalsInOrder(Submissions &submissions, DistinctTexts &names)
 {
     std::stable_sort(submissions.begin(), submissions.end(),
@@ -116,7 +134,7 @@ QStringList ManuscriptStore::previousJournals(const QUuid &workID,
         if (m.workID == workID && !(excluding && m.id == *excluding))
             submissions.append(&m);
     }
-    DistinctTexts names;
+    DistinctTexts names(&journalKey);
     return journalsInOrder(submissions, names);
 }
 
@@ -137,7 +155,7 @@ QHash<QUuid, QStringList> journalsByWork(const QList<Manuscript> &records)
     }
     QHash<QUuid, QStringList> journals;
     journals.reserve(slotOfWork.size());
-    DistinctTexts names;
+    DistinctTexts names(&journalKey);
     for (auto work = slotOfWork.cbegin(); work != slotOfWork.cend(); ++work)
         journals.insert(work.key(), journalsInOrder(works[std::size_t(work.value())], names));
     return journals;
@@ -182,7 +200,7 @@ QList<Manuscript> ManuscriptStore::currentPapers() const
 
 QStringList ManuscriptStore::groups() const
 {
-    DistinctTexts labels;
+    DistinctTexts labels(&caseFolded);
     for (const Manuscript &m : m_manuscripts)
         labels.offer(m.group.value_or(QString()));
     const QStringList found = labels.texts();

@@ -132,6 +132,8 @@ private Q_SLOTS:
             submission(work, u"Journal B"_s, utcMoment(2026, 3, 1)),
             submission(work, u"  \n"_s, utcMoment(2025, 6, 1)),
             submission(work, u"journal a \t"_s, utcMoment(2026, 2, 1)),
+            // The same journal to the duplicate-journal guard: punctuation and spacing aside.
+            submission(work, u"Journal  A."_s, utcMoment(2026, 2, 15)),
             first,
             submission(QUuid::createUuid(), u"Journal C"_s, utcMoment(2025, 1, 1)),
         });
