@@ -137,17 +137,12 @@ void DesktopNotificationCenter::setWallClockCheckInterval(std::chrono::milliseco
     armTimer();
 }
 
-QDateTime DesktopNotificationCenter::dueMoment(const DateComponents &trigger)
-{
-    return triggerMoment(trigger);
-}
-
 void DesktopNotificationCenter::deliverDue()
 {
     const QDateTime now = Clock::now();
     QList<NotificationRequest> due;
     m_pending.removeIf([&](const NotificationRequest &pending) {
-        const QDateTime moment = dueMoment(*pending.trigger);
+        const QDateTime moment = triggerMoment(*pending.trigger);
         // A moment that does not exist in this time zone is taken as come.
         if (moment.isValid() && moment > now)
             return false;
@@ -171,7 +166,7 @@ void DesktopNotificationCenter::armTimer()
     const QDateTime now = Clock::now();
     qint64 wait = m_wallClockCheck.count();
     for (const NotificationRequest &pending : std::as_const(m_pending))
-        wait = std::min(wait, now.msecsTo(dueMoment(*pending.trigger)));
+        wait = std::min(wait, now.msecsTo(triggerMoment(*pending.trigger)));
     m_timer.start(std::chrono::milliseconds(std::max<qint64>(wait, 0)));
 }
 

@@ -46,9 +46,6 @@ public:
     // wall clock is looked at at least this often while requests are pending.
     void setWallClockCheckInterval(std::chrono::milliseconds interval);
 
-    // The local moment a trigger names; the clock time is read from the core's Clock.
-    static QDateTime dueMoment(const DateComponents &trigger);
-
 private Q_SLOTS:
     void notificationClosed(uint id, uint reason);
 

@@ -12,6 +12,7 @@
 #include "windows/AttachmentManagerController.h"
 #include "windows/MainViewController.h"
 #include "windows/ManuscriptEditorController.h"
+#include "windows/SelectRecord.h"
 #include "windows/StatusUpdateController.h"
 #include "windows/SubmissionHistorySheet.h"
 #include "windows/SubmissionHistoryText.h"
@@ -102,20 +103,7 @@ private:
     // Lets the change callback's reload run.
     void settle() { QCoreApplication::processEvents(); }
 
-    void select(const QUuid &id)
-    {
-        settle();
-        const QList<Manuscript> &rows = m_main->filtered();
-        for (int row = 0; row < rows.size(); ++row) {
-            if (rows.at(row).id == id) {
-                m_main->table()->selectionModel()->select(m_main->table()->model()->index(row, 0),
-                                                          QItemSelectionModel::ClearAndSelect |
-                                                              QItemSelectionModel::Rows);
-                return;
-            }
-        }
-        QFAIL("record not in the list");
-    }
+    void select(const QUuid &id) { QVERIFY2(selectRecord(*m_main, id), "record not in the list"); }
 
     void press(const QString &command)
     {

@@ -9,6 +9,7 @@
 #include "windows/MainViewController.h"
 #include "windows/ManuscriptEditorController.h"
 #include "windows/NoticeLine.h"
+#include "windows/SelectRecord.h"
 #include "windows/StatusUpdateController.h"
 
 #include <QComboBox>
@@ -60,20 +61,7 @@ private:
         return *store().find(m.id);
     }
 
-    void select(const QUuid &id)
-    {
-        QCoreApplication::processEvents();
-        const QList<Manuscript> &rows = m_main->filtered();
-        for (int row = 0; row < rows.size(); ++row) {
-            if (rows.at(row).id != id)
-                continue;
-            m_main->table()->selectionModel()->select(m_main->table()->model()->index(row, 0),
-                                                      QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
-            return;
-        }
-        QFAIL("record not in the list");
-    }
+    void select(const QUuid &id) { QVERIFY2(selectRecord(*m_main, id), "record not in the list"); }
 
     template<typename T>
     T *openSheet(const QString &command)
