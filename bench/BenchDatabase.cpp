@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::bench {
 
 const QList<Manuscript> &recordsOfSize(int count)
@@ -30,9 +32,8 @@ QString databaseOfSize(int count)
     if (found != folders.end())
         return (*found)->path();
     auto folder = std::make_shared<QTemporaryDir>();
-    const Outcome written =
-        writeFileAtomically(folder->filePath(QStringLiteral("manuscripts.json")),
-                            encodeRecordFile(recordsOfSize(count)));
+    const Outcome written = writeFileAtomically(folder->filePath(u"manuscripts.json"_s),
+                                                encodeRecordFile(recordsOfSize(count)));
     if (!folder->isValid() || !written) {
         std::fprintf(stderr, "cannot write the benchmark database: %s\n",
                      qPrintable(written.errorMessage()));

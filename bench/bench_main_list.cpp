@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::bench;
 
@@ -20,8 +22,8 @@ namespace {
 
 // The query typed into the search field: it matches title words, a group and a journal. The
 // keystroke measured is its last letter; the one before it leaves the list as typing would.
-const QString typedQuery = QStringLiteral("müller");
-const QString queryBeforeLastKey = QStringLiteral("mülle");
+const QString typedQuery = u"müller"_s;
+const QString queryBeforeLastKey = u"mülle"_s;
 
 // What the main window does on every reload: read the store, then filter and sort the rows.
 void reloadList(MainListModel &model, const QString &searchText)
@@ -120,7 +122,7 @@ void BM_reloadAfterChange(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         Manuscript record = *store.find(edited);
-        record.notes = QStringLiteral("Edit %1").arg(++edits);
+        record.notes = u"Edit %1"_s.arg(++edits);
         store.update(std::move(record));
         state.ResumeTiming();
         reloadList(model, typedQuery);
@@ -135,7 +137,7 @@ void BM_reloadAfterChange(benchmark::State &state)
 // The whole list sorted by a text column, as after a click on the title header.
 void BM_reloadSortedByTitle(benchmark::State &state)
 {
-    reload(state, {}, {SortDescriptor{QStringLiteral("title"), true}});
+    reload(state, {}, {SortDescriptor{u"title"_s, true}});
 }
 
 } // namespace

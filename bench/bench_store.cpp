@@ -10,6 +10,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::bench;
 
@@ -84,7 +86,7 @@ void BM_updateOneRecord(benchmark::State &state)
         // Each round edits another record (the edited one moves to the front), a second later.
         Clock::advance(1000);
         Manuscript record = store.manuscripts().at(middle);
-        record.notes = QStringLiteral("Edited in round %1").arg(++edit);
+        record.notes = u"Edited in round %1"_s.arg(++edit);
         store.update(std::move(record));
         if (failed(state, errors))
             break;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 
 // generate_database FOLDER COUNT [SEED]: writes FOLDER/manuscripts.json with COUNT generated
@@ -28,7 +30,7 @@ int main(int argc, char *argv[])
         err << "cannot create " << folder << Qt::endl;
         return 1;
     }
-    const QString path = QDir(folder).filePath(QStringLiteral("manuscripts.json"));
+    const QString path = QDir(folder).filePath(u"manuscripts.json"_s);
     const Outcome written =
         writeFileAtomically(path, encodeRecordFile(bench::generateRecords(count, seed)));
     if (!written) {

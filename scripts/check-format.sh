@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fails when any C++ file of ours differs from what clang-format (the root .clang-format) makes
 # of it, and names the files; `scripts/check-format.sh --fix` formats them in place instead.
+# It also refuses string literals spelt other than the house's one way: u"…"_s for a QString,
+# "…"_L1 for a Latin-1 view (QStringLiteral, _qs and QLatin1String are the other spellings).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \
@@ -20,4 +22,8 @@ if [ ${#unformatted[@]} -ne 0 ]; then
     printf '  %s\n' "${unformatted[@]}" >&2
     exit 1
 fi
-echo "format: ${#files[@]} files formatted"
+if git grep -n -E '\bQStringLiteral\b|"_qs\b|\bQLatin1String\b' -- "${files[@]}" >&2; then
+    echo "String literals above are spelt another way: write u\"…\"_s or \"…\"_L1." >&2
+    exit 1
+fi
+echo "format: ${#files[@]} files formatted, literals spelt one way"

@@ -12,7 +12,9 @@ packages=(
     imagemagick xdotool openbox
     python3 python3-openpyxl
     libgtest-dev libbenchmark-dev
-    libsimdjson-dev
+    libsimdjson-dev libquazip1-qt6-dev qt6-charts-dev
+    python3-icalendar
+    dpkg-dev fakeroot lintian appstream desktop-file-utils
     clang-format clang-14 libclang-rt-14-dev
 )
 

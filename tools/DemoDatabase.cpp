@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -196,7 +198,7 @@ Outcome attachFiles(ManuscriptStore &store, const QUuid &id, const Paper &paper,
         const QString path = scratch.filePath(QString::fromUtf8(name));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
-            return Error{QStringLiteral("Could not write a demo file: ") + path};
+            return Error{u"Could not write a demo file: "_s + path};
         }
         file.write("Demo file of Quillory.\n");
         file.close();
@@ -219,7 +221,7 @@ Outcome addPaper(ManuscriptStore &store, const Paper &paper, const QDateTime &to
         if (previous) {
             std::optional<Manuscript> next = store.resubmission(*previous);
             if (!next) {
-                return Error{QStringLiteral("The demo resubmission lost its source.")};
+                return Error{u"The demo resubmission lost its source."_s};
             }
             record = *next;
         }
@@ -258,7 +260,7 @@ Outcome fillDemoDatabase(ManuscriptStore &store, const QDateTime &today)
 {
     QTemporaryDir scratch;
     if (!scratch.isValid()) {
-        return Error{QStringLiteral("No temporary folder for the demo files.")};
+        return Error{u"No temporary folder for the demo files."_s};
     }
     Outcome outcome;
     for (const Paper &paper : papers()) {

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class PrintingErrors final : public quillory::ErrorReporter
@@ -36,7 +38,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString folder = QDir(arguments.at(1)).absolutePath();
-    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("manuscripts.json")))) {
+    if (QFileInfo::exists(QDir(folder).filePath(u"manuscripts.json"_s))) {
         err << "refusing to write into " << folder << ": it already holds a database" << Qt::endl;
         return 1;
     }

@@ -18,6 +18,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool save(QWidget *window, const QString &path)
@@ -47,16 +49,14 @@ bool saveAtSize(QMainWindow *window, QSize size, const QString &path)
 // The failed restore of a backup kept deep in a folder tree: the alert must show all of it.
 bool saveLongPathAlert(QWidget *parent, const QString &path)
 {
-    const QString backup = QStringLiteral("/home/researcher/Documents/Research/") +
-                           QStringLiteral("Manuscripts-and-submissions-archive-2019-2026/") +
-                           QStringLiteral("Collaborations/Polar-Ice-Consortium/shared-drive/") +
-                           QStringLiteral("exported-backups-from-the-old-laptop/") +
-                           QStringLiteral("bad-backup.json");
-    const quillory::Alert alert = quillory::errorAlert(
-        QStringLiteral("The backup couldn't be restored"),
-        QStringLiteral("The backup “%1” could not be restored. It is not a Quillory backup: "
-                       "line 1 is not JSON.")
-            .arg(backup));
+    const QString backup = u"/home/researcher/Documents/Research/"_s +
+                           u"Manuscripts-and-submissions-archive-2019-2026/"_s +
+                           u"Collaborations/Polar-Ice-Consortium/shared-drive/"_s +
+                           u"exported-backups-from-the-old-laptop/"_s + u"bad-backup.json"_s;
+    const quillory::Alert alert =
+        quillory::errorAlert(u"The backup couldn't be restored"_s,
+                             u"The backup “%1” could not be restored. It is not a Quillory backup: "
+                             "line 1 is not JSON."_s.arg(backup));
     const auto box = quillory::MessageBoxAlertPresenter::buildMessageBox(alert, parent);
     box->setWindowModality(Qt::NonModal);
     box->show();
@@ -69,8 +69,8 @@ bool saveLongPathAlert(QWidget *parent, const QString &path)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillory"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
+    QApplication::setApplicationName(u"Quillory"_s);
+    QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 2 && arguments.size() != 3 && arguments.size() != 6) {
         QTextStream(stderr) << "usage: quillory-screenshot MAIN.png [ABOUT.png [SMALL.png "

@@ -18,12 +18,14 @@
 #include <QScreen>
 #include <QSettings>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
 
-const QString daily = QStringLiteral("--daily-check");
-const QString geometryKey = QStringLiteral("mainWindow/geometry");
+const QString daily = u"--daily-check"_s;
+const QString geometryKey = u"mainWindow/geometry"_s;
 
 // Makes the reminders and the status notices post to `given`, or to the desktop's service;
 // answers the desktop's service when it was made here.
@@ -103,7 +105,7 @@ void AppDelegate::makeMainWindow()
 {
     m_mainWindow = std::make_unique<QMainWindow>();
     m_mainWindow->setCentralWidget(m_controller);
-    m_mainWindow->setWindowTitle(QStringLiteral("Quillory"));
+    m_mainWindow->setWindowTitle(u"Quillory"_s);
 #ifndef Q_OS_MACOS
     // Elsewhere a menu bar lives in a window; the main window takes it over.
     m_mainWindow->setMenuBar(m_menuBar);
@@ -136,7 +138,7 @@ void AppDelegate::placeMainWindow()
 
 std::unique_ptr<QSettings> AppDelegate::settings()
 {
-    return std::make_unique<QSettings>(QStringLiteral("Quillory"), QStringLiteral("Quillory"));
+    return std::make_unique<QSettings>(u"Quillory"_s, u"Quillory"_s);
 }
 
 void AppDelegate::saveWindowState()

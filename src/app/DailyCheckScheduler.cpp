@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QProcess>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
 
-const QString launchTool = QStringLiteral("/bin/launchctl");
+const QString launchTool = u"/bin/launchctl"_s;
 
 } // namespace
 
@@ -21,8 +23,8 @@ DailyCheckScheduler &DailyCheckScheduler::shared()
 
 QString DailyCheckScheduler::agentPath()
 {
-    return QDir::homePath() + QStringLiteral("/Library/LaunchAgents/") +
-           QStringLiteral(QUILLORY_APP_ID) + QStringLiteral(".dailycheck.plist");
+    return QDir::homePath() + u"/Library/LaunchAgents/"_s + QString::fromUtf8(QUILLORY_APP_ID) +
+           u".dailycheck.plist"_s;
 }
 
 bool DailyCheckScheduler::isInstalled() const
@@ -37,7 +39,7 @@ void DailyCheckScheduler::uninstall()
     if (QFileInfo(launchTool).isExecutable()) {
         QProcess unload;
         unload.setProcessChannelMode(QProcess::MergedChannels);
-        unload.start(launchTool, {QStringLiteral("unload"), path});
+        unload.start(launchTool, {u"unload"_s, path});
         if (unload.waitForStarted()) {
             unload.waitForFinished(-1);
         }

@@ -8,11 +8,13 @@
 #include <QStandardPaths>
 #include <QThread>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
 
-const QString lockFileName = QStringLiteral(".quillory.lock");
+const QString lockFileName = u".quillory.lock"_s;
 const QByteArray activationRequest = QByteArrayLiteral("activate\n");
 
 } // namespace
@@ -46,7 +48,7 @@ QString InstanceGuard::serverName() const
             .toHex()
             .left(24);
     return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))
-        .filePath(QStringLiteral("quillory-") + QString::fromLatin1(hash));
+        .filePath(u"quillory-"_s + QString::fromLatin1(hash));
 }
 
 QString InstanceGuard::lockFilePath() const

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QMetaMethod>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -54,14 +56,13 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
     // The roles move these items into the application menu, which has no title of its own.
     QMenu *menu = bar->addMenu(QString());
 #else
-    QMenu *menu = bar->addMenu(QStringLiteral("Quillory"));
+    QMenu *menu = bar->addMenu(u"Quillory"_s);
 #endif
-    QAction *about = addItem(menu, QStringLiteral("About Quillory"));
+    QAction *about = addItem(menu, u"About Quillory"_s);
     about->setMenuRole(QAction::AboutRole);
     QObject::connect(about, &QAction::triggered, &delegate, &AppDelegate::showAbout);
     menu->addSeparator();
-    QAction *quit =
-        addApplicationWideItem(menu, QStringLiteral("Quit Quillory"), commandKey(Qt::Key_Q));
+    QAction *quit = addApplicationWideItem(menu, u"Quit Quillory"_s, commandKey(Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     QObject::connect(quit, &QAction::triggered, &delegate, &AppDelegate::quit,
                      Qt::QueuedConnection);
@@ -69,28 +70,27 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
 
 void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
 {
-    QMenu *menu = bar->addMenu(QStringLiteral("File"));
-    QObject::connect(
-        addApplicationWideItem(menu, QStringLiteral("New Manuscript\u2026"), commandKey(Qt::Key_N)),
-        &QAction::triggered, &delegate, &AppDelegate::newManuscript);
+    QMenu *menu = bar->addMenu(u"File"_s);
+    QObject::connect(addApplicationWideItem(menu, u"New Manuscript\u2026"_s, commandKey(Qt::Key_N)),
+                     &QAction::triggered, &delegate, &AppDelegate::newManuscript);
     menu->addSeparator();
-    QObject::connect(addItem(menu, QStringLiteral("Check All Status Pages")), &QAction::triggered,
-                     &delegate, &AppDelegate::checkAllStatusPages);
+    QObject::connect(addItem(menu, u"Check All Status Pages"_s), &QAction::triggered, &delegate,
+                     &AppDelegate::checkAllStatusPages);
     menu->addSeparator();
-    QObject::connect(addItem(menu, QStringLiteral("Export Excel\u2026")), &QAction::triggered,
-                     &delegate, &AppDelegate::exportExcel);
-    QObject::connect(addItem(menu, QStringLiteral("Export CSV\u2026")), &QAction::triggered,
-                     &delegate, &AppDelegate::exportCSV);
+    QObject::connect(addItem(menu, u"Export Excel\u2026"_s), &QAction::triggered, &delegate,
+                     &AppDelegate::exportExcel);
+    QObject::connect(addItem(menu, u"Export CSV\u2026"_s), &QAction::triggered, &delegate,
+                     &AppDelegate::exportCSV);
     menu->addSeparator();
-    QObject::connect(addItem(menu, QStringLiteral("Backup Database\u2026")), &QAction::triggered,
-                     &delegate, &AppDelegate::backup);
-    QObject::connect(addItem(menu, QStringLiteral("Restore Database\u2026")), &QAction::triggered,
-                     &delegate, &AppDelegate::restore);
+    QObject::connect(addItem(menu, u"Backup Database\u2026"_s), &QAction::triggered, &delegate,
+                     &AppDelegate::backup);
+    QObject::connect(addItem(menu, u"Restore Database\u2026"_s), &QAction::triggered, &delegate,
+                     &AppDelegate::restore);
 }
 
 void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
 {
-    QMenu *menu = bar->addMenu(QStringLiteral("Edit"));
+    QMenu *menu = bar->addMenu(u"Edit"_s);
     const struct
     {
         const char *title;
@@ -109,8 +109,8 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
     }
     menu->addSeparator();
     // On macOS the role moves the item into the application menu, where settings belong.
-    QAction *preferences = addApplicationWideItem(menu, QStringLiteral("Preferences\u2026"),
-                                                  commandKey(Qt::Key_Comma));
+    QAction *preferences =
+        addApplicationWideItem(menu, u"Preferences\u2026"_s, commandKey(Qt::Key_Comma));
     preferences->setMenuRole(QAction::PreferencesRole);
     QObject::connect(preferences, &QAction::triggered, &delegate, &AppDelegate::showPreferences);
 }
@@ -119,7 +119,7 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
 // (Return, Delete) stay on the list, where they cannot reach a text field.
 void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
 {
-    QMenu *menu = bar->addMenu(QStringLiteral("Paper"));
+    QMenu *menu = bar->addMenu(u"Paper"_s);
     using Command = void (MainViewController::*)();
     const auto add = [menu, &delegate](const QString &title, Command command) {
         QObject::connect(addItem(menu, title), &QAction::triggered, &delegate,
@@ -128,16 +128,16 @@ void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
                                  (controller->*command)();
                          });
     };
-    add(QStringLiteral("Edit\u2026"), &MainViewController::editPaper);
-    add(QStringLiteral("Update Status\u2026"), &MainViewController::updateStatus);
-    add(QStringLiteral("Open Journal"), &MainViewController::openJournal);
-    add(QStringLiteral("Check Status"), &MainViewController::checkStatus);
+    add(u"Edit\u2026"_s, &MainViewController::editPaper);
+    add(u"Update Status\u2026"_s, &MainViewController::updateStatus);
+    add(u"Open Journal"_s, &MainViewController::openJournal);
+    add(u"Check Status"_s, &MainViewController::checkStatus);
     menu->addSeparator();
-    add(QStringLiteral("Resubmit\u2026"), &MainViewController::resubmitPaper);
-    add(QStringLiteral("Files\u2026"), &MainViewController::manageFiles);
-    add(QStringLiteral("Submission History"), &MainViewController::showHistory);
+    add(u"Resubmit\u2026"_s, &MainViewController::resubmitPaper);
+    add(u"Files\u2026"_s, &MainViewController::manageFiles);
+    add(u"Submission History"_s, &MainViewController::showHistory);
     menu->addSeparator();
-    add(QStringLiteral("Delete\u2026"), &MainViewController::deletePaper);
+    add(u"Delete\u2026"_s, &MainViewController::deletePaper);
 }
 
 } // namespace

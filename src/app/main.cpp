@@ -10,6 +10,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using quillory::InstanceGuard;
@@ -20,7 +22,7 @@ using quillory::InstanceGuard;
 std::optional<int> handOver(InstanceGuard &guard, const QStringList &arguments)
 {
     quillory::DailyCheckScheduler::shared().uninstall();
-    if (arguments.contains(QStringLiteral("--daily-check")))
+    if (arguments.contains(u"--daily-check"_s))
         return 0;
     if (guard.activateRunningInstance())
         return 0;
@@ -39,10 +41,10 @@ int main(int argc, char *argv[])
     // The journal status monitor's web engine shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Quillory"));
-    QApplication::setApplicationVersion(QStringLiteral(QUILLORY_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLORY_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillory.svg")));
+    QApplication::setApplicationName(u"Quillory"_s);
+    QApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(QUILLORY_APP_ID));
+    QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
 
     InstanceGuard guard(quillory::ManuscriptStore::defaultDatabaseFolder());
     if (guard.claim() == InstanceGuard::Claim::heldElsewhere) {

@@ -1,5 +1,7 @@
 #include "ExportColumns.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -31,22 +33,22 @@ qint64 daysSince(const QDate &lastStatusDay, const QDate &today)
 const ExportRow &exportHeaders()
 {
     static const ExportRow headers = {
-        QStringLiteral("Title"),
-        QStringLiteral("Group / Label"),
-        QStringLiteral("Journal"),
-        QStringLiteral("Corresponding Author"),
-        QStringLiteral("Manuscript ID"),
-        QStringLiteral("Status"),
-        QStringLiteral("Submission Date"),
-        QStringLiteral("Last Update"),
-        QStringLiteral("Days in Current Status"),
-        QStringLiteral("Revision Deadline"),
-        QStringLiteral("Decision Date"),
-        QStringLiteral("Publication Date"),
-        QStringLiteral("Journal URL"),
-        QStringLiteral("DOI"),
-        QStringLiteral("Submission Files"),
-        QStringLiteral("Notes"),
+        u"Title"_s,
+        u"Group / Label"_s,
+        u"Journal"_s,
+        u"Corresponding Author"_s,
+        u"Manuscript ID"_s,
+        u"Status"_s,
+        u"Submission Date"_s,
+        u"Last Update"_s,
+        u"Days in Current Status"_s,
+        u"Revision Deadline"_s,
+        u"Decision Date"_s,
+        u"Publication Date"_s,
+        u"Journal URL"_s,
+        u"DOI"_s,
+        u"Submission Files"_s,
+        u"Notes"_s,
     };
     return headers;
 }

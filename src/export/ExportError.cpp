@@ -1,5 +1,7 @@
 #include "ExportError.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 ExportError ExportError::zipFailed(QString reason)
@@ -11,7 +13,7 @@ QString ExportError::description() const
 {
     switch (kind) {
     case Case::zipFailed:
-        return QStringLiteral("Could not create Excel file. ") + reason;
+        return u"Could not create Excel file. "_s + reason;
     }
     return reason;
 }

@@ -16,11 +16,13 @@
 #include <system_error>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::ExcelExporter {
 
 namespace {
 
-const QString defaultZipProgram = QStringLiteral("/usr/bin/zip");
+const QString defaultZipProgram = u"/usr/bin/zip"_s;
 
 QString &zipProgramOverride()
 {
@@ -71,12 +73,11 @@ QString withDeclaration(QStringView body)
 
 Outcome createPackageFolders(const QDir &package)
 {
-    for (const QString &folder :
-         {QStringLiteral("xl/worksheets"), QStringLiteral("_rels"), QStringLiteral("xl/_rels")}) {
+    for (const QString &folder : {u"xl/worksheets"_s, u"_rels"_s, u"xl/_rels"_s}) {
         if (!package.mkpath(folder)) {
-            return Error{QStringLiteral("Could not create Excel file. The temporary folder “%1” "
-                                        "could not be created.")
-                             .arg(QDir::toNativeSeparators(package.filePath(folder)))};
+            return Error{
+                u"Could not create Excel file. The temporary folder “%1” "
+                "could not be created."_s.arg(QDir::toNativeSeparators(package.filePath(folder)))};
         }
     }
     return Outcome::success();
@@ -85,11 +86,11 @@ Outcome createPackageFolders(const QDir &package)
 Outcome writePackageParts(const QDir &package, const QList<Manuscript> &manuscripts)
 {
     const std::array<std::pair<QString, QString>, 5> parts = {{
-        {QStringLiteral("[Content_Types].xml"), withDeclaration(contentTypesXml)},
-        {QStringLiteral("_rels/.rels"), withDeclaration(packageRelsXml)},
-        {QStringLiteral("xl/workbook.xml"), withDeclaration(workbookXml)},
-        {QStringLiteral("xl/_rels/workbook.xml.rels"), withDeclaration(workbookRelsXml)},
-        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXML(manuscripts)},
+        {u"[Content_Types].xml"_s, withDeclaration(contentTypesXml)},
+        {u"_rels/.rels"_s, withDeclaration(packageRelsXml)},
+        {u"xl/workbook.xml"_s, withDeclaration(workbookXml)},
+        {u"xl/_rels/workbook.xml.rels"_s, withDeclaration(workbookRelsXml)},
+        {u"xl/worksheets/sheet1.xml"_s, sheetXML(manuscripts)},
     }};
     for (const auto &[path, text] : parts) {
         if (Outcome written = writeFileAtomically(package.filePath(path), text.toUtf8()); !written)
@@ -103,7 +104,7 @@ QString zipFailureReason(const QByteArray &standardError)
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(standardError);
     if (decoder.hasError())
-        return QStringLiteral("Unknown zip error");
+        return u"Unknown zip error"_s;
     return text;
 }
 
@@ -112,15 +113,13 @@ Outcome packFolder(const QDir &package, const QString &destination)
 {
     QProcess zip;
     zip.setProgram(zipProgram());
-    zip.setArguments(
-        {QStringLiteral("-q"), QStringLiteral("-r"), destination, QStringLiteral(".")});
+    zip.setArguments({u"-q"_s, u"-r"_s, destination, u"."_s});
     zip.setWorkingDirectory(package.path());
     zip.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     zip.start();
     if (!zip.waitForStarted(-1)) {
-        return Error{QStringLiteral("Could not create Excel file. The program “%1” could not be "
-                                    "started: %2")
-                         .arg(zip.program(), zip.errorString())};
+        return Error{u"Could not create Excel file. The program “%1” could not be "
+                     "started: %2"_s.arg(zip.program(), zip.errorString())};
     }
     zip.waitForFinished(-1);
     if (zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0)
@@ -130,8 +129,8 @@ Outcome packFolder(const QDir &package, const QString &destination)
 
 Error replaceFailure(const QString &destination, const QString &reason)
 {
-    return Error{QStringLiteral("Could not create Excel file. “%1” could not be replaced: %2")
-                     .arg(QDir::toNativeSeparators(destination), reason)};
+    return Error{u"Could not create Excel file. “%1” could not be replaced: %2"_s.arg(
+        QDir::toNativeSeparators(destination), reason)};
 }
 
 // zip writes without syncing: the archive reaches the disk before it replaces the user's file.
@@ -163,8 +162,7 @@ void setZipProgramForTesting(const QString &path)
 Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to)
 {
     const QDir package(
-        QDir(QDir::tempPath())
-            .filePath(QStringLiteral("QuilloryXLSX-") + uuidText(QUuid::createUuid())));
+        QDir(QDir::tempPath()).filePath(u"QuilloryXLSX-"_s + uuidText(QUuid::createUuid())));
     // Also covers a folder creation that fails half-way, which would otherwise leave a stray.
     const auto removePackage = qScopeGuard([&package] { QDir(package).removeRecursively(); });
     if (Outcome created = createPackageFolders(package); !created)
@@ -175,7 +173,7 @@ Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to)
     // file in one rename: a zip that fails leaves the user's earlier workbook as it was.
     const QFileInfo destination(to);
     const QString archive = destination.absoluteDir().filePath(
-        QStringLiteral(".QuilloryXLSX-") + uuidText(QUuid::createUuid()) + QStringLiteral(".xlsx"));
+        u".QuilloryXLSX-"_s + uuidText(QUuid::createUuid()) + u".xlsx"_s);
     const auto removeArchive = qScopeGuard([&archive] { QFile::remove(archive); });
     if (Outcome packed = packFolder(package, archive); !packed)
         return packed;

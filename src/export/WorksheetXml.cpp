@@ -3,6 +3,8 @@
 #include "ExportColumns.h"
 #include "model/Clock.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::ExcelExporter {
 
 namespace {
@@ -137,7 +139,7 @@ QString sheetXML(const QList<Manuscript> &manuscripts)
     xml += u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
            u"<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
            u"<sheetData>";
-    appendRow(xml, QStringLiteral("1"), exportHeaders());
+    appendRow(xml, u"1"_s, exportHeaders());
     qint64 row = 1;
     for (const Manuscript &manuscript : manuscripts)
         appendRow(xml, QString::number(++row), exportCells(manuscript, today, dates));

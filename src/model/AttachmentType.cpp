@@ -1,22 +1,24 @@
 #include "AttachmentType.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 QString displayName(AttachmentType type)
 {
     switch (type) {
     case AttachmentType::titlePage:
-        return QStringLiteral("Title Page");
+        return u"Title Page"_s;
     case AttachmentType::manuscript:
-        return QStringLiteral("Main Manuscript");
+        return u"Main Manuscript"_s;
     case AttachmentType::highlights:
-        return QStringLiteral("Highlights");
+        return u"Highlights"_s;
     case AttachmentType::highlightedManuscript:
-        return QStringLiteral("Highlighted / Tracked Manuscript");
+        return u"Highlighted / Tracked Manuscript"_s;
     case AttachmentType::responseToReviewers:
-        return QStringLiteral("Response to Reviewers");
+        return u"Response to Reviewers"_s;
     case AttachmentType::supplementary:
-        return QStringLiteral("Supplementary / Other");
+        return u"Supplementary / Other"_s;
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "Collation.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 QLocale userLocale()
@@ -8,7 +10,7 @@ QLocale userLocale()
     if (system.language() == QLocale::C)
         return QLocale(QLocale::English, QLocale::UnitedStates);
     const QString name = system.name();
-    if (name == QLatin1String("C") || name.startsWith(QLatin1String("POSIX")))
+    if (name == "C"_L1 || name.startsWith("POSIX"_L1))
         return QLocale(QLocale::English, QLocale::UnitedStates);
     return system;
 }

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -137,7 +139,7 @@ namespace {
 
 QString failureText(const QString &path, const QString &reason)
 {
-    return QStringLiteral("The file “%1” could not be saved: %2").arg(nativePath(path), reason);
+    return u"The file “%1” could not be saved: %2"_s.arg(nativePath(path), reason);
 }
 
 // Written pieces are handed to the disk once this much has gathered.
@@ -157,7 +159,7 @@ AtomicFileWriter::AtomicFileWriter(const QString &path) : m_path(path), m_file(p
     // would then rename a cut-short file over the destination (a full disk, seen for real).
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            fail(QStringLiteral("the folder does not exist."));
+            fail(u"the folder does not exist."_s);
         else
             fail(m_file.errorString());
     }
@@ -225,14 +227,14 @@ Expected<QByteArray> readWholeFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (!file.exists())
-            return Error{QStringLiteral("The file “%1” does not exist.").arg(nativePath(path))};
-        return Error{QStringLiteral("The file “%1” could not be read: %2")
-                         .arg(nativePath(path), file.errorString())};
+            return Error{u"The file “%1” does not exist."_s.arg(nativePath(path))};
+        return Error{
+            u"The file “%1” could not be read: %2"_s.arg(nativePath(path), file.errorString())};
     }
     QByteArray bytes = readAllInto(file);
     if (file.error() != QFileDevice::NoError) {
-        return Error{QStringLiteral("The file “%1” could not be read: %2")
-                         .arg(nativePath(path), file.errorString())};
+        return Error{
+            u"The file “%1” could not be read: %2"_s.arg(nativePath(path), file.errorString())};
     }
     return bytes;
 }

@@ -119,8 +119,10 @@ private:
                      std::span<const std::string_view> keys, ReadElement readElement)
     {
         simdjson::dom::array array;
-        if (value.get_array().get(array))
-            return wrongType(key, value, QStringLiteral("a list"));
+        if (value.get_array().get(array)) {
+            using namespace Qt::StringLiterals;
+            return wrongType(key, value, u"a list"_s);
+        }
         out.clear();
         out.reserve(qsizetype(array.size()));
         qsizetype i = 0;

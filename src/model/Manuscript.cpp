@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 // Written digit by digit: every reschedule names a reminder per record, and formatting the text
@@ -107,7 +109,7 @@ qint64 Manuscript::daysInCurrentStatus(const QDateTime &now, LocalDates &dates) 
 namespace {
 bool hasScheme(const QString &text)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:"));
+    static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.\\-]*:"_s);
     return scheme.match(text).hasMatch();
 }
 } // namespace
@@ -122,7 +124,7 @@ std::optional<QUrl> Manuscript::normalizedURL() const
         if (url.isValid() && !url.scheme().isEmpty())
             return url;
     }
-    const QUrl withHttps(QStringLiteral("https://") + text, QUrl::StrictMode);
+    const QUrl withHttps(u"https://"_s + text, QUrl::StrictMode);
     if (withHttps.isValid() && !withHttps.host().isEmpty())
         return withHttps;
     return std::nullopt;

@@ -1,32 +1,34 @@
 #include "ManuscriptStatus.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 QString displayName(ManuscriptStatus status)
 {
     switch (status) {
     case ManuscriptStatus::draft:
-        return QStringLiteral("Draft");
+        return u"Draft"_s;
     case ManuscriptStatus::submitted:
-        return QStringLiteral("Submitted");
+        return u"Submitted"_s;
     case ManuscriptStatus::withEditor:
-        return QStringLiteral("With Editor");
+        return u"With Editor"_s;
     case ManuscriptStatus::underReview:
-        return QStringLiteral("Under Review");
+        return u"Under Review"_s;
     case ManuscriptStatus::minorRevision:
-        return QStringLiteral("Minor Revision");
+        return u"Minor Revision"_s;
     case ManuscriptStatus::majorRevision:
-        return QStringLiteral("Major Revision");
+        return u"Major Revision"_s;
     case ManuscriptStatus::revisionSubmitted:
-        return QStringLiteral("Revision Submitted");
+        return u"Revision Submitted"_s;
     case ManuscriptStatus::accepted:
-        return QStringLiteral("Accepted");
+        return u"Accepted"_s;
     case ManuscriptStatus::rejected:
-        return QStringLiteral("Rejected");
+        return u"Rejected"_s;
     case ManuscriptStatus::withdrawn:
-        return QStringLiteral("Withdrawn");
+        return u"Withdrawn"_s;
     case ManuscriptStatus::published:
-        return QStringLiteral("Published");
+        return u"Published"_s;
     }
     return {};
 }

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -32,18 +34,17 @@ QString PageReport::loginText() const
 
 QString pageScript()
 {
-    return QStringLiteral(
-        "(() => {\n"
-        "  const body = document.body ? document.body.innerText : '';\n"
-        "  const short = Array.from(document.querySelectorAll('td,th,span,div,p,strong,b'))\n"
-        "    .map(e => (e.innerText || '').trim())\n"
-        "    .filter(t => t && t.length < 180 && "
-        "/status|review|editor|accept|reject|revision|submitted|decision/i.test(t))\n"
-        "    .slice(0,250).join('\\n');\n"
-        "  return JSON.stringify({title:document.title||'', url:location.href, "
-        "body:body.slice(0,120000), short:short, "
-        "hasPassword:!!document.querySelector('input[type=password]')});\n"
-        "})();");
+    return u"(() => {\n"
+           "  const body = document.body ? document.body.innerText : '';\n"
+           "  const short = Array.from(document.querySelectorAll('td,th,span,div,p,strong,b'))\n"
+           "    .map(e => (e.innerText || '').trim())\n"
+           "    .filter(t => t && t.length < 180 && "
+           "/status|review|editor|accept|reject|revision|submitted|decision/i.test(t))\n"
+           "    .slice(0,250).join('\\n');\n"
+           "  return JSON.stringify({title:document.title||'', url:location.href, "
+           "body:body.slice(0,120000), short:short, "
+           "hasPassword:!!document.querySelector('input[type=password]')});\n"
+           "})();"_s;
 }
 
 Expected<PageReport> readPageReport(const QVariant &scriptValue)
@@ -56,11 +57,11 @@ Expected<PageReport> readPageReport(const QVariant &scriptValue)
         return unreadable;
     const QJsonObject object = document.object();
     PageReport report;
-    report.title = textMember(object, QLatin1StringView("title"));
-    report.url = textMember(object, QLatin1StringView("url"));
-    report.body = textMember(object, QLatin1StringView("body"));
-    report.shortText = textMember(object, QLatin1StringView("short"));
-    const QJsonValue hasPassword = object.value(QLatin1StringView("hasPassword"));
+    report.title = textMember(object, "title"_L1);
+    report.url = textMember(object, "url"_L1);
+    report.body = textMember(object, "body"_L1);
+    report.shortText = textMember(object, "short"_L1);
+    const QJsonValue hasPassword = object.value("hasPassword"_L1);
     report.hasPassword = hasPassword.isBool() && hasPassword.toBool();
     return report;
 }

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -151,7 +153,7 @@ void StatusMonitor::showBrowser(const Manuscript &item)
         connect(m_browserWindow.get(), &CheckBrowserWindow::doneRequested, this,
                 &StatusMonitor::closeBrowser);
     }
-    m_browserWindow->setWindowTitle(QStringLiteral("Quillory — ") +
+    m_browserWindow->setWindowTitle(u"Quillory — "_s +
                                     (item.journal.isEmpty() ? item.title : item.journal));
     m_browserWindow->present();
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -22,19 +24,16 @@ NotificationRequest notice(const QString &identifier, const QString &title, cons
 NotificationRequest statusChangeNotice(const Manuscript &item, ManuscriptStatus newStatus,
                                        double timeStamp)
 {
-    return notice(
-        QStringLiteral("status-change-%1-%2").arg(uuidText(item.id), timeStampText(timeStamp)),
-        QStringLiteral("Quillory status changed"),
-        u'"' + item.title + QStringLiteral("\" is now ") + displayName(newStatus) + u'.');
+    return notice(u"status-change-%1-%2"_s.arg(uuidText(item.id), timeStampText(timeStamp)),
+                  u"Quillory status changed"_s,
+                  u'"' + item.title + u"\" is now "_s + displayName(newStatus) + u'.');
 }
 
 NotificationRequest loginRequiredNotice(const Manuscript &item, double timeStamp)
 {
-    return notice(
-        QStringLiteral("login-required-%1-%2").arg(uuidText(item.id), timeStampText(timeStamp)),
-        QStringLiteral("Quillory needs login"),
-        QStringLiteral("Sign in again to check ") + item.title + QStringLiteral(" at ") +
-            item.journal + u'.');
+    return notice(u"login-required-%1-%2"_s.arg(uuidText(item.id), timeStampText(timeStamp)),
+                  u"Quillory needs login"_s,
+                  u"Sign in again to check "_s + item.title + u" at "_s + item.journal + u'.');
 }
 
 QString timeStampText(double secondsSinceEpoch)
@@ -44,7 +43,7 @@ QString timeStampText(double secondsSinceEpoch)
                                        secondsSinceEpoch, std::chars_format::fixed);
     QString text = QString::fromLatin1(digits.data(), written.ptr - digits.data());
     if (!text.contains(u'.'))
-        text += QStringLiteral(".0");
+        text += u".0"_s;
     return text;
 }
 

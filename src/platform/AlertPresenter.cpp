@@ -2,6 +2,8 @@
 
 #include "Platform.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 int runAlert(const QString &title, const QString &message, const QStringList &buttons,
@@ -12,7 +14,7 @@ int runAlert(const QString &title, const QString &message, const QStringList &bu
 
 Alert errorAlert(const QString &title, const QString &description)
 {
-    return Alert{title, description, {QStringLiteral("OK")}, AlertStyle::warning, nullptr};
+    return Alert{title, description, {u"OK"_s}, AlertStyle::warning, nullptr};
 }
 
 void showErrorAlert(const QString &title, const QString &description)

@@ -9,14 +9,16 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
 
-const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
-const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString busService = QStringLiteral("org.freedesktop.DBus");
-const QString busPath = QStringLiteral("/org/freedesktop/DBus");
+const QString serviceName = u"org.freedesktop.Notifications"_s;
+const QString objectPath = u"/org/freedesktop/Notifications"_s;
+const QString busService = u"org.freedesktop.DBus"_s;
+const QString busPath = u"/org/freedesktop/DBus"_s;
 
 QDBusMessage notificationsCall(const QString &method)
 {
@@ -72,7 +74,7 @@ DesktopNotificationCenter::DesktopNotificationCenter(QDBusConnection bus, QObjec
         new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
             &DesktopNotificationCenter::forgetServer);
-    m_bus.connect(serviceName, objectPath, serviceName, QStringLiteral("NotificationClosed"), this,
+    m_bus.connect(serviceName, objectPath, serviceName, u"NotificationClosed"_s, this,
                   SLOT(notificationClosed(uint, uint)));
 }
 
@@ -91,7 +93,7 @@ void DesktopNotificationCenter::getAuthorizationStatus(
         callback(AuthorizationStatus::denied);
         return;
     }
-    QDBusMessage hasOwner = busCall(QStringLiteral("NameHasOwner"));
+    QDBusMessage hasOwner = busCall(u"NameHasOwner"_s);
     hasOwner << serviceName;
     whenAnswered(m_bus.asyncCall(hasOwner), this, [this, callback](const QDBusPendingCall &answer) {
         const QDBusPendingReply<bool> owned = answer;
@@ -100,7 +102,7 @@ void DesktopNotificationCenter::getAuthorizationStatus(
             return;
         }
         whenAnswered(
-            m_bus.asyncCall(busCall(QStringLiteral("ListActivatableNames"))), this,
+            m_bus.asyncCall(busCall(u"ListActivatableNames"_s)), this,
             [callback](const QDBusPendingCall &names) {
                 const QDBusPendingReply<QStringList> list = names;
                 const bool startable = list.isValid() && list.value().contains(serviceName);
@@ -187,12 +189,12 @@ void DesktopNotificationCenter::askCapabilities()
     if (m_askingCapabilities)
         return;
     m_askingCapabilities = true;
-    whenAnswered(m_bus.asyncCall(notificationsCall(QStringLiteral("GetCapabilities"))), this,
+    whenAnswered(m_bus.asyncCall(notificationsCall(u"GetCapabilities"_s)), this,
                  [this](const QDBusPendingCall &answer) {
                      const QDBusPendingReply<QStringList> capabilities = answer;
                      m_askingCapabilities = false;
-                     m_bodyMarkup = capabilities.isValid() &&
-                                    capabilities.value().contains(QStringLiteral("body-markup"));
+                     m_bodyMarkup =
+                         capabilities.isValid() && capabilities.value().contains(u"body-markup"_s);
                      const QList<NotificationRequest> waiting =
                          std::exchange(m_waitingForServer, {});
                      for (const NotificationRequest &request : waiting)
@@ -204,9 +206,9 @@ void DesktopNotificationCenter::sendNotify(const NotificationRequest &request)
 {
     QVariantMap hints;
     if (request.defaultSound)
-        hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
-    QDBusMessage notify = notificationsCall(QStringLiteral("Notify"));
-    notify << QStringLiteral("Quillory") << m_shownIds.value(request.identifier, 0u) << QString()
+        hints.insert(u"sound-name"_s, u"message-new-instant"_s);
+    QDBusMessage notify = notificationsCall(u"Notify"_s);
+    notify << u"Quillory"_s << m_shownIds.value(request.identifier, 0u) << QString()
            << request.title
            << (m_bodyMarkup.value_or(false) ? escapedForMarkup(request.body) : request.body)
            << QStringList() << hints << qint32(-1);

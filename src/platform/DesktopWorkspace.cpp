@@ -7,6 +7,8 @@
 #ifdef Q_OS_LINUX
 #include <QDBusConnection>
 #include <QDBusMessage>
+
+using namespace Qt::StringLiterals;
 #endif
 
 namespace quillory {
@@ -28,16 +30,15 @@ bool DesktopWorkspace::revealFile(const QString &path)
 bool DesktopWorkspace::showInFileManager(const QString &path)
 {
 #if defined(Q_OS_MACOS)
-    return QProcess::startDetached(QStringLiteral("/usr/bin/open"), {QStringLiteral("-R"), path});
+    return QProcess::startDetached(u"/usr/bin/open"_s, {u"-R"_s, path});
 #elif defined(Q_OS_LINUX)
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         return false;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"),
-        QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        u"org.freedesktop.FileManager1"_s, u"/org/freedesktop/FileManager1"_s,
+        u"org.freedesktop.FileManager1"_s, u"ShowItems"_s);
     call << QStringList{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString()}
          << QString();
     // A short wait: without a file manager on the bus the call fails at once, and a file

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QStandardPaths>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 QStringList FileDialogPanels::nameFilters(const QStringList &extensions)
@@ -17,7 +19,7 @@ QStringList FileDialogPanels::nameFilters(const QStringList &extensions)
             clean.contains(QLatin1Char(' ')) || clean.contains(QLatin1Char('/'))) {
             continue;
         }
-        patterns << QStringLiteral("*.") + clean;
+        patterns << u"*."_s + clean;
     }
     if (patterns.isEmpty()) {
         return {};
@@ -26,8 +28,7 @@ QStringList FileDialogPanels::nameFilters(const QStringList &extensions)
     for (const QString &pattern : patterns) {
         upper << pattern.mid(2).toUpper();
     }
-    return {upper.join(QLatin1String(", ")) + QStringLiteral(" (") +
-            patterns.join(QLatin1Char(' ')) + QLatin1Char(')')};
+    return {upper.join(", "_L1) + u" ("_s + patterns.join(QLatin1Char(' ')) + QLatin1Char(')')};
 }
 
 std::unique_ptr<QFileDialog> FileDialogPanels::buildSaveDialog(const SavePanelOptions &options,

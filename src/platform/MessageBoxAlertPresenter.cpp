@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -40,7 +42,7 @@ void addAccessory(QMessageBox &box, QWidget *accessory)
     int columnSpan = 0;
     grid->getItemPosition(buttonsIndex, &row, &column, &rowSpan, &columnSpan);
     int textColumn = 1;
-    if (const auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+    if (const auto *text = box.findChild<QLabel *>(u"qt_msgbox_label"_s)) {
         int textRow = 0;
         int span = 0;
         grid->getItemPosition(grid->indexOf(text), &textRow, &textColumn, &span, &span);
@@ -57,7 +59,7 @@ void makeTextsPlain(QMessageBox &box)
 {
     box.setTextFormat(Qt::PlainText);
     for (const char *name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
-        if (auto *label = box.findChild<QLabel *>(QLatin1String(name))) {
+        if (auto *label = box.findChild<QLabel *>(QLatin1StringView(name))) {
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -111,19 +113,19 @@ std::unique_ptr<QMessageBox> MessageBoxAlertPresenter::buildMessageBox(const Ale
     // the title's whole line to decide whether to wrap it, and a fixed minimum would hide a
     // long title's length and leave it cut off. The message gets room to wrap in lines of a
     // readable length rather than a narrow column.
-    if (auto *title = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+    if (auto *title = box->findChild<QLabel *>(u"qt_msgbox_label"_s)) {
         QFont bold = title->font();
         bold.setBold(true);
         title->setFont(bold);
     }
-    if (auto *message = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"))) {
+    if (auto *message = box->findChild<QLabel *>(u"qt_msgbox_informativelabel"_s)) {
         message->setMinimumWidth(320);
     }
     // Escape answers "Cancel" when there is one, as users expect; an alert with one button
     // lets Escape press it.
     const QList<QAbstractButton *> buttons = box->buttons();
     for (QAbstractButton *button : buttons) {
-        if (button->text() == QLatin1String("Cancel")) {
+        if (button->text() == "Cancel"_L1) {
             box->setEscapeButton(button);
         }
     }

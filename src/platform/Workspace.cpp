@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -25,7 +27,7 @@ QString advice(const QUrl &url)
     if (url.isLocalFile())
         return tr("Install an application for this kind of file, or open the file from your "
                   "file manager.");
-    if (url.scheme() == QLatin1String("mailto"))
+    if (url.scheme() == "mailto"_L1)
         return tr("Set up a mail program as the default for e-mail, then try again.");
     return tr("Set a default web browser in your desktop's settings, then try again.");
 }
@@ -40,7 +42,7 @@ bool openOrExplain(const QUrl &url)
         url.isLocalFile() ? tr("Nothing could open this file") : tr("Nothing could open this link");
     runAlert(title,
              tr("No application on this computer could open “%1”.").arg(shownName(url)) +
-                 QStringLiteral("\n\n") + advice(url),
+                 u"\n\n"_s + advice(url),
              {tr("OK")}, AlertStyle::warning);
     return false;
 }

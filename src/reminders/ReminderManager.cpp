@@ -10,6 +10,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -115,7 +117,7 @@ QString triggerKey(const DateComponents &trigger)
     // Built apart from QDateTime, which has no text for a clock time the zone skips.
     const QTime time(trigger.hour, trigger.minute, trigger.second.value_or(0));
     return QDate(trigger.year, trigger.month, trigger.day).toString(Qt::ISODate) + u'T' +
-           time.toString(trigger.second ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+           time.toString(trigger.second ? u"HH:mm:ss"_s : u"HH:mm"_s);
 }
 
 QString quoted(const QString &title)
@@ -289,14 +291,13 @@ QList<ReminderManager::Posting> ReminderManager::grouped(const QList<FollowUp> &
 NotificationRequest ReminderManager::summaryRequest(const QList<FollowUp> &followUps)
 {
     NotificationRequest request = followUps.front().request;
-    request.identifier =
-        QStringLiteral("quillory-followups-") + triggerKey(*followUps.front().request.trigger);
+    request.identifier = u"quillory-followups-"_s + triggerKey(*followUps.front().request.trigger);
     QStringList named;
     for (qsizetype i = 0; i < maxSingleReminders; ++i)
         named.append(quoted(followUps.at(i).title));
-    request.body = QStringLiteral("%1 papers need a follow-up: %2 and %3 more.")
-                       .arg(QString::number(followUps.size()), named.join(QStringLiteral(", ")),
-                            QString::number(followUps.size() - maxSingleReminders));
+    request.body = u"%1 papers need a follow-up: %2 and %3 more."_s.arg(
+        QString::number(followUps.size()), named.join(u", "_s),
+        QString::number(followUps.size() - maxSingleReminders));
     return request;
 }
 
@@ -360,11 +361,11 @@ ReminderManager::nextFollowUp(const Manuscript &manuscript, qint64 defaultRemind
 
     FollowUp followUp{manuscript.id, manuscript.title, {series, *due}, {}};
     NotificationRequest &request = followUp.request;
-    request.identifier = QStringLiteral("quillory-") + uuidText(manuscript.id);
-    request.title = QStringLiteral("Quillory follow-up");
-    request.body = QStringLiteral("\"%1\" has been %2 for %3 days.")
-                       .arg(manuscript.title, displayName(manuscript.currentStatus),
-                            QString::number(manuscript.daysInCurrentStatus(now, dates)));
+    request.identifier = u"quillory-"_s + uuidText(manuscript.id);
+    request.title = u"Quillory follow-up"_s;
+    request.body = u"\"%1\" has been %2 for %3 days."_s.arg(
+        manuscript.title, displayName(manuscript.currentStatus),
+        QString::number(manuscript.daysInCurrentStatus(now, dates)));
     request.defaultSound = true;
     request.trigger = triggerComponents(fireDate, now, dates);
     return followUp;

@@ -9,14 +9,16 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
 
-const QString idKey = QStringLiteral("id");
-const QString statusDateKey = QStringLiteral("statusDate");
-const QString dueKey = QStringLiteral("due");
-const QString shownKey = QStringLiteral("shown");
+const QString idKey = u"id"_s;
+const QString statusDateKey = u"statusDate"_s;
+const QString dueKey = u"due"_s;
+const QString shownKey = u"shown"_s;
 
 QString timestampText(const QDateTime &moment)
 {

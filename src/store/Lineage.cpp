@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -119,8 +121,8 @@ std::optional<Manuscript> ManuscriptStore::resubmission(const QUuid &from) const
     copy.title = source->title;
     copy.group = source->group;
     copy.correspondingAuthor = source->correspondingAuthor;
-    copy.notes = QStringLiteral("Resubmission of the same manuscript/work. Files from the previous "
-                                "submission were carried forward for reuse.");
+    copy.notes = u"Resubmission of the same manuscript/work. Files from the previous "
+                 "submission were carried forward for reuse."_s;
     copy.reminderDays = source->reminderDays;
     copy.attachments = source->attachments;
     return copy;

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 QString attachmentFolder(const QUuid &recordID)
 {
-    return QStringLiteral("Attachments/") + uuidText(recordID);
+    return u"Attachments/"_s + uuidText(recordID);
 }
 
 QString managedFileName(const QUuid &fileID, const QString &pickedName)
@@ -29,8 +31,8 @@ Outcome ManuscriptStore::addAttachment(const QUuid &to, AttachmentType type,
     const QString folder = attachmentFolder(to);
     const QString absoluteFolder = QDir(m_folder).filePath(folder);
     if (!QDir().mkpath(absoluteFolder)) {
-        return Error{QStringLiteral("The folder “%1” could not be created.")
-                         .arg(QDir::toNativeSeparators(absoluteFolder))};
+        return Error{u"The folder “%1” could not be created."_s.arg(
+            QDir::toNativeSeparators(absoluteFolder))};
     }
     const QString pickedName = QFileInfo(sourcePath).fileName();
     const QString relativePath =
@@ -38,8 +40,8 @@ Outcome ManuscriptStore::addAttachment(const QUuid &to, AttachmentType type,
     // A copy, never a move: the user's own file stays where it was, untouched.
     QFile source(sourcePath);
     if (!source.copy(QDir(m_folder).filePath(relativePath))) {
-        return Error{QStringLiteral("The file “%1” could not be copied: %2")
-                         .arg(QDir::toNativeSeparators(sourcePath), source.errorString())};
+        return Error{u"The file “%1” could not be copied: %2"_s.arg(
+            QDir::toNativeSeparators(sourcePath), source.errorString())};
     }
     Manuscript *record = findMutable(to);
     QList<ManuscriptAttachment> attachments = record->attachmentList();

@@ -16,13 +16,15 @@
 #include <limits>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
 
-const QString recordFileName = QStringLiteral("manuscripts.json");
-const QString preferencesFileName = QStringLiteral("preferences.json");
-const QString attachmentsFolderName = QStringLiteral("Attachments");
+const QString recordFileName = u"manuscripts.json"_s;
+const QString preferencesFileName = u"preferences.json"_s;
+const QString attachmentsFolderName = u"Attachments"_s;
 constexpr int maxKeptAsideNames = 1000;
 
 // The one way a record enters a status: the status, its dated history entry, and the decision
@@ -90,7 +92,7 @@ ManuscriptStore::~ManuscriptStore() = default;
 QString ManuscriptStore::defaultDatabaseFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/QuilloryZaveve");
+           u"/QuilloryZaveve"_s;
 }
 
 void ManuscriptStore::setPreferences(const AppPreferences &preferences)
@@ -168,33 +170,29 @@ void ManuscriptStore::load()
 void ManuscriptStore::setAsideUnreadableFile(const Expected<QByteArray> &bytes,
                                              const QString &fault)
 {
-    const QString opening = QStringLiteral("The database file “%1” could not be read. %2")
-                                .arg(nativePath(recordFilePath()), fault);
+    const QString opening =
+        u"The database file “%1” could not be read. %2"_s.arg(nativePath(recordFilePath()), fault);
     Expected<QString> kept = bytes ? keepUnreadableFileAside(*bytes) : Expected<QString>(Error{});
     if (kept) {
         m_keptAside = *kept;
         if (m_errors) {
             m_errors->showError(
-                opening +
-                QStringLiteral("\n\nThe unreadable file was kept unchanged as “%1”. Quillory "
-                               "starts with an empty list; your records are still in that file.")
-                    .arg(nativePath(*kept)));
+                opening + u"\n\nThe unreadable file was kept unchanged as “%1”. Quillory "
+                          "starts with an empty list; your records are still in that file."_s.arg(
+                              nativePath(*kept)));
         }
         return;
     }
     const QString why = bytes ? kept.errorMessage() : QString();
-    m_saveRefusal =
-        QStringLiteral("Changes cannot be saved: the database file “%1” could not be read and "
-                       "could not be kept aside, and saving would replace it. %2")
-            .arg(nativePath(recordFilePath()), why)
-            .trimmed();
+    m_saveRefusal = u"Changes cannot be saved: the database file “%1” could not be read and "
+                    "could not be kept aside, and saving would replace it. %2"_s
+                        .arg(nativePath(recordFilePath()), why)
+                        .trimmed();
     if (m_errors) {
-        m_errors->showError(opening +
-                            QStringLiteral("\n\nThe file could not be kept aside, so Quillory "
-                                           "will not save over it: changes made now are not "
-                                           "saved. %1")
-                                .arg(why)
-                                .trimmed());
+        m_errors->showError(opening + u"\n\nThe file could not be kept aside, so Quillory "
+                                      "will not save over it: changes made now are not "
+                                      "saved. %1"_s.arg(why)
+                                          .trimmed());
     }
 }
 
@@ -203,11 +201,10 @@ Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &byt
     // Every start with the same unreadable file would otherwise add one more copy of it.
     if (const std::optional<QString> kept = identicalKeptCopy(bytes))
         return *kept;
-    const QString stamp = Clock::now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    const QString stem = QStringLiteral("manuscripts.unreadable-") + stamp;
+    const QString stamp = Clock::now().toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
+    const QString stem = u"manuscripts.unreadable-"_s + stamp;
     for (int attempt = 1; attempt <= maxKeptAsideNames; ++attempt) {
-        const QString name = attempt == 1 ? stem + QStringLiteral(".json")
-                                          : stem + QStringLiteral("-%1.json").arg(attempt);
+        const QString name = attempt == 1 ? stem + u".json"_s : stem + u"-%1.json"_s.arg(attempt);
         const QString path = QDir(m_folder).filePath(name);
         // An earlier kept file is someone's only copy of their records: never replace it.
         if (QFileInfo::exists(path))
@@ -217,14 +214,13 @@ Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &byt
             return written.error();
         return path;
     }
-    return Error{
-        QStringLiteral("There is no free name for a copy in “%1”.").arg(nativePath(m_folder))};
+    return Error{u"There is no free name for a copy in “%1”."_s.arg(nativePath(m_folder))};
 }
 
 std::optional<QString> ManuscriptStore::identicalKeptCopy(const QByteArray &bytes) const
 {
     const QFileInfoList copies = QDir(m_folder).entryInfoList(
-        {QStringLiteral("manuscripts.unreadable-*.json")}, QDir::Files | QDir::Hidden, QDir::Name);
+        {u"manuscripts.unreadable-*.json"_s}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &copy : copies) {
         if (copy.size() != bytes.size())
             continue;
@@ -325,8 +321,8 @@ Outcome ManuscriptStore::importBackup(const QString &path)
         return bytes.error();
     Expected<QList<Manuscript>> decoded = decodeRecordFile(*bytes);
     if (!decoded) {
-        return Error{QStringLiteral("The backup “%1” could not be restored. %2")
-                         .arg(nativePath(path), decoded.errorMessage())};
+        return Error{u"The backup “%1” could not be restored. %2"_s.arg(nativePath(path),
+                                                                        decoded.errorMessage())};
     }
     replaceAll(std::move(decoded).value());
     return Outcome::success();
@@ -385,8 +381,8 @@ void ManuscriptStore::changed()
 void ManuscriptStore::add(Manuscript manuscript)
 {
     if (manuscript.history.isEmpty()) {
-        manuscript.history = {StatusHistoryEntry(
-            manuscript.currentStatus, manuscript.submissionDate, QStringLiteral("Initial status"))};
+        manuscript.history = {StatusHistoryEntry(manuscript.currentStatus,
+                                                 manuscript.submissionDate, u"Initial status"_s)};
     }
     manuscript.updatedAt = Clock::now();
     m_manuscripts.append(std::move(manuscript));
@@ -400,8 +396,7 @@ void ManuscriptStore::update(Manuscript manuscript)
         return;
     const QDateTime now = Clock::now();
     if (manuscript.currentStatus != stored->currentStatus)
-        enterStatus(manuscript, manuscript.currentStatus, now,
-                    QStringLiteral("Status changed in editor"));
+        enterStatus(manuscript, manuscript.currentStatus, now, u"Status changed in editor"_s);
     manuscript.updatedAt = now;
     *stored = std::move(manuscript);
     changed();
@@ -444,7 +439,7 @@ void ManuscriptStore::recordWebCheck(const QUuid &id, const QString &message,
     record->lastWebCheckMessage = message;
     if (detectedStatus && *detectedStatus != record->currentStatus)
         enterStatus(*record, *detectedStatus, checkedAt,
-                    QStringLiteral("Automatically detected from journal website"));
+                    u"Automatically detected from journal website"_s);
     record->updatedAt = checkedAt;
     changed();
 }

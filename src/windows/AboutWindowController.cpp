@@ -13,6 +13,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -46,24 +48,23 @@ QPushButton *linkButton(const QString &title)
 QString descriptionText()
 {
 #ifdef Q_OS_MACOS
-    const QString kind = QStringLiteral("a macOS application");
+    const QString kind = u"a macOS application"_s;
 #else
-    const QString kind = QStringLiteral("a desktop application");
+    const QString kind = u"a desktop application"_s;
 #endif
-    return QStringLiteral("Quillory is %1 for researchers to organize manuscript "
-                          "submissions, track journal and status histories, manage collaborations "
-                          "and resubmissions, store complete submission files, reuse files across "
-                          "resubmissions, monitor journal status pages, receive follow-up "
-                          "notifications, and export selected records to Excel.")
-        .arg(kind);
+    return u"Quillory is %1 for researchers to organize manuscript "
+           "submissions, track journal and status histories, manage collaborations "
+           "and resubmissions, store complete submission files, reuse files across "
+           "resubmissions, monitor journal status pages, receive follow-up "
+           "notifications, and export selected records to Excel."_s.arg(kind);
 }
 
 QString storageNote()
 {
 #ifdef Q_OS_MACOS
-    return QStringLiteral("Your Quillory database is stored locally on your Mac.");
+    return u"Your Quillory database is stored locally on your Mac."_s;
 #else
-    return QStringLiteral("Your Quillory database is stored locally on your computer.");
+    return u"Your Quillory database is stored locally on your computer."_s;
 #endif
 }
 
@@ -118,16 +119,12 @@ void AboutViewController::loadView()
 
     m_picture = new QLabel;
     m_picture->setFixedSize(pictureSize, pictureSize);
-    m_picture->setPixmap(
-        circularPhoto(QStringLiteral(":/AboutPhoto.png"), pictureSize, devicePixelRatioF()));
+    m_picture->setPixmap(circularPhoto(u":/AboutPhoto.png"_s, pictureSize, devicePixelRatioF()));
     stack->addWidget(m_picture, 0, Qt::AlignHCenter);
-    stack->addWidget(
-        centredLabel(QStringLiteral("Quillory"), systemFont(28, QFont::Bold), labelColor()));
-    stack->addWidget(
-        centredLabel(QStringLiteral("Version 2.2"), systemFont(13), secondaryLabelColor()));
-    stack->addWidget(
-        centredLabel(QStringLiteral("Created by ") + QStringLiteral(QUILLORY_AUTHOR_NAME),
-                     systemFont(15, QFont::DemiBold), labelColor()));
+    stack->addWidget(centredLabel(u"Quillory"_s, systemFont(28, QFont::Bold), labelColor()));
+    stack->addWidget(centredLabel(u"Version 2.2"_s, systemFont(13), secondaryLabelColor()));
+    stack->addWidget(centredLabel(u"Created by "_s + QString::fromUtf8(QUILLORY_AUTHOR_NAME),
+                                  systemFont(15, QFont::DemiBold), labelColor()));
     stack->addSpacing(6);
 
     QLabel *description = centredLabel(descriptionText(), systemFont(13), labelColor());
@@ -136,10 +133,10 @@ void AboutViewController::loadView()
     stack->addWidget(description, 0, Qt::AlignHCenter);
     stack->addSpacing(8);
 
-    QPushButton *website = linkButton(QStringLiteral(QUILLORY_WEBSITE_HOST));
+    QPushButton *website = linkButton(QString::fromUtf8(QUILLORY_WEBSITE_HOST));
     connect(website, &QPushButton::clicked, this, &AboutViewController::openWebsite);
     stack->addWidget(website, 0, Qt::AlignHCenter);
-    QPushButton *email = linkButton(QStringLiteral(QUILLORY_EMAIL));
+    QPushButton *email = linkButton(QString::fromUtf8(QUILLORY_EMAIL));
     connect(email, &QPushButton::clicked, this, &AboutViewController::openEmail);
     stack->addWidget(email, 0, Qt::AlignHCenter);
     stack->addWidget(centredLabel(storageNote(), systemFont(11), secondaryLabelColor()));
@@ -148,15 +145,14 @@ void AboutViewController::loadView()
 void AboutViewController::openWebsite()
 {
     QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(QStringLiteral(QUILLORY_WEBSITE_HOST), QUrl::StrictMode);
+    url.setScheme(u"https"_s);
+    url.setHost(QString::fromUtf8(QUILLORY_WEBSITE_HOST), QUrl::StrictMode);
     openIfValid(url);
 }
 
 void AboutViewController::openEmail()
 {
-    openIfValid(QUrl(QStringLiteral("mailto:") + QStringLiteral(QUILLORY_EMAIL) +
-                         QStringLiteral("?subject=Quillory"),
+    openIfValid(QUrl(u"mailto:"_s + QString::fromUtf8(QUILLORY_EMAIL) + u"?subject=Quillory"_s,
                      QUrl::StrictMode));
 }
 
@@ -165,7 +161,7 @@ AboutWindowController::AboutWindowController()
                                                       Qt::WindowCloseButtonHint |
                                                       Qt::CustomizeWindowHint))
 {
-    m_window->setWindowTitle(QStringLiteral("About Quillory"));
+    m_window->setWindowTitle(u"About Quillory"_s);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     auto *layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);

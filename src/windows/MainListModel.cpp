@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <numeric>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -91,7 +93,7 @@ QList<SortDescriptor> sortDescriptorsAfterHeaderClick(const QList<SortDescriptor
 
 QString allGroupsTitle()
 {
-    return QStringLiteral("All Groups");
+    return u"All Groups"_s;
 }
 
 GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &selectedTitle)
@@ -198,12 +200,12 @@ QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupC
                                    : 0;
         rejected += paper.currentStatus == ManuscriptStatus::rejected ? 1 : 0;
     }
-    const QString separator = QStringLiteral("   \u2022   ");
-    return QString::number(currentPapers.size()) + QStringLiteral(" papers") + separator +
-           QString::number(active) + QStringLiteral(" active") + separator +
-           QString::number(acceptedOrPublished) + QStringLiteral(" accepted/published") +
-           separator + QString::number(rejected) + QStringLiteral(" rejected") + separator +
-           QString::number(groupCount) + QStringLiteral(" groups");
+    const QString separator = u"   \u2022   "_s;
+    return QString::number(currentPapers.size()) + u" papers"_s + separator +
+           QString::number(active) + u" active"_s + separator +
+           QString::number(acceptedOrPublished) + u" accepted/published"_s + separator +
+           QString::number(rejected) + u" rejected"_s + separator + QString::number(groupCount) +
+           u" groups"_s;
 }
 
 MainListModel::MainListModel(const ManuscriptStore &store, QObject *parent)
@@ -547,7 +549,7 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
         return {};
     }
     const Row &row = m_rowCache[m_shown[size_t(index.row())]];
-    const bool statusColumn = index.column() == mainListColumnIndex(QStringLiteral("status"));
+    const bool statusColumn = index.column() == mainListColumnIndex(u"status"_s);
     switch (role) {
     case Qt::DisplayRole:
         return row.cells[size_t(index.column())];

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
@@ -97,9 +99,8 @@ void MainViewController::buildUI()
     stack->addWidget(m_statusCheckLine);
     buildTable();
     stack->addWidget(m_table, 1);
-    const QString credit =
-        QStringLiteral("Quillory \u00b7 Created by %1 \u00b7 %2")
-            .arg(QStringLiteral(QUILLORY_AUTHOR_NAME), QStringLiteral(QUILLORY_WEBSITE_HOST));
+    const QString credit = u"Quillory \u00b7 Created by %1 \u00b7 %2"_s.arg(
+        QString::fromUtf8(QUILLORY_AUTHOR_NAME), QString::fromUtf8(QUILLORY_WEBSITE_HOST));
     m_creditLine = label(credit, systemFont(11), tertiaryLabelColor());
     stack->addWidget(m_creditLine);
     installKeys();
@@ -111,9 +112,9 @@ QWidget *MainViewController::buildHeading()
     auto *layout = new QVBoxLayout(heading);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(label(QStringLiteral("Quillory"), systemFont(24, QFont::Bold), labelColor()));
-    layout->addWidget(label(QStringLiteral("Track journal submissions, decisions, revisions, "
-                                           "collaborations, and follow-ups"),
+    layout->addWidget(label(u"Quillory"_s, systemFont(24, QFont::Bold), labelColor()));
+    layout->addWidget(label(u"Track journal submissions, decisions, revisions, "
+                            "collaborations, and follow-ups"_s,
                             systemFont(13), secondaryLabelColor()));
     return heading;
 }
@@ -124,14 +125,13 @@ QWidget *MainViewController::buildFilterRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    m_search->setPlaceholderText(
-        QStringLiteral("Search title, journal, group, manuscript ID\u2026"));
+    m_search->setPlaceholderText(u"Search title, journal, group, manuscript ID\u2026"_s);
     m_search->setMinimumWidth(300);
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, &MainViewController::controlTextDidChange);
     connect(m_search, &QLineEdit::returnPressed, this, &MainViewController::filterChanged);
 
-    m_statusPopup->addItem(QStringLiteral("All Statuses"));
+    m_statusPopup->addItem(u"All Statuses"_s);
     for (ManuscriptStatus status : allStatuses) {
         m_statusPopup->addItem(displayName(status));
     }
@@ -153,16 +153,15 @@ QWidget *MainViewController::buildCommandRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(button(QStringLiteral("+ New Paper"), &MainViewController::addPaper));
-    layout->addWidget(button(QStringLiteral("Edit"), &MainViewController::editPaper));
-    layout->addWidget(button(QStringLiteral("Update Status"), &MainViewController::updateStatus));
-    layout->addWidget(button(QStringLiteral("Open Journal"), &MainViewController::openJournal));
-    layout->addWidget(button(QStringLiteral("Check Status"), &MainViewController::checkStatus));
-    layout->addWidget(button(QStringLiteral("Resubmit"), &MainViewController::resubmitPaper));
-    layout->addWidget(button(QStringLiteral("Files"), &MainViewController::manageFiles));
-    layout->addWidget(
-        button(QStringLiteral("Submission History"), &MainViewController::showHistory));
-    layout->addWidget(button(QStringLiteral("Delete"), &MainViewController::deletePaper));
+    layout->addWidget(button(u"+ New Paper"_s, &MainViewController::addPaper));
+    layout->addWidget(button(u"Edit"_s, &MainViewController::editPaper));
+    layout->addWidget(button(u"Update Status"_s, &MainViewController::updateStatus));
+    layout->addWidget(button(u"Open Journal"_s, &MainViewController::openJournal));
+    layout->addWidget(button(u"Check Status"_s, &MainViewController::checkStatus));
+    layout->addWidget(button(u"Resubmit"_s, &MainViewController::resubmitPaper));
+    layout->addWidget(button(u"Files"_s, &MainViewController::manageFiles));
+    layout->addWidget(button(u"Submission History"_s, &MainViewController::showHistory));
+    layout->addWidget(button(u"Delete"_s, &MainViewController::deletePaper));
     layout->addStretch(1);
     return row;
 }
@@ -228,7 +227,7 @@ void MainViewController::buildTable()
             [this](int column, int, int size) { columnResized(column, size); });
     connect(m_table, &QTableView::doubleClicked, this, &MainViewController::editPaper);
     m_emptyState = new QLabel(m_table->viewport());
-    m_emptyState->setObjectName(QStringLiteral("emptyState"));
+    m_emptyState->setObjectName(u"emptyState"_s);
     m_emptyState->setTextFormat(Qt::PlainText);
     m_emptyState->setAlignment(Qt::AlignCenter);
     m_emptyState->setWordWrap(true);

@@ -11,6 +11,8 @@
 #include <QShortcut>
 #include <QTableView>
 
+using namespace Qt::StringLiterals;
+
 // How the main window answers the keyboard, what its list says when it is empty, and how the
 // list's columns share the width and are kept between runs.
 
@@ -18,8 +20,8 @@ namespace quillory {
 
 namespace {
 
-const QString columnWidthsKey = QStringLiteral("mainList/columnWidths");
-const QString sortOrderKey = QStringLiteral("mainList/sortOrder");
+const QString columnWidthsKey = u"mainList/columnWidths"_s;
+const QString sortOrderKey = u"mainList/sortOrder"_s;
 
 QKeySequence deleteKey()
 {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 // The main window's way into the journal status monitor: one record in the visible check
 // browser, or every enabled record hidden with its progress under the commands.
 
@@ -16,7 +18,7 @@ namespace quillory {
 
 namespace {
 
-const QString checkStatusTitle = QStringLiteral("Check Status");
+const QString checkStatusTitle = u"Check Status"_s;
 
 // How many titles a report names of one kind before it only counts the rest.
 constexpr qsizetype titlesNamed = 3;

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 
@@ -38,7 +40,7 @@ private:
     void seed(bool notificationsEnabled)
     {
         writeAll(
-            QDir(m_folder->databaseFolder()).filePath(QStringLiteral("preferences.json")),
+            QDir(m_folder->databaseFolder()).filePath(u"preferences.json"_s),
             notificationsEnabled
                 ? QByteArrayLiteral(R"({"defaultReminderDays":45,"notificationsEnabled":true})")
                 : QByteArrayLiteral(R"({"defaultReminderDays":45,"notificationsEnabled":false})"));
@@ -47,15 +49,15 @@ private:
         RecordingErrorReporter errors;
         ManuscriptStore store(m_folder->databaseFolder(), &errors, &reminders);
         Manuscript paper;
-        paper.title = QStringLiteral("Waiting Paper");
+        paper.title = u"Waiting Paper"_s;
         paper.currentStatus = ManuscriptStatus::underReview;
         store.add(paper);
     }
 
     AppDelegate &launch(const QStringList &extra = {})
     {
-        m_delegate = std::make_unique<AppDelegate>(QStringList{QStringLiteral("quillory")} + extra,
-                                                   m_center.get());
+        m_delegate =
+            std::make_unique<AppDelegate>(QStringList{u"quillory"_s} + extra, m_center.get());
         m_delegate->applicationDidFinishLaunching();
         return *m_delegate;
     }
@@ -85,7 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("questions");
         QTest::newRow("on") << true << QStringList() << 1;
         QTest::newRow("off") << false << QStringList() << 0;
-        QTest::newRow("daily check") << true << QStringList{QStringLiteral("--daily-check")} << 0;
+        QTest::newRow("daily check") << true << QStringList{u"--daily-check"_s} << 0;
     }
 
     void startUp_installsTheCenterAndAsksOnceWhenNotificationsAreOn()
@@ -117,7 +119,7 @@ private Q_SLOTS:
             RecordingErrorReporter errors;
             ManuscriptStore store(folder, &errors, &reminders);
             Manuscript earlier;
-            earlier.title = QStringLiteral("Sent Twice");
+            earlier.title = u"Sent Twice"_s;
             earlier.currentStatus = ManuscriptStatus::underReview;
             earlier.submissionDate = Clock::now().addDays(-90);
             store.add(earlier);
@@ -127,12 +129,12 @@ private Q_SLOTS:
             earlierId = earlier.id;
             currentId = current.id;
         }
-        const QString currentReminder = QStringLiteral("quillory-") + uuidText(currentId);
+        const QString currentReminder = u"quillory-"_s + uuidText(currentId);
         launch();
         QStringList pending;
         for (const NotificationRequest &request : m_center->pendingRequests())
             pending.append(request.identifier);
-        QVERIFY(!pending.contains(QStringLiteral("quillory-") + uuidText(earlierId)));
+        QVERIFY(!pending.contains(u"quillory-"_s + uuidText(earlierId)));
         QVERIFY(pending.contains(currentReminder));
         QCOMPARE(m_center->deliverDue(Clock::now().addSecs(20)), 1);
         QCOMPARE(m_center->deliveredRequests().front().identifier, currentReminder);
@@ -146,8 +148,7 @@ private Q_SLOTS:
     {
         seed(false);
         AppDelegate &delegate = launch();
-        QAction *item = menuItem(delegate.menuBar(), QStringLiteral("Edit"),
-                                 QStringLiteral("Preferences\u2026"));
+        QAction *item = menuItem(delegate.menuBar(), u"Edit"_s, u"Preferences\u2026"_s);
         QVERIFY(item);
         QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
         QCOMPARE(item->menuRole(), QAction::PreferencesRole);
@@ -167,15 +168,14 @@ private Q_SLOTS:
     {
         seed(true);
         AppDelegate &delegate = launch();
-        QAction *item = menuItem(delegate.menuBar(), QStringLiteral("File"),
-                                 QStringLiteral("Check All Status Pages"));
+        QAction *item = menuItem(delegate.menuBar(), u"File"_s, u"Check All Status Pages"_s);
         QVERIFY(item);
         // The one record has no journal link: nothing to load, and the run ends at once.
         item->trigger();
         QVERIFY(!delegate.controller()->isCheckingAllStatusPages());
         QCOMPARE(delegate.controller()->statusCheckLine()->text(),
-                 QStringLiteral("No active manuscripts with a journal URL are enabled for "
-                                "automatic checking."));
+                 u"No active manuscripts with a journal URL are enabled for "
+                 "automatic checking."_s);
         QVERIFY(m_platform->alerts.shown().isEmpty());
     }
 };

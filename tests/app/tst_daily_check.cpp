@@ -34,7 +34,7 @@ private:
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(QUILLORY_EXECUTABLE), arguments);
+        process.start(QString::fromUtf8(QUILLORY_EXECUTABLE), arguments);
         if (!process.waitForFinished(30000)) {
             process.kill();
             process.waitForFinished();

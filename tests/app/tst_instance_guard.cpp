@@ -46,7 +46,7 @@ private:
         environment.insert(u"XDG_DATA_HOME"_s, m_data->path());
         environment.insert(u"HOME"_s, m_home->path());
         program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(QUILLORY_EXECUTABLE), arguments);
+        program.start(QString::fromUtf8(QUILLORY_EXECUTABLE), arguments);
     }
 
     // Runs the real program to its end; its exit code, or -1 when it crashed or hung.

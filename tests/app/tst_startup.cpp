@@ -28,6 +28,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 
@@ -35,7 +37,7 @@ namespace {
 
 QStringList arguments(const QString &extra = {})
 {
-    QStringList result{QStringLiteral("quillory")};
+    QStringList result{u"quillory"_s};
     if (!extra.isNull()) {
         result << extra;
     }
@@ -99,7 +101,7 @@ private Q_SLOTS:
     {
         QVERIFY(placeAgentFile());
         QVERIFY(DailyCheckScheduler::shared().isInstalled());
-        AppDelegate &delegate = launch(QStringLiteral("--daily-check"));
+        AppDelegate &delegate = launch(u"--daily-check"_s);
         QVERIFY(delegate.terminationRequested());
         QVERIFY(!DailyCheckScheduler::shared().isInstalled());
         QVERIFY(!delegate.mainWindow());
@@ -111,35 +113,34 @@ private Q_SLOTS:
 
     void dailyCheck_unreadableDatabase_isKeptAndShownInAnAlert()
     {
-        const QString records = QDir(ManuscriptStore::defaultDatabaseFolder())
-                                    .filePath(QStringLiteral("manuscripts.json"));
+        const QString records =
+            QDir(ManuscriptStore::defaultDatabaseFolder()).filePath(u"manuscripts.json"_s);
         QVERIFY(writeAll(records, "[{\"title\": 7}]"));
-        m_platform->alerts.pressNext(QStringLiteral("OK"));
-        AppDelegate &delegate = launch(QStringLiteral("--daily-check"));
+        m_platform->alerts.pressNext(u"OK"_s);
+        AppDelegate &delegate = launch(u"--daily-check"_s);
         QVERIFY(delegate.terminationRequested());
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         const ShownAlert &alert = m_platform->alerts.shown().front();
-        QCOMPARE(alert.title, QStringLiteral("The database couldn't be read"));
-        QVERIFY2(alert.message.contains(QStringLiteral("manuscripts.unreadable-")),
-                 qPrintable(alert.message));
-        QCOMPARE(alert.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(alert.title, u"The database couldn't be read"_s);
+        QVERIFY2(alert.message.contains(u"manuscripts.unreadable-"_s), qPrintable(alert.message));
+        QCOMPARE(alert.buttons, QStringList{u"OK"_s});
         QCOMPARE(readAll(records), QByteArray("[{\"title\": 7}]"));
     }
 
     void agentPath_isInTheUsersLaunchAgents()
     {
-        QCOMPARE(DailyCheckScheduler::agentPath(),
-                 m_home->path() + QStringLiteral("/Library/LaunchAgents/") +
-                     QStringLiteral(QUILLORY_APP_ID) + QStringLiteral(".dailycheck.plist"));
+        QCOMPARE(DailyCheckScheduler::agentPath(), m_home->path() + u"/Library/LaunchAgents/"_s +
+                                                       QString::fromUtf8(QUILLORY_APP_ID) +
+                                                       u".dailycheck.plist"_s);
     }
 
     void switchMustMatchExactly_data()
     {
         QTest::addColumn<QString>("argument");
-        QTest::newRow("longer") << QStringLiteral("--daily-check2");
-        QTest::newRow("with a value") << QStringLiteral("--daily-check=yes");
-        QTest::newRow("other case") << QStringLiteral("--Daily-Check");
-        QTest::newRow("single dash") << QStringLiteral("-daily-check");
+        QTest::newRow("longer") << u"--daily-check2"_s;
+        QTest::newRow("with a value") << u"--daily-check=yes"_s;
+        QTest::newRow("other case") << u"--Daily-Check"_s;
+        QTest::newRow("single dash") << u"-daily-check"_s;
     }
 
     void switchMustMatchExactly()
@@ -160,7 +161,7 @@ private Q_SLOTS:
         QMainWindow *window = delegate.mainWindow();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(window->windowTitle(), QStringLiteral("Quillory"));
+        QCOMPARE(window->windowTitle(), u"Quillory"_s);
         QCOMPARE(window->centralWidget(), delegate.controller());
         QCOMPARE(delegate.controller()->size(), QSize(1280, 720));
         // The minimum is what the content needs, and that fits in 980 x 560.
@@ -178,8 +179,8 @@ private Q_SLOTS:
             AlertErrorReporter errors;
             ManuscriptStore seed(ManuscriptStore::defaultDatabaseFolder(), &errors);
             Manuscript paper;
-            paper.title = QStringLiteral("Loaded Before Launch");
-            paper.journal = QStringLiteral("Nature");
+            paper.title = u"Loaded Before Launch"_s;
+            paper.journal = u"Nature"_s;
             seed.add(paper);
         }
         m_delegate = std::make_unique<AppDelegate>(arguments());
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(!m_delegate->mainWindow());
         m_delegate->applicationDidFinishLaunching();
         QCOMPARE(m_delegate->controller()->table()->model()->index(0, 0).data().toString(),
-                 QStringLiteral("Loaded Before Launch"));
+                 u"Loaded Before Launch"_s);
     }
 
     void executable_dailyCheckQuitsAtOnce()
@@ -195,10 +196,10 @@ private Q_SLOTS:
         QVERIFY(placeAgentFile());
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_home->path());
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_folder->path());
+        environment.insert(u"HOME"_s, m_home->path());
+        environment.insert(u"XDG_DATA_HOME"_s, m_folder->path());
         program.setProcessEnvironment(environment);
-        program.start(qEnvironmentVariable("QUILLORY_BINARY"), {QStringLiteral("--daily-check")});
+        program.start(qEnvironmentVariable("QUILLORY_BINARY"), {u"--daily-check"_s});
         QVERIFY(program.waitForStarted());
         QVERIFY2(program.waitForFinished(60000), "the daily check did not quit");
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -221,7 +222,7 @@ private Q_SLOTS:
         QCOMPARE(delegate.aboutWindowController(), first);
         int aboutWindows = 0;
         for (QWidget *window : visibleWindows()) {
-            aboutWindows += window->windowTitle() == QLatin1String("About Quillory") ? 1 : 0;
+            aboutWindows += window->windowTitle() == "About Quillory"_L1 ? 1 : 0;
         }
         QCOMPARE(aboutWindows, 1);
     }
@@ -254,7 +255,7 @@ private Q_SLOTS:
     {
         AboutWindowController about;
         QWidget *window = about.window();
-        QCOMPARE(window->windowTitle(), QStringLiteral("About Quillory"));
+        QCOMPARE(window->windowTitle(), u"About Quillory"_s);
         QCOMPARE(window->size(), QSize(560, 520));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -262,27 +263,22 @@ private Q_SLOTS:
         for (const QLabel *label : window->findChildren<QLabel *>()) {
             texts << label->text();
         }
-        QVERIFY(texts.contains(QStringLiteral("Version 2.2")));
-        QVERIFY(
-            texts.contains(QStringLiteral("Created by ") + QStringLiteral(QUILLORY_AUTHOR_NAME)));
+        QVERIFY(texts.contains(u"Version 2.2"_s));
+        QVERIFY(texts.contains(u"Created by "_s + QString::fromUtf8(QUILLORY_AUTHOR_NAME)));
 #ifdef Q_OS_MACOS
-        QVERIFY(texts.contains(
-            QStringLiteral("Your Quillory database is stored locally on your Mac.")));
+        QVERIFY(texts.contains(u"Your Quillory database is stored locally on your Mac."_s));
 #else
-        QVERIFY(texts.contains(
-            QStringLiteral("Your Quillory database is stored locally on your computer.")));
+        QVERIFY(texts.contains(u"Your Quillory database is stored locally on your computer."_s));
         for (const QString &text : texts) {
-            QVERIFY2(!text.contains(QStringLiteral("macOS")) &&
-                         !text.contains(QStringLiteral("Mac.")),
-                     qPrintable(text));
+            QVERIFY2(!text.contains(u"macOS"_s) && !text.contains(u"Mac."_s), qPrintable(text));
         }
-        QVERIFY(texts.contains(QStringLiteral("Quillory is a desktop application for researchers "
-                                              "to organize manuscript submissions, track journal "
-                                              "and status histories, manage collaborations and "
-                                              "resubmissions, store complete submission files, "
-                                              "reuse files across resubmissions, monitor journal "
-                                              "status pages, receive follow-up notifications, and "
-                                              "export selected records to Excel.")));
+        QVERIFY(texts.contains(u"Quillory is a desktop application for researchers "
+                               "to organize manuscript submissions, track journal "
+                               "and status histories, manage collaborations and "
+                               "resubmissions, store complete submission files, "
+                               "reuse files across resubmissions, monitor journal "
+                               "status pages, receive follow-up notifications, and "
+                               "export selected records to Excel."_s));
 #endif
         const QLabel *picture = about.contentViewController()->picture();
         QCOMPARE(picture->size(), QSize(128, 128));
@@ -291,10 +287,8 @@ private Q_SLOTS:
 
     void aboutPicture_missingLeavesAnEmptySquare()
     {
-        QVERIFY(AboutViewController::circularPhoto(QStringLiteral(":/NoSuchPhoto.png"), 128, 1.0)
-                    .isNull());
-        const QPixmap photo =
-            AboutViewController::circularPhoto(QStringLiteral(":/AboutPhoto.png"), 128, 2.0);
+        QVERIFY(AboutViewController::circularPhoto(u":/NoSuchPhoto.png"_s, 128, 1.0).isNull());
+        const QPixmap photo = AboutViewController::circularPhoto(u":/AboutPhoto.png"_s, 128, 2.0);
         QCOMPARE(photo.size(), QSize(256, 256));
         // Outside the circle the picture is clear.
         QCOMPARE(qAlpha(photo.toImage().pixel(2, 2)), 0);
@@ -307,11 +301,10 @@ private Q_SLOTS:
         for (QPushButton *button : buttons) {
             button->click();
         }
-        QCOMPARE(
-            m_platform->workspace.openedUrls(),
-            (QList<QUrl>{QUrl(QStringLiteral("https://") + QStringLiteral(QUILLORY_WEBSITE_HOST)),
-                         QUrl(QStringLiteral("mailto:") + QStringLiteral(QUILLORY_EMAIL) +
-                              QStringLiteral("?subject=Quillory"))}));
+        QCOMPARE(m_platform->workspace.openedUrls(),
+                 (QList<QUrl>{QUrl(u"https://"_s + QString::fromUtf8(QUILLORY_WEBSITE_HOST)),
+                              QUrl(u"mailto:"_s + QString::fromUtf8(QUILLORY_EMAIL) +
+                                   u"?subject=Quillory"_s)}));
     }
 
     void menu_hasItsTitlesItemsAndShortcuts()
@@ -325,47 +318,47 @@ private Q_SLOTS:
             layout << top->text();
             for (QAction *item : top->menu()->actions()) {
                 layout << (item->isSeparator()
-                               ? QStringLiteral("  ---")
-                               : QStringLiteral("  ") + item->text() + QLatin1Char(' ') +
+                               ? u"  ---"_s
+                               : u"  "_s + item->text() + QLatin1Char(' ') +
                                      item->shortcut().toString(QKeySequence::PortableText))
                               .trimmed()
-                              .prepend(QStringLiteral("  "));
+                              .prepend(u"  "_s);
             }
         }
         QCOMPARE(layout, (QStringList{
-                             QStringLiteral("Quillory"),
-                             QStringLiteral("  About Quillory"),
-                             QStringLiteral("  ---"),
-                             QStringLiteral("  Quit Quillory Ctrl+Q"),
-                             QStringLiteral("File"),
-                             QStringLiteral("  New Manuscript\u2026 Ctrl+N"),
-                             QStringLiteral("  ---"),
-                             QStringLiteral("  Check All Status Pages"),
-                             QStringLiteral("  ---"),
-                             QStringLiteral("  Export Excel\u2026"),
-                             QStringLiteral("  Export CSV\u2026"),
-                             QStringLiteral("  ---"),
-                             QStringLiteral("  Backup Database\u2026"),
-                             QStringLiteral("  Restore Database\u2026"),
-                             QStringLiteral("Edit"),
-                             QStringLiteral("  Undo Ctrl+Z"),
-                             QStringLiteral("  Cut Ctrl+X"),
-                             QStringLiteral("  Copy Ctrl+C"),
-                             QStringLiteral("  Paste Ctrl+V"),
-                             QStringLiteral("  Select All Ctrl+A"),
-                             QStringLiteral("  ---"),
-                             QStringLiteral("  Preferences\u2026 Ctrl+,"),
-                             QStringLiteral("Paper"),
-                             QStringLiteral("  Edit\u2026"),
-                             QStringLiteral("  Update Status\u2026"),
-                             QStringLiteral("  Open Journal"),
-                             QStringLiteral("  Check Status"),
-                             QStringLiteral("  ---"),
-                             QStringLiteral("  Resubmit\u2026"),
-                             QStringLiteral("  Files\u2026"),
-                             QStringLiteral("  Submission History"),
-                             QStringLiteral("  ---"),
-                             QStringLiteral("  Delete\u2026"),
+                             u"Quillory"_s,
+                             u"  About Quillory"_s,
+                             u"  ---"_s,
+                             u"  Quit Quillory Ctrl+Q"_s,
+                             u"File"_s,
+                             u"  New Manuscript\u2026 Ctrl+N"_s,
+                             u"  ---"_s,
+                             u"  Check All Status Pages"_s,
+                             u"  ---"_s,
+                             u"  Export Excel\u2026"_s,
+                             u"  Export CSV\u2026"_s,
+                             u"  ---"_s,
+                             u"  Backup Database\u2026"_s,
+                             u"  Restore Database\u2026"_s,
+                             u"Edit"_s,
+                             u"  Undo Ctrl+Z"_s,
+                             u"  Cut Ctrl+X"_s,
+                             u"  Copy Ctrl+C"_s,
+                             u"  Paste Ctrl+V"_s,
+                             u"  Select All Ctrl+A"_s,
+                             u"  ---"_s,
+                             u"  Preferences\u2026 Ctrl+,"_s,
+                             u"Paper"_s,
+                             u"  Edit\u2026"_s,
+                             u"  Update Status\u2026"_s,
+                             u"  Open Journal"_s,
+                             u"  Check Status"_s,
+                             u"  ---"_s,
+                             u"  Resubmit\u2026"_s,
+                             u"  Files\u2026"_s,
+                             u"  Submission History"_s,
+                             u"  ---"_s,
+                             u"  Delete\u2026"_s,
                          }));
     }
 
@@ -376,24 +369,22 @@ private Q_SLOTS:
         AppDelegate &delegate = launch();
         QMainWindow *window = delegate.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        const WriteFault fault(QStringLiteral("manuscripts.json"));
-        m_platform->alerts.pressNext(QStringLiteral("OK"));
+        const WriteFault fault(u"manuscripts.json"_s);
+        m_platform->alerts.pressNext(u"OK"_s);
         delegate.store().add(Manuscript());
         QVERIFY(delegate.store().unsavedChanges());
 
-        m_platform->alerts.pressNext(QStringLiteral("Cancel"));
+        m_platform->alerts.pressNext(u"Cancel"_s);
         QVERIFY(!window->close());
         QVERIFY(window->isVisible());
-        m_platform->alerts.pressNext(QStringLiteral("Cancel"));
-        menuItem(delegate.menuBar(), QStringLiteral("Quillory"), QStringLiteral("Quit Quillory"))
-            ->trigger();
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        menuItem(delegate.menuBar(), u"Quillory"_s, u"Quit Quillory"_s)->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(m_platform->alerts.shown().size(), 3);
-        QCOMPARE(m_platform->alerts.shown().back().title,
-                 QStringLiteral("Quit with unsaved changes?"));
+        QCOMPARE(m_platform->alerts.shown().back().title, u"Quit with unsaved changes?"_s);
         QVERIFY(window->isVisible());
 
-        m_platform->alerts.pressNext(QStringLiteral("Quit Without Saving"));
+        m_platform->alerts.pressNext(u"Quit Without Saving"_s);
         QVERIFY(window->close());
         QCOMPARE(m_platform->alerts.shown().size(), 4);
     }
@@ -406,28 +397,28 @@ private Q_SLOTS:
         int commands = 0;
         for (QPushButton *button : buttons) {
             const QString title = button->text();
-            if (!delegate.controller()->commandButton(title) || title == u"+ New Paper"_qs)
+            if (!delegate.controller()->commandButton(title) || title == u"+ New Paper"_s)
                 continue;
             ++commands;
-            QAction *item = menuItem(delegate.menuBar(), u"Paper"_qs, title);
+            QAction *item = menuItem(delegate.menuBar(), u"Paper"_s, title);
             if (!item)
-                item = menuItem(delegate.menuBar(), u"Paper"_qs, title + u"\u2026"_qs);
+                item = menuItem(delegate.menuBar(), u"Paper"_s, title + u"\u2026"_s);
             QVERIFY2(item, qPrintable(title));
             // With nothing selected each command asks for a selection first.
-            m_platform->alerts.pressNext(u"OK"_qs);
+            m_platform->alerts.pressNext(u"OK"_s);
             item->trigger();
-            QCOMPARE(m_platform->alerts.shown().back().title, u"Select a manuscript"_qs);
+            QCOMPARE(m_platform->alerts.shown().back().title, u"Select a manuscript"_s);
         }
         QCOMPARE(commands, 8);
-        QVERIFY(menuItem(delegate.menuBar(), u"File"_qs, u"New Manuscript\u2026"_qs));
+        QVERIFY(menuItem(delegate.menuBar(), u"File"_s, u"New Manuscript\u2026"_s));
     }
 
     // Quit, New and Preferences answer from the program's other windows too.
     void applicationShortcuts_workFromEveryWindow_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::newRow("About") << u"About"_qs;
-        QTest::newRow("Preferences") << u"Preferences"_qs;
+        QTest::newRow("About") << u"About"_s;
+        QTest::newRow("Preferences") << u"Preferences"_s;
     }
 
     void applicationShortcuts_workFromEveryWindow()
@@ -449,7 +440,7 @@ private Q_SLOTS:
 
         QTest::keySequence(other, QKeySequence(Qt::CTRL | Qt::Key_N));
         QCOMPARE(Platform::sheets().presented().size(), 1);
-        QCOMPARE(Platform::sheets().presented().front()->windowTitle(), u"New Manuscript"_qs);
+        QCOMPARE(Platform::sheets().presented().front()->windowTitle(), u"New Manuscript"_s);
         // While that sheet is open the main window's commands wait.
         QTest::keySequence(Platform::sheets().presented().front(),
                            QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -467,7 +458,7 @@ private Q_SLOTS:
         }
         // Quit runs on a later turn of the event loop, which this test never gives it: the
         // delegate goes first, and the queued quit with it.
-        QAction *quit = menuItem(delegate.menuBar(), u"Quillory"_qs, u"Quit Quillory"_qs);
+        QAction *quit = menuItem(delegate.menuBar(), u"Quillory"_s, u"Quit Quillory"_s);
         QSignalSpy quitting(quit, &QAction::triggered);
         QTest::keySequence(other, QKeySequence(Qt::CTRL | Qt::Key_Q));
         QCOMPARE(quitting.size(), 1);
@@ -527,8 +518,7 @@ private Q_SLOTS:
     void menuAbout_showsTheAboutWindow()
     {
         AppDelegate &delegate = launch();
-        QAction *about = menuItem(delegate.menuBar(), QStringLiteral("Quillory"),
-                                  QStringLiteral("About Quillory"));
+        QAction *about = menuItem(delegate.menuBar(), u"Quillory"_s, u"About Quillory"_s);
         QVERIFY(about);
         about->trigger();
         about->trigger();
@@ -545,25 +535,24 @@ private Q_SLOTS:
         QLineEdit *search = delegate.controller()->search();
         search->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), search);
-        search->setText(QStringLiteral("Nature Methods"));
+        search->setText(u"Nature Methods"_s);
         search->setSelection(0, 6);
 
         QApplication::clipboard()->clear();
-        menuItem(delegate.menuBar(), QStringLiteral("Edit"), QStringLiteral("Copy"))->trigger();
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Nature"));
+        menuItem(delegate.menuBar(), u"Edit"_s, u"Copy"_s)->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), u"Nature"_s);
 
         QApplication::clipboard()->clear();
         search->setSelection(7, 7);
         QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_C));
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Methods"));
+        QCOMPARE(QApplication::clipboard()->text(), u"Methods"_s);
 
-        menuItem(delegate.menuBar(), QStringLiteral("Edit"), QStringLiteral("Select All"))
-            ->trigger();
-        QCOMPARE(search->selectedText(), QStringLiteral("Nature Methods"));
-        menuItem(delegate.menuBar(), QStringLiteral("Edit"), QStringLiteral("Paste"))->trigger();
-        QCOMPARE(search->text(), QStringLiteral("Methods"));
-        menuItem(delegate.menuBar(), QStringLiteral("Edit"), QStringLiteral("Undo"))->trigger();
-        QCOMPARE(search->text(), QStringLiteral("Nature Methods"));
+        menuItem(delegate.menuBar(), u"Edit"_s, u"Select All"_s)->trigger();
+        QCOMPARE(search->selectedText(), u"Nature Methods"_s);
+        menuItem(delegate.menuBar(), u"Edit"_s, u"Paste"_s)->trigger();
+        QCOMPARE(search->text(), u"Methods"_s);
+        menuItem(delegate.menuBar(), u"Edit"_s, u"Undo"_s)->trigger();
+        QCOMPARE(search->text(), u"Nature Methods"_s);
     }
 };
 

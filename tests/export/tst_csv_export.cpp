@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 
@@ -34,19 +36,19 @@ private Q_SLOTS:
         QFETCH(QList<Manuscript>, records);
         QFETCH(QString, fixture);
         const FixedClock clock(fixtureNow());
-        const QString path = m_folder->filePath(QStringLiteral("out.csv"));
+        const QString path = m_folder->filePath(u"out.csv"_s);
 
         QVERIFY2(ExcelExporter::exportCSV(records, path).ok(), "export failed");
 
         const QByteArray written = readAll(path);
-        QCOMPARE(written, readAll(sourceFile(QStringLiteral("fixtures/export/") + fixture)));
+        QCOMPARE(written, readAll(sourceFile(u"fixtures/export/"_s + fixture)));
         QVERIFY(!written.startsWith("\xEF\xBB\xBF"));
         QVERIFY(!written.endsWith('\n'));
     }
 
     void exportCSV_keepsEveryTextIntact()
     {
-        const QString path = m_folder->filePath(QStringLiteral("out.csv"));
+        const QString path = m_folder->filePath(u"out.csv"_s);
         const QList<Manuscript> records = awkwardRecords();
         QVERIFY(ExcelExporter::exportCSV(records, path).ok());
 
@@ -64,21 +66,21 @@ private Q_SLOTS:
 
     void exportCSV_failedWrite_leavesExistingFileAsItWas()
     {
-        const QString path = m_folder->filePath(QStringLiteral("out.csv"));
+        const QString path = m_folder->filePath(u"out.csv"_s);
         QVERIFY(writeAll(path, "earlier export"));
-        setWriteFaultHookForTesting([](const QString &) { return QStringLiteral("disk full"); });
+        setWriteFaultHookForTesting([](const QString &) { return u"disk full"_s; });
 
         const Outcome outcome = ExcelExporter::exportCSV(fixtureRecords(), path);
 
         QVERIFY(!outcome.ok());
-        QVERIFY2(outcome.errorMessage().contains(QStringLiteral("disk full")),
+        QVERIFY2(outcome.errorMessage().contains(u"disk full"_s),
                  qPrintable(outcome.errorMessage()));
         QCOMPARE(readAll(path), QByteArray("earlier export"));
     }
 
     void exportCSV_missingFolder_isReported()
     {
-        const QString path = m_folder->filePath(QStringLiteral("no such folder/out.csv"));
+        const QString path = m_folder->filePath(u"no such folder/out.csv"_s);
         const Outcome outcome = ExcelExporter::exportCSV(fixtureRecords(), path);
         QVERIFY(!outcome.ok());
         QVERIFY(!outcome.errorMessage().isEmpty());
@@ -124,8 +126,8 @@ private Q_SLOTS:
         for (const QDateTime &moment : moments) {
             const QString expected = moment.toLocalTime().date().toString(u"yyyy-MM-dd");
             if (dates.textOf(moment) != expected)
-                QFAIL(qPrintable(moment.toString(Qt::ISODateWithMs) + QStringLiteral(" gave ") +
-                                 dates.textOf(moment) + QStringLiteral(", not ") + expected));
+                QFAIL(qPrintable(moment.toString(Qt::ISODateWithMs) + u" gave "_s +
+                                 dates.textOf(moment) + u", not "_s + expected));
         }
         QCOMPARE(dates.textOf(QDateTime()), QString());
     }

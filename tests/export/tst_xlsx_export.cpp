@@ -10,18 +10,20 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 
 namespace {
 
-const QString uuidPattern = QStringLiteral("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-"
-                                           "[0-9A-F]{12}");
+const QString uuidPattern = u"[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-"
+                            "[0-9A-F]{12}"_s;
 
 // What a spreadsheet program shows for a stored text: _xHHHH_ stands for the character HHHH.
 QString decodeEscapes(const QString &stored)
 {
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    static const QRegularExpression escape(u"_x([0-9A-Fa-f]{4})_"_s);
     QString text;
     qsizetype copied = 0;
     for (const QRegularExpressionMatch &match : escape.globalMatch(stored)) {
@@ -38,8 +40,7 @@ QString decodeEscapes(const QString &stored)
 QJsonObject readWorkbook(const QString &path)
 {
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {sourceFile(QStringLiteral("export/dump_workbook.py")), path});
+    python.start(u"/usr/bin/python3"_s, {sourceFile(u"export/dump_workbook.py"_s), path});
     if (!python.waitForFinished(120000) || python.exitCode() != 0) {
         qWarning("The workbook reader failed: %s", python.readAllStandardError().constData());
         return {};
@@ -50,7 +51,7 @@ QJsonObject readWorkbook(const QString &path)
 QList<QStringList> workbookRows(const QJsonObject &workbook)
 {
     QList<QStringList> rows;
-    for (const QJsonValue row : workbook[QStringLiteral("rows")].toArray()) {
+    for (const QJsonValue row : workbook[u"rows"_s].toArray()) {
         QStringList cells;
         for (const QJsonValue cell : row.toArray())
             cells.append(decodeEscapes(cell.toString()));
@@ -61,8 +62,7 @@ QList<QStringList> workbookRows(const QJsonObject &workbook)
 
 QStringList leftoverPackageFolders()
 {
-    return QDir(QDir::tempPath())
-        .entryList({QStringLiteral("QuilloryXLSX-*")}, QDir::AllEntries | QDir::Hidden);
+    return QDir(QDir::tempPath()).entryList({u"QuilloryXLSX-*"_s}, QDir::AllEntries | QDir::Hidden);
 }
 
 } // namespace
@@ -117,19 +117,18 @@ private Q_SLOTS:
     void sheetXML_emptyList_holdsHeaderRowOnly()
     {
         QCOMPARE(ExcelExporter::sheetXML({}).toUtf8(),
-                 readAll(sourceFile(QStringLiteral("fixtures/export/xlsx/xl/worksheets/"
-                                                   "sheet1-empty.xml"))));
+                 readAll(sourceFile(u"fixtures/export/xlsx/xl/worksheets/"
+                                    "sheet1-empty.xml"_s)));
     }
 
     void sheetXML_rowsAndFilterFollowRecords()
     {
         const QList<Manuscript> records = {Manuscript(), Manuscript(), Manuscript()};
         const QString xml = ExcelExporter::sheetXML(records);
-        QVERIFY(xml.contains(QStringLiteral("<row r=\"4\"><c r=\"A4\" t=\"inlineStr\">")));
-        QVERIFY(xml.contains(QStringLiteral("<c r=\"P4\" t=\"inlineStr\">")));
-        QVERIFY(!xml.contains(QStringLiteral("<row r=\"5\"")));
-        QVERIFY(
-            xml.endsWith(QStringLiteral("</sheetData><autoFilter ref=\"A1:O4\"/></worksheet>")));
+        QVERIFY(xml.contains(u"<row r=\"4\"><c r=\"A4\" t=\"inlineStr\">"_s));
+        QVERIFY(xml.contains(u"<c r=\"P4\" t=\"inlineStr\">"_s));
+        QVERIFY(!xml.contains(u"<row r=\"5\""_s));
+        QVERIFY(xml.endsWith(u"</sheetData><autoFilter ref=\"A1:O4\"/></worksheet>"_s));
     }
 
     void sheetXML_escapesCellText_data()
@@ -164,8 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         Manuscript record;
         record.title = text;
-        const QString cell = QStringLiteral("<c r=\"A2\" t=\"inlineStr\"><is><t>") + stored +
-                             QStringLiteral("</t></is></c>");
+        const QString cell = u"<c r=\"A2\" t=\"inlineStr\"><is><t>"_s + stored + u"</t></is></c>"_s;
         QVERIFY2(ExcelExporter::sheetXML({record}).contains(cell), qPrintable(cell));
     }
 
@@ -180,18 +178,16 @@ private Q_SLOTS:
     void exportXLSX_readerSeesCsvCells()
     {
         QFETCH(QList<Manuscript>, records);
-        const QString csvPath = m_folder->filePath(QStringLiteral("out.csv"));
-        const QString xlsxPath = m_folder->filePath(QStringLiteral("out.xlsx"));
+        const QString csvPath = m_folder->filePath(u"out.csv"_s);
+        const QString xlsxPath = m_folder->filePath(u"out.xlsx"_s);
         QVERIFY(ExcelExporter::exportCSV(records, csvPath).ok());
         const Outcome exported = ExcelExporter::exportXLSX(records, xlsxPath);
         QVERIFY2(exported.ok(), qPrintable(exported.errorMessage()));
 
         const QJsonObject workbook = readWorkbook(xlsxPath);
         QVERIFY(!workbook.isEmpty());
-        QCOMPARE(workbook[QStringLiteral("sheets")].toArray(),
-                 QJsonArray{QStringLiteral("All Papers")});
-        QCOMPARE(workbook[QStringLiteral("filter")].toString(),
-                 QStringLiteral("A1:O%1").arg(records.size() + 1));
+        QCOMPARE(workbook[u"sheets"_s].toArray(), QJsonArray{u"All Papers"_s});
+        QCOMPARE(workbook[u"filter"_s].toString(), u"A1:O%1"_s.arg(records.size() + 1));
         const QList<QStringList> expected = parseCsv(QString::fromUtf8(readAll(csvPath)));
         const QList<QStringList> actual = workbookRows(workbook);
         QCOMPARE(actual.size(), expected.size());
@@ -203,41 +199,37 @@ private Q_SLOTS:
     void exportXLSX_writesTheFiveParts()
     {
         const QList<Manuscript> records = fixtureRecords();
-        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        const QString path = m_folder->filePath(u"out.xlsx"_s);
         QVERIFY(ExcelExporter::exportXLSX(records, path).ok());
 
-        const QJsonObject parts = readWorkbook(path)[QStringLiteral("parts")].toObject();
-        const QStringList fixed = {QStringLiteral("[Content_Types].xml"),
-                                   QStringLiteral("_rels/.rels"), QStringLiteral("xl/workbook.xml"),
-                                   QStringLiteral("xl/_rels/workbook.xml.rels")};
+        const QJsonObject parts = readWorkbook(path)[u"parts"_s].toObject();
+        const QStringList fixed = {u"[Content_Types].xml"_s, u"_rels/.rels"_s, u"xl/workbook.xml"_s,
+                                   u"xl/_rels/workbook.xml.rels"_s};
         QStringList names = fixed;
-        names.append(QStringLiteral("xl/worksheets/sheet1.xml"));
+        names.append(u"xl/worksheets/sheet1.xml"_s);
         names.sort();
         QCOMPARE(parts.keys(), names);
         for (const QString &name : fixed) {
             QCOMPARE(parts[name].toString().toUtf8(),
-                     readAll(sourceFile(QStringLiteral("fixtures/export/xlsx/") + name)));
+                     readAll(sourceFile(u"fixtures/export/xlsx/"_s + name)));
         }
-        QCOMPARE(parts[QStringLiteral("xl/worksheets/sheet1.xml")].toString(),
-                 ExcelExporter::sheetXML(records));
+        QCOMPARE(parts[u"xl/worksheets/sheet1.xml"_s].toString(), ExcelExporter::sheetXML(records));
     }
 
     void exportXLSX_secondExportReplacesFirst()
     {
-        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        const QString path = m_folder->filePath(u"out.xlsx"_s);
         QVERIFY(ExcelExporter::exportXLSX(generatedRecords(5), path).ok());
         // zip adds to an archive it finds, so a member only the old file has shows an update.
-        QVERIFY(writeAll(m_folder->filePath(QStringLiteral("stale.txt")), "stale"));
-        QCOMPARE(QProcess::execute(QStringLiteral("/usr/bin/zip"),
-                                   {QStringLiteral("-q"), QStringLiteral("-j"), path,
-                                    m_folder->filePath(QStringLiteral("stale.txt"))}),
+        QVERIFY(writeAll(m_folder->filePath(u"stale.txt"_s), "stale"));
+        QCOMPARE(QProcess::execute(u"/usr/bin/zip"_s,
+                                   {u"-q"_s, u"-j"_s, path, m_folder->filePath(u"stale.txt"_s)}),
                  0);
 
         QVERIFY(ExcelExporter::exportXLSX(fixtureRecords(), path).ok());
 
         const QJsonObject workbook = readWorkbook(path);
-        QVERIFY(
-            !workbook[QStringLiteral("parts")].toObject().contains(QStringLiteral("stale.txt")));
+        QVERIFY(!workbook[u"parts"_s].toObject().contains(u"stale.txt"_s));
         QCOMPARE(workbookRows(workbook).size(), 3);
     }
 
@@ -245,7 +237,7 @@ private Q_SLOTS:
     // folder makes survive a power cut.
     void exportXLSX_syncsTheDestinationFolder()
     {
-        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        const QString path = m_folder->filePath(u"out.xlsx"_s);
         QStringList synced;
         setFolderSyncHookForTesting([&synced](const QString &folder) { synced.append(folder); });
         const Outcome exported = ExcelExporter::exportXLSX(fixtureRecords(), path);
@@ -258,29 +250,27 @@ private Q_SLOTS:
     {
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(m_folder->path()));
-        const Outcome outcome =
-            ExcelExporter::exportXLSX(fixtureRecords(), QStringLiteral("out.xlsx"));
+        const Outcome outcome = ExcelExporter::exportXLSX(fixtureRecords(), u"out.xlsx"_s);
         QDir::setCurrent(previous);
 
         QVERIFY2(outcome.ok(), qPrintable(outcome.errorMessage()));
-        QCOMPARE(workbookRows(readWorkbook(m_folder->filePath(QStringLiteral("out.xlsx")))).size(),
-                 3);
+        QCOMPARE(workbookRows(readWorkbook(m_folder->filePath(u"out.xlsx"_s))).size(), 3);
     }
 
     void exportXLSX_failedWrite_keepsDestinationAndCleansUp()
     {
-        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        const QString path = m_folder->filePath(u"out.xlsx"_s);
         QVERIFY(writeAll(path, "earlier workbook"));
         setWriteFaultHookForTesting([](const QString &part) -> std::optional<QString> {
-            if (part.endsWith(QStringLiteral("sheet1.xml")))
-                return QStringLiteral("disk full");
+            if (part.endsWith(u"sheet1.xml"_s))
+                return u"disk full"_s;
             return std::nullopt;
         });
 
         const Outcome outcome = ExcelExporter::exportXLSX(fixtureRecords(), path);
 
         QVERIFY(!outcome.ok());
-        QVERIFY2(outcome.errorMessage().contains(QStringLiteral("disk full")),
+        QVERIFY2(outcome.errorMessage().contains(u"disk full"_s),
                  qPrintable(outcome.errorMessage()));
         QCOMPARE(readAll(path), QByteArray("earlier workbook"));
         QCOMPARE(leftoverPackageFolders(), QStringList());
@@ -302,10 +292,10 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, standardError);
         QFETCH(QString, message);
-        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        const QString path = m_folder->filePath(u"out.xlsx"_s);
         QVERIFY(writeAll(path, "earlier workbook"));
-        QVERIFY(writeAll(m_folder->filePath(QStringLiteral("stderr")), standardError));
-        installFakeZip(QStringLiteral("cat '%1/stderr' >&2; exit 12"));
+        QVERIFY(writeAll(m_folder->filePath(u"stderr"_s), standardError));
+        installFakeZip(u"cat '%1/stderr' >&2; exit 12"_s);
 
         const Outcome outcome = ExcelExporter::exportXLSX(fixtureRecords(), path);
 
@@ -319,26 +309,23 @@ private Q_SLOTS:
 
     void exportXLSX_runsZipInFreshPackageFolder()
     {
-        installFakeZip(QStringLiteral("pwd > '%1/cwd'; LC_ALL=C ls -A > '%1/listing'; "
-                                      "printf '%s\\n' \"$@\" > '%1/arguments'; : > \"$3\""));
-        const QString path = m_folder->filePath(QStringLiteral("out.xlsx"));
+        installFakeZip(u"pwd > '%1/cwd'; LC_ALL=C ls -A > '%1/listing'; "
+                       "printf '%s\\n' \"$@\" > '%1/arguments'; : > \"$3\""_s);
+        const QString path = m_folder->filePath(u"out.xlsx"_s);
 
         QVERIFY(ExcelExporter::exportXLSX({}, path).ok());
 
-        const QString cwd = QString::fromUtf8(readAll(m_folder->filePath(QStringLiteral("cwd"))));
-        const QRegularExpression expected(
-            QStringLiteral("^%1/QuilloryXLSX-%2\n$")
-                .arg(QRegularExpression::escape(QDir(QDir::tempPath()).canonicalPath()),
-                     uuidPattern));
+        const QString cwd = QString::fromUtf8(readAll(m_folder->filePath(u"cwd"_s)));
+        const QRegularExpression expected(u"^%1/QuilloryXLSX-%2\n$"_s.arg(
+            QRegularExpression::escape(QDir(QDir::tempPath()).canonicalPath()), uuidPattern));
         QVERIFY2(expected.match(cwd).hasMatch(), qPrintable(cwd));
-        QCOMPARE(readAll(m_folder->filePath(QStringLiteral("listing"))),
+        QCOMPARE(readAll(m_folder->filePath(u"listing"_s)),
                  QByteArray("[Content_Types].xml\n_rels\nxl\n"));
         // zip packs into a fresh archive beside the destination, which then replaces it.
-        const QString arguments =
-            QString::fromUtf8(readAll(m_folder->filePath(QStringLiteral("arguments"))));
+        const QString arguments = QString::fromUtf8(readAll(m_folder->filePath(u"arguments"_s)));
         const QRegularExpression expectedArguments(
-            QStringLiteral("^-q\n-r\n%1/\\.QuilloryXLSX-%2\\.xlsx\n\\.\n$")
-                .arg(QRegularExpression::escape(QFileInfo(path).absolutePath()), uuidPattern));
+            u"^-q\n-r\n%1/\\.QuilloryXLSX-%2\\.xlsx\n\\.\n$"_s.arg(
+                QRegularExpression::escape(QFileInfo(path).absolutePath()), uuidPattern));
         QVERIFY2(expectedArguments.match(arguments).hasMatch(), qPrintable(arguments));
         QVERIFY(QFile::exists(path));
         QCOMPARE(leftoverPackageFolders(), QStringList());
@@ -347,11 +334,11 @@ private Q_SLOTS:
 
     void exportXLSX_zipCannotStart_isReported()
     {
-        const QString missing = m_folder->filePath(QStringLiteral("no-such-zip"));
+        const QString missing = m_folder->filePath(u"no-such-zip"_s);
         ExcelExporter::setZipProgramForTesting(missing);
 
-        const Outcome outcome = ExcelExporter::exportXLSX(
-            fixtureRecords(), m_folder->filePath(QStringLiteral("out.xlsx")));
+        const Outcome outcome =
+            ExcelExporter::exportXLSX(fixtureRecords(), m_folder->filePath(u"out.xlsx"_s));
 
         QVERIFY(!outcome.ok());
         QVERIFY2(outcome.errorMessage().contains(missing), qPrintable(outcome.errorMessage()));
@@ -362,14 +349,14 @@ private:
     QStringList leftoverArchives() const
     {
         return QDir(m_folder->path())
-            .entryList({QStringLiteral(".QuilloryXLSX-*")}, QDir::AllEntries | QDir::Hidden);
+            .entryList({u".QuilloryXLSX-*"_s}, QDir::AllEntries | QDir::Hidden);
     }
 
     // A stand-in for zip: a shell script whose body gets the test's folder for %1.
     void installFakeZip(const QString &body)
     {
-        const QString script = m_folder->filePath(QStringLiteral("fake-zip"));
-        const QString text = QStringLiteral("#!/bin/sh\n") + QString(body).arg(m_folder->path());
+        const QString script = m_folder->filePath(u"fake-zip"_s);
+        const QString text = u"#!/bin/sh\n"_s + QString(body).arg(m_folder->path());
         QVERIFY(writeAll(script, text.toUtf8()));
         QVERIFY(
             QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

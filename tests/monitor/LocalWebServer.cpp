@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 LocalWebServer::LocalWebServer()
@@ -29,7 +31,7 @@ bool LocalWebServer::start()
 
 QUrl LocalWebServer::url(const QString &path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    return QUrl(u"http://127.0.0.1:%1%2"_s.arg(m_server.serverPort()).arg(path));
 }
 
 void LocalWebServer::setPage(const QString &path, const QByteArray &html, int statusCode,
@@ -49,7 +51,7 @@ QUrl LocalWebServer::refusedUrl()
     probe.listen(QHostAddress::LocalHost);
     const quint16 port = probe.serverPort();
     probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/status").arg(port));
+    return QUrl(u"http://127.0.0.1:%1/status"_s.arg(port));
 }
 
 void LocalWebServer::serve(QTcpSocket *socket)
@@ -72,9 +74,7 @@ void LocalWebServer::serve(QTcpSocket *socket)
         return;
     }
     const Page answer =
-        page != m_pages.cend()
-            ? *page
-            : Page{htmlPage(QStringLiteral("Not found"), QStringLiteral("None")), 404, {}, false};
+        page != m_pages.cend() ? *page : Page{htmlPage(u"Not found"_s, u"None"_s), 404, {}, false};
     const QByteArray response = "HTTP/1.0 " + QByteArray::number(answer.statusCode) +
                                 " Answer\r\nContent-Type: text/html; charset=utf-8\r\n" +
                                 answer.extraHeaders +
@@ -86,10 +86,9 @@ void LocalWebServer::serve(QTcpSocket *socket)
 
 QByteArray htmlPage(const QString &title, const QString &body)
 {
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
-                          "</head><body>%2</body></html>")
-        .arg(title, body)
-        .toUtf8();
+    return u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title>"
+           "</head><body>%2</body></html>"_s.arg(title, body)
+               .toUtf8();
 }
 
 } // namespace quillory::test

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 // One test's world around a status monitor: its own data folder and store, scripted alerts,
@@ -25,7 +27,7 @@ struct MonitorFixture
     // Adds an active record and answers its id; the record added last is checked first.
     QUuid add(const QString &title, const QString &journalURL,
               ManuscriptStatus status = ManuscriptStatus::underReview,
-              const QString &journal = QStringLiteral("Journal of Tests"))
+              const QString &journal = u"Journal of Tests"_s)
     {
         Manuscript m;
         m.title = title;

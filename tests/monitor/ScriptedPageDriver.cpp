@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 ScriptedPageDriver::ScriptedPageDriver() : m_view(new QWidget) {}
@@ -66,11 +68,11 @@ void ScriptedPageDriver::runScript(const QString &script, ScriptCallback callbac
 QVariant reportValue(const QString &title, const QString &url, const QString &body,
                      const QString &shortText, bool hasPassword)
 {
-    const QJsonObject report{{QStringLiteral("title"), title},
-                             {QStringLiteral("url"), url},
-                             {QStringLiteral("body"), body},
-                             {QStringLiteral("short"), shortText},
-                             {QStringLiteral("hasPassword"), hasPassword}};
+    const QJsonObject report{{u"title"_s, title},
+                             {u"url"_s, url},
+                             {u"body"_s, body},
+                             {u"short"_s, shortText},
+                             {u"hasPassword"_s, hasPassword}};
     return QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Compact));
 }
 

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 using namespace std::chrono_literals;
@@ -16,18 +18,17 @@ Q_DECLARE_METATYPE(quillory::ManuscriptStatus)
 
 namespace {
 
-const QString journal = QStringLiteral("Journal of Tests");
+const QString journal = u"Journal of Tests"_s;
 
 QUrl urlFor(const QString &name)
 {
-    return QUrl(QStringLiteral("https://journal.example/") + name);
+    return QUrl(u"https://journal.example/"_s + name);
 }
 
 QVariant statusPage(const QString &statusText)
 {
-    return reportValue(QStringLiteral("Submission"), urlFor(QStringLiteral("page")).toString(),
-                       QStringLiteral("Manuscript overview"),
-                       QStringLiteral("Manuscript Status: ") + statusText);
+    return reportValue(u"Submission"_s, urlFor(u"page"_s).toString(), u"Manuscript overview"_s,
+                       u"Manuscript Status: "_s + statusText);
 }
 
 // A monitor over the scripted driver, with pauses short enough for tests.
@@ -78,65 +79,57 @@ private Q_SLOTS:
         for (bool interactive : {false, true}) {
             const QByteArray mode = interactive ? "interactive" : "hidden";
             QTest::newRow(QByteArray(mode + ": status changed").constData())
-                << interactive << statusPage(QStringLiteral("Accepted")) << none << none
-                << QStringLiteral("Status changed automatically to Accepted.")
-                << ManuscriptStatus::accepted
-                << QStringLiteral("Status changed: Under Review → Accepted")
-                << QStringLiteral("Quillory status changed")
-                << QStringLiteral("\"Paper A\" is now Accepted.") << true;
+                << interactive << statusPage(u"Accepted"_s) << none << none
+                << u"Status changed automatically to Accepted."_s << ManuscriptStatus::accepted
+                << u"Status changed: Under Review → Accepted"_s << u"Quillory status changed"_s
+                << u"\"Paper A\" is now Accepted."_s << true;
             QTest::newRow(QByteArray(mode + ": same status").constData())
-                << interactive << statusPage(QStringLiteral("Under review")) << none << none
-                << QStringLiteral("Checked — still Under Review.") << under
-                << QStringLiteral("Checked: Under Review") << none << none << true;
+                << interactive << statusPage(u"Under review"_s) << none << none
+                << u"Checked — still Under Review."_s << under << u"Checked: Under Review"_s << none
+                << none << true;
             QTest::newRow(QByteArray(mode + ": unrecognised").constData())
-                << interactive << reportValue(QStringLiteral("Home"), none, QStringLiteral("Hi"))
-                << none << none
-                << QStringLiteral(
-                       "Checked, but Quillory could not recognize the status on this page.")
-                << under
-                << QStringLiteral("Page checked, but the status was not recognized automatically.")
-                << none << none << true;
+                << interactive << reportValue(u"Home"_s, none, u"Hi"_s) << none << none
+                << u"Checked, but Quillory could not recognize the status on this page."_s << under
+                << u"Page checked, but the status was not recognized automatically."_s << none
+                << none << true;
             QTest::newRow(QByteArray(mode + ": load failed").constData())
-                << interactive << QVariant() << none << QStringLiteral("Server refused.")
-                << QStringLiteral("Load failed: Server refused.") << under
-                << QStringLiteral("Load failed: Server refused.") << none << none << true;
+                << interactive << QVariant() << none << u"Server refused."_s
+                << u"Load failed: Server refused."_s << under << u"Load failed: Server refused."_s
+                << none << none << true;
         }
-        const QVariant signIn = reportValue(QStringLiteral("Welcome"), none,
-                                            QStringLiteral("Status: Under review"), none, true);
+        const QVariant signIn =
+            reportValue(u"Welcome"_s, none, u"Status: Under review"_s, none, true);
         QTest::newRow("hidden: sign-in page, even naming a status")
             << false << signIn << none << none
-            << QStringLiteral("Login required — open Check Status and sign in.") << under << none
-            << QStringLiteral("Quillory needs login")
-            << QStringLiteral("Sign in again to check Paper A at Journal of Tests.") << true;
+            << u"Login required — open Check Status and sign in."_s << under << none
+            << u"Quillory needs login"_s << u"Sign in again to check Paper A at Journal of Tests."_s
+            << true;
         QTest::newRow("interactive: sign-in page waits for the user")
             << true << signIn << none << none
-            << QStringLiteral("Login required — open Check Status and sign in.") << under
-            << QStringLiteral(
-                   "Login required. Sign in on this page, then click “Recheck Current Page”.")
-            << none << none << false;
+            << u"Login required — open Check Status and sign in."_s << under
+            << u"Login required. Sign in on this page, then click “Recheck Current Page”."_s << none
+            << none << false;
         QTest::newRow("sign-in address")
             << false
-            << reportValue(none, QStringLiteral("https://J.example/LOGIN?next=status"),
-                           QStringLiteral("Under review"))
-            << none << none << QStringLiteral("Login required — open Check Status and sign in.")
-            << under << none << QStringLiteral("Quillory needs login")
-            << QStringLiteral("Sign in again to check Paper A at Journal of Tests.") << true;
-        QTest::newRow("empty report object")
-            << false << QVariant(QStringLiteral("{}")) << none << none
-            << QStringLiteral("Checked, but Quillory could not recognize the status on this page.")
-            << under << none << none << none << true;
-        QTest::newRow("report is an array")
-            << false << QVariant(QStringLiteral("[\"Accepted\"]")) << none << none
-            << QStringLiteral("Could not read the journal page.") << under << none << none << none
+            << reportValue(none, u"https://J.example/LOGIN?next=status"_s, u"Under review"_s)
+            << none << none << u"Login required — open Check Status and sign in."_s << under << none
+            << u"Quillory needs login"_s << u"Sign in again to check Paper A at Journal of Tests."_s
             << true;
+        QTest::newRow("empty report object")
+            << false << QVariant(u"{}"_s) << none << none
+            << u"Checked, but Quillory could not recognize the status on this page."_s << under
+            << none << none << none << true;
+        QTest::newRow("report is an array")
+            << false << QVariant(u"[\"Accepted\"]"_s) << none << none
+            << u"Could not read the journal page."_s << under << none << none << none << true;
         QTest::newRow("report is not JSON")
-            << true << QVariant(QStringLiteral("Accepted")) << none << none
-            << QStringLiteral("Could not read the journal page.") << under
-            << QStringLiteral("Could not read the journal page.") << none << none << true;
+            << true << QVariant(u"Accepted"_s) << none << none
+            << u"Could not read the journal page."_s << under
+            << u"Could not read the journal page."_s << none << none << true;
         QTest::newRow("script failed")
-            << true << QVariant() << QStringLiteral("Script stopped.") << none
-            << QStringLiteral("Could not read page: Script stopped.") << under
-            << QStringLiteral("Could not read page: Script stopped.") << none << none << true;
+            << true << QVariant() << u"Script stopped."_s << none
+            << u"Could not read page: Script stopped."_s << under
+            << u"Could not read page: Script stopped."_s << none << none << true;
     }
 
     // Paper A is checked first, then Paper B; what A's page leads to is recorded on A, shown
@@ -154,15 +147,15 @@ private Q_SLOTS:
         QFETCH(bool, continues);
 
         ScriptedMonitor t;
-        const QUuid b = t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
+        const QUuid b = t.add(u"Paper B"_s, urlFor(u"b"_s).toString());
+        const QUuid a = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
         if (!loadError.isEmpty())
-            t.driver->setFailure(urlFor(QStringLiteral("a")), loadError);
+            t.driver->setFailure(urlFor(u"a"_s), loadError);
         else if (!scriptError.isEmpty())
-            t.driver->setPage(urlFor(QStringLiteral("a")), Error{scriptError});
+            t.driver->setPage(urlFor(u"a"_s), Error{scriptError});
         else
-            t.driver->setPage(urlFor(QStringLiteral("a")), page);
-        t.driver->setPage(urlFor(QStringLiteral("b")), statusPage(QStringLiteral("Under review")));
+            t.driver->setPage(urlFor(u"a"_s), page);
+        t.driver->setPage(urlFor(u"b"_s), statusPage(u"Under review"_s));
         const QDateTime checkTime = Clock::now();
 
         int completions = 0;
@@ -177,8 +170,7 @@ private Q_SLOTS:
             QCOMPARE(checked.history.size(), 2);
             QCOMPARE(checked.history.last().status, status);
             QCOMPARE(checked.history.last().date, checkTime);
-            QCOMPARE(checked.history.last().note,
-                     QStringLiteral("Automatically detected from journal website"));
+            QCOMPARE(checked.history.last().note, u"Automatically detected from journal website"_s);
             QCOMPARE(checked.decisionDate, std::optional<QDateTime>(checkTime));
         } else {
             QCOMPARE(checked.history.size(), 1);
@@ -214,41 +206,37 @@ private Q_SLOTS:
     void statusLine_showsTheOutcomeOfTheLastRecord()
     {
         ScriptedMonitor t;
-        t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Accepted")));
+        t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Accepted"_s));
         t.monitor->checkAll(*t.store, true);
-        QTRY_COMPARE(statusLine(*t.monitor),
-                     QStringLiteral("Status changed: Under Review → Accepted"));
+        QTRY_COMPARE(statusLine(*t.monitor), u"Status changed: Under Review → Accepted"_s);
     }
 
     void checkAll_queuesActiveLinkedEnabledRecordsInStoreOrder()
     {
         ScriptedMonitor t;
-        t.add(QStringLiteral("no link"), QStringLiteral("  \n"));
-        t.add(QStringLiteral("accepted"), QStringLiteral("j.example/accepted"),
-              ManuscriptStatus::accepted);
-        t.add(QStringLiteral("draft"), QStringLiteral("j.example/draft"), ManuscriptStatus::draft);
-        const QUuid off = t.add(QStringLiteral("switched off"), QStringLiteral("j.example/off"));
+        t.add(u"no link"_s, u"  \n"_s);
+        t.add(u"accepted"_s, u"j.example/accepted"_s, ManuscriptStatus::accepted);
+        t.add(u"draft"_s, u"j.example/draft"_s, ManuscriptStatus::draft);
+        const QUuid off = t.add(u"switched off"_s, u"j.example/off"_s);
         Manuscript m = t.record(off);
         m.autoCheckEnabled = false;
         t.store->update(m);
-        const QUuid on = t.add(QStringLiteral("switched on"), QStringLiteral("j.example/on"));
+        const QUuid on = t.add(u"switched on"_s, u"j.example/on"_s);
         m = t.record(on);
         m.autoCheckEnabled = true;
         t.store->update(m);
-        t.add(QStringLiteral("unset"), QStringLiteral("  j.example/unset "),
-              ManuscriptStatus::submitted);
-        for (const QString &name : {QStringLiteral("unset"), QStringLiteral("on")}) {
-            t.driver->setPage(QUrl(QStringLiteral("https://j.example/") + name),
-                              statusPage(QStringLiteral("Submitted")));
+        t.add(u"unset"_s, u"  j.example/unset "_s, ManuscriptStatus::submitted);
+        for (const QString &name : {u"unset"_s, u"on"_s}) {
+            t.driver->setPage(QUrl(u"https://j.example/"_s + name), statusPage(u"Submitted"_s));
         }
 
         int completions = 0;
         t.monitor->checkAll(*t.store, false, [&] { ++completions; });
         QCOMPARE(t.monitor->queue().size(), 1); // the first has started already
         QTRY_COMPARE(completions, 1);
-        QCOMPARE(t.driver->loads(), (QList<QUrl>{QUrl(QStringLiteral("https://j.example/unset")),
-                                                 QUrl(QStringLiteral("https://j.example/on"))}));
+        QCOMPARE(t.driver->loads(), (QList<QUrl>{QUrl(u"https://j.example/unset"_s),
+                                                 QUrl(u"https://j.example/on"_s)}));
         QVERIFY(!t.monitor->current());
         QVERIFY(!t.monitor->browserWindow());
         QCOMPARE(t.driver->lastTimeout(), 45s);
@@ -265,20 +253,19 @@ private Q_SLOTS:
     {
         QFETCH(bool, interactive);
         ScriptedMonitor t;
-        t.add(QStringLiteral("accepted"), QStringLiteral("j.example/x"),
-              ManuscriptStatus::accepted);
+        t.add(u"accepted"_s, u"j.example/x"_s, ManuscriptStatus::accepted);
         if (interactive)
-            t.platform.alerts.pressNext(QStringLiteral("OK"));
+            t.platform.alerts.pressNext(u"OK"_s);
         int completions = 0;
         t.monitor->checkAll(*t.store, interactive, [&] { ++completions; });
         QCOMPARE(completions, 1);
         QCOMPARE(t.platform.alerts.shown().size(), interactive ? 1 : 0);
         if (interactive) {
             const ShownAlert &alert = t.platform.alerts.shown().front();
-            QCOMPARE(alert.title, QStringLiteral("Nothing to check"));
-            QCOMPARE(alert.message, QStringLiteral("No active manuscripts with a journal URL are "
-                                                   "enabled for automatic checking."));
-            QCOMPARE(alert.buttons, QStringList{QStringLiteral("OK")});
+            QCOMPARE(alert.title, u"Nothing to check"_s);
+            QCOMPARE(alert.message, u"No active manuscripts with a journal URL are "
+                                    "enabled for automatic checking."_s);
+            QCOMPARE(alert.buttons, QStringList{u"OK"_s});
         }
         QVERIFY(t.driver->loads().isEmpty());
         QVERIFY(!t.monitor->browserWindow());
@@ -288,15 +275,15 @@ private Q_SLOTS:
     {
         ScriptedMonitor t;
         Manuscript item;
-        item.title = QStringLiteral("Unlinked");
-        item.journalURL = QStringLiteral("   ");
-        t.platform.alerts.pressNext(QStringLiteral("OK"));
+        item.title = u"Unlinked"_s;
+        item.journalURL = u"   "_s;
+        t.platform.alerts.pressNext(u"OK"_s);
         t.monitor->checkOne(item, *t.store);
         QCOMPARE(t.platform.alerts.shown().size(), 1);
-        QCOMPARE(t.platform.alerts.shown().front().title, QStringLiteral("No status link"));
+        QCOMPARE(t.platform.alerts.shown().front().title, u"No status link"_s);
         QCOMPARE(t.platform.alerts.shown().front().message,
-                 QStringLiteral("Edit this manuscript and add the journal submission/status URL "
-                                "first."));
+                 u"Edit this manuscript and add the journal submission/status URL "
+                 "first."_s);
         QVERIFY(!t.monitor->current());
         QVERIFY(!t.monitor->browserWindow());
         QVERIFY(t.driver->loads().isEmpty());
@@ -306,34 +293,34 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("journalName");
         QTest::addColumn<QString>("windowTitle");
-        QTest::newRow("journal") << journal << QStringLiteral("Quillory — Journal of Tests");
-        QTest::newRow("empty journal") << QString() << QStringLiteral("Quillory — Paper A");
+        QTest::newRow("journal") << journal << u"Quillory — Journal of Tests"_s;
+        QTest::newRow("empty journal") << QString() << u"Quillory — Paper A"_s;
     }
 
     void checkOne_inactiveRecordIsCheckedInTheBrowser()
     {
         QFETCH(QString, journalName);
         ScriptedMonitor t;
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString(),
-                              ManuscriptStatus::rejected, journalName);
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Rejected")));
+        const QUuid a =
+            t.add(u"Paper A"_s, urlFor(u"a"_s).toString(), ManuscriptStatus::rejected, journalName);
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Rejected"_s));
         t.monitor->checkOne(t.record(a), *t.store);
 
         QVERIFY(isVisible(*t.monitor));
         QTEST(t.monitor->browserWindow()->windowTitle(), "windowTitle");
         QCOMPARE(statusLine(*t.monitor),
-                 QStringLiteral("Checking Paper A… Sign in here if the journal asks you to."));
+                 u"Checking Paper A… Sign in here if the journal asks you to."_s);
         QCOMPARE(t.monitor->browserWindow()->size(), QSize(1050, 760));
         QCOMPARE(t.driver->view()->window(), t.monitor->browserWindow());
-        QTRY_COMPARE(statusLine(*t.monitor), QStringLiteral("Checked: Rejected"));
-        QCOMPARE(*t.record(a).lastWebCheckMessage, QStringLiteral("Checked — still Rejected."));
+        QTRY_COMPARE(statusLine(*t.monitor), u"Checked: Rejected"_s);
+        QCOMPARE(*t.record(a).lastWebCheckMessage, u"Checked — still Rejected."_s);
         QCOMPARE(t.monitor->current()->id, a);
     }
 
     void hiddenRun_hostsThePageInTheHiddenWindow()
     {
         ScriptedMonitor t;
-        t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
+        t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
         t.monitor->checkAll(*t.store, false);
         QVERIFY(t.monitor->hiddenWindow());
         QCOMPARE(t.driver->view()->parentWidget(), t.monitor->hiddenWindow());
@@ -345,10 +332,9 @@ private Q_SLOTS:
     {
         ScriptedMonitor t;
         QList<QUuid> ids;
-        for (const QString &name :
-             {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}) {
+        for (const QString &name : {u"x"_s, u"y"_s, u"z"_s}) {
             ids.append(t.add(name, urlFor(name).toString()));
-            t.driver->setPage(urlFor(name), statusPage(QStringLiteral("Under review")));
+            t.driver->setPage(urlFor(name), statusPage(u"Under review"_s));
         }
         int completions = 0;
         bool allRecordedAtCompletion = false;
@@ -368,24 +354,22 @@ private Q_SLOTS:
     void interactiveRun_stopsOnItsLastRecordAndRecheckReadsAgain()
     {
         ScriptedMonitor t;
-        t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Under review")));
-        t.driver->setPage(urlFor(QStringLiteral("b")), statusPage(QStringLiteral("Under review")));
+        t.add(u"Paper B"_s, urlFor(u"b"_s).toString());
+        const QUuid a = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Under review"_s));
+        t.driver->setPage(urlFor(u"b"_s), statusPage(u"Under review"_s));
         int completions = 0;
         t.monitor->checkAll(*t.store, true, [&] { ++completions; });
         QTRY_COMPARE(t.driver->scripts().size(), 2);
         QTest::qWait(20);
         QVERIFY(isVisible(*t.monitor));
-        QCOMPARE(t.monitor->current()->title, QStringLiteral("Paper B"));
+        QCOMPARE(t.monitor->current()->title, u"Paper B"_s);
         QCOMPARE(completions, 0);
 
         // The page now shows a decision; the user asks for it to be read again.
-        t.driver->setPage(urlFor(QStringLiteral("b")),
-                          statusPage(QStringLiteral("Major revision")));
-        t.driver->navigate(urlFor(QStringLiteral("b")));
-        QTRY_COMPARE(statusLine(*t.monitor),
-                     QStringLiteral("Status changed: Under Review → Major Revision"));
+        t.driver->setPage(urlFor(u"b"_s), statusPage(u"Major revision"_s));
+        t.driver->navigate(urlFor(u"b"_s));
+        QTRY_COMPARE(statusLine(*t.monitor), u"Status changed: Under Review → Major Revision"_s);
         t.monitor->browserWindow()->recheckButton()->click();
         QTRY_COMPARE(t.driver->scripts().size(), 4);
         QCOMPARE(t.record(a).currentStatus, ManuscriptStatus::underReview);
@@ -402,20 +386,20 @@ private Q_SLOTS:
     void recheck_readingTheRecordedStatusAgain_announcesNothing()
     {
         ScriptedMonitor t;
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Accepted")));
+        const QUuid a = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Accepted"_s));
         QList<CheckOutcome> outcomes;
         connect(t.monitor.get(), &StatusMonitor::checkRecorded, t.monitor.get(),
                 [&](const Manuscript &, const QString &, std::optional<ManuscriptStatus>,
                     CheckOutcome outcome) { outcomes << outcome; });
         t.monitor->checkOne(t.record(a), *t.store);
         QTRY_COMPARE(outcomes.size(), 1);
-        QCOMPARE(statusLine(*t.monitor), QStringLiteral("Status changed: Under Review → Accepted"));
+        QCOMPARE(statusLine(*t.monitor), u"Status changed: Under Review → Accepted"_s);
 
         t.monitor->browserWindow()->recheckButton()->click();
         QTRY_COMPARE(outcomes.size(), 2);
-        QCOMPARE(statusLine(*t.monitor), QStringLiteral("Checked: Accepted"));
-        QCOMPARE(*t.record(a).lastWebCheckMessage, QStringLiteral("Checked — still Accepted."));
+        QCOMPARE(statusLine(*t.monitor), u"Checked: Accepted"_s);
+        QCOMPARE(*t.record(a).lastWebCheckMessage, u"Checked — still Accepted."_s);
         QCOMPARE(t.record(a).history.size(), 2);
         QCOMPARE(t.notices.deliveredRequests().size(), 1);
         QVERIFY(outcomes == (QList<CheckOutcome>{CheckOutcome::changed, CheckOutcome::unchanged}));
@@ -432,14 +416,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("historySize"); // the first entry, the user's, the page's
 
         QTest::newRow("the page shows what the user set")
-            << ManuscriptStatus::accepted << QStringLiteral("Accepted")
-            << ManuscriptStatus::accepted << QStringLiteral("Checked — still Accepted.")
-            << QStringLiteral("Checked: Accepted") << 0 << 2;
+            << ManuscriptStatus::accepted << u"Accepted"_s << ManuscriptStatus::accepted
+            << u"Checked — still Accepted."_s << u"Checked: Accepted"_s << 0 << 2;
         QTest::newRow("the page shows the status the check began with")
-            << ManuscriptStatus::rejected << QStringLiteral("Under review")
-            << ManuscriptStatus::underReview
-            << QStringLiteral("Status changed automatically to Under Review.")
-            << QStringLiteral("Status changed: Rejected → Under Review") << 1 << 3;
+            << ManuscriptStatus::rejected << u"Under review"_s << ManuscriptStatus::underReview
+            << u"Status changed automatically to Under Review."_s
+            << u"Status changed: Rejected → Under Review"_s << 1 << 3;
     }
 
     void statusSetByTheUserDuringTheCheck_isWhatThePageIsComparedWith()
@@ -448,12 +430,12 @@ private Q_SLOTS:
         QFETCH(QString, pageShows);
         QFETCH(int, notices);
         ScriptedMonitor t;
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setSilent(urlFor(QStringLiteral("a")));
+        const QUuid a = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setSilent(urlFor(u"a"_s));
         t.monitor->checkOne(t.record(a), *t.store);
         t.store->changeStatus(a, setByUser, Clock::now(), QString());
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(pageShows));
-        t.driver->navigate(urlFor(QStringLiteral("a")));
+        t.driver->setPage(urlFor(u"a"_s), statusPage(pageShows));
+        t.driver->navigate(urlFor(u"a"_s));
         QTRY_VERIFY(t.record(a).lastWebCheckMessage.has_value());
 
         QTEST(t.record(a).currentStatus, "status");
@@ -467,35 +449,33 @@ private Q_SLOTS:
     void recordDeletedDuringItsCheck_isLeftOutAndTheRunGoesOn()
     {
         ScriptedMonitor t;
-        const QUuid b = t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setSilent(urlFor(QStringLiteral("a")));
-        t.driver->setPage(urlFor(QStringLiteral("b")), statusPage(QStringLiteral("Rejected")));
+        const QUuid b = t.add(u"Paper B"_s, urlFor(u"b"_s).toString());
+        const QUuid a = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setSilent(urlFor(u"a"_s));
+        t.driver->setPage(urlFor(u"b"_s), statusPage(u"Rejected"_s));
         QList<QUuid> recorded;
         connect(t.monitor.get(), &StatusMonitor::checkRecorded, t.monitor.get(),
                 [&](const Manuscript &item) { recorded << item.id; });
         int completions = 0;
         t.monitor->checkAll(*t.store, false, [&] { ++completions; });
         t.store->remove(a);
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Accepted")));
-        t.driver->navigate(urlFor(QStringLiteral("a")));
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Accepted"_s));
+        t.driver->navigate(urlFor(u"a"_s));
         QTRY_COMPARE(completions, 1);
 
         QVERIFY(!t.store->find(a));
         QCOMPARE(recorded, QList<QUuid>{b});
         QCOMPARE(t.notices.deliveredRequests().size(), 1);
-        QCOMPARE(t.notices.deliveredRequests().front().body,
-                 QStringLiteral("\"Paper B\" is now Rejected."));
+        QCOMPARE(t.notices.deliveredRequests().front().body, u"\"Paper B\" is now Rejected."_s);
     }
 
     void signInDuringInteractiveRun_recheckAfterSigningInGoesOn()
     {
         ScriptedMonitor t;
-        const QUuid b = t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setPage(urlFor(QStringLiteral("a")),
-                          reportValue({}, {}, QStringLiteral("Sign in"), {}, true));
-        t.driver->setPage(urlFor(QStringLiteral("b")), statusPage(QStringLiteral("Under review")));
+        const QUuid b = t.add(u"Paper B"_s, urlFor(u"b"_s).toString());
+        const QUuid a = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setPage(urlFor(u"a"_s), reportValue({}, {}, u"Sign in"_s, {}, true));
+        t.driver->setPage(urlFor(u"b"_s), statusPage(u"Under review"_s));
         t.monitor->checkAll(*t.store, true);
         QTRY_VERIFY(t.record(a).lastWebCheckMessage.has_value());
         QTest::qWait(20);
@@ -503,8 +483,7 @@ private Q_SLOTS:
         QVERIFY(t.notices.deliveredRequests().isEmpty());
 
         // Signed in: the same address now shows the status.
-        t.driver->setPage(urlFor(QStringLiteral("a")),
-                          statusPage(QStringLiteral("Minor revision")));
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Minor revision"_s));
         t.monitor->recheckCurrent();
         QTRY_VERIFY(t.record(b).lastWebCheckMessage.has_value());
         QCOMPARE(t.record(a).currentStatus, ManuscriptStatus::minorRevision);
@@ -514,21 +493,20 @@ private Q_SLOTS:
     void doneDuringInteractiveRun_hidesUntilTheNextRecordStarts()
     {
         ScriptedMonitor t;
-        t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
-        t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setSilent(urlFor(QStringLiteral("a")));
-        t.driver->setPage(urlFor(QStringLiteral("b")), statusPage(QStringLiteral("Under review")));
+        t.add(u"Paper B"_s, urlFor(u"b"_s).toString());
+        t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setSilent(urlFor(u"a"_s));
+        t.driver->setPage(urlFor(u"b"_s), statusPage(u"Under review"_s));
         t.monitor->checkAll(*t.store, true);
         QVERIFY(isVisible(*t.monitor));
         t.monitor->closeBrowser();
         QVERIFY(!isVisible(*t.monitor));
 
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Under review")));
-        t.driver->navigate(urlFor(QStringLiteral("a")));
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Under review"_s));
+        t.driver->navigate(urlFor(u"a"_s));
         QTRY_COMPARE(t.driver->loads().size(), 2);
         QVERIFY(isVisible(*t.monitor));
-        QCOMPARE(t.monitor->browserWindow()->windowTitle(),
-                 QStringLiteral("Quillory — Journal of Tests"));
+        QCOMPARE(t.monitor->browserWindow()->windowTitle(), u"Quillory — Journal of Tests"_s);
     }
 
     // A page that navigates again right after loading (a redirect) is read once, and the
@@ -537,15 +515,15 @@ private Q_SLOTS:
     {
         ScriptedMonitor t;
         t.monitor->setTiming({30ms, 1ms, 45s});
-        const QUuid b = t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Accepted")));
-        t.driver->setPage(urlFor(QStringLiteral("b")), statusPage(QStringLiteral("Rejected")));
+        const QUuid b = t.add(u"Paper B"_s, urlFor(u"b"_s).toString());
+        const QUuid a = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Accepted"_s));
+        t.driver->setPage(urlFor(u"b"_s), statusPage(u"Rejected"_s));
         int completions = 0;
         bool redirected = false;
         connect(t.driver, &PageDriver::finished, t.driver, [&] {
             if (!std::exchange(redirected, true))
-                t.driver->navigate(urlFor(QStringLiteral("a")));
+                t.driver->navigate(urlFor(u"a"_s));
         });
         t.monitor->checkAll(*t.store, false, [&] { ++completions; });
         QTRY_COMPARE(completions, 1);
@@ -560,31 +538,29 @@ private Q_SLOTS:
     void readingAnsweredAfterTheNextRecordStarted_isDropped()
     {
         ScriptedMonitor t;
-        const QUuid c = t.add(QStringLiteral("Paper C"), urlFor(QStringLiteral("c")).toString());
-        const QUuid b = t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setSilent(urlFor(QStringLiteral("a")));
-        t.driver->setPage(urlFor(QStringLiteral("b")), statusPage(QStringLiteral("Accepted")));
-        t.driver->setPage(urlFor(QStringLiteral("c")), statusPage(QStringLiteral("Rejected")));
+        const QUuid c = t.add(u"Paper C"_s, urlFor(u"c"_s).toString());
+        const QUuid b = t.add(u"Paper B"_s, urlFor(u"b"_s).toString());
+        const QUuid a = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setSilent(urlFor(u"a"_s));
+        t.driver->setPage(urlFor(u"b"_s), statusPage(u"Accepted"_s));
+        t.driver->setPage(urlFor(u"c"_s), statusPage(u"Rejected"_s));
         int completions = 0;
         t.monitor->checkAll(*t.store, false, [&] { ++completions; });
         t.monitor->evaluateCurrentPage();
         t.monitor->startNext();
         QTRY_COMPARE(completions, 1);
         QVERIFY(!t.record(a).lastWebCheck);
-        QCOMPARE(*t.record(b).lastWebCheckMessage,
-                 QStringLiteral("Status changed automatically to Accepted."));
-        QCOMPARE(*t.record(c).lastWebCheckMessage,
-                 QStringLiteral("Status changed automatically to Rejected."));
+        QCOMPARE(*t.record(b).lastWebCheckMessage, u"Status changed automatically to Accepted."_s);
+        QCOMPARE(*t.record(c).lastWebCheckMessage, u"Status changed automatically to Rejected."_s);
     }
 
     void storeReleasedDuringRun_runGoesOnWithoutRecording()
     {
         ScriptedMonitor t;
-        t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
-        t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Accepted")));
-        t.driver->setPage(urlFor(QStringLiteral("b")), statusPage(QStringLiteral("Rejected")));
+        t.add(u"Paper B"_s, urlFor(u"b"_s).toString());
+        t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Accepted"_s));
+        t.driver->setPage(urlFor(u"b"_s), statusPage(u"Rejected"_s));
         int completions = 0;
         t.monitor->checkAll(*t.store, false, [&] { ++completions; });
         t.store.reset();
@@ -597,8 +573,8 @@ private Q_SLOTS:
     {
         ScriptedMonitor t;
         t.monitor->setTiming({1ms, 50ms, 45s});
-        t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Accepted")));
+        t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Accepted"_s));
         int completions = 0;
         t.monitor->checkAll(*t.store, false, [&] { ++completions; });
         QTRY_COMPARE(t.driver->scripts().size(), 1);
@@ -611,15 +587,15 @@ private Q_SLOTS:
     {
         ScriptedMonitor t;
         Manuscript item;
-        item.title = QStringLiteral("Paper A");
+        item.title = u"Paper A"_s;
         t.monitor->notifyChange(item, ManuscriptStatus::accepted);
         t.monitor->notifyChange(item, ManuscriptStatus::accepted);
         t.monitor->notifyLoginRequired(item);
         const QList<NotificationRequest> posted = t.notices.deliveredRequests();
         QCOMPARE(posted.size(), 3);
         const QString id = uuidText(item.id);
-        const QRegularExpression change(QStringLiteral("^status-change-%1-\\d+\\.\\d+$").arg(id));
-        const QRegularExpression login(QStringLiteral("^login-required-%1-\\d+\\.\\d+$").arg(id));
+        const QRegularExpression change(u"^status-change-%1-\\d+\\.\\d+$"_s.arg(id));
+        const QRegularExpression login(u"^login-required-%1-\\d+\\.\\d+$"_s.arg(id));
         QVERIFY2(change.match(posted[0].identifier).hasMatch(), qPrintable(posted[0].identifier));
         QVERIFY(change.match(posted[1].identifier).hasMatch());
         QVERIFY(posted[0].identifier != posted[1].identifier);

@@ -10,6 +10,8 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 using namespace std::chrono_literals;
@@ -34,11 +36,10 @@ struct WebMonitor : MonitorFixture
 
 QByteArray statusTable(const QString &status)
 {
-    return htmlPage(QStringLiteral("Author Dashboard"),
-                    QStringLiteral("<h1>My submissions</h1><table><tr><th>Manuscript</th>"
-                                   "<th>Status</th></tr><tr><td>QJ-2026-0147</td><td>%1</td></tr>"
-                                   "</table><p>Contact the editorial office with questions.</p>")
-                        .arg(status));
+    return htmlPage(u"Author Dashboard"_s,
+                    u"<h1>My submissions</h1><table><tr><th>Manuscript</th>"
+                    "<th>Status</th></tr><tr><td>QJ-2026-0147</td><td>%1</td></tr>"
+                    "</table><p>Contact the editorial office with questions.</p>"_s.arg(status));
 }
 
 } // namespace
@@ -60,19 +61,16 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_server.start());
-        m_server.setPage(QStringLiteral("/same"), statusTable(QStringLiteral("Under Review")));
-        m_server.setPage(QStringLiteral("/changed"),
-                         statusTable(QStringLiteral("Decision: Accepted")));
-        m_server.setPage(QStringLiteral("/signin"),
-                         htmlPage(QStringLiteral("Journal"),
-                                  QStringLiteral("<form><label>Email <input name=email></label>"
-                                                 "<input type=password name=pw>"
-                                                 "<button>Continue</button></form>")),
+        m_server.setPage(u"/same"_s, statusTable(u"Under Review"_s));
+        m_server.setPage(u"/changed"_s, statusTable(u"Decision: Accepted"_s));
+        m_server.setPage(u"/signin"_s,
+                         htmlPage(u"Journal"_s, u"<form><label>Email <input name=email></label>"
+                                                "<input type=password name=pw>"
+                                                "<button>Continue</button></form>"_s),
                          200, "Set-Cookie: journal-session=42; Max-Age=86400; Path=/\r\n");
-        m_server.setPage(QStringLiteral("/unknown"),
-                         htmlPage(QStringLiteral("Welcome"),
-                                  QStringLiteral("<p>Welcome to the journal's home page.</p>")));
-        m_server.setSilent(QStringLiteral("/silent"));
+        m_server.setPage(u"/unknown"_s,
+                         htmlPage(u"Welcome"_s, u"<p>Welcome to the journal's home page.</p>"_s));
+        m_server.setSilent(u"/silent"_s);
     }
 
     // One hidden run over every kind of page: each record holds its outcome afterwards, the
@@ -80,19 +78,13 @@ private Q_SLOTS:
     void hiddenRun_recordsEveryOutcome()
     {
         WebMonitor t;
-        const QUuid refused =
-            t.add(QStringLiteral("Refused"), LocalWebServer::refusedUrl().toString());
-        const QUuid silent =
-            t.add(QStringLiteral("Silent"), m_server.url(QStringLiteral("/silent")).toString());
-        const QUuid unknown =
-            t.add(QStringLiteral("Unknown"), m_server.url(QStringLiteral("/unknown")).toString());
-        const QUuid changed =
-            t.add(QStringLiteral("Changed"), m_server.url(QStringLiteral("/changed")).toString());
-        const QUuid same =
-            t.add(QStringLiteral("Same"), m_server.url(QStringLiteral("/same")).toString());
-        const QUuid signIn =
-            t.add(QStringLiteral("Sign In"), m_server.url(QStringLiteral("/signin")).toString(),
-                  ManuscriptStatus::withEditor, QStringLiteral("Quantum Journal"));
+        const QUuid refused = t.add(u"Refused"_s, LocalWebServer::refusedUrl().toString());
+        const QUuid silent = t.add(u"Silent"_s, m_server.url(u"/silent"_s).toString());
+        const QUuid unknown = t.add(u"Unknown"_s, m_server.url(u"/unknown"_s).toString());
+        const QUuid changed = t.add(u"Changed"_s, m_server.url(u"/changed"_s).toString());
+        const QUuid same = t.add(u"Same"_s, m_server.url(u"/same"_s).toString());
+        const QUuid signIn = t.add(u"Sign In"_s, m_server.url(u"/signin"_s).toString(),
+                                   ManuscriptStatus::withEditor, u"Quantum Journal"_s);
         const QDateTime now = Clock::now();
 
         int completions = 0;
@@ -104,18 +96,15 @@ private Q_SLOTS:
         const auto messageOf = [&](const QUuid &id) {
             return *t.record(id).lastWebCheckMessage;
         };
-        QCOMPARE(messageOf(signIn),
-                 QStringLiteral("Login required — open Check Status and sign in."));
-        QCOMPARE(messageOf(same), QStringLiteral("Checked — still Under Review."));
-        QCOMPARE(messageOf(changed), QStringLiteral("Status changed automatically to Accepted."));
-        QCOMPARE(
-            messageOf(unknown),
-            QStringLiteral("Checked, but Quillory could not recognize the status on this page."));
-        QCOMPARE(messageOf(silent),
-                 QStringLiteral("Load failed: The page did not load within 1.5 seconds."));
+        QCOMPARE(messageOf(signIn), u"Login required — open Check Status and sign in."_s);
+        QCOMPARE(messageOf(same), u"Checked — still Under Review."_s);
+        QCOMPARE(messageOf(changed), u"Status changed automatically to Accepted."_s);
+        QCOMPARE(messageOf(unknown),
+                 u"Checked, but Quillory could not recognize the status on this page."_s);
+        QCOMPARE(messageOf(silent), u"Load failed: The page did not load within 1.5 seconds."_s);
         QCOMPARE(messageOf(refused),
-                 QStringLiteral("Load failed: Could not connect to the server: it refused the "
-                                "connection."));
+                 u"Load failed: Could not connect to the server: it refused the "
+                 "connection."_s);
 
         for (const QUuid &id : {signIn, same, changed, unknown, silent, refused}) {
             QCOMPARE(t.record(id).lastWebCheck, std::optional<QDateTime>(now));
@@ -127,25 +116,23 @@ private Q_SLOTS:
         const Manuscript &accepted = t.record(changed);
         QCOMPARE(accepted.currentStatus, ManuscriptStatus::accepted);
         QCOMPARE(accepted.history.size(), 2);
-        QCOMPARE(accepted.history.last().note,
-                 QStringLiteral("Automatically detected from journal website"));
+        QCOMPARE(accepted.history.last().note, u"Automatically detected from journal website"_s);
         QCOMPARE(accepted.history.last().date, now);
         QCOMPARE(accepted.decisionDate, std::optional<QDateTime>(now));
 
         const QList<NotificationRequest> posted = t.notices.deliveredRequests();
         QCOMPARE(posted.size(), 2);
-        QCOMPARE(posted[0].title, QStringLiteral("Quillory needs login"));
-        QCOMPARE(posted[0].body,
-                 QStringLiteral("Sign in again to check Sign In at Quantum Journal."));
-        QCOMPARE(posted[1].title, QStringLiteral("Quillory status changed"));
-        QCOMPARE(posted[1].body, QStringLiteral("\"Changed\" is now Accepted."));
+        QCOMPARE(posted[0].title, u"Quillory needs login"_s);
+        QCOMPARE(posted[0].body, u"Sign in again to check Sign In at Quantum Journal."_s);
+        QCOMPARE(posted[1].title, u"Quillory status changed"_s);
+        QCOMPARE(posted[1].body, u"\"Changed\" is now Accepted."_s);
 
         // The sign-in page's cookie went with the later requests.
         QVERIFY(m_server.requestHeads().last().contains("journal-session=42"));
         auto *view = qobject_cast<QWebEngineView *>(t.monitor->webView()->view());
         QVERIFY(view);
         const QWebEngineProfile *profile = view->page()->profile();
-        QCOMPARE(profile->storageName(), QStringLiteral("Quillory"));
+        QCOMPARE(profile->storageName(), u"Quillory"_s);
         QVERIFY(!profile->isOffTheRecord());
         QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::ForcePersistentCookies);
         QVERIFY(profile->persistentStoragePath().startsWith(t.data.path()));
@@ -154,16 +141,16 @@ private Q_SLOTS:
     void interactiveRun_stopsOnItsLastRecordWithTheBrowserOpen()
     {
         WebMonitor t;
-        t.add(QStringLiteral("Second"), m_server.url(QStringLiteral("/changed")).toString());
-        t.add(QStringLiteral("First"), m_server.url(QStringLiteral("/same")).toString());
+        t.add(u"Second"_s, m_server.url(u"/changed"_s).toString());
+        t.add(u"First"_s, m_server.url(u"/same"_s).toString());
         int completions = 0;
         t.monitor->checkAll(*t.store, true, [&] { ++completions; });
         QVERIFY(t.monitor->browserWindow()->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(t.monitor->statusLabel()->text(),
-                                  QStringLiteral("Status changed: Under Review → Accepted"), 15000);
+                                  u"Status changed: Under Review → Accepted"_s, 15000);
         QTest::qWait(50);
         QVERIFY(t.monitor->browserWindow()->isVisible());
-        QCOMPARE(t.monitor->current()->title, QStringLiteral("Second"));
+        QCOMPARE(t.monitor->current()->title, u"Second"_s);
         QCOMPARE(completions, 0);
         QCOMPARE(t.monitor->webView()->view()->window(), t.monitor->browserWindow());
     }

@@ -3,19 +3,21 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 
 namespace {
 
 // `clusters` user-perceived characters: `start` followed by copies of `filler`, which must be
 // one character however many UTF-16 units it takes.
-QString line(const QString &start, int clusters, const QString &filler = QStringLiteral("x"))
+QString line(const QString &start, int clusters, const QString &filler = u"x"_s)
 {
     return start + filler.repeated(clusters - int(start.size()));
 }
 
-const QString combinedE = QStringLiteral("e\u0301");         // e + combining acute accent
-const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA"); // two regional indicators
+const QString combinedE = u"e\u0301"_s;         // e + combining acute accent
+const QString flag = u"\U0001F1E9\U0001F1EA"_s; // two regional indicators
 
 // What the page reader makes of a page: a sign-in page, a status, or nothing recognised.
 QString outcome(const QString &text, const QString &address, bool password)
@@ -23,8 +25,8 @@ QString outcome(const QString &text, const QString &address, bool password)
     const StatusRules::PageVerdict verdict =
         StatusRules::pageVerdict(text, address, password, text);
     if (verdict.signInRequired)
-        return QStringLiteral("sign-in");
-    return verdict.status ? displayName(*verdict.status) : QStringLiteral("none");
+        return u"sign-in"_s;
+    return verdict.status ? displayName(*verdict.status) : u"none"_s;
 }
 
 } // namespace
@@ -46,7 +48,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("password");
         QTest::addColumn<QString>("expected");
-        const QString plain = QStringLiteral("https://journal.example/track");
+        const QString plain = u"https://journal.example/track"_s;
 
         // Sign-in pages.
         QTest::newRow("password field alone") << ""
@@ -101,36 +103,28 @@ private Q_SLOTS:
 
         // Line length bounds, in user-perceived characters.
         QTest::newRow("220 characters ignored")
-            << line(QStringLiteral("Status accepted "), 220) << plain << false << "none";
+            << line(u"Status accepted "_s, 220) << plain << false << "none";
         QTest::newRow("219 characters with status used")
-            << line(QStringLiteral("Status accepted "), 219) << plain << false << "Accepted";
+            << line(u"Status accepted "_s, 219) << plain << false << "Accepted";
         QTest::newRow("90 characters without status ignored")
-            << line(QStringLiteral("Accepted "), 90) << plain << false << "none";
+            << line(u"Accepted "_s, 90) << plain << false << "none";
         QTest::newRow("89 characters without status used")
-            << line(QStringLiteral("Accepted "), 89) << plain << false << "Accepted";
+            << line(u"Accepted "_s, 89) << plain << false << "Accepted";
         QTest::newRow("150 characters with status used")
-            << line(QStringLiteral("Accepted "), 149) + QStringLiteral("STATUS") << plain << false
-            << "Accepted";
+            << line(u"Accepted "_s, 149) + u"STATUS"_s << plain << false << "Accepted";
         QTest::newRow("long line skipped, short one used")
-            << line(QStringLiteral("Accepted "), 220) + QStringLiteral("\nSubmitted") << plain
-            << false << "Submitted";
+            << line(u"Accepted "_s, 220) + u"\nSubmitted"_s << plain << false << "Submitted";
         QTest::newRow("219 accented letters")
-            << line(QStringLiteral("Status accepted "), 219, combinedE) << plain << false
-            << "Accepted";
+            << line(u"Status accepted "_s, 219, combinedE) << plain << false << "Accepted";
         QTest::newRow("220 accented letters")
-            << line(QStringLiteral("Status accepted "), 220, combinedE) << plain << false << "none";
-        QTest::newRow("89 flags") << line(QStringLiteral("Accepted "), 89, flag) << plain << false
-                                  << "Accepted";
-        QTest::newRow("90 flags") << line(QStringLiteral("Accepted "), 90, flag) << plain << false
-                                  << "none";
+            << line(u"Status accepted "_s, 220, combinedE) << plain << false << "none";
+        QTest::newRow("89 flags") << line(u"Accepted "_s, 89, flag) << plain << false << "Accepted";
+        QTest::newRow("90 flags") << line(u"Accepted "_s, 90, flag) << plain << false << "none";
         QTest::newRow("blanks around a line not counted")
-            << QStringLiteral("\t  ") + line(QStringLiteral("Accepted "), 89) +
-                   QStringLiteral("  \t\r")
-            << plain << false << "Accepted";
+            << u"\t  "_s + line(u"Accepted "_s, 89) + u"  \t\r"_s << plain << false << "Accepted";
         QTest::newRow("Unicode blanks around a line not counted")
-            << QStringLiteral("\u3000\u00A0") + line(QStringLiteral("Accepted "), 89) +
-                   QStringLiteral("\u2003\u2028")
-            << plain << false << "Accepted";
+            << u"\u3000\u00A0"_s + line(u"Accepted "_s, 89) + u"\u2003\u2028"_s << plain << false
+            << "Accepted";
     }
     void page_isReadByTheRules()
     {

@@ -2,12 +2,14 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 namespace {
-const QString serviceName = QStringLiteral("org.freedesktop.Notifications");
-const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString connectionName = QStringLiteral("recording-notification-server");
+const QString serviceName = u"org.freedesktop.Notifications"_s;
+const QString objectPath = u"/org/freedesktop/Notifications"_s;
+const QString connectionName = u"recording-notification-server"_s;
 } // namespace
 
 RecordingNotificationServer::RecordingNotificationServer(QStringList capabilities)
@@ -65,10 +67,10 @@ void RecordingNotificationServer::CloseNotification(uint id)
 QString RecordingNotificationServer::GetServerInformation(QString &vendor, QString &version,
                                                           QString &specVersion)
 {
-    vendor = QStringLiteral("Quillory tests");
-    version = QStringLiteral("1");
-    specVersion = QStringLiteral("1.2");
-    return QStringLiteral("recording");
+    vendor = u"Quillory tests"_s;
+    version = u"1"_s;
+    specVersion = u"1.2"_s;
+    return u"recording"_s;
 }
 
 } // namespace quillory::test

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 using namespace std::chrono_literals;
@@ -31,7 +33,7 @@ std::optional<bool> grantOf(DesktopNotificationCenter &center)
 NotificationRequest request(const QString &identifier, const QString &body,
                             std::optional<DateComponents> trigger = std::nullopt)
 {
-    return {identifier, QStringLiteral("Quillory follow-up"), body, true, trigger};
+    return {identifier, u"Quillory follow-up"_s, body, true, trigger};
 }
 
 DateComponents componentsOf(const QDateTime &utc, bool withSeconds)
@@ -57,15 +59,15 @@ private Q_SLOTS:
         DesktopNotificationCenter center;
         QCOMPARE(authorizationOf(center), AuthorizationStatus::denied);
         QCOMPARE(grantOf(center), false);
-        center.addRequest(request(QStringLiteral("quillory-1"), QStringLiteral("now")));
+        center.addRequest(request(u"quillory-1"_s, u"now"_s));
         QTest::qWait(50);
     }
 
     void withoutBus_denied()
     {
-        DesktopNotificationCenter center(QDBusConnection(QStringLiteral("not-connected")));
+        DesktopNotificationCenter center(QDBusConnection(u"not-connected"_s));
         QCOMPARE(authorizationOf(center), AuthorizationStatus::denied);
-        center.addRequest(request(QStringLiteral("quillory-1"), QStringLiteral("now")));
+        center.addRequest(request(u"quillory-1"_s, u"now"_s));
     }
 
     void immediateRequest_isShownWithTitleBodyAndSound()
@@ -76,26 +78,25 @@ private Q_SLOTS:
         QCOMPARE(authorizationOf(center), AuthorizationStatus::authorized);
         QCOMPARE(grantOf(center), true);
 
-        const QString body = QStringLiteral("\"A & B <draft>\" has been Submitted for 3 days.");
-        center.addRequest(request(QStringLiteral("quillory-1"), body));
+        const QString body = u"\"A & B <draft>\" has been Submitted for 3 days."_s;
+        center.addRequest(request(u"quillory-1"_s, body));
         QVERIFY(server.waitForCount(1));
         const auto &shown = server.received().front();
-        QCOMPARE(shown.appName, QStringLiteral("Quillory"));
-        QCOMPARE(shown.summary, QStringLiteral("Quillory follow-up"));
+        QCOMPARE(shown.appName, u"Quillory"_s);
+        QCOMPARE(shown.summary, u"Quillory follow-up"_s);
         QCOMPARE(shown.body, body);
-        QCOMPARE(shown.hints.value(QStringLiteral("sound-name")).toString(),
-                 QStringLiteral("message-new-instant"));
+        QCOMPARE(shown.hints.value(u"sound-name"_s).toString(), u"message-new-instant"_s);
         QVERIFY(center.pendingRequests().isEmpty());
     }
 
     void markupServer_getsBodyWithTitleEscaped()
     {
-        RecordingNotificationServer server({QStringLiteral("body"), QStringLiteral("body-markup")});
+        RecordingNotificationServer server({u"body"_s, u"body-markup"_s});
         QVERIFY(server.start());
         DesktopNotificationCenter center;
-        center.addRequest(request(QStringLiteral("x"), QStringLiteral("\"A & B <i>\" is now.")));
+        center.addRequest(request(u"x"_s, u"\"A & B <i>\" is now."_s));
         QVERIFY(server.waitForCount(1));
-        QCOMPARE(server.received().front().body, QStringLiteral("\"A &amp; B &lt;i&gt;\" is now."));
+        QCOMPARE(server.received().front().body, u"\"A &amp; B &lt;i&gt;\" is now."_s);
     }
 
     void sameIdentifierShownAgain_replacesItOnScreen()
@@ -103,11 +104,11 @@ private Q_SLOTS:
         RecordingNotificationServer server;
         QVERIFY(server.start());
         DesktopNotificationCenter center;
-        center.addRequest(request(QStringLiteral("quillory-1"), QStringLiteral("first")));
+        center.addRequest(request(u"quillory-1"_s, u"first"_s));
         QVERIFY(server.waitForCount(1));
-        center.addRequest(request(QStringLiteral("quillory-2"), QStringLiteral("other")));
+        center.addRequest(request(u"quillory-2"_s, u"other"_s));
         QVERIFY(server.waitForCount(2));
-        center.addRequest(request(QStringLiteral("quillory-1"), QStringLiteral("again")));
+        center.addRequest(request(u"quillory-1"_s, u"again"_s));
         QVERIFY(server.waitForCount(3));
         QCOMPARE(server.received().at(0).replacesId, 0u);
         QCOMPARE(server.received().at(1).replacesId, 0u);
@@ -119,12 +120,12 @@ private Q_SLOTS:
         FixedClock clock(localMoment(2026, 3, 10, 8, 0));
         DesktopNotificationCenter center;
         const DateComponents nine{2026, 3, 10, 9, 0, std::nullopt};
-        center.addRequest(request(QStringLiteral("quillory-A"), QStringLiteral("a1"), nine));
-        center.addRequest(request(QStringLiteral("quillory-B"), QStringLiteral("b"), nine));
-        center.addRequest(request(QStringLiteral("quillory-A"), QStringLiteral("a2"), nine));
+        center.addRequest(request(u"quillory-A"_s, u"a1"_s, nine));
+        center.addRequest(request(u"quillory-B"_s, u"b"_s, nine));
+        center.addRequest(request(u"quillory-A"_s, u"a2"_s, nine));
         QCOMPARE(center.pendingRequests().size(), 2);
-        QCOMPARE(center.pendingRequests().at(0).body, QStringLiteral("b"));
-        QCOMPARE(center.pendingRequests().at(1).body, QStringLiteral("a2"));
+        QCOMPARE(center.pendingRequests().at(0).body, u"b"_s);
+        QCOMPARE(center.pendingRequests().at(1).body, u"a2"_s);
 
         center.removeAllPendingRequests();
         QVERIFY(center.pendingRequests().isEmpty());
@@ -140,14 +141,14 @@ private Q_SLOTS:
         DesktopNotificationCenter center;
         center.setWallClockCheckInterval(10ms);
         const DateComponents nine{2026, 3, 10, 9, 0, std::nullopt};
-        center.addRequest(request(QStringLiteral("quillory-A"), QStringLiteral("due"), nine));
+        center.addRequest(request(u"quillory-A"_s, u"due"_s, nine));
         QTest::qWait(100);
         QCOMPARE(server.received().size(), 0);
         QCOMPARE(center.pendingRequests().size(), 1);
 
         clock.advance(10'000);
         QVERIFY(server.waitForCount(1));
-        QCOMPARE(server.received().front().body, QStringLiteral("due"));
+        QCOMPARE(server.received().front().body, u"due"_s);
         QVERIFY(center.pendingRequests().isEmpty());
     }
 
@@ -159,7 +160,7 @@ private Q_SLOTS:
         DesktopNotificationCenter center;
         center.setWallClockCheckInterval(10ms);
         const auto trigger = componentsOf(Clock::now().addSecs(15), true);
-        center.addRequest(request(QStringLiteral("quillory-A"), QStringLiteral("soon"), trigger));
+        center.addRequest(request(u"quillory-A"_s, u"soon"_s, trigger));
         clock.advance(14'000);
         QTest::qWait(50);
         QCOMPARE(server.received().size(), 0);
@@ -179,15 +180,15 @@ private Q_SLOTS:
         center.setDeliveryHandler(
             [&](const NotificationRequest &shown) { delivered.append(shown.identifier); });
         const DateComponents nine{2026, 3, 10, 9, 0, std::nullopt};
-        center.addRequest(request(QStringLiteral("quillory-gone"), QStringLiteral("x"), nine));
+        center.addRequest(request(u"quillory-gone"_s, u"x"_s, nine));
         center.removeAllPendingRequests();
-        center.addRequest(request(QStringLiteral("quillory-A"), QStringLiteral("a"), nine));
+        center.addRequest(request(u"quillory-A"_s, u"a"_s, nine));
         QTest::qWait(50);
         QVERIFY(delivered.isEmpty());
 
         clock.advance(3'600'000);
         QVERIFY(server.waitForCount(1));
-        QTRY_COMPARE(delivered, QStringList{QStringLiteral("quillory-A")});
+        QTRY_COMPARE(delivered, QStringList{u"quillory-A"_s});
         QCOMPARE(server.received().size(), 1);
     }
 
@@ -198,7 +199,7 @@ private Q_SLOTS:
         FixedClock clock(localMoment(2026, 3, 10, 14, 0));
         DesktopNotificationCenter center;
         const DateComponents nine{2026, 3, 10, 9, 0, std::nullopt};
-        center.addRequest(request(QStringLiteral("quillory-A"), QStringLiteral("late"), nine));
+        center.addRequest(request(u"quillory-A"_s, u"late"_s, nine));
         QVERIFY(center.pendingRequests().isEmpty());
         QVERIFY(server.waitForCount(1));
     }

@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 using namespace std::chrono_literals;
@@ -41,7 +43,7 @@ QList<Manuscript> longOverduePapers(int count)
     QList<Manuscript> papers;
     for (int i = 1; i <= count; ++i) {
         Manuscript paper;
-        paper.title = QStringLiteral("Paper %1").arg(i);
+        paper.title = u"Paper %1"_s.arg(i);
         paper.currentStatus = ManuscriptStatus::underReview;
         paper.submissionDate =
             QDateTime(today.addDays(-30 - i), QTime(10, 0), Qt::LocalTime).toUTC();
@@ -80,36 +82,36 @@ private Q_SLOTS:
 
         ManuscriptStore store(data.databaseFolder(), &errors);
         Manuscript waiting;
-        waiting.title = QStringLiteral("Old Paper");
+        waiting.title = u"Old Paper"_s;
         waiting.currentStatus = ManuscriptStatus::underReview;
         waiting.submissionDate = Clock::now().addDays(-30);
         waiting.reminderDays = 14;
         store.add(waiting);
-        const QString reminderId = QStringLiteral("quillory-") + uuidText(waiting.id);
+        const QString reminderId = u"quillory-"_s + uuidText(waiting.id);
         QTRY_VERIFY(!center.pendingRequests().isEmpty());
         QCOMPARE(center.pendingRequests().front().identifier, reminderId);
 
         auto driver = std::make_unique<ScriptedPageDriver>();
-        const QUrl changedPage(QStringLiteral("https://journal.example/changed"));
-        const QUrl signInPage(QStringLiteral("https://journal.example/login"));
-        driver->setPage(changedPage, reportValue(QStringLiteral("Status"), changedPage.toString(),
-                                                 QStringLiteral("Status: Minor revision")));
-        driver->setPage(signInPage, reportValue(QStringLiteral("Sign in"), signInPage.toString(),
-                                                QString(), QString(), true));
+        const QUrl changedPage(u"https://journal.example/changed"_s);
+        const QUrl signInPage(u"https://journal.example/login"_s);
+        driver->setPage(changedPage, reportValue(u"Status"_s, changedPage.toString(),
+                                                 u"Status: Minor revision"_s));
+        driver->setPage(signInPage, reportValue(u"Sign in"_s, signInPage.toString(), QString(),
+                                                QString(), true));
         StatusMonitor monitor([&driver] { return std::move(driver); });
         monitor.setTiming({1ms, 1ms, 45s});
 
         Clock::advance(1000);
         Manuscript changing;
-        changing.title = QStringLiteral("Graphene & <Friends>");
-        changing.journal = QStringLiteral("Nano Letters");
+        changing.title = u"Graphene & <Friends>"_s;
+        changing.journal = u"Nano Letters"_s;
         changing.currentStatus = ManuscriptStatus::underReview;
         changing.journalURL = changedPage.toString();
         store.add(changing);
         Clock::advance(1000);
         Manuscript guarded;
-        guarded.title = QStringLiteral("Locked Out");
-        guarded.journal = QStringLiteral("Physical Review");
+        guarded.title = u"Locked Out"_s;
+        guarded.journal = u"Physical Review"_s;
         guarded.journalURL = signInPage.toString();
         store.add(guarded);
 
@@ -117,24 +119,23 @@ private Q_SLOTS:
         monitor.checkAll(store, false, [&] { ++completions; });
         QTRY_COMPARE(completions, 1);
         QVERIFY(server.waitForCount(2));
-        QCOMPARE(server.received().at(0).summary, QStringLiteral("Quillory needs login"));
+        QCOMPARE(server.received().at(0).summary, u"Quillory needs login"_s);
         QCOMPARE(server.received().at(0).body,
-                 QStringLiteral("Sign in again to check Locked Out at Physical Review."));
-        QCOMPARE(server.received().at(1).summary, QStringLiteral("Quillory status changed"));
+                 u"Sign in again to check Locked Out at Physical Review."_s);
+        QCOMPARE(server.received().at(1).summary, u"Quillory status changed"_s);
         QCOMPARE(server.received().at(1).body,
-                 QStringLiteral("\"Graphene & <Friends>\" is now Minor Revision."));
+                 u"\"Graphene & <Friends>\" is now Minor Revision."_s);
 
         // The reminder fell due 15 seconds after it was scheduled.
         QCOMPARE(server.received().size(), 2);
         clock.advance(15'000);
         QVERIFY(server.waitForCount(3));
         const auto &reminder = server.received().at(2);
-        QCOMPARE(reminder.summary, QStringLiteral("Quillory follow-up"));
-        QCOMPARE(reminder.body, QStringLiteral("\"Old Paper\" has been Under Review for 30 days."));
-        QCOMPARE(reminder.hints.value(QStringLiteral("sound-name")).toString(),
-                 QStringLiteral("message-new-instant"));
+        QCOMPARE(reminder.summary, u"Quillory follow-up"_s);
+        QCOMPARE(reminder.body, u"\"Old Paper\" has been Under Review for 30 days."_s);
+        QCOMPARE(reminder.hints.value(u"sound-name"_s).toString(), u"message-new-instant"_s);
         for (const auto &shown : server.received())
-            QCOMPARE(shown.appName, QStringLiteral("Quillory"));
+            QCOMPARE(shown.appName, u"Quillory"_s);
     }
 
     // A database left alone for months: its overdue reminders come as one notice, and neither
@@ -147,22 +148,22 @@ private Q_SLOTS:
         FixedClock clock(localMoment(2026, 12, 15, 14, 20, 5));
         QVERIFY(QDir().mkpath(data.databaseFolder()));
         const QDir folder(data.databaseFolder());
-        QVERIFY(writeAll(folder.filePath(QStringLiteral("manuscripts.json")),
+        QVERIFY(writeAll(folder.filePath(u"manuscripts.json"_s),
                          encodeRecordFile(longOverduePapers(50))));
-        QVERIFY(writeAll(folder.filePath(QStringLiteral("preferences.json")),
+        QVERIFY(writeAll(folder.filePath(u"preferences.json"_s),
                          R"({"defaultReminderDays":45,"notificationsEnabled":true})"));
 
         auto run = std::make_unique<ReminderRun>(data.databaseFolder());
         QTRY_COMPARE(run->center.pendingRequests().size(), 1);
         clock.advance(15'000);
         QVERIFY(server.waitForCount(1));
-        QCOMPARE(server.received().front().summary, QStringLiteral("Quillory follow-up"));
+        QCOMPARE(server.received().front().summary, u"Quillory follow-up"_s);
         QCOMPARE(server.received().front().body,
-                 QStringLiteral("50 papers need a follow-up: \"Paper 1\", \"Paper 2\", "
-                                "\"Paper 3\" and 47 more."));
+                 u"50 papers need a follow-up: \"Paper 1\", \"Paper 2\", "
+                 "\"Paper 3\" and 47 more."_s);
 
         Manuscript edited = run->store.manuscripts().front();
-        edited.notes = QStringLiteral("Wrote to the editor");
+        edited.notes = u"Wrote to the editor"_s;
         run->store.update(edited);
         QTRY_VERIFY(!run->center.pendingRequests().isEmpty());
         clock.advance(15'000);

@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 
@@ -34,13 +36,13 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("moment");
         QTest::addColumn<QString>("expected");
         const QDateTime noon = localMoment(2026, 12, 15);
-        QTest::newRow("US English") << u"en_US"_qs << noon << u"Dec 15, 2026"_qs;
-        QTest::newRow("British English") << u"en_GB"_qs << noon << u"15 Dec 2026"_qs;
-        QTest::newRow("German") << u"de_DE"_qs << noon << u"15.12.2026"_qs;
+        QTest::newRow("US English") << u"en_US"_s << noon << u"Dec 15, 2026"_s;
+        QTest::newRow("British English") << u"en_GB"_s << noon << u"15 Dec 2026"_s;
+        QTest::newRow("German") << u"de_DE"_s << noon << u"15.12.2026"_s;
         // 23:30 UTC is already the next day in Berlin (the tests' time zone).
         QTest::newRow("local day, not UTC day")
-            << u"en_US"_qs << utcMoment(2026, 12, 15, 23, 30) << u"Dec 16, 2026"_qs;
-        QTest::newRow("invalid") << u"en_US"_qs << QDateTime() << u""_qs;
+            << u"en_US"_s << utcMoment(2026, 12, 15, 23, 30) << u"Dec 16, 2026"_s;
+        QTest::newRow("invalid") << u"en_US"_s << QDateTime() << u""_s;
     }
 
     void mediumDate_followsLocaleAndLocalTimeZone()
@@ -54,24 +56,23 @@ private Q_SLOTS:
     void mediumDate_usesTheUserLocale()
     {
         // CTest runs every test with LANG=en_US.UTF-8.
-        QCOMPARE(mediumDate(localMoment(2026, 12, 15)), QStringLiteral("Dec 15, 2026"));
+        QCOMPARE(mediumDate(localMoment(2026, 12, 15)), u"Dec 15, 2026"_s);
     }
 
     void messageBox_keepsButtonOrderAndAnswersFromThousand()
     {
         QComboBox accessory;
-        const Alert alert{
-            QStringLiteral("Delete manuscript?"),
-            QStringLiteral("Gone for good."),
-            {QStringLiteral("Delete"), QStringLiteral("Keep"), QStringLiteral("Cancel")},
-            AlertStyle::warning,
-            &accessory};
+        const Alert alert{u"Delete manuscript?"_s,
+                          u"Gone for good."_s,
+                          {u"Delete"_s, u"Keep"_s, u"Cancel"_s},
+                          AlertStyle::warning,
+                          &accessory};
         const auto box = MessageBoxAlertPresenter::buildMessageBox(alert, nullptr);
         QCOMPARE(box->text(), alert.title);
         QCOMPARE(box->informativeText(), alert.message);
         QCOMPARE(box->icon(), QMessageBox::Warning);
-        QCOMPARE(box->defaultButton()->text(), QStringLiteral("Delete"));
-        QCOMPARE(box->escapeButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(box->defaultButton()->text(), u"Delete"_s);
+        QCOMPARE(box->escapeButton()->text(), u"Cancel"_s);
         QVERIFY(box->isAncestorOf(&accessory));
         box->layout()->activate();
         const auto *buttonBox = box->findChild<QDialogButtonBox *>();
@@ -90,40 +91,35 @@ private Q_SLOTS:
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
             for (QAbstractButton *button : box->buttons()) {
-                if (button->text() == QLatin1String("Second")) {
+                if (button->text() == "Second"_L1) {
                     button->click();
                 }
             }
         });
-        const int answer = presenter.run(Alert{QStringLiteral("Pick"),
-                                               QString(),
-                                               {QStringLiteral("First"), QStringLiteral("Second")},
-                                               AlertStyle::plain,
-                                               nullptr});
+        const int answer = presenter.run(
+            Alert{u"Pick"_s, QString(), {u"First"_s, u"Second"_s}, AlertStyle::plain, nullptr});
         QCOMPARE(answer, 1001);
     }
 
     void scriptedAlerts_actOnAccessoryAndRecordTexts()
     {
         FakePlatform platform;
-        platform.alerts.pressNext(QStringLiteral("Continue"), [](QWidget *accessory) {
+        platform.alerts.pressNext(u"Continue"_s, [](QWidget *accessory) {
             auto *popup = qobject_cast<QComboBox *>(accessory);
             QVERIFY(popup);
             popup->setCurrentIndex(1);
         });
         QComboBox popup;
-        popup.addItems({QStringLiteral("All Groups"), QStringLiteral("Lab")});
-        const int answer = runAlert(QStringLiteral("Choose"), QStringLiteral("Which one?"),
-                                    {QStringLiteral("Continue"), QStringLiteral("Cancel")},
+        popup.addItems({u"All Groups"_s, u"Lab"_s});
+        const int answer = runAlert(u"Choose"_s, u"Which one?"_s, {u"Continue"_s, u"Cancel"_s},
                                     AlertStyle::plain, &popup);
         QCOMPARE(answer, firstButtonAnswer);
-        QCOMPARE(popup.currentText(), QStringLiteral("Lab"));
+        QCOMPARE(popup.currentText(), u"Lab"_s);
         QCOMPARE(platform.alerts.shown().size(), 1);
         const ShownAlert &shown = platform.alerts.shown().front();
-        QCOMPARE(shown.title, QStringLiteral("Choose"));
-        QCOMPARE(shown.message, QStringLiteral("Which one?"));
-        QCOMPARE(shown.buttons,
-                 (QStringList{QStringLiteral("Continue"), QStringLiteral("Cancel")}));
+        QCOMPARE(shown.title, u"Choose"_s);
+        QCOMPARE(shown.message, u"Which one?"_s);
+        QCOMPARE(shown.buttons, (QStringList{u"Continue"_s, u"Cancel"_s}));
         QVERIFY(shown.hadAccessory);
     }
 
@@ -133,11 +129,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::newRow("unreadable at start")
             << u"The database file “/data/QuilloryZaveve/manuscripts.json” could not be read. "
-               u"Line 1 is not JSON.\n\nThe unreadable file was kept unchanged."_qs
-            << u"The database couldn't be read"_qs;
+               u"Line 1 is not JSON.\n\nThe unreadable file was kept unchanged."_s
+            << u"The database couldn't be read"_s;
         QTest::newRow("failed save")
-            << u"The database could not be saved: No space left on device"_qs
-            << u"Quillory couldn't save your changes"_qs;
+            << u"The database could not be saved: No space left on device"_s
+            << u"Quillory couldn't save your changes"_s;
     }
 
     void errorReporter_showsShortTitleAndTheWholeDescription()
@@ -152,7 +148,7 @@ private Q_SLOTS:
         const ShownAlert &shown = platform.alerts.shown().front();
         QCOMPARE(shown.title, title);
         QCOMPARE(shown.message, description);
-        QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(shown.buttons, QStringList{u"OK"_s});
         QCOMPARE(shown.style, AlertStyle::warning);
     }
 
@@ -163,16 +159,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         const QString longPath =
-            u"/home/researcher/"_qs + QString(160, u'a') + u"/papers/backups/bad-backup.json"_qs;
+            u"/home/researcher/"_s + QString(160, u'a') + u"/papers/backups/bad-backup.json"_s;
         QVERIFY(longPath.size() >= 200);
         QTest::newRow("path in the message")
-            << u"The backup couldn't be restored"_qs
-            << u"The backup “%1” could not be restored. It is not JSON: line 1."_qs.arg(longPath);
+            << u"The backup couldn't be restored"_s
+            << u"The backup “%1” could not be restored. It is not JSON: line 1."_s.arg(longPath);
         QTest::newRow("path in the title")
-            << u"The backup “%1” could not be restored."_qs.arg(longPath) << u"Not JSON."_qs;
+            << u"The backup “%1” could not be restored."_s.arg(longPath) << u"Not JSON."_s;
         QTest::newRow("one long word") << QString(220, u'x') << QString(220, u'y');
-        QTest::newRow("markup") << u"Delete “CO<sub>2</sub> <i>E. coli</i>”?"_qs
-                                << u"<p>Journal of <b>Glaciology</b></p>"_qs;
+        QTest::newRow("markup") << u"Delete “CO<sub>2</sub> <i>E. coli</i>”?"_s
+                                << u"<p>Journal of <b>Glaciology</b></p>"_s;
     }
 
     void messageBox_showsLongPathsAndMarkupWhole()
@@ -180,17 +176,17 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, message);
         const auto box = MessageBoxAlertPresenter::buildMessageBox(
-            Alert{title, message, {u"OK"_qs}, AlertStyle::warning, nullptr}, nullptr);
+            Alert{title, message, {u"OK"_s}, AlertStyle::warning, nullptr}, nullptr);
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         const QRect screen = box->screen()->availableGeometry();
         QVERIFY2(box->width() <= screen.width() && box->height() <= screen.height(),
-                 qPrintable(u"%1 x %2"_qs.arg(box->width()).arg(box->height())));
+                 qPrintable(u"%1 x %2"_s.arg(box->width()).arg(box->height())));
         const QChar zeroWidthSpace(0x200B);
         const QList<std::pair<const char *, QString>> labels{
             {"qt_msgbox_label", title}, {"qt_msgbox_informativelabel", message}};
         for (const auto &[name, text] : labels) {
-            const auto *label = box->findChild<QLabel *>(QLatin1String(name));
+            const auto *label = box->findChild<QLabel *>(QLatin1StringView(name));
             QVERIFY(label);
             QCOMPARE(label->textFormat(), Qt::PlainText);
             QCOMPARE(QString(label->text()).remove(zeroWidthSpace), text);
@@ -206,15 +202,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("named");
-        QTest::newRow("web link") << false << u"https://journal.example/status"_qs
-                                  << u"Nothing could open this link"_qs
-                                  << u"https://journal.example/status"_qs;
-        QTest::newRow("file") << false << u"file:///data/Attachments/paper.pdf"_qs
-                              << u"Nothing could open this file"_qs
-                              << u"/data/Attachments/paper.pdf"_qs;
-        QTest::newRow("reveal") << true << u"/data/Attachments/paper.pdf"_qs
-                                << u"No file manager could show this file"_qs
-                                << u"/data/Attachments/paper.pdf"_qs;
+        QTest::newRow("web link") << false << u"https://journal.example/status"_s
+                                  << u"Nothing could open this link"_s
+                                  << u"https://journal.example/status"_s;
+        QTest::newRow("file") << false << u"file:///data/Attachments/paper.pdf"_s
+                              << u"Nothing could open this file"_s
+                              << u"/data/Attachments/paper.pdf"_s;
+        QTest::newRow("reveal") << true << u"/data/Attachments/paper.pdf"_s
+                                << u"No file manager could show this file"_s
+                                << u"/data/Attachments/paper.pdf"_s;
     }
 
     void nothingToOpenWith_isSaid()
@@ -231,12 +227,12 @@ private Q_SLOTS:
         QVERIFY(platform.alerts.shown().isEmpty());
 
         platform.workspace.setNothingToOpenWith(true);
-        platform.alerts.pressNext(u"OK"_qs);
+        platform.alerts.pressNext(u"OK"_s);
         QVERIFY(!run());
         QCOMPARE(platform.alerts.shown().size(), 1);
         const ShownAlert &shown = platform.alerts.shown().front();
         QCOMPARE(shown.title, title);
-        QVERIFY2(shown.message.contains(u"“"_qs + named + u"”"_qs), qPrintable(shown.message));
+        QVERIFY2(shown.message.contains(u"“"_s + named + u"”"_s), qPrintable(shown.message));
     }
 
     // A dialog that asks before closing and is told to stay stays on screen and presented.
@@ -286,12 +282,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("extensions");
         QTest::addColumn<QStringList>("filters");
-        QTest::newRow("one") << QStringList{u"json"_qs} << QStringList{u"JSON (*.json)"_qs};
-        QTest::newRow("two") << QStringList{u"pdf"_qs, u"docx"_qs}
-                             << QStringList{u"PDF, DOCX (*.pdf *.docx)"_qs};
+        QTest::newRow("one") << QStringList{u"json"_s} << QStringList{u"JSON (*.json)"_s};
+        QTest::newRow("two") << QStringList{u"pdf"_s, u"docx"_s}
+                             << QStringList{u"PDF, DOCX (*.pdf *.docx)"_s};
         QTest::newRow("none") << QStringList{} << QStringList{};
         QTest::newRow("unusable left out")
-            << QStringList{u"*"_qs, u"csv"_qs} << QStringList{u"CSV (*.csv)"_qs};
+            << QStringList{u"*"_s, u"csv"_s} << QStringList{u"CSV (*.csv)"_s};
     }
 
     void panelFilters_comeFromExtensions()
@@ -304,15 +300,12 @@ private Q_SLOTS:
     void saveDialog_proposesNameAndAddsExtension()
     {
         const auto dialog = FileDialogPanels::buildSaveDialog(
-            SavePanelOptions{QStringLiteral("Backup Database"),
-                             QStringLiteral("Quillory-backup.json"),
-                             {QStringLiteral("json")}},
+            SavePanelOptions{u"Backup Database"_s, u"Quillory-backup.json"_s, {u"json"_s}},
             nullptr);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Backup Database"));
+        QCOMPARE(dialog->windowTitle(), u"Backup Database"_s);
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        QCOMPARE(dialog->defaultSuffix(), QStringLiteral("json"));
-        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
-                 QStringLiteral("Quillory-backup.json"));
+        QCOMPARE(dialog->defaultSuffix(), u"json"_s);
+        QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), u"Quillory-backup.json"_s);
     }
 
     void openDialog_modeFollowsOptions_data()
@@ -336,7 +329,7 @@ private Q_SLOTS:
         options.canChooseFiles = files;
         options.canChooseDirectories = folders;
         options.allowsMultipleSelection = multiple;
-        options.message = QStringLiteral("Choose a file");
+        options.message = u"Choose a file"_s;
         const auto dialog = FileDialogPanels::buildOpenDialog(options, nullptr);
         QCOMPARE(int(dialog->fileMode()), mode);
         QCOMPARE(dialog->windowTitle(), options.message);

@@ -2,17 +2,19 @@
 
 #include <QDateTime>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 namespace {
 
-const QString titlePrefix = QStringLiteral("Save ");
+const QString titlePrefix = u"Save "_s;
 
 QUuid stableID(qint64 number, int record, const char *role)
 {
     static const QUuid space = QUuid::fromString(u"6B0F3E52-9D1A-4C8E-B7A4-2E5D90C31F00");
-    return QUuid::createUuidV5(
-        space, QStringLiteral("%1/%2/%3").arg(number).arg(record).arg(QLatin1StringView(role)));
+    return QUuid::createUuidV5(space,
+                               u"%1/%2/%3"_s.arg(number).arg(record).arg(QLatin1StringView(role)));
 }
 
 } // namespace
@@ -27,17 +29,15 @@ QList<Manuscript> savedState(qint64 number)
         Manuscript m{Manuscript::Blank{}};
         m.id = stableID(number, i, "record");
         m.workID = stableID(number, i / 2, "work");
-        m.title = titlePrefix + QString::number(number) + QStringLiteral(", record ") +
-                  QString::number(i);
-        m.journal = QStringLiteral("Journal %1").arg(i);
+        m.title = titlePrefix + QString::number(number) + u", record "_s + QString::number(i);
+        m.journal = u"Journal %1"_s.arg(i);
         m.notes = QString(int((number * 37 + i * 101) % 3000), QLatin1Char('n'));
         m.submissionDate = base.addDays(-i);
         m.createdAt = base.addDays(-i);
         // Distinct, falling update times: the store keeps this order when it sorts.
         m.updatedAt = base.addSecs(number % 100000 - i);
         m.history = {StatusHistoryEntry(ManuscriptStatus::submitted, m.submissionDate,
-                                        QStringLiteral("Initial status"),
-                                        stableID(number, i, "history"))};
+                                        u"Initial status"_s, stableID(number, i, "history"))};
         records.append(std::move(m));
     }
     return records;

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 // Keeps every alert the store showed, in order.
@@ -68,7 +70,7 @@ struct StoreFixture
     {
         return QDir(data.databaseFolder()).filePath(name);
     }
-    QString recordFile() const { return inDatabase(QStringLiteral("manuscripts.json")); }
+    QString recordFile() const { return inDatabase(u"manuscripts.json"_s); }
 
     TestDataFolder data;
     FixedClock clock;

@@ -69,7 +69,7 @@ private Q_SLOTS:
             const qint64 first = qint64(run) * 1000000;
             QProcess helper;
             helper.setProcessChannelMode(QProcess::SeparateChannels);
-            helper.start(QStringLiteral(QUILLORY_SAVE_LOOP_HELPER),
+            helper.start(QString::fromUtf8(QUILLORY_SAVE_LOOP_HELPER),
                          {data.databaseFolder(), QString::number(first)});
             QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
             QByteArray output;

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 namespace {
@@ -17,8 +19,7 @@ void failTest(const QString &what)
 
 QString describe(const Alert &alert)
 {
-    return QStringLiteral("\"%1\" / \"%2\" [%3]")
-        .arg(alert.title, alert.message, alert.buttons.join(QLatin1String(", ")));
+    return u"\"%1\" / \"%2\" [%3]"_s.arg(alert.title, alert.message, alert.buttons.join(", "_L1));
 }
 
 } // namespace
@@ -45,7 +46,7 @@ int ScriptedAlertPresenter::run(const Alert &alert)
     const int lastButton =
         firstButtonAnswer + int(std::max<qsizetype>(0, alert.buttons.size() - 1));
     if (m_answers.empty()) {
-        failTest(QStringLiteral("Unexpected alert: ") + describe(alert));
+        failTest(u"Unexpected alert: "_s + describe(alert));
         shown.answer = lastButton;
         m_shown.append(shown);
         return shown.answer;
@@ -60,8 +61,7 @@ int ScriptedAlertPresenter::run(const Alert &alert)
     } else {
         const qsizetype index = alert.buttons.indexOf(next.buttonTitle);
         if (index < 0) {
-            failTest(QStringLiteral("Alert has no button \"%1\": ").arg(next.buttonTitle) +
-                     describe(alert));
+            failTest(u"Alert has no button \"%1\": "_s.arg(next.buttonTitle) + describe(alert));
             shown.answer = lastButton;
         } else {
             shown.answer = firstButtonAnswer + int(index);
@@ -91,8 +91,8 @@ std::optional<QString> ScriptedFilePanels::runSavePanel(const SavePanelOptions &
 {
     m_saveRequests.append(options);
     if (m_saveAnswers.empty()) {
-        failTest(QStringLiteral("Unexpected save panel: \"%1\" proposing \"%2\"")
-                     .arg(options.title, options.proposedName));
+        failTest(u"Unexpected save panel: \"%1\" proposing \"%2\""_s.arg(options.title,
+                                                                         options.proposedName));
         return std::nullopt;
     }
     const QString answer = m_saveAnswers.front();
@@ -107,7 +107,7 @@ QStringList ScriptedFilePanels::runOpenPanel(const OpenPanelOptions &options)
 {
     m_openRequests.append(options);
     if (m_openAnswers.empty()) {
-        failTest(QStringLiteral("Unexpected open panel: \"%1\"").arg(options.message));
+        failTest(u"Unexpected open panel: \"%1\""_s.arg(options.message));
         return {};
     }
     QStringList answer = std::move(m_openAnswers.front());
@@ -140,9 +140,9 @@ FakePlatform::~FakePlatform()
     Platform::setPanels(nullptr);
     Platform::setWorkspace(nullptr);
     if (alerts.pendingAnswers() > 0 || panels.pendingAnswers() > 0) {
-        failTest(QStringLiteral("Queued answers never used: %1 alert(s), %2 panel(s)")
-                     .arg(alerts.pendingAnswers())
-                     .arg(panels.pendingAnswers()));
+        failTest(
+            u"Queued answers never used: %1 alert(s), %2 panel(s)"_s.arg(alerts.pendingAnswers())
+                .arg(panels.pendingAnswers()));
     }
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 #endif
 
 namespace quillory::test {
@@ -17,21 +19,21 @@ SmallFilesystem::SmallFilesystem(QString folder, qint64 bytes)
 {
 #ifdef Q_OS_LINUX
     if (::geteuid() != 0) {
-        m_whyNot = QStringLiteral("mounting a filesystem of the test's own needs root");
+        m_whyNot = u"mounting a filesystem of the test's own needs root"_s;
         return;
     }
     QDir().mkpath(m_folder);
     const QByteArray target = QFile::encodeName(m_folder);
     if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                 m_options.constData()) != 0) {
-        m_whyNot = QStringLiteral("this machine refused to mount a tmpfs: ") +
+        m_whyNot = u"this machine refused to mount a tmpfs: "_s +
                    QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
     m_mounted = true;
 #else
     Q_UNUSED(bytes);
-    m_whyNot = QStringLiteral("a filesystem of the test's own is only made on Linux");
+    m_whyNot = u"a filesystem of the test's own is only made on Linux"_s;
 #endif
 }
 
@@ -60,7 +62,7 @@ bool SmallFilesystem::setReadOnly(bool readOnly)
 
 QString SmallFilesystem::fillerPath() const
 {
-    return QDir(m_folder).filePath(QStringLiteral(".filler"));
+    return QDir(m_folder).filePath(u".filler"_s);
 }
 
 bool SmallFilesystem::fill()

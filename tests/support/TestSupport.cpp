@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 TestDataFolder::TestDataFolder() : m_previousDataHome(qgetenv("XDG_DATA_HOME"))
@@ -21,7 +23,7 @@ TestDataFolder::~TestDataFolder()
 
 QString TestDataFolder::databaseFolder() const
 {
-    return m_dir.filePath(QStringLiteral("QuilloryZaveve"));
+    return m_dir.filePath(u"QuilloryZaveve"_s);
 }
 
 WriteFault::WriteFault(QString fragment, QString reason)
@@ -63,10 +65,10 @@ QString sourceFile(const QString &relative)
     // CTest names the test's own source folder; a test started by hand falls back to the tree
     // it was built from.
     const QString root =
-        qEnvironmentVariable("QUILLORY_TEST_SOURCE_DIR", QStringLiteral(QUILLORY_TESTS_DIR));
+        qEnvironmentVariable("QUILLORY_TEST_SOURCE_DIR", QString::fromUtf8(QUILLORY_TESTS_DIR));
     QDir dir(root);
     // Test folders sit one level below tests/; fixtures are addressed from tests/.
-    while (!dir.isRoot() && dir.dirName() != QLatin1String("tests"))
+    while (!dir.isRoot() && dir.dirName() != "tests"_L1)
         dir.cdUp();
     return dir.filePath(relative);
 }

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 // A fresh, empty data folder for one test: XDG_DATA_HOME points into it while it lives, so
@@ -66,7 +68,7 @@ public:
 class WriteFault
 {
 public:
-    explicit WriteFault(QString fragment, QString reason = QStringLiteral("the disk is full."));
+    explicit WriteFault(QString fragment, QString reason = u"the disk is full."_s);
     ~WriteFault();
     WriteFault(const WriteFault &) = delete;
     WriteFault &operator=(const WriteFault &) = delete;

@@ -2,6 +2,8 @@
 
 #include "support/TestSupport.h"
 
+using namespace Qt::StringLiterals;
+
 namespace quillory::test {
 
 QDateTime listTestNow()
@@ -15,10 +17,8 @@ Manuscript listRecord(int number, const QString &title, std::optional<QString> g
                       std::optional<QDateTime> created)
 {
     Manuscript record;
-    record.id =
-        QUuid(QStringLiteral("00000000-0000-4000-8000-%1").arg(number, 12, 10, QLatin1Char('0')));
-    record.workID =
-        QUuid(QStringLiteral("10000000-0000-4000-8000-%1").arg(number, 12, 10, QLatin1Char('0')));
+    record.id = QUuid(u"00000000-0000-4000-8000-%1"_s.arg(number, 12, 10, QLatin1Char('0')));
+    record.workID = QUuid(u"10000000-0000-4000-8000-%1"_s.arg(number, 12, 10, QLatin1Char('0')));
     record.title = title;
     record.group = std::move(group);
     record.journal = journal;
@@ -26,14 +26,14 @@ Manuscript listRecord(int number, const QString &title, std::optional<QString> g
     record.submissionDate = submitted;
     record.createdAt = created.value_or(submitted);
     record.updatedAt = updated;
-    record.manuscriptID = QStringLiteral("MS-%1").arg(number, 4, 10, QLatin1Char('0'));
-    record.correspondingAuthor = QStringLiteral("Author %1").arg(number);
+    record.manuscriptID = u"MS-%1"_s.arg(number, 4, 10, QLatin1Char('0'));
+    record.correspondingAuthor = u"Author %1"_s.arg(number);
     if (files > 0) {
         QList<ManuscriptAttachment> attachments;
         for (int i = 0; i < files; ++i) {
-            attachments.append(ManuscriptAttachment(
-                AttachmentType::manuscript, QStringLiteral("file%1.pdf").arg(i),
-                QStringLiteral("Attachments/f%1.pdf").arg(i), submitted));
+            attachments.append(ManuscriptAttachment(AttachmentType::manuscript,
+                                                    u"file%1.pdf"_s.arg(i),
+                                                    u"Attachments/f%1.pdf"_s.arg(i), submitted));
         }
         record.attachments = attachments;
     }
@@ -44,47 +44,41 @@ QList<Manuscript> listFixture()
 {
     using S = ManuscriptStatus;
     Manuscript earlier =
-        listRecord(3, QStringLiteral("Dark Matter Halo Survey"), QStringLiteral("Collab X"),
-                   QStringLiteral("Physical Review D"), S::rejected, 1, localMoment(2026, 1, 10),
-                   localMoment(2026, 12, 14));
+        listRecord(3, u"Dark Matter Halo Survey"_s, u"Collab X"_s, u"Physical Review D"_s,
+                   S::rejected, 1, localMoment(2026, 1, 10), localMoment(2026, 12, 14));
     Manuscript current =
-        listRecord(4, QStringLiteral("Dark Matter Halo Survey"), QStringLiteral("Collab X"),
-                   QStringLiteral("The Astrophysical Journal"), S::accepted, 1,
-                   localMoment(2026, 6, 1), localMoment(2026, 12, 1));
+        listRecord(4, u"Dark Matter Halo Survey"_s, u"Collab X"_s, u"The Astrophysical Journal"_s,
+                   S::accepted, 1, localMoment(2026, 6, 1), localMoment(2026, 12, 1));
     current.workID = earlier.workID;
-    Manuscript quantum = listRecord(5, QStringLiteral("Quantum Error Correction Codes"),
-                                    std::nullopt, QStringLiteral("PRX Quantum"), S::withEditor, 0,
-                                    localMoment(2026, 9, 20), localMoment(2026, 12, 12));
+    Manuscript quantum =
+        listRecord(5, u"Quantum Error Correction Codes"_s, std::nullopt, u"PRX Quantum"_s,
+                   S::withEditor, 0, localMoment(2026, 9, 20), localMoment(2026, 12, 12));
     // A status entry later than the submission moves "Last Update" and the day count.
     quantum.history = {StatusHistoryEntry(S::submitted, localMoment(2026, 9, 20), QString()),
                        StatusHistoryEntry(S::withEditor, localMoment(2026, 12, 5), QString())};
     return {
         earlier,
         quantum,
-        listRecord(1, QStringLiteral("Protein Folding with Graph Networks 2"),
-                   QStringLiteral("Lab"), QStringLiteral("Nature Methods"), S::underReview, 2,
-                   localMoment(2026, 3, 2), localMoment(2026, 12, 10)),
-        listRecord(2, QStringLiteral("Protein Folding with Graph Networks 10"),
-                   QStringLiteral("lab"), QStringLiteral("Cell Systems"), S::draft, 10,
-                   localMoment(2026, 5, 14), localMoment(2026, 12, 8)),
+        listRecord(1, u"Protein Folding with Graph Networks 2"_s, u"Lab"_s, u"Nature Methods"_s,
+                   S::underReview, 2, localMoment(2026, 3, 2), localMoment(2026, 12, 10)),
+        listRecord(2, u"Protein Folding with Graph Networks 10"_s, u"lab"_s, u"Cell Systems"_s,
+                   S::draft, 10, localMoment(2026, 5, 14), localMoment(2026, 12, 8)),
         current,
-        listRecord(7, QStringLiteral("Soil Microbiome Dynamics"), QStringLiteral("Field"),
-                   QStringLiteral("The ISME Journal"), S::rejected, 0, localMoment(2026, 2, 2),
-                   localMoment(2026, 11, 20)),
-        listRecord(6, QStringLiteral("Coral Reef Decline"), QStringLiteral("Field"),
-                   QStringLiteral("Nature Ecology & Evolution"), S::published, 0,
-                   localMoment(2025, 10, 10), localMoment(2026, 11, 1)),
+        listRecord(7, u"Soil Microbiome Dynamics"_s, u"Field"_s, u"The ISME Journal"_s, S::rejected,
+                   0, localMoment(2026, 2, 2), localMoment(2026, 11, 20)),
+        listRecord(6, u"Coral Reef Decline"_s, u"Field"_s, u"Nature Ecology & Evolution"_s,
+                   S::published, 0, localMoment(2025, 10, 10), localMoment(2026, 11, 1)),
     };
 }
 
 QStringList listFixtureTitles()
 {
-    return {QStringLiteral("Quantum Error Correction Codes"),
-            QStringLiteral("Protein Folding with Graph Networks 2"),
-            QStringLiteral("Protein Folding with Graph Networks 10"),
-            QStringLiteral("Dark Matter Halo Survey"),
-            QStringLiteral("Soil Microbiome Dynamics"),
-            QStringLiteral("Coral Reef Decline")};
+    return {u"Quantum Error Correction Codes"_s,
+            u"Protein Folding with Graph Networks 2"_s,
+            u"Protein Folding with Graph Networks 10"_s,
+            u"Dark Matter Halo Survey"_s,
+            u"Soil Microbiome Dynamics"_s,
+            u"Coral Reef Decline"_s};
 }
 
 } // namespace quillory::test

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 
@@ -24,12 +26,12 @@ QList<SortDescriptor> descriptors(const QStringList &texts)
     return result;
 }
 
-const QString qec = QStringLiteral("Quantum Error Correction Codes");
-const QString pf2 = QStringLiteral("Protein Folding with Graph Networks 2");
-const QString pf10 = QStringLiteral("Protein Folding with Graph Networks 10");
-const QString dark = QStringLiteral("Dark Matter Halo Survey");
-const QString soil = QStringLiteral("Soil Microbiome Dynamics");
-const QString coral = QStringLiteral("Coral Reef Decline");
+const QString qec = u"Quantum Error Correction Codes"_s;
+const QString pf2 = u"Protein Folding with Graph Networks 2"_s;
+const QString pf10 = u"Protein Folding with Graph Networks 10"_s;
+const QString dark = u"Dark Matter Halo Survey"_s;
+const QString soil = u"Soil Microbiome Dynamics"_s;
+const QString coral = u"Coral Reef Decline"_s;
 
 } // namespace
 
@@ -83,36 +85,33 @@ private Q_SLOTS:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("expected");
-        const QString allStatuses = QStringLiteral("All Statuses");
-        const QString allGroups = QStringLiteral("All Groups");
+        const QString allStatuses = u"All Statuses"_s;
+        const QString allGroups = u"All Groups"_s;
         const QStringList everything = listFixtureTitles();
         QTest::newRow("nothing chosen") << allStatuses << allGroups << QString() << everything;
-        QTest::newRow("status") << QStringLiteral("Under Review") << allGroups << QString()
-                                << QStringList{pf2};
+        QTest::newRow("status") << u"Under Review"_s << allGroups << QString() << QStringList{pf2};
         QTest::newRow("status nobody has")
-            << QStringLiteral("Submitted") << allGroups << QString() << QStringList{};
+            << u"Submitted"_s << allGroups << QString() << QStringList{};
         QTest::newRow("group ignores letter case")
-            << allStatuses << QStringLiteral("Lab") << QString() << QStringList{pf2, pf10};
+            << allStatuses << u"Lab"_s << QString() << QStringList{pf2, pf10};
         QTest::newRow("group never passes a record without one")
-            << allStatuses << QStringLiteral("Collab X") << QString() << QStringList{dark};
+            << allStatuses << u"Collab X"_s << QString() << QStringList{dark};
         QTest::newRow("blank search filters nothing")
-            << allStatuses << allGroups << QStringLiteral("   ") << everything;
+            << allStatuses << allGroups << u"   "_s << everything;
         QTest::newRow("padded lower-case journal")
-            << allStatuses << allGroups << QStringLiteral("  nature methods ") << QStringList{pf2};
+            << allStatuses << allGroups << u"  nature methods "_s << QStringList{pf2};
         QTest::newRow("journal of an earlier submission")
-            << allStatuses << allGroups << QStringLiteral("physical review") << QStringList{dark};
+            << allStatuses << allGroups << u"physical review"_s << QStringList{dark};
         QTest::newRow("manuscript id")
-            << allStatuses << allGroups << QStringLiteral("ms-0006") << QStringList{coral};
+            << allStatuses << allGroups << u"ms-0006"_s << QStringList{coral};
         QTest::newRow("corresponding author")
-            << allStatuses << allGroups << QStringLiteral("AUTHOR 7") << QStringList{soil};
-        QTest::newRow("group name")
-            << allStatuses << allGroups << QStringLiteral("collab") << QStringList{dark};
-        QTest::newRow("status and group") << QStringLiteral("Rejected") << QStringLiteral("Field")
-                                          << QString() << QStringList{soil};
-        QTest::newRow("group and search") << allStatuses << QStringLiteral("Field")
-                                          << QStringLiteral("reef") << QStringList{coral};
-        QTest::newRow("no match") << allStatuses << allGroups << QStringLiteral("zebrafish")
-                                  << QStringList{};
+            << allStatuses << allGroups << u"AUTHOR 7"_s << QStringList{soil};
+        QTest::newRow("group name") << allStatuses << allGroups << u"collab"_s << QStringList{dark};
+        QTest::newRow("status and group")
+            << u"Rejected"_s << u"Field"_s << QString() << QStringList{soil};
+        QTest::newRow("group and search")
+            << allStatuses << u"Field"_s << u"reef"_s << QStringList{coral};
+        QTest::newRow("no match") << allStatuses << allGroups << u"zebrafish"_s << QStringList{};
     }
 
     void filter()
@@ -126,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(groups.items.value(groups.selectedIndex), group);
         ListFilter filter;
         filter.statusTitle = status;
-        filter.statusIndex = status == QLatin1String("All Statuses")
+        filter.statusIndex = status == "All Statuses"_L1
                                  ? 0
                                  : 1 + int(std::find_if(allStatuses.begin(), allStatuses.end(),
                                                         [&](ManuscriptStatus s) {
@@ -146,13 +145,12 @@ private Q_SLOTS:
     void search_findsEveryTitleByItsLowerCase()
     {
         const QStringList names = {
-            QStringLiteral("ÉTUDES DE L’ØRESUND"), QStringLiteral("ΣΟΦΊΑ ΚΑΙ ΔΊΚΗ"),
-            QStringLiteral("İSTANBUL KIYILARI"),   QStringLiteral("ДАННЫЕ О ПОЧВЕ"),
-            QStringLiteral("\U00010400 PRIMER"),   QStringLiteral("Ǆ digraph ǅ"),
+            u"ÉTUDES DE L’ØRESUND"_s, u"ΣΟΦΊΑ ΚΑΙ ΔΊΚΗ"_s,    u"İSTANBUL KIYILARI"_s,
+            u"ДАННЫЕ О ПОЧВЕ"_s,      u"\U00010400 PRIMER"_s, u"Ǆ digraph ǅ"_s,
         };
         QList<Manuscript> records;
         for (qsizetype i = 0; i < names.size(); ++i) {
-            records << listRecord(int(40 + i), names.at(i), std::nullopt, QStringLiteral("J"),
+            records << listRecord(int(40 + i), names.at(i), std::nullopt, u"J"_s,
                                   ManuscriptStatus::submitted, 0, localMoment(2026, 1, 1),
                                   localMoment(2026, 1, 1));
         }
@@ -170,28 +168,28 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("sortBy");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("status is alphabetical, not workflow order")
-            << QStringList{u"status+"_qs} << QStringList{dark, pf10, coral, soil, pf2, qec};
+            << QStringList{u"status+"_s} << QStringList{dark, pf10, coral, soil, pf2, qec};
         QTest::newRow("status reversed")
-            << QStringList{u"status-"_qs} << QStringList{qec, pf2, soil, coral, pf10, dark};
+            << QStringList{u"status-"_s} << QStringList{qec, pf2, soil, coral, pf10, dark};
         QTest::newRow("files numerically, ties by id")
-            << QStringList{u"files+"_qs} << QStringList{qec, coral, soil, dark, pf2, pf10};
+            << QStringList{u"files+"_s} << QStringList{qec, coral, soil, dark, pf2, pf10};
         QTest::newRow("title with numbers compared as numbers")
-            << QStringList{u"title+"_qs} << QStringList{coral, dark, pf2, pf10, qec, soil};
+            << QStringList{u"title+"_s} << QStringList{coral, dark, pf2, pf10, qec, soil};
         QTest::newRow("submitted chronologically")
-            << QStringList{u"submitted+"_qs} << QStringList{coral, soil, pf2, pf10, dark, qec};
+            << QStringList{u"submitted+"_s} << QStringList{coral, soil, pf2, pf10, dark, qec};
         QTest::newRow("last update from the history")
-            << QStringList{u"updated-"_qs} << QStringList{qec, dark, pf10, pf2, soil, coral};
-        QTest::newRow("days") << QStringList{u"days+"_qs}
+            << QStringList{u"updated-"_s} << QStringList{qec, dark, pf10, pf2, soil, coral};
+        QTest::newRow("days") << QStringList{u"days+"_s}
                               << QStringList{qec, dark, pf10, pf2, soil, coral};
         QTest::newRow("manuscript id")
-            << QStringList{u"id-"_qs} << QStringList{soil, coral, qec, dark, pf10, pf2};
+            << QStringList{u"id-"_s} << QStringList{soil, coral, qec, dark, pf10, pf2};
         QTest::newRow("second key decides ties of the first")
-            << QStringList{u"group+"_qs, u"title-"_qs}
+            << QStringList{u"group+"_s, u"title-"_s}
             << QStringList{qec, dark, soil, coral, pf10, pf2};
         QTest::newRow("ties by id whatever the direction")
-            << QStringList{u"group-"_qs} << QStringList{pf2, pf10, coral, soil, dark, qec};
+            << QStringList{u"group-"_s} << QStringList{pf2, pf10, coral, soil, dark, qec};
         QTest::newRow("unknown key leaves the id order")
-            << QStringList{u"bogus+"_qs} << QStringList{pf2, pf10, dark, qec, coral, soil};
+            << QStringList{u"bogus+"_s} << QStringList{pf2, pf10, dark, qec, coral, soil};
     }
 
     void sort()
@@ -211,7 +209,7 @@ private Q_SLOTS:
             record.updatedAt = listTestNow(); // every record ties in store order
         }
         m_store->replaceAll(reversed);
-        m_model->setSortDescriptors(descriptors({QStringLiteral("files+")}));
+        m_model->setSortDescriptors(descriptors({u"files+"_s}));
         reload();
         QCOMPARE(titles(m_model->filtered()), (QStringList{qec, coral, soil, dark, pf2, pf10}));
     }
@@ -221,16 +219,16 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QStringList>("after");
-        QTest::newRow("first click") << QStringList{} << u"status"_qs << QStringList{u"status+"_qs};
+        QTest::newRow("first click") << QStringList{} << u"status"_s << QStringList{u"status+"_s};
         QTest::newRow("second click reverses")
-            << QStringList{u"status+"_qs} << u"status"_qs << QStringList{u"status-"_qs};
+            << QStringList{u"status+"_s} << u"status"_s << QStringList{u"status-"_s};
         QTest::newRow("third click restores")
-            << QStringList{u"status-"_qs} << u"status"_qs << QStringList{u"status+"_qs};
-        QTest::newRow("another column goes first") << QStringList{u"status-"_qs} << u"files"_qs
-                                                   << QStringList{u"files+"_qs, u"status-"_qs};
+            << QStringList{u"status-"_s} << u"status"_s << QStringList{u"status+"_s};
+        QTest::newRow("another column goes first")
+            << QStringList{u"status-"_s} << u"files"_s << QStringList{u"files+"_s, u"status-"_s};
         QTest::newRow("an earlier key moves to the front, ascending")
-            << QStringList{u"files+"_qs, u"status-"_qs} << u"status"_qs
-            << QStringList{u"status+"_qs, u"files+"_qs};
+            << QStringList{u"files+"_s, u"status-"_s} << u"status"_s
+            << QStringList{u"status+"_s, u"files+"_s};
     }
 
     void headerClick()
@@ -247,18 +245,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("expected");
         // Record 1 in the fixture list is the quantum paper, 3 the ten-file paper.
-        QTest::newRow("title") << 1 << u"title"_qs << qec;
-        QTest::newRow("absent group") << 1 << u"group"_qs << u""_qs;
-        QTest::newRow("group as stored") << 3 << u"group"_qs << u"lab"_qs;
-        QTest::newRow("journal") << 1 << u"journal"_qs << u"PRX Quantum"_qs;
-        QTest::newRow("status") << 1 << u"status"_qs << u"With Editor"_qs;
-        QTest::newRow("submitted") << 1 << u"submitted"_qs << u"Sep 20, 2026"_qs;
-        QTest::newRow("last update") << 1 << u"updated"_qs << u"Dec 5, 2026"_qs;
-        QTest::newRow("no files") << 1 << u"files"_qs << u"0"_qs;
-        QTest::newRow("ten files") << 3 << u"files"_qs << u"10"_qs;
-        QTest::newRow("days") << 1 << u"days"_qs << u"10"_qs;
-        QTest::newRow("manuscript id") << 1 << u"id"_qs << u"MS-0005"_qs;
-        QTest::newRow("unknown column") << 1 << u"bogus"_qs << u""_qs;
+        QTest::newRow("title") << 1 << u"title"_s << qec;
+        QTest::newRow("absent group") << 1 << u"group"_s << u""_s;
+        QTest::newRow("group as stored") << 3 << u"group"_s << u"lab"_s;
+        QTest::newRow("journal") << 1 << u"journal"_s << u"PRX Quantum"_s;
+        QTest::newRow("status") << 1 << u"status"_s << u"With Editor"_s;
+        QTest::newRow("submitted") << 1 << u"submitted"_s << u"Sep 20, 2026"_s;
+        QTest::newRow("last update") << 1 << u"updated"_s << u"Dec 5, 2026"_s;
+        QTest::newRow("no files") << 1 << u"files"_s << u"0"_s;
+        QTest::newRow("ten files") << 3 << u"files"_s << u"10"_s;
+        QTest::newRow("days") << 1 << u"days"_s << u"10"_s;
+        QTest::newRow("manuscript id") << 1 << u"id"_s << u"MS-0005"_s;
+        QTest::newRow("unknown column") << 1 << u"bogus"_s << u""_s;
     }
 
     void cellText()
@@ -272,7 +270,7 @@ private Q_SLOTS:
     void modelCells_areReadOnlyWithToolTipsAndStatusTint()
     {
         reload();
-        const int status = mainListColumnIndex(QStringLiteral("status"));
+        const int status = mainListColumnIndex(u"status"_s);
         for (int row = 0; row < m_model->rowCount(); ++row) {
             const Manuscript &record = m_model->filtered().at(row);
             for (int column = 0; column < mainListColumnCount; ++column) {
@@ -311,13 +309,13 @@ private Q_SLOTS:
     {
         reload();
         QCOMPARE(m_model->summary(),
-                 QStringLiteral("6 papers   \u2022   2 active   \u2022   2 accepted/published   "
-                                "\u2022   1 rejected   \u2022   3 groups"));
+                 u"6 papers   \u2022   2 active   \u2022   2 accepted/published   "
+                 "\u2022   1 rejected   \u2022   3 groups"_s);
         ListFilter filter;
-        filter.searchText = QStringLiteral("coral");
+        filter.searchText = u"coral"_s;
         m_model->applyFilter(filter);
         QCOMPARE(m_model->filtered().size(), 1);
-        QVERIFY(m_model->summary().startsWith(QStringLiteral("6 papers")));
+        QVERIFY(m_model->summary().startsWith(u"6 papers"_s));
     }
 
     void summary_data()
@@ -326,12 +324,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("empty")
             << 0
-            << u"0 papers   \u2022   0 active   \u2022   0 accepted/published   "_qs
-               u"\u2022   0 rejected   \u2022   0 groups"_qs;
+            << u"0 papers   \u2022   0 active   \u2022   0 accepted/published   "_s
+               u"\u2022   0 rejected   \u2022   0 groups"_s;
         QTest::newRow("one keeps the plural")
             << 1
-            << u"1 papers   \u2022   1 active   \u2022   0 accepted/published   \u2022   0 rejected"_qs
-               u"   \u2022   0 groups"_qs;
+            << u"1 papers   \u2022   1 active   \u2022   0 accepted/published   \u2022   0 rejected"_s
+               u"   \u2022   0 groups"_s;
     }
 
     void summary()
@@ -350,12 +348,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("groups");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("index");
-        QTest::newRow("none selected")
-            << QStringList{u"Field"_qs, u"Lab"_qs} << u"All Groups"_qs << 0;
-        QTest::newRow("kept") << QStringList{u"Field"_qs, u"Lab"_qs} << u"Lab"_qs << 2;
-        QTest::newRow("gone falls back") << QStringList{u"Lab"_qs} << u"Field"_qs << 0;
-        QTest::newRow("title must match exactly") << QStringList{u"Lab"_qs} << u"lab"_qs << 0;
-        QTest::newRow("empty store") << QStringList{} << u"Lab"_qs << 0;
+        QTest::newRow("none selected") << QStringList{u"Field"_s, u"Lab"_s} << u"All Groups"_s << 0;
+        QTest::newRow("kept") << QStringList{u"Field"_s, u"Lab"_s} << u"Lab"_s << 2;
+        QTest::newRow("gone falls back") << QStringList{u"Lab"_s} << u"Field"_s << 0;
+        QTest::newRow("title must match exactly") << QStringList{u"Lab"_s} << u"lab"_s << 0;
+        QTest::newRow("empty store") << QStringList{} << u"Lab"_s << 0;
     }
 
     void groupPopup()
@@ -364,32 +361,30 @@ private Q_SLOTS:
         QFETCH(QString, selected);
         QFETCH(int, index);
         const GroupPopupState state = rebuildGroupPopup(groups, selected);
-        QCOMPARE(state.items, QStringList{QStringLiteral("All Groups")} + groups);
+        QCOMPARE(state.items, QStringList{u"All Groups"_s} + groups);
         QCOMPARE(state.selectedIndex, index);
     }
 
     void journalsByWork_agreesWithTheStore()
     {
         // The store's own example: trimmed, first spelling wins, blank journals skipped.
-        Manuscript a = listRecord(11, QStringLiteral("W"), std::nullopt,
-                                  QStringLiteral("Journal A"), ManuscriptStatus::rejected, 0,
-                                  localMoment(2026, 1, 1), localMoment(2026, 1, 1));
-        Manuscript b = listRecord(12, QStringLiteral("W"), std::nullopt,
-                                  QStringLiteral("journal a "), ManuscriptStatus::rejected, 0,
-                                  localMoment(2026, 2, 1), localMoment(2026, 2, 1));
-        Manuscript c = listRecord(13, QStringLiteral("W"), std::nullopt,
-                                  QStringLiteral("Journal B"), ManuscriptStatus::submitted, 0,
-                                  localMoment(2026, 3, 1), localMoment(2026, 3, 1));
-        Manuscript blank = listRecord(14, QStringLiteral("W"), std::nullopt, QStringLiteral("  "),
-                                      ManuscriptStatus::draft, 0, localMoment(2026, 4, 1),
-                                      localMoment(2026, 4, 1));
+        Manuscript a =
+            listRecord(11, u"W"_s, std::nullopt, u"Journal A"_s, ManuscriptStatus::rejected, 0,
+                       localMoment(2026, 1, 1), localMoment(2026, 1, 1));
+        Manuscript b =
+            listRecord(12, u"W"_s, std::nullopt, u"journal a "_s, ManuscriptStatus::rejected, 0,
+                       localMoment(2026, 2, 1), localMoment(2026, 2, 1));
+        Manuscript c =
+            listRecord(13, u"W"_s, std::nullopt, u"Journal B"_s, ManuscriptStatus::submitted, 0,
+                       localMoment(2026, 3, 1), localMoment(2026, 3, 1));
+        Manuscript blank = listRecord(14, u"W"_s, std::nullopt, u"  "_s, ManuscriptStatus::draft, 0,
+                                      localMoment(2026, 4, 1), localMoment(2026, 4, 1));
         b.workID = c.workID = blank.workID = a.workID;
         QList<Manuscript> records = listFixture();
         records << c << blank << a << b;
         m_store->replaceAll(records);
         const QHash<QUuid, QStringList> journals = journalsByWork(m_store->manuscripts());
-        QCOMPARE(journals.value(a.workID),
-                 (QStringList{QStringLiteral("Journal A"), QStringLiteral("Journal B")}));
+        QCOMPARE(journals.value(a.workID), (QStringList{u"Journal A"_s, u"Journal B"_s}));
         for (const Manuscript &record : m_store->manuscripts()) {
             QCOMPARE(journals.value(record.workID), m_store->previousJournals(record.workID));
         }
@@ -398,7 +393,7 @@ private Q_SLOTS:
     void rowOf_findsRecordsOnScreenOnly()
     {
         ListFilter filter;
-        filter.searchText = QStringLiteral("protein");
+        filter.searchText = u"protein"_s;
         reload(filter);
         const QList<Manuscript> fixture = listFixture();
         QCOMPARE(m_model->rowOf(fixture.at(2).id), 0);
@@ -411,20 +406,20 @@ private Q_SLOTS:
     void reload_afterStoreChanges_showsTheRecordsAsTheyAreNow()
     {
         ListFilter coralQuery;
-        coralQuery.searchText = QStringLiteral("coral");
+        coralQuery.searchText = u"coral"_s;
         reload(coralQuery);
         reload(coralQuery);
         QCOMPARE(titles(m_model->filtered()), QStringList{coral});
 
         Manuscript edited = *m_store->find(listFixture().at(6).id);
         QCOMPARE(edited.title, coral);
-        edited.title = QStringLiteral("Coral Atoll Growth");
+        edited.title = u"Coral Atoll Growth"_s;
         m_store->update(edited);
         reload(coralQuery);
         QCOMPARE(titles(m_model->filtered()), QStringList{edited.title});
         QCOMPARE(m_model->index(0, 0).data().toString(), edited.title);
         ListFilter atollQuery;
-        atollQuery.searchText = QStringLiteral("atoll");
+        atollQuery.searchText = u"atoll"_s;
         reload(atollQuery);
         QCOMPARE(titles(m_model->filtered()), QStringList{edited.title});
 
@@ -438,16 +433,16 @@ private Q_SLOTS:
             QCOMPARE(m_model->index(row, 0).data(MainListModel::RecordIdRole).toUuid(), record.id);
         }
         ListFilter quantumQuery;
-        quantumQuery.searchText = QStringLiteral("quantum");
+        quantumQuery.searchText = u"quantum"_s;
         reload(quantumQuery);
         QCOMPARE(m_model->rowCount(), 0);
 
-        m_store->add(listRecord(30, QStringLiteral("Cold-Water Coral Mounds"), std::nullopt,
-                                QStringLiteral("Deep-Sea Research"), ManuscriptStatus::submitted, 0,
+        m_store->add(listRecord(30, u"Cold-Water Coral Mounds"_s, std::nullopt,
+                                u"Deep-Sea Research"_s, ManuscriptStatus::submitted, 0,
                                 localMoment(2026, 12, 1), localMoment(2026, 12, 1)));
         reload(coralQuery);
         QCOMPARE(titles(m_model->filtered()),
-                 (QStringList{QStringLiteral("Cold-Water Coral Mounds"), edited.title}));
+                 (QStringList{u"Cold-Water Coral Mounds"_s, edited.title}));
     }
 
     // The journals of a work's earlier submissions are searched too; they change when a record
@@ -455,12 +450,12 @@ private Q_SLOTS:
     void reload_afterAnEarlierSubmissionChanges_searchesItsNewJournal()
     {
         ListFilter query;
-        query.searchText = QStringLiteral("physical review letters");
+        query.searchText = u"physical review letters"_s;
         reload(query);
         QCOMPARE(m_model->rowCount(), 0);
         Manuscript earlier = *m_store->find(listFixture().at(0).id);
-        QCOMPARE(earlier.journal, QStringLiteral("Physical Review D"));
-        earlier.journal = QStringLiteral("Physical Review Letters");
+        QCOMPARE(earlier.journal, u"Physical Review D"_s);
+        earlier.journal = u"Physical Review Letters"_s;
         m_store->update(earlier);
         reload(query);
         QCOMPARE(titles(m_model->filtered()), QStringList{dark});
@@ -468,11 +463,11 @@ private Q_SLOTS:
 
     void reload_sortedByText_followsARenamedRecord()
     {
-        m_model->setSortDescriptors(descriptors({QStringLiteral("title+")}));
+        m_model->setSortDescriptors(descriptors({u"title+"_s}));
         reload();
         QCOMPARE(titles(m_model->filtered()), (QStringList{coral, dark, pf2, pf10, qec, soil}));
         Manuscript renamed = *m_store->find(listFixture().at(6).id);
-        renamed.title = QStringLiteral("Zooxanthellae Loss");
+        renamed.title = u"Zooxanthellae Loss"_s;
         m_store->update(renamed);
         reload();
         QCOMPARE(titles(m_model->filtered()),
@@ -483,21 +478,21 @@ private Q_SLOTS:
     void reload_onANewDay_countsTheDaysAgain()
     {
         ListFilter query;
-        query.searchText = QStringLiteral("quantum");
-        const int days = mainListColumnIndex(QStringLiteral("days"));
+        query.searchText = u"quantum"_s;
+        const int days = mainListColumnIndex(u"days"_s);
         reload(query);
-        QCOMPARE(m_model->index(0, days).data().toString(), QStringLiteral("10"));
+        QCOMPARE(m_model->index(0, days).data().toString(), u"10"_s);
         m_clock->set(listTestNow().addSecs(3600));
         reload(query);
-        QCOMPARE(m_model->index(0, days).data().toString(), QStringLiteral("10"));
+        QCOMPARE(m_model->index(0, days).data().toString(), u"10"_s);
         m_clock->set(listTestNow().addDays(1));
         reload(query);
-        QCOMPARE(m_model->index(0, days).data().toString(), QStringLiteral("11"));
-        m_model->setSortDescriptors(descriptors({QStringLiteral("days-")}));
+        QCOMPARE(m_model->index(0, days).data().toString(), u"11"_s);
+        m_model->setSortDescriptors(descriptors({u"days-"_s}));
         m_clock->set(listTestNow().addDays(3));
         reload();
         const int row = m_model->rowOf(listFixture().at(1).id);
-        QCOMPARE(m_model->index(row, days).data().toString(), QStringLiteral("13"));
+        QCOMPARE(m_model->index(row, days).data().toString(), u"13"_s);
     }
 
     // All search texts are looked through at once; a match must lie within one record's text.
@@ -505,9 +500,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("nextTitle");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("only across") << QStringLiteral("Bird Counts") << QStringList{};
+        QTest::newRow("only across") << u"Bird Counts"_s << QStringList{};
         QTest::newRow("across, then inside the next")
-            << QStringLiteral("Bird Tables") << QStringList{QStringLiteral("Bird Tables")};
+            << u"Bird Tables"_s << QStringList{u"Bird Tables"_s};
     }
 
     void search_neverMatchesAcrossTwoRecords()
@@ -516,14 +511,13 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         // The first record's search text ends with its journal's final "a", the next one's
         // begins with its title's "b".
-        m_store->replaceAll({listRecord(50, QStringLiteral("First"), std::nullopt,
-                                        QStringLiteral("Sheba"), ManuscriptStatus::submitted, 0,
-                                        localMoment(2026, 1, 1), localMoment(2026, 3, 1)),
-                             listRecord(51, nextTitle, std::nullopt, QStringLiteral("J"),
-                                        ManuscriptStatus::submitted, 0, localMoment(2026, 1, 1),
-                                        localMoment(2026, 2, 1))});
+        m_store->replaceAll(
+            {listRecord(50, u"First"_s, std::nullopt, u"Sheba"_s, ManuscriptStatus::submitted, 0,
+                        localMoment(2026, 1, 1), localMoment(2026, 3, 1)),
+             listRecord(51, nextTitle, std::nullopt, u"J"_s, ManuscriptStatus::submitted, 0,
+                        localMoment(2026, 1, 1), localMoment(2026, 2, 1))});
         ListFilter query;
-        query.searchText = QStringLiteral("ab");
+        query.searchText = u"ab"_s;
         reload(query);
         QCOMPARE(titles(m_model->filtered()), expected);
     }

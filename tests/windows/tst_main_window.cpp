@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 
@@ -126,21 +128,18 @@ private Q_SLOTS:
     {
         start(listFixture());
         QCOMPARE(m_controller->search()->placeholderText(),
-                 QStringLiteral("Search title, journal, group, manuscript ID\u2026"));
+                 u"Search title, journal, group, manuscript ID\u2026"_s);
         QVERIFY(m_controller->search()->minimumWidth() >= 300);
-        QStringList statuses{QStringLiteral("All Statuses")};
+        QStringList statuses{u"All Statuses"_s};
         for (ManuscriptStatus status : allStatuses) {
             statuses << displayName(status);
         }
         QCOMPARE(items(m_controller->statusPopup()), statuses);
         QCOMPARE(items(m_controller->groupPopup()),
-                 (QStringList{QStringLiteral("All Groups"), QStringLiteral("Collab X"),
-                              QStringLiteral("Field"), QStringLiteral("Lab")}));
-        const QStringList buttons{
-            QStringLiteral("+ New Paper"),        QStringLiteral("Edit"),
-            QStringLiteral("Update Status"),      QStringLiteral("Open Journal"),
-            QStringLiteral("Resubmit"),           QStringLiteral("Files"),
-            QStringLiteral("Submission History"), QStringLiteral("Delete")};
+                 (QStringList{u"All Groups"_s, u"Collab X"_s, u"Field"_s, u"Lab"_s}));
+        const QStringList buttons{u"+ New Paper"_s,        u"Edit"_s,     u"Update Status"_s,
+                                  u"Open Journal"_s,       u"Resubmit"_s, u"Files"_s,
+                                  u"Submission History"_s, u"Delete"_s};
         QPushButton *previous = nullptr;
         for (const QString &title : buttons) {
             QPushButton *button = m_controller->commandButton(title);
@@ -155,9 +154,9 @@ private Q_SLOTS:
         for (int c = 0; c < table->model()->columnCount(); ++c) {
             headers << table->model()->headerData(c, Qt::Horizontal).toString();
         }
-        QCOMPARE(headers, (QStringList{u"Manuscript"_qs, u"Group"_qs, u"Journal"_qs, u"Status"_qs,
-                                       u"Submitted"_qs, u"Last Update"_qs, u"Files"_qs, u"Days"_qs,
-                                       u"Manuscript ID"_qs}));
+        QCOMPARE(headers, (QStringList{u"Manuscript"_s, u"Group"_s, u"Journal"_s, u"Status"_s,
+                                       u"Submitted"_s, u"Last Update"_s, u"Files"_s, u"Days"_s,
+                                       u"Manuscript ID"_s}));
         // The title column is 290 wide, or more where the window has width to spare.
         QVERIFY(table->horizontalHeader()->sectionSize(0) >= 290);
         QCOMPARE(table->horizontalHeader()->sectionSize(2), 180);
@@ -169,8 +168,8 @@ private Q_SLOTS:
         QCOMPARE(shownTitles(), listFixtureTitles());
         QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), -1);
         QCOMPARE(m_controller->summary()->text(),
-                 QStringLiteral("6 papers   \u2022   2 active   \u2022   2 accepted/published   "
-                                "\u2022   1 rejected   \u2022   3 groups"));
+                 u"6 papers   \u2022   2 active   \u2022   2 accepted/published   "
+                 "\u2022   1 rejected   \u2022   3 groups"_s);
     }
 
     void columnMinimumWidths_hold()
@@ -189,10 +188,10 @@ private Q_SLOTS:
     {
         start({});
         QCOMPARE(m_controller->table()->model()->rowCount(), 0);
-        QCOMPARE(items(m_controller->groupPopup()), QStringList{QStringLiteral("All Groups")});
+        QCOMPARE(items(m_controller->groupPopup()), QStringList{u"All Groups"_s});
         QCOMPARE(m_controller->summary()->text(),
-                 QStringLiteral("0 papers   \u2022   0 active   \u2022   0 accepted/published   "
-                                "\u2022   0 rejected   \u2022   0 groups"));
+                 u"0 papers   \u2022   0 active   \u2022   0 accepted/published   "
+                 "\u2022   0 rejected   \u2022   0 groups"_s);
     }
 
     void search_narrowsKeyByKey()
@@ -201,69 +200,66 @@ private Q_SLOTS:
         QLineEdit *search = m_controller->search();
         search->setFocus();
         const QList<int> counts{4, 3, 1, 1};
-        const QString typed = QStringLiteral("phys");
+        const QString typed = u"phys"_s;
         for (int i = 0; i < typed.size(); ++i) {
             QTest::keyClick(search, typed.at(i).toLatin1());
             QCOMPARE(m_controller->table()->model()->rowCount(), counts.at(i));
         }
-        QCOMPARE(shownTitles(), QStringList{QStringLiteral("Dark Matter Halo Survey")});
+        QCOMPARE(shownTitles(), QStringList{u"Dark Matter Halo Survey"_s});
         QTest::keyClick(search, Qt::Key_Backspace);
         QTest::keyClick(search, Qt::Key_Backspace);
         QCOMPARE(m_controller->table()->model()->rowCount(), 3);
         search->clear();
         QCOMPARE(shownTitles(), listFixtureTitles());
-        QCOMPARE(m_controller->summary()->text().left(8), QStringLiteral("6 papers"));
+        QCOMPARE(m_controller->summary()->text().left(8), u"6 papers"_s);
     }
 
     void filters_narrowAndCombine()
     {
         start(listFixture());
-        choose(m_controller->statusPopup(), QStringLiteral("Rejected"));
-        QCOMPARE(shownTitles(), QStringList{QStringLiteral("Soil Microbiome Dynamics")});
-        choose(m_controller->statusPopup(), QStringLiteral("All Statuses"));
-        choose(m_controller->groupPopup(), QStringLiteral("Lab"));
-        QCOMPARE(shownTitles(),
-                 (QStringList{QStringLiteral("Protein Folding with Graph Networks 2"),
-                              QStringLiteral("Protein Folding with Graph Networks 10")}));
-        QVERIFY(m_controller->summary()->text().startsWith(QStringLiteral("6 papers")));
+        choose(m_controller->statusPopup(), u"Rejected"_s);
+        QCOMPARE(shownTitles(), QStringList{u"Soil Microbiome Dynamics"_s});
+        choose(m_controller->statusPopup(), u"All Statuses"_s);
+        choose(m_controller->groupPopup(), u"Lab"_s);
+        QCOMPARE(shownTitles(), (QStringList{u"Protein Folding with Graph Networks 2"_s,
+                                             u"Protein Folding with Graph Networks 10"_s}));
+        QVERIFY(m_controller->summary()->text().startsWith(u"6 papers"_s));
     }
 
     void headerClicks_sortAndReverse()
     {
         start(listFixture());
         QHeaderView *header = m_controller->table()->horizontalHeader();
-        clickHeader(QStringLiteral("Status"));
-        QCOMPARE(shownTitles().first(), QStringLiteral("Dark Matter Halo Survey")); // Accepted
-        QCOMPARE(shownTitles().at(1), QStringLiteral("Protein Folding with Graph Networks 10"));
+        clickHeader(u"Status"_s);
+        QCOMPARE(shownTitles().first(), u"Dark Matter Halo Survey"_s); // Accepted
+        QCOMPARE(shownTitles().at(1), u"Protein Folding with Graph Networks 10"_s);
         QCOMPARE(header->sortIndicatorSection(), 3);
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
-        clickHeader(QStringLiteral("Status"));
-        QCOMPARE(shownTitles().first(), QStringLiteral("Quantum Error Correction Codes"));
+        clickHeader(u"Status"_s);
+        QCOMPARE(shownTitles().first(), u"Quantum Error Correction Codes"_s);
         QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
-        clickHeader(QStringLiteral("Files"));
-        QCOMPARE(shownTitles().mid(4),
-                 (QStringList{QStringLiteral("Protein Folding with Graph Networks 2"),
-                              QStringLiteral("Protein Folding with Graph Networks 10")}));
+        clickHeader(u"Files"_s);
+        QCOMPARE(shownTitles().mid(4), (QStringList{u"Protein Folding with Graph Networks 2"_s,
+                                                    u"Protein Folding with Graph Networks 10"_s}));
         QCOMPARE(m_controller->listModel().sortDescriptors(),
-                 (QList<SortDescriptor>{{QStringLiteral("files"), true},
-                                        {QStringLiteral("status"), false}}));
+                 (QList<SortDescriptor>{{u"files"_s, true}, {u"status"_s, false}}));
     }
 
     void selection_followsTheRecordAcrossReloads()
     {
         start(listFixture());
-        selectTitle(QStringLiteral("Coral Reef Decline"));
-        clickHeader(QStringLiteral("Manuscript"));
+        selectTitle(u"Coral Reef Decline"_s);
+        clickHeader(u"Manuscript"_s);
         QCOMPARE(m_controller->selectedRow(), 0);
-        QCOMPARE(selectedTitle(), QStringLiteral("Coral Reef Decline"));
+        QCOMPARE(selectedTitle(), u"Coral Reef Decline"_s);
 
         Manuscript changed = listFixture().at(1);
-        changed.title = QStringLiteral("Quantum Codes, Revised");
+        changed.title = u"Quantum Codes, Revised"_s;
         m_store->update(changed);
-        QTRY_VERIFY(shownTitles().contains(QStringLiteral("Quantum Codes, Revised")));
-        QCOMPARE(selectedTitle(), QStringLiteral("Coral Reef Decline"));
+        QTRY_VERIFY(shownTitles().contains(u"Quantum Codes, Revised"_s));
+        QCOMPARE(selectedTitle(), u"Coral Reef Decline"_s);
 
-        QTest::keyClicks(m_controller->search(), QStringLiteral("protein"));
+        QTest::keyClicks(m_controller->search(), u"protein"_s);
         QCOMPARE(m_controller->selectedRow(), -1);
         m_controller->search()->clear();
         QCOMPARE(m_controller->selectedRow(), -1);
@@ -273,29 +269,28 @@ private Q_SLOTS:
     {
         start(listFixture());
         Manuscript changed = listFixture().at(1);
-        changed.title = QStringLiteral("Renamed");
+        changed.title = u"Renamed"_s;
         m_store->update(changed);
-        QVERIFY(!shownTitles().contains(QStringLiteral("Renamed")));
-        QTRY_COMPARE(shownTitles().first(), QStringLiteral("Renamed"));
+        QVERIFY(!shownTitles().contains(u"Renamed"_s));
+        QTRY_COMPARE(shownTitles().first(), u"Renamed"_s);
     }
 
     void groupFilter_fallsBackWhenItsLastRecordGoes()
     {
         start(listFixture());
-        choose(m_controller->groupPopup(), QStringLiteral("Field"));
-        QCOMPARE(shownTitles(), (QStringList{QStringLiteral("Soil Microbiome Dynamics"),
-                                             QStringLiteral("Coral Reef Decline")}));
+        choose(m_controller->groupPopup(), u"Field"_s);
+        QCOMPARE(shownTitles(),
+                 (QStringList{u"Soil Microbiome Dynamics"_s, u"Coral Reef Decline"_s}));
         m_store->remove(listFixture().at(5).id);
-        QTRY_COMPARE(shownTitles(), QStringList{QStringLiteral("Coral Reef Decline")});
-        QCOMPARE(m_controller->groupPopup()->currentText(), QStringLiteral("Field"));
+        QTRY_COMPARE(shownTitles(), QStringList{u"Coral Reef Decline"_s});
+        QCOMPARE(m_controller->groupPopup()->currentText(), u"Field"_s);
 
         Manuscript moved = listFixture().at(6);
-        moved.group = QStringLiteral("Lab");
+        moved.group = u"Lab"_s;
         m_store->update(moved);
-        QTRY_COMPARE(m_controller->groupPopup()->currentText(), QStringLiteral("All Groups"));
+        QTRY_COMPARE(m_controller->groupPopup()->currentText(), u"All Groups"_s);
         QCOMPARE(items(m_controller->groupPopup()),
-                 (QStringList{QStringLiteral("All Groups"), QStringLiteral("Collab X"),
-                              QStringLiteral("Lab")}));
+                 (QStringList{u"All Groups"_s, u"Collab X"_s, u"Lab"_s}));
         QCOMPARE(shownTitles().size(), 5);
     }
 };

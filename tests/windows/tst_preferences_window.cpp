@@ -18,6 +18,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace quillory;
 using namespace quillory::test;
 
@@ -36,7 +38,7 @@ private:
 
     QString preferencesFile() const
     {
-        return QDir(m_folder->databaseFolder()).filePath(QStringLiteral("preferences.json"));
+        return QDir(m_folder->databaseFolder()).filePath(u"preferences.json"_s);
     }
     QJsonObject preferencesOnDisk() const
     {
@@ -47,10 +49,9 @@ private:
     {
         const QList<NotificationRequest> pending = m_center->pendingRequests();
         if (pending.size() != 1)
-            return QStringLiteral("%1 pending").arg(pending.size());
+            return u"%1 pending"_s.arg(pending.size());
         const DateComponents &c = *pending.front().trigger;
-        return QStringLiteral("%1-%2-%3 %4:%5")
-            .arg(c.year)
+        return u"%1-%2-%3 %4:%5"_s.arg(c.year)
             .arg(c.month, 2, 10, QLatin1Char('0'))
             .arg(c.day, 2, 10, QLatin1Char('0'))
             .arg(c.hour, 2, 10, QLatin1Char('0'))
@@ -67,7 +68,7 @@ private Q_SLOTS:
         m_store = std::make_unique<ManuscriptStore>(m_folder->databaseFolder(), &m_errors,
                                                     m_reminders.get());
         Manuscript paper;
-        paper.title = QStringLiteral("Slow Journal Paper");
+        paper.title = u"Slow Journal Paper"_s;
         paper.currentStatus = ManuscriptStatus::underReview;
         paper.submissionDate = localMoment(2026, 11, 5, 10, 0); // 40 days ago
         m_store->add(paper);
@@ -89,7 +90,7 @@ private Q_SLOTS:
     {
         QCOMPARE(m_window->reminderDaysField()->value(), 45);
         QVERIFY(m_window->notificationsCheckBox()->isChecked());
-        QCOMPARE(pendingReminder(), QStringLiteral("2026-12-20 09:00"));
+        QCOMPARE(pendingReminder(), u"2026-12-20 09:00"_s);
         QVERIFY(!QFileInfo::exists(preferencesFile()));
     }
 
@@ -97,10 +98,10 @@ private Q_SLOTS:
     {
         m_window->reminderDaysField()->setValue(30);
         QCOMPARE(m_store->preferences().defaultReminderDays, 30);
-        QCOMPARE(preferencesOnDisk().value(QStringLiteral("defaultReminderDays")).toInt(), 30);
-        QCOMPARE(preferencesOnDisk().value(QStringLiteral("notificationsEnabled")).toBool(), true);
+        QCOMPARE(preferencesOnDisk().value(u"defaultReminderDays"_s).toInt(), 30);
+        QCOMPARE(preferencesOnDisk().value(u"notificationsEnabled"_s).toBool(), true);
         // Ten days overdue: shown 15 seconds from now.
-        QCOMPARE(pendingReminder(), QStringLiteral("2026-12-15 14:00"));
+        QCOMPARE(pendingReminder(), u"2026-12-15 14:00"_s);
         QCOMPARE(m_center->pendingRequests().front().trigger->second, std::optional<int>(15));
     }
 
@@ -109,14 +110,13 @@ private Q_SLOTS:
         int enabledCalls = 0;
         m_window->setOnNotificationsEnabled([&] { ++enabledCalls; });
         m_window->notificationsCheckBox()->click();
-        QCOMPARE(preferencesOnDisk().value(QStringLiteral("notificationsEnabled")).toBool(true),
-                 false);
-        QCOMPARE(pendingReminder(), QStringLiteral("0 pending"));
+        QCOMPARE(preferencesOnDisk().value(u"notificationsEnabled"_s).toBool(true), false);
+        QCOMPARE(pendingReminder(), u"0 pending"_s);
         QCOMPARE(enabledCalls, 0);
 
         m_window->notificationsCheckBox()->click();
-        QCOMPARE(preferencesOnDisk().value(QStringLiteral("notificationsEnabled")).toBool(), true);
-        QCOMPARE(pendingReminder(), QStringLiteral("2026-12-20 09:00"));
+        QCOMPARE(preferencesOnDisk().value(u"notificationsEnabled"_s).toBool(), true);
+        QCOMPARE(pendingReminder(), u"2026-12-20 09:00"_s);
         QCOMPARE(enabledCalls, 1);
     }
 
@@ -135,8 +135,8 @@ private Q_SLOTS:
     void window_opensCentredAndCloses_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::newRow("Close button") << QStringLiteral("Close");
-        QTest::newRow("Escape") << QStringLiteral("Escape");
+        QTest::newRow("Close button") << u"Close"_s;
+        QTest::newRow("Escape") << u"Escape"_s;
     }
 
     void window_opensCentredAndCloses()
@@ -152,13 +152,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&preferences));
         const QPoint offset = preferences.frameGeometry().center() - main.frameGeometry().center();
         QVERIFY2(offset.manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+                 qPrintable(u"%1, %2"_s.arg(offset.x()).arg(offset.y())));
         QApplication::setActiveWindow(&preferences);
         QVERIFY(QTest::qWaitForWindowActive(&preferences));
-        if (how == QLatin1String("Close")) {
+        if (how == "Close"_L1) {
             QPushButton *close = nullptr;
             for (QPushButton *button : preferences.findChildren<QPushButton *>())
-                close = button->text() == QLatin1String("Close") ? button : close;
+                close = button->text() == "Close"_L1 ? button : close;
             QVERIFY(close);
             close->click();
         } else {

@@ -17,13 +17,12 @@ namespace {
 
 QUrl urlFor(const QString &name)
 {
-    return QUrl(QStringLiteral("https://journal.example/") + name);
+    return QUrl(u"https://journal.example/"_s + name);
 }
 
 QVariant statusPage(const QString &statusText)
 {
-    return reportValue(QStringLiteral("Submission"), QString(), QString(),
-                       QStringLiteral("Status: ") + statusText);
+    return reportValue(u"Submission"_s, QString(), QString(), u"Status: "_s + statusText);
 }
 
 // The main window over a store and a monitor that checks scripted pages.
@@ -50,26 +49,22 @@ struct Bench : MonitorFixture
         }
     }
 
-    QPushButton *checkButton() const
-    {
-        return controller->commandButton(QStringLiteral("Check Status"));
-    }
+    QPushButton *checkButton() const { return controller->commandButton(u"Check Status"_s); }
 
     // A paper whose page comes to `page`: same, changed, unrecognised, sign-in or failed.
     QUuid addPaper(const QString &title, const QString &page)
     {
-        const QUrl url = urlFor(QStringLiteral("p%1").arg(++papers));
+        const QUrl url = urlFor(u"p%1"_s.arg(++papers));
         const QUuid id = add(title, url.toString());
-        if (page == QLatin1String("failed"))
-            driver->setFailure(url, QStringLiteral("Unreachable."));
-        else if (page == QLatin1String("sign-in"))
-            driver->setPage(url, reportValue({}, {}, QStringLiteral("Sign in"), {}, true));
-        else if (page == QLatin1String("unrecognised"))
-            driver->setPage(url, reportValue({}, {}, QStringLiteral("Welcome")));
+        if (page == "failed"_L1)
+            driver->setFailure(url, u"Unreachable."_s);
+        else if (page == "sign-in"_L1)
+            driver->setPage(url, reportValue({}, {}, u"Sign in"_s, {}, true));
+        else if (page == "unrecognised"_L1)
+            driver->setPage(url, reportValue({}, {}, u"Welcome"_s));
         else
-            driver->setPage(url, statusPage(page == QLatin1String("changed")
-                                                ? QStringLiteral("Accepted")
-                                                : QStringLiteral("Under review")));
+            driver->setPage(url,
+                            statusPage(page == "changed"_L1 ? u"Accepted"_s : u"Under review"_s));
         return id;
     }
 
@@ -90,31 +85,30 @@ private Q_SLOTS:
     void checkStatus_withoutSelection_asksForOne()
     {
         Bench t;
-        t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString());
+        t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
         t.open();
-        t.platform.alerts.pressNext(QStringLiteral("OK"));
+        t.platform.alerts.pressNext(u"OK"_s);
         t.checkButton()->click();
         QCOMPARE(t.platform.alerts.shown().size(), 1);
-        QCOMPARE(t.platform.alerts.shown().front().title, QStringLiteral("Select a manuscript"));
-        QCOMPARE(t.platform.alerts.shown().front().message,
-                 QStringLiteral("Please select a paper first."));
+        QCOMPARE(t.platform.alerts.shown().front().title, u"Select a manuscript"_s);
+        QCOMPARE(t.platform.alerts.shown().front().message, u"Please select a paper first."_s);
         QVERIFY(t.driver->loads().isEmpty());
     }
 
     void checkStatus_checksTheSelectedRecordInTheBrowser()
     {
         Bench t;
-        t.add(QStringLiteral("Paper B"), urlFor(QStringLiteral("b")).toString());
-        const QUuid a = t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("a")).toString(),
-                              ManuscriptStatus::underReview, QStringLiteral("Cell"));
-        t.driver->setPage(urlFor(QStringLiteral("a")), statusPage(QStringLiteral("Rejected")));
+        t.add(u"Paper B"_s, urlFor(u"b"_s).toString());
+        const QUuid a = t.add(u"Paper A"_s, urlFor(u"a"_s).toString(),
+                              ManuscriptStatus::underReview, u"Cell"_s);
+        t.driver->setPage(urlFor(u"a"_s), statusPage(u"Rejected"_s));
         t.open();
-        t.select(QStringLiteral("Paper A"));
+        t.select(u"Paper A"_s);
         t.checkButton()->click();
         QVERIFY(t.monitor->browserWindow() && t.monitor->browserWindow()->isVisible());
-        QCOMPARE(t.monitor->browserWindow()->windowTitle(), QStringLiteral("Quillory — Cell"));
+        QCOMPARE(t.monitor->browserWindow()->windowTitle(), u"Quillory — Cell"_s);
         QTRY_COMPARE(t.record(a).currentStatus, ManuscriptStatus::rejected);
-        QCOMPARE(t.driver->loads(), QList<QUrl>{urlFor(QStringLiteral("a"))});
+        QCOMPARE(t.driver->loads(), QList<QUrl>{urlFor(u"a"_s)});
         // A single check is no run of all pages: the line under the commands stays hidden.
         QVERIFY(!t.controller->statusCheckLine()->isVisible());
     }
@@ -122,12 +116,12 @@ private Q_SLOTS:
     void checkAllStatusPages_showsProgressThenReport()
     {
         Bench t;
-        for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-            t.add(QStringLiteral("Paper ") + name, urlFor(name).toString());
-        t.add(QStringLiteral("No Link"), QString());
-        t.driver->setPage(urlFor(QStringLiteral("A")), statusPage(QStringLiteral("Under review")));
-        t.driver->setPage(urlFor(QStringLiteral("B")), statusPage(QStringLiteral("Accepted")));
-        t.driver->setFailure(urlFor(QStringLiteral("C")), QStringLiteral("Unreachable."));
+        for (const QString &name : {u"A"_s, u"B"_s, u"C"_s})
+            t.add(u"Paper "_s + name, urlFor(name).toString());
+        t.add(u"No Link"_s, QString());
+        t.driver->setPage(urlFor(u"A"_s), statusPage(u"Under review"_s));
+        t.driver->setPage(urlFor(u"B"_s), statusPage(u"Accepted"_s));
+        t.driver->setFailure(urlFor(u"C"_s), u"Unreachable."_s);
         t.open();
 
         QStringList progress;
@@ -141,13 +135,12 @@ private Q_SLOTS:
         t.controller->checkAllStatusPages(); // a second run does not start over the first
         QTRY_VERIFY(!t.controller->isCheckingAllStatusPages());
 
-        QCOMPARE(progress,
-                 (QStringList{QStringLiteral("Checking “Paper C”… 2 more after this one."),
-                              QStringLiteral("Checking “Paper B”… 1 more after this one."),
-                              QStringLiteral("Checking “Paper A”… the last one.")}));
+        QCOMPARE(progress, (QStringList{u"Checking “Paper C”… 2 more after this one."_s,
+                                        u"Checking “Paper B”… 1 more after this one."_s,
+                                        u"Checking “Paper A”… the last one."_s}));
         QCOMPARE(t.controller->statusCheckLine()->text(),
-                 QStringLiteral("Status check finished: 3 manuscripts checked, 1 changed status "
-                                "(“Paper B”). 1 page could not be read: “Paper C”."));
+                 u"Status check finished: 3 manuscripts checked, 1 changed status "
+                 "(“Paper B”). 1 page could not be read: “Paper C”."_s);
         QCOMPARE(t.driver->loads().size(), 3);
         QVERIFY(t.checkButton()->isEnabled());
         QVERIFY(!t.monitor->browserWindow());
@@ -159,26 +152,24 @@ private Q_SLOTS:
     void checkAllStatusPages_leavesOutEarlierSubmissionsOfAResubmittedWork()
     {
         Bench t;
-        const QUuid first =
-            t.add(QStringLiteral("Paper A"), urlFor(QStringLiteral("first")).toString());
+        const QUuid first = t.add(u"Paper A"_s, urlFor(u"first"_s).toString());
         t.clock.advance(1000);
         Manuscript again = *t.store->resubmission(first);
-        again.journal = QStringLiteral("Second Journal");
-        again.journalURL = urlFor(QStringLiteral("second")).toString();
+        again.journal = u"Second Journal"_s;
+        again.journalURL = urlFor(u"second"_s).toString();
         t.store->add(again);
-        t.driver->setPage(urlFor(QStringLiteral("first")), statusPage(QStringLiteral("Accepted")));
-        t.driver->setPage(urlFor(QStringLiteral("second")),
-                          statusPage(QStringLiteral("Submitted")));
+        t.driver->setPage(urlFor(u"first"_s), statusPage(u"Accepted"_s));
+        t.driver->setPage(urlFor(u"second"_s), statusPage(u"Submitted"_s));
         t.open();
         QCOMPARE(t.controller->filtered().size(), 1);
 
         t.controller->checkAllStatusPages();
         QTRY_VERIFY(!t.controller->isCheckingAllStatusPages());
-        QCOMPARE(t.driver->loads(), QList<QUrl>{urlFor(QStringLiteral("second"))});
+        QCOMPARE(t.driver->loads(), QList<QUrl>{urlFor(u"second"_s)});
         QVERIFY(!t.record(first).lastWebCheck);
         QCOMPARE(t.record(first).currentStatus, ManuscriptStatus::underReview);
         QCOMPARE(t.controller->statusCheckLine()->text(),
-                 QStringLiteral("Status check finished: 1 manuscript checked, no status changed."));
+                 u"Status check finished: 1 manuscript checked, no status changed."_s);
     }
 
     void checkAllStatusPages_reportNamesWhatNeedsTheUser_data()
