@@ -105,7 +105,7 @@ void AppDelegate::makeMainWindow()
 {
     m_mainWindow = std::make_unique<QMainWindow>();
     m_mainWindow->setCentralWidget(m_controller);
-    m_mainWindow->setWindowTitle(u"Quillory"_s);
+    m_mainWindow->setWindowTitle(tr("Quillory"));
 #ifndef Q_OS_MACOS
     // Elsewhere a menu bar lives in a window; the main window takes it over.
     m_mainWindow->setMenuBar(m_menuBar);

@@ -6,16 +6,21 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
 
-using namespace Qt::StringLiterals;
-
 namespace quillory {
 
 namespace {
+
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(MainMenu)
+};
 
 QKeySequence commandKey(Qt::Key key)
 {
@@ -56,13 +61,13 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
     // The roles move these items into the application menu, which has no title of its own.
     QMenu *menu = bar->addMenu(QString());
 #else
-    QMenu *menu = bar->addMenu(u"Quillory"_s);
+    QMenu *menu = bar->addMenu(Texts::tr("Quillory"));
 #endif
-    QAction *about = addItem(menu, u"About Quillory"_s);
+    QAction *about = addItem(menu, Texts::tr("About Quillory"));
     about->setMenuRole(QAction::AboutRole);
     QObject::connect(about, &QAction::triggered, &delegate, &AppDelegate::showAbout);
     menu->addSeparator();
-    QAction *quit = addApplicationWideItem(menu, u"Quit Quillory"_s, commandKey(Qt::Key_Q));
+    QAction *quit = addApplicationWideItem(menu, Texts::tr("Quit Quillory"), commandKey(Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     QObject::connect(quit, &QAction::triggered, &delegate, &AppDelegate::quit,
                      Qt::QueuedConnection);
@@ -70,39 +75,40 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
 
 void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
 {
-    QMenu *menu = bar->addMenu(u"File"_s);
-    QObject::connect(addApplicationWideItem(menu, u"New Manuscript\u2026"_s, commandKey(Qt::Key_N)),
-                     &QAction::triggered, &delegate, &AppDelegate::newManuscript);
+    QMenu *menu = bar->addMenu(Texts::tr("File"));
+    QObject::connect(
+        addApplicationWideItem(menu, Texts::tr("New Manuscript\u2026"), commandKey(Qt::Key_N)),
+        &QAction::triggered, &delegate, &AppDelegate::newManuscript);
     menu->addSeparator();
-    QObject::connect(addItem(menu, u"Check All Status Pages"_s), &QAction::triggered, &delegate,
-                     &AppDelegate::checkAllStatusPages);
+    QObject::connect(addItem(menu, Texts::tr("Check All Status Pages")), &QAction::triggered,
+                     &delegate, &AppDelegate::checkAllStatusPages);
     menu->addSeparator();
-    QObject::connect(addItem(menu, u"Export Excel\u2026"_s), &QAction::triggered, &delegate,
+    QObject::connect(addItem(menu, Texts::tr("Export Excel\u2026")), &QAction::triggered, &delegate,
                      &AppDelegate::exportExcel);
-    QObject::connect(addItem(menu, u"Export CSV\u2026"_s), &QAction::triggered, &delegate,
+    QObject::connect(addItem(menu, Texts::tr("Export CSV\u2026")), &QAction::triggered, &delegate,
                      &AppDelegate::exportCSV);
     menu->addSeparator();
-    QObject::connect(addItem(menu, u"Backup Database\u2026"_s), &QAction::triggered, &delegate,
-                     &AppDelegate::backup);
-    QObject::connect(addItem(menu, u"Restore Database\u2026"_s), &QAction::triggered, &delegate,
-                     &AppDelegate::restore);
+    QObject::connect(addItem(menu, Texts::tr("Backup Database\u2026")), &QAction::triggered,
+                     &delegate, &AppDelegate::backup);
+    QObject::connect(addItem(menu, Texts::tr("Restore Database\u2026")), &QAction::triggered,
+                     &delegate, &AppDelegate::restore);
 }
 
 void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
 {
-    QMenu *menu = bar->addMenu(u"Edit"_s);
+    QMenu *menu = bar->addMenu(Texts::tr("Edit"));
     const struct
     {
         const char *title;
         Qt::Key key;
         const char *command;
-    } items[] = {{"Undo", Qt::Key_Z, "undo"},
-                 {"Cut", Qt::Key_X, "cut"},
-                 {"Copy", Qt::Key_C, "copy"},
-                 {"Paste", Qt::Key_V, "paste"},
-                 {"Select All", Qt::Key_A, "selectAll"}};
+    } items[] = {{QT_TRANSLATE_NOOP("MainMenu", "Undo"), Qt::Key_Z, "undo"},
+                 {QT_TRANSLATE_NOOP("MainMenu", "Cut"), Qt::Key_X, "cut"},
+                 {QT_TRANSLATE_NOOP("MainMenu", "Copy"), Qt::Key_C, "copy"},
+                 {QT_TRANSLATE_NOOP("MainMenu", "Paste"), Qt::Key_V, "paste"},
+                 {QT_TRANSLATE_NOOP("MainMenu", "Select All"), Qt::Key_A, "selectAll"}};
     for (const auto &item : items) {
-        QAction *action = addItem(menu, QString::fromLatin1(item.title), commandKey(item.key));
+        QAction *action = addItem(menu, Texts::tr(item.title), commandKey(item.key));
         const char *command = item.command;
         QObject::connect(action, &QAction::triggered, action,
                          [command] { sendEditCommand(command); });
@@ -110,7 +116,7 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
     menu->addSeparator();
     // On macOS the role moves the item into the application menu, where settings belong.
     QAction *preferences =
-        addApplicationWideItem(menu, u"Preferences\u2026"_s, commandKey(Qt::Key_Comma));
+        addApplicationWideItem(menu, Texts::tr("Preferences\u2026"), commandKey(Qt::Key_Comma));
     preferences->setMenuRole(QAction::PreferencesRole);
     QObject::connect(preferences, &QAction::triggered, &delegate, &AppDelegate::showPreferences);
 }
@@ -119,7 +125,7 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
 // (Return, Delete) stay on the list, where they cannot reach a text field.
 void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
 {
-    QMenu *menu = bar->addMenu(u"Paper"_s);
+    QMenu *menu = bar->addMenu(Texts::tr("Paper"));
     using Command = void (MainViewController::*)();
     const auto add = [menu, &delegate](const QString &title, Command command) {
         QObject::connect(addItem(menu, title), &QAction::triggered, &delegate,
@@ -128,16 +134,16 @@ void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
                                  (controller->*command)();
                          });
     };
-    add(u"Edit\u2026"_s, &MainViewController::editPaper);
-    add(u"Update Status\u2026"_s, &MainViewController::updateStatus);
-    add(u"Open Journal"_s, &MainViewController::openJournal);
-    add(u"Check Status"_s, &MainViewController::checkStatus);
+    add(Texts::tr("Edit\u2026"), &MainViewController::editPaper);
+    add(Texts::tr("Update Status\u2026"), &MainViewController::updateStatus);
+    add(Texts::tr("Open Journal"), &MainViewController::openJournal);
+    add(Texts::tr("Check Status"), &MainViewController::checkStatus);
     menu->addSeparator();
-    add(u"Resubmit\u2026"_s, &MainViewController::resubmitPaper);
-    add(u"Files\u2026"_s, &MainViewController::manageFiles);
-    add(u"Submission History"_s, &MainViewController::showHistory);
+    add(Texts::tr("Resubmit\u2026"), &MainViewController::resubmitPaper);
+    add(Texts::tr("Files\u2026"), &MainViewController::manageFiles);
+    add(Texts::tr("Submission History"), &MainViewController::showHistory);
     menu->addSeparator();
-    add(u"Delete\u2026"_s, &MainViewController::deletePaper);
+    add(Texts::tr("Delete\u2026"), &MainViewController::deletePaper);
 }
 
 } // namespace

@@ -29,7 +29,9 @@ std::optional<int> handOver(InstanceGuard &guard, const QStringList &arguments)
     // No answer: the holder may have been a daily check that has quit meanwhile.
     if (guard.claim() != InstanceGuard::Claim::heldElsewhere)
         return std::nullopt;
-    QTextStream(stderr) << "Quillory is already running with this database, but did not answer."
+    QTextStream(stderr) << QCoreApplication::translate(
+                               "main", "Quillory is already running with this database, but "
+                                       "did not answer.")
                         << Qt::endl;
     return 1;
 }

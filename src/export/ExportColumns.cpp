@@ -1,6 +1,6 @@
 #include "ExportColumns.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
 namespace quillory {
 
@@ -30,27 +30,30 @@ qint64 daysSince(const QDate &lastStatusDay, const QDate &today)
 
 } // namespace
 
-const ExportRow &exportHeaders()
+ExportRow exportHeaders()
 {
-    static const ExportRow headers = {
-        u"Title"_s,
-        u"Group / Label"_s,
-        u"Journal"_s,
-        u"Corresponding Author"_s,
-        u"Manuscript ID"_s,
-        u"Status"_s,
-        u"Submission Date"_s,
-        u"Last Update"_s,
-        u"Days in Current Status"_s,
-        u"Revision Deadline"_s,
-        u"Decision Date"_s,
-        u"Publication Date"_s,
-        u"Journal URL"_s,
-        u"DOI"_s,
-        u"Submission Files"_s,
-        u"Notes"_s,
+    static constexpr std::array<const char *, exportColumnCount> headers = {
+        QT_TRANSLATE_NOOP("ExportColumns", "Title"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Group / Label"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Journal"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Corresponding Author"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Manuscript ID"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Status"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Submission Date"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Last Update"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Days in Current Status"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Revision Deadline"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Decision Date"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Publication Date"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Journal URL"),
+        QT_TRANSLATE_NOOP("ExportColumns", "DOI"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Submission Files"),
+        QT_TRANSLATE_NOOP("ExportColumns", "Notes"),
     };
-    return headers;
+    ExportRow row;
+    for (std::size_t i = 0; i < headers.size(); ++i)
+        row[i] = QCoreApplication::translate("ExportColumns", headers[i]);
+    return row;
 }
 
 ExportRow exportCells(const Manuscript &manuscript, const QDate &today, LocalDates &dates)

@@ -14,7 +14,7 @@ namespace quillory {
 inline constexpr int exportColumnCount = 16;
 using ExportRow = std::array<QString, exportColumnCount>;
 
-const ExportRow &exportHeaders();
+ExportRow exportHeaders();
 
 // One record's sixteen cell texts. `today` is the local date of the moment the export began,
 // so that every row counts its days against the same day.

@@ -1,6 +1,6 @@
 #include "ExportError.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
 namespace quillory {
 
@@ -13,7 +13,8 @@ QString ExportError::description() const
 {
     switch (kind) {
     case Case::zipFailed:
-        return u"Could not create Excel file. "_s + reason;
+        return QCoreApplication::translate("ExportError", "Could not create Excel file. %1")
+            .arg(reason);
     }
     return reason;
 }

@@ -3,6 +3,7 @@
 #include "model/FileIO.h"
 #include "model/Manuscript.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,12 @@ using namespace Qt::StringLiterals;
 namespace quillory::ExcelExporter {
 
 namespace {
+
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(WorkbookPackage)
+};
 
 const QString defaultZipProgram = u"/usr/bin/zip"_s;
 
@@ -75,9 +82,9 @@ Outcome createPackageFolders(const QDir &package)
 {
     for (const QString &folder : {u"xl/worksheets"_s, u"_rels"_s, u"xl/_rels"_s}) {
         if (!package.mkpath(folder)) {
-            return Error{
-                u"Could not create Excel file. The temporary folder “%1” "
-                "could not be created."_s.arg(QDir::toNativeSeparators(package.filePath(folder)))};
+            return Error{Texts::tr("Could not create Excel file. The temporary folder “%1” "
+                                   "could not be created.")
+                             .arg(QDir::toNativeSeparators(package.filePath(folder)))};
         }
     }
     return Outcome::success();
@@ -104,7 +111,7 @@ QString zipFailureReason(const QByteArray &standardError)
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder.decode(standardError);
     if (decoder.hasError())
-        return u"Unknown zip error"_s;
+        return Texts::tr("Unknown zip error");
     return text;
 }
 
@@ -118,8 +125,9 @@ Outcome packFolder(const QDir &package, const QString &destination)
     zip.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     zip.start();
     if (!zip.waitForStarted(-1)) {
-        return Error{u"Could not create Excel file. The program “%1” could not be "
-                     "started: %2"_s.arg(zip.program(), zip.errorString())};
+        return Error{Texts::tr("Could not create Excel file. The program “%1” could not be "
+                               "started: %2")
+                         .arg(zip.program(), zip.errorString())};
     }
     zip.waitForFinished(-1);
     if (zip.exitStatus() == QProcess::NormalExit && zip.exitCode() == 0)
@@ -129,8 +137,8 @@ Outcome packFolder(const QDir &package, const QString &destination)
 
 Error replaceFailure(const QString &destination, const QString &reason)
 {
-    return Error{u"Could not create Excel file. “%1” could not be replaced: %2"_s.arg(
-        QDir::toNativeSeparators(destination), reason)};
+    return Error{Texts::tr("Could not create Excel file. “%1” could not be replaced: %2")
+                     .arg(QDir::toNativeSeparators(destination), reason)};
 }
 
 // zip writes without syncing: the archive reaches the disk before it replaces the user's file.

@@ -1,26 +1,41 @@
 #include "AttachmentType.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
 namespace quillory {
 
+namespace {
+
+// In declared order. The record file stores these texts, so they never change; the user reads
+// them translated.
+constexpr std::array<const char *, allAttachmentTypes.size()> typeNames = {
+    QT_TRANSLATE_NOOP("AttachmentType", "Title Page"),
+    QT_TRANSLATE_NOOP("AttachmentType", "Main Manuscript"),
+    QT_TRANSLATE_NOOP("AttachmentType", "Highlights"),
+    QT_TRANSLATE_NOOP("AttachmentType", "Highlighted / Tracked Manuscript"),
+    QT_TRANSLATE_NOOP("AttachmentType", "Response to Reviewers"),
+    QT_TRANSLATE_NOOP("AttachmentType", "Supplementary / Other"),
+};
+
+} // namespace
+
+QString storedName(AttachmentType type)
+{
+    return QString::fromLatin1(typeNames[std::size_t(type)]);
+}
+
+std::optional<AttachmentType> attachmentTypeFromStoredName(QStringView text)
+{
+    for (AttachmentType type : allAttachmentTypes) {
+        if (text == QLatin1StringView(typeNames[std::size_t(type)]))
+            return type;
+    }
+    return std::nullopt;
+}
+
 QString displayName(AttachmentType type)
 {
-    switch (type) {
-    case AttachmentType::titlePage:
-        return u"Title Page"_s;
-    case AttachmentType::manuscript:
-        return u"Main Manuscript"_s;
-    case AttachmentType::highlights:
-        return u"Highlights"_s;
-    case AttachmentType::highlightedManuscript:
-        return u"Highlighted / Tracked Manuscript"_s;
-    case AttachmentType::responseToReviewers:
-        return u"Response to Reviewers"_s;
-    case AttachmentType::supplementary:
-        return u"Supplementary / Other"_s;
-    }
-    return {};
+    return QCoreApplication::translate("AttachmentType", typeNames[std::size_t(type)]);
 }
 
 std::optional<AttachmentType> attachmentTypeFromDisplayName(QStringView text)

@@ -22,8 +22,13 @@ inline constexpr std::array<AttachmentType, 6> allAttachmentTypes = {
     AttachmentType::responseToReviewers, AttachmentType::supplementary,
 };
 
+// The name the record file stores, the same in every language.
+QString storedName(AttachmentType type);
+// Exact, case-sensitive match of a stored name; anything else gives no type.
+std::optional<AttachmentType> attachmentTypeFromStoredName(QStringView text);
+// The name the user reads, in the user's language.
 QString displayName(AttachmentType type);
-// Exact, case-sensitive match of a display name; anything else gives no type.
+// The type whose display name is exactly `text`, as pop-ups list them.
 std::optional<AttachmentType> attachmentTypeFromDisplayName(QStringView text);
 
 } // namespace quillory

@@ -1,5 +1,6 @@
 #include "FileIO.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +16,15 @@
 #include <cstdint>
 #include <limits>
 
-using namespace Qt::StringLiterals;
-
 namespace quillory {
 
 namespace {
+
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(FileIO)
+};
 WriteFaultHook &writeFaultHook()
 {
     static WriteFaultHook hook;
@@ -139,7 +144,7 @@ namespace {
 
 QString failureText(const QString &path, const QString &reason)
 {
-    return u"The file “%1” could not be saved: %2"_s.arg(nativePath(path), reason);
+    return Texts::tr("The file “%1” could not be saved: %2").arg(nativePath(path), reason);
 }
 
 // Written pieces are handed to the disk once this much has gathered.
@@ -159,7 +164,7 @@ AtomicFileWriter::AtomicFileWriter(const QString &path) : m_path(path), m_file(p
     // would then rename a cut-short file over the destination (a full disk, seen for real).
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            fail(u"the folder does not exist."_s);
+            fail(Texts::tr("the folder does not exist."));
         else
             fail(m_file.errorString());
     }
@@ -227,14 +232,14 @@ Expected<QByteArray> readWholeFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         if (!file.exists())
-            return Error{u"The file “%1” does not exist."_s.arg(nativePath(path))};
-        return Error{
-            u"The file “%1” could not be read: %2"_s.arg(nativePath(path), file.errorString())};
+            return Error{Texts::tr("The file “%1” does not exist.").arg(nativePath(path))};
+        return Error{Texts::tr("The file “%1” could not be read: %2")
+                         .arg(nativePath(path), file.errorString())};
     }
     QByteArray bytes = readAllInto(file);
     if (file.error() != QFileDevice::NoError) {
-        return Error{
-            u"The file “%1” could not be read: %2"_s.arg(nativePath(path), file.errorString())};
+        return Error{Texts::tr("The file “%1” could not be read: %2")
+                         .arg(nativePath(path), file.errorString())};
     }
     return bytes;
 }

@@ -6,12 +6,20 @@
 #include <cmath>
 #include <cstring>
 
+#include <QCoreApplication>
+
 namespace quillory {
 
 using namespace Qt::StringLiterals;
 namespace dom = simdjson::dom;
 
 namespace {
+
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(JsonReader)
+};
 
 // A value quoted in a message: one line, and short enough to read.
 QString quoted(const QString &text)
@@ -76,13 +84,13 @@ Error JsonLocation::describe(const QString &problem) const
 {
     QString where;
     if (record >= 0) {
-        where = u"Record %1"_s.arg(record + 1);
+        where = Texts::tr("Record %1").arg(record + 1);
         const QString title = recordObject ? recordTitle(*recordObject) : QString();
         if (!title.isEmpty())
             where += u" ("_s + quoted(title) + u')';
     }
     if (element >= 0) {
-        const QString entry = u"entry %1 of “%2”"_s.arg(element + 1).arg(listKey);
+        const QString entry = Texts::tr("entry %1 of “%2”").arg(element + 1).arg(listKey);
         where = where.isEmpty() ? entry : where + u", "_s + entry;
     }
     if (where.isEmpty()) {
@@ -100,24 +108,24 @@ QString syntaxFault(simdjson::error_code code)
 {
     switch (code) {
     case simdjson::UNESCAPED_CHARS:
-        return u"a control character inside text is not escaped"_s;
+        return Texts::tr("a control character inside text is not escaped");
     case simdjson::STRING_ERROR:
-        return u"text holds an unknown escape sequence or half of a surrogate pair"_s;
+        return Texts::tr("text holds an unknown escape sequence or half of a surrogate pair");
     case simdjson::UTF8_ERROR:
-        return u"it is not valid UTF-8"_s;
+        return Texts::tr("it is not valid UTF-8");
     case simdjson::NUMBER_ERROR:
-        return u"illegal number"_s;
+        return Texts::tr("illegal number");
     case simdjson::T_ATOM_ERROR:
     case simdjson::F_ATOM_ERROR:
     case simdjson::N_ATOM_ERROR:
-        return u"a word other than true, false or null"_s;
+        return Texts::tr("a word other than true, false or null");
     case simdjson::DEPTH_ERROR:
-        return u"lists and objects are nested too deeply"_s;
+        return Texts::tr("lists and objects are nested too deeply");
     case simdjson::MEMALLOC:
     case simdjson::CAPACITY:
-        return u"it is too large to read"_s;
+        return Texts::tr("it is too large to read");
     default:
-        return u"brackets, braces, commas, colons or quotes are missing or out of place"_s;
+        return Texts::tr("brackets, braces, commas, colons or quotes are missing or out of place");
     }
 }
 
@@ -150,9 +158,9 @@ Expected<dom::element> parseJson(dom::document &document, const QByteArray &json
                                  std::size_t(json.size() - skipped), !roomPastEnd)
             .get(root);
     if (code == simdjson::EMPTY)
-        return Error{fault + u" It is empty."_s};
+        return Error{fault + Texts::tr(" It is empty.")};
     if (code != simdjson::SUCCESS)
-        return Error{fault + u" It isn’t valid JSON (%1)."_s.arg(syntaxFault(code))};
+        return Error{fault + Texts::tr(" It isn’t valid JSON (%1).").arg(syntaxFault(code))};
     return root;
 }
 
@@ -160,21 +168,21 @@ QString jsonTypeDescription(dom::element value)
 {
     switch (value.type()) {
     case dom::element_type::NULL_VALUE:
-        return u"null"_s;
+        return Texts::tr("null");
     case dom::element_type::BOOL:
-        return u"true or false"_s;
+        return Texts::tr("true or false");
     case dom::element_type::INT64:
     case dom::element_type::UINT64:
     case dom::element_type::DOUBLE:
-        return u"a number"_s;
+        return Texts::tr("a number");
     case dom::element_type::STRING:
-        return u"text"_s;
+        return Texts::tr("text");
     case dom::element_type::ARRAY:
-        return u"a list"_s;
+        return Texts::tr("a list");
     case dom::element_type::OBJECT:
-        return u"an object"_s;
+        return Texts::tr("an object");
     }
-    return u"nothing"_s;
+    return Texts::tr("nothing");
 }
 
 QString TextPool::text(std::string_view utf8)
@@ -224,9 +232,9 @@ std::optional<dom::element> JsonObjectReader::required(std::string_view key)
 {
     const std::optional<dom::element> found = value(key);
     if (!found)
-        fail(m_where, u"the key %1 is missing."_s.arg(keyName(key)));
+        fail(m_where, Texts::tr("the key %1 is missing.").arg(keyName(key)));
     else if (found->is_null())
-        fail(m_where, u"the key %1 is null but must have a value."_s.arg(keyName(key)));
+        fail(m_where, Texts::tr("the key %1 is null but must have a value.").arg(keyName(key)));
     else
         return found;
     return std::nullopt;
@@ -247,7 +255,7 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, QString
 {
     std::string_view utf8;
     if (value.get_string().get(utf8))
-        return wrongType(key, value, u"text"_s);
+        return wrongType(key, value, Texts::tr("text"));
     out = text(utf8);
     return true;
 }
@@ -256,13 +264,13 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, QDateTi
 {
     std::string_view utf8;
     if (value.get_string().get(utf8))
-        return wrongType(key, value, u"a date and time as text"_s);
+        return wrongType(key, value, Texts::tr("a date and time as text"));
     const std::optional<QDateTime> moment =
         parseTimestamp(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
     if (!moment)
         return badText(key, fromUtf8(utf8),
-                       u"is not a date and time of the form “2026-12-15T14:07:00Z” (whole "
-                       "seconds, no fraction)"_s);
+                       Texts::tr("is not a date and time of the form “2026-12-15T14:07:00Z” (whole "
+                                 "seconds, no fraction)"));
     out = *moment;
     return true;
 }
@@ -271,9 +279,9 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, QUuid &
 {
     std::string_view utf8;
     if (value.get_string().get(utf8))
-        return wrongType(key, value, u"an identifier as text"_s);
+        return wrongType(key, value, Texts::tr("an identifier as text"));
     if (!isUuidText(utf8))
-        return badText(key, fromUtf8(utf8), u"is not a valid identifier (UUID)"_s);
+        return badText(key, fromUtf8(utf8), Texts::tr("is not a valid identifier (UUID)"));
     out = QUuid::fromString(QLatin1StringView(utf8.data(), qsizetype(utf8.size())));
     return true;
 }
@@ -282,11 +290,12 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, Manuscr
 {
     std::string_view utf8;
     if (value.get_string().get(utf8))
-        return wrongType(key, value, u"a status name as text"_s);
+        return wrongType(key, value, Texts::tr("a status name as text"));
     const QString name = text(utf8);
-    const std::optional<ManuscriptStatus> status = statusFromDisplayName(name);
+    const std::optional<ManuscriptStatus> status = statusFromStoredName(name);
     if (!status)
-        return badText(key, name, u"is not the name of a status (names are case-sensitive)"_s);
+        return badText(key, name,
+                       Texts::tr("is not the name of a status (names are case-sensitive)"));
     out = *status;
     return true;
 }
@@ -295,11 +304,12 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, Attachm
 {
     std::string_view utf8;
     if (value.get_string().get(utf8))
-        return wrongType(key, value, u"a file type name as text"_s);
+        return wrongType(key, value, Texts::tr("a file type name as text"));
     const QString name = text(utf8);
-    const std::optional<AttachmentType> type = attachmentTypeFromDisplayName(name);
+    const std::optional<AttachmentType> type = attachmentTypeFromStoredName(name);
     if (!type)
-        return badText(key, name, u"is not the name of a file type (names are case-sensitive)"_s);
+        return badText(key, name,
+                       Texts::tr("is not the name of a file type (names are case-sensitive)"));
     out = *type;
     return true;
 }
@@ -312,34 +322,35 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, qint64 
         return true;
     }
     if (!value.is_number())
-        return wrongType(key, value, u"a whole number"_s);
+        return wrongType(key, value, Texts::tr("a whole number"));
     const double number = value.get_double().value_unsafe();
     constexpr double limit = 9223372036854775808.0; // 2^63
     if (std::trunc(number) == number && number >= -limit && number < limit) {
         out = qint64(number);
         return true;
     }
-    return fail(m_where, u"the key %1 holds %2, which is not a whole number."_s.arg(
-                             keyName(key), QString::number(number, 'g', 17)));
+    return fail(m_where, Texts::tr("the key %1 holds %2, which is not a whole number.")
+                             .arg(keyName(key), QString::number(number, 'g', 17)));
 }
 
 bool JsonObjectReader::convert(std::string_view key, dom::element value, bool &out)
 {
     if (value.get_bool().get(out))
-        return wrongType(key, value, u"true or false"_s);
+        return wrongType(key, value, Texts::tr("true or false"));
     return true;
 }
 
 bool JsonObjectReader::wrongType(std::string_view key, dom::element value, const QString &expected)
 {
-    return fail(m_where, u"the key %1 must hold %2, not %3."_s.arg(keyName(key), expected,
-                                                                   jsonTypeDescription(value)));
+    return fail(m_where, Texts::tr("the key %1 must hold %2, not %3.")
+                             .arg(keyName(key), expected, jsonTypeDescription(value)));
 }
 
 bool JsonObjectReader::badText(std::string_view key, const QString &text, const QString &whichIsNot)
 {
-    return fail(m_where,
-                u"the key %1 holds %2, which %3."_s.arg(keyName(key), quoted(text), whichIsNot));
+    return fail(
+        m_where,
+        Texts::tr("the key %1 holds %2, which %3.").arg(keyName(key), quoted(text), whichIsNot));
 }
 
 bool JsonObjectReader::fail(const JsonLocation &where, const QString &problem)
@@ -350,7 +361,7 @@ bool JsonObjectReader::fail(const JsonLocation &where, const QString &problem)
 
 QString JsonObjectReader::notAnObject(dom::element value)
 {
-    return u"it must be an object, not %1."_s.arg(jsonTypeDescription(value));
+    return Texts::tr("it must be an object, not %1.").arg(jsonTypeDescription(value));
 }
 
 } // namespace quillory

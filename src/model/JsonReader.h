@@ -5,6 +5,7 @@
 #include "Result.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -119,10 +120,8 @@ private:
                      std::span<const std::string_view> keys, ReadElement readElement)
     {
         simdjson::dom::array array;
-        if (value.get_array().get(array)) {
-            using namespace Qt::StringLiterals;
-            return wrongType(key, value, u"a list"_s);
-        }
+        if (value.get_array().get(array))
+            return wrongType(key, value, QCoreApplication::translate("JsonReader", "a list"));
         out.clear();
         out.reserve(qsizetype(array.size()));
         qsizetype i = 0;

@@ -3,11 +3,36 @@
 #include "Clock.h"
 #include "LocalDates.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
 namespace quillory {
+
+namespace {
+
+struct HistoryNotes
+{
+    Q_DECLARE_TR_FUNCTIONS(HistoryNotes)
+};
+
+} // namespace
+
+QString initialStatusNote()
+{
+    return HistoryNotes::tr("Initial status");
+}
+
+QString changedInEditorNote()
+{
+    return HistoryNotes::tr("Status changed in editor");
+}
+
+QString detectedOnWebsiteNote()
+{
+    return HistoryNotes::tr("Automatically detected from journal website");
+}
 
 // Written digit by digit: every reschedule names a reminder per record, and formatting the text
 // and then raising its case cost more than the rest of building that reminder.

@@ -21,6 +21,11 @@ QString uuidText(const QUuid &id);
 // Trims Unicode white space and line breaks at both ends.
 QString trimmed(const QString &text);
 
+// The notes the program itself writes into a history, in the user's language.
+QString initialStatusNote();
+QString changedInEditorNote();
+QString detectedOnWebsiteNote();
+
 struct StatusHistoryEntry
 {
     QUuid id;

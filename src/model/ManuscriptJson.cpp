@@ -4,6 +4,8 @@
 #include "JsonReader.h"
 #include "JsonWriter.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace quillory {
@@ -31,7 +33,7 @@ void writeHistoryEntry(JsonWriter &w, const StatusHistoryEntry &entry)
     w.key("note");
     w.string(entry.note);
     w.key("status");
-    w.string(displayName(entry.status));
+    w.string(storedName(entry.status));
     w.endObject();
 }
 
@@ -47,7 +49,7 @@ void writeAttachment(JsonWriter &w, const ManuscriptAttachment &attachment)
     w.key("relativePath");
     w.string(attachment.relativePath);
     w.key("type");
-    w.string(displayName(attachment.type));
+    w.string(storedName(attachment.type));
     w.endObject();
 }
 
@@ -70,7 +72,7 @@ void writeRecordHead(JsonWriter &w, const Manuscript &m)
     w.key("createdAt");
     w.timestamp(m.createdAt);
     w.key("currentStatus");
-    w.string(displayName(m.currentStatus));
+    w.string(storedName(m.currentStatus));
     writeOptionalTimestamp(w, "decisionDate", m.decisionDate);
     w.key("doi");
     w.string(m.doi);
@@ -176,11 +178,22 @@ QByteArray encodePreferences(const AppPreferences &preferences)
 
 namespace {
 
-using namespace Qt::StringLiterals;
 namespace dom = simdjson::dom;
 
-const QString recordFileFault = u"The file isn’t in the correct format."_s;
-const QString preferencesFault = u"The preferences file isn’t in the correct format."_s;
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ManuscriptJson)
+};
+
+QString recordFileFault()
+{
+    return Texts::tr("The file isn’t in the correct format.");
+}
+
+QString preferencesFault()
+{
+    return Texts::tr("The preferences file isn’t in the correct format.");
+}
 
 constexpr std::string_view historyKeys[] = {"date", "id", "note", "status"};
 constexpr std::string_view attachmentKeys[] = {"addedAt", "fileName", "id", "relativePath", "type"};
@@ -252,11 +265,11 @@ Expected<QList<Manuscript>> readRecords(dom::array array)
     manuscripts.reserve(qsizetype(array.size()));
     TextPool pool;
     for (const dom::element value : array) {
-        JsonLocation where{.fault = recordFileFault, .record = manuscripts.size()};
+        JsonLocation where{.fault = recordFileFault(), .record = manuscripts.size()};
         dom::object object;
         if (value.get_object().get(object))
             return where.describe(
-                u"it must be an object, not %1."_s.arg(jsonTypeDescription(value)));
+                Texts::tr("it must be an object, not %1.").arg(jsonTypeDescription(value)));
         where.recordObject = object;
         JsonObjectReader reader(object, recordKeys, where, &pool);
         Manuscript &m = manuscripts.emplace_back(Manuscript::Blank{});
@@ -271,27 +284,28 @@ Expected<QList<Manuscript>> readRecords(dom::array array)
 Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
 {
     dom::document document;
-    const Expected<dom::element> root = parseJson(document, json, recordFileFault);
+    const Expected<dom::element> root = parseJson(document, json, recordFileFault());
     if (!root)
         return root.error();
     dom::array array;
     if (root->get_array().get(array))
-        return Error{recordFileFault +
-                     u" It must hold a list of records, not %1."_s.arg(jsonTypeDescription(*root))};
+        return Error{
+            recordFileFault() +
+            Texts::tr(" It must hold a list of records, not %1.").arg(jsonTypeDescription(*root))};
     return readRecords(array);
 }
 
 Expected<AppPreferences> decodePreferences(const QByteArray &json)
 {
     dom::document document;
-    const Expected<dom::element> root = parseJson(document, json, preferencesFault);
+    const Expected<dom::element> root = parseJson(document, json, preferencesFault());
     if (!root)
         return root.error();
     dom::object object;
     if (root->get_object().get(object))
-        return Error{preferencesFault +
-                     u" It must hold an object, not %1."_s.arg(jsonTypeDescription(*root))};
-    const JsonLocation where{.fault = preferencesFault};
+        return Error{preferencesFault() +
+                     Texts::tr(" It must hold an object, not %1.").arg(jsonTypeDescription(*root))};
+    const JsonLocation where{.fault = preferencesFault()};
     JsonObjectReader reader(object, preferencesKeys, where);
     AppPreferences preferences;
     if (!reader.read("defaultReminderDays", preferences.defaultReminderDays) ||

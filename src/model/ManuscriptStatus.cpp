@@ -1,36 +1,54 @@
 #include "ManuscriptStatus.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
 namespace quillory {
 
+namespace {
+
+// In declared order. The record file stores these texts, so they never change; the user reads
+// them translated.
+constexpr std::array<const char *, allStatuses.size()> statusNames = {
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Draft"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Submitted"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "With Editor"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Under Review"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Minor Revision"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Major Revision"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Revision Submitted"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Accepted"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Rejected"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Withdrawn"),
+    QT_TRANSLATE_NOOP("ManuscriptStatus", "Published"),
+};
+
+// Made once: the record file's writer asks for a name per history entry.
+const std::array<QString, allStatuses.size()> storedNames = [] {
+    std::array<QString, allStatuses.size()> names;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = QString::fromLatin1(statusNames[i]);
+    return names;
+}();
+
+} // namespace
+
+const QString &storedName(ManuscriptStatus status)
+{
+    return storedNames[std::size_t(status)];
+}
+
+std::optional<ManuscriptStatus> statusFromStoredName(QStringView text)
+{
+    for (ManuscriptStatus status : allStatuses) {
+        if (text == storedName(status))
+            return status;
+    }
+    return std::nullopt;
+}
+
 QString displayName(ManuscriptStatus status)
 {
-    switch (status) {
-    case ManuscriptStatus::draft:
-        return u"Draft"_s;
-    case ManuscriptStatus::submitted:
-        return u"Submitted"_s;
-    case ManuscriptStatus::withEditor:
-        return u"With Editor"_s;
-    case ManuscriptStatus::underReview:
-        return u"Under Review"_s;
-    case ManuscriptStatus::minorRevision:
-        return u"Minor Revision"_s;
-    case ManuscriptStatus::majorRevision:
-        return u"Major Revision"_s;
-    case ManuscriptStatus::revisionSubmitted:
-        return u"Revision Submitted"_s;
-    case ManuscriptStatus::accepted:
-        return u"Accepted"_s;
-    case ManuscriptStatus::rejected:
-        return u"Rejected"_s;
-    case ManuscriptStatus::withdrawn:
-        return u"Withdrawn"_s;
-    case ManuscriptStatus::published:
-        return u"Published"_s;
-    }
-    return {};
+    return QCoreApplication::translate("ManuscriptStatus", statusNames[std::size_t(status)]);
 }
 
 std::optional<ManuscriptStatus> statusFromDisplayName(QStringView text)

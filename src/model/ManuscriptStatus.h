@@ -36,9 +36,13 @@ inline constexpr std::array<ManuscriptStatus, 11> allStatuses = {
     ManuscriptStatus::published,
 };
 
-// The display name is also the stored form.
+// The name the record file stores, the same in every language.
+const QString &storedName(ManuscriptStatus status);
+// Exact, case-sensitive match of a stored name; anything else gives no status.
+std::optional<ManuscriptStatus> statusFromStoredName(QStringView text);
+// The name the user reads, in the user's language.
 QString displayName(ManuscriptStatus status);
-// Exact, case-sensitive match of a display name; anything else gives no status.
+// The status whose display name is exactly `text`, as pop-ups list them.
 std::optional<ManuscriptStatus> statusFromDisplayName(QStringView text);
 bool isActive(ManuscriptStatus status);
 

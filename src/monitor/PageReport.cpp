@@ -1,5 +1,6 @@
 #include "PageReport.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -49,7 +50,8 @@ QString pageScript()
 
 Expected<PageReport> readPageReport(const QVariant &scriptValue)
 {
-    const Error unreadable{QObject::tr("Could not read the journal page.")};
+    const Error unreadable{
+        QCoreApplication::translate("PageReport", "Could not read the journal page.")};
     if (scriptValue.typeId() != QMetaType::QString)
         return unreadable;
     const QJsonDocument document = QJsonDocument::fromJson(scriptValue.toString().toUtf8());

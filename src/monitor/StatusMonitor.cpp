@@ -16,8 +16,6 @@
 #include <cmath>
 #include <limits>
 
-using namespace Qt::StringLiterals;
-
 namespace quillory {
 
 namespace {
@@ -81,7 +79,7 @@ void StatusMonitor::checkAll(ManuscriptStore &store, bool interactive, Completio
     if (m_interactive) {
         runAlert(tr("Nothing to check"),
                  tr("No active manuscripts with a journal URL are enabled for automatic checking."),
-                 {tr("OK")});
+                 {okButtonTitle()});
     }
     // The completion stays stored.
     if (m_completion)
@@ -93,7 +91,7 @@ void StatusMonitor::checkOne(const Manuscript &item, ManuscriptStore &store, boo
     if (!item.normalizedURL()) {
         runAlert(tr("No status link"),
                  tr("Edit this manuscript and add the journal submission/status URL first."),
-                 {tr("OK")});
+                 {okButtonTitle()});
         return;
     }
     m_store = store.weakReference();
@@ -153,8 +151,8 @@ void StatusMonitor::showBrowser(const Manuscript &item)
         connect(m_browserWindow.get(), &CheckBrowserWindow::doneRequested, this,
                 &StatusMonitor::closeBrowser);
     }
-    m_browserWindow->setWindowTitle(u"Quillory — "_s +
-                                    (item.journal.isEmpty() ? item.title : item.journal));
+    m_browserWindow->setWindowTitle(
+        tr("Quillory — %1").arg(item.journal.isEmpty() ? item.title : item.journal));
     m_browserWindow->present();
 }
 

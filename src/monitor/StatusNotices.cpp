@@ -1,5 +1,7 @@
 #include "StatusNotices.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <charconv>
 
@@ -8,6 +10,12 @@ using namespace Qt::StringLiterals;
 namespace quillory {
 
 namespace {
+
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(StatusNotices)
+};
 
 NotificationRequest notice(const QString &identifier, const QString &title, const QString &body)
 {
@@ -25,15 +33,15 @@ NotificationRequest statusChangeNotice(const Manuscript &item, ManuscriptStatus 
                                        double timeStamp)
 {
     return notice(u"status-change-%1-%2"_s.arg(uuidText(item.id), timeStampText(timeStamp)),
-                  u"Quillory status changed"_s,
-                  u'"' + item.title + u"\" is now "_s + displayName(newStatus) + u'.');
+                  Texts::tr("Quillory status changed"),
+                  Texts::tr("\"%1\" is now %2.").arg(item.title, displayName(newStatus)));
 }
 
 NotificationRequest loginRequiredNotice(const Manuscript &item, double timeStamp)
 {
     return notice(u"login-required-%1-%2"_s.arg(uuidText(item.id), timeStampText(timeStamp)),
-                  u"Quillory needs login"_s,
-                  u"Sign in again to check "_s + item.title + u" at "_s + item.journal + u'.');
+                  Texts::tr("Quillory needs login"),
+                  Texts::tr("Sign in again to check %1 at %2.").arg(item.title, item.journal));
 }
 
 QString timeStampText(double secondsSinceEpoch)

@@ -13,8 +13,7 @@ public:
     AlertErrorReporter &operator=(const AlertErrorReporter &) = delete;
 
     void showError(const QString &description) override;
-    // The alert's title for one of the store's descriptions.
-    static QString titleFor(const QString &description);
+    void showUnreadableDatabase(const QString &description) override;
 };
 
 } // namespace quillory

@@ -2,7 +2,7 @@
 
 #include "Platform.h"
 
-using namespace Qt::StringLiterals;
+#include <QCoreApplication>
 
 namespace quillory {
 
@@ -12,9 +12,19 @@ int runAlert(const QString &title, const QString &message, const QStringList &bu
     return Platform::alerts().run(Alert{title, message, buttons, style, accessory});
 }
 
+QString okButtonTitle()
+{
+    return QCoreApplication::translate("Alert", "OK");
+}
+
+QString cancelButtonTitle()
+{
+    return QCoreApplication::translate("Alert", "Cancel");
+}
+
 Alert errorAlert(const QString &title, const QString &description)
 {
-    return Alert{title, description, {u"OK"_s}, AlertStyle::warning, nullptr};
+    return Alert{title, description, {okButtonTitle()}, AlertStyle::warning, nullptr};
 }
 
 void showErrorAlert(const QString &title, const QString &description)

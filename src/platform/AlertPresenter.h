@@ -39,6 +39,11 @@ public:
     virtual int run(const Alert &alert) = 0;
 };
 
+// The titles of the two buttons alerts share, translated once for all; Escape presses the
+// cancel button wherever there is one.
+QString okButtonTitle();
+QString cancelButtonTitle();
+
 // The alert convenience: runs through the installed presenter.
 int runAlert(const QString &title, const QString &message, const QStringList &buttons,
              AlertStyle style = AlertStyle::plain, QWidget *accessory = nullptr);

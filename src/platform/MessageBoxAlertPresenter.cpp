@@ -125,7 +125,7 @@ std::unique_ptr<QMessageBox> MessageBoxAlertPresenter::buildMessageBox(const Ale
     // lets Escape press it.
     const QList<QAbstractButton *> buttons = box->buttons();
     for (QAbstractButton *button : buttons) {
-        if (button->text() == "Cancel"_L1) {
+        if (button->text() == cancelButtonTitle()) {
             box->setEscapeButton(button);
         }
     }

@@ -43,7 +43,7 @@ bool openOrExplain(const QUrl &url)
     runAlert(title,
              tr("No application on this computer could open “%1”.").arg(shownName(url)) +
                  u"\n\n"_s + advice(url),
-             {tr("OK")}, AlertStyle::warning);
+             {okButtonTitle()}, AlertStyle::warning);
     return false;
 }
 
@@ -55,7 +55,7 @@ bool revealOrExplain(const QString &path)
              tr("No file manager on this computer could show “%1”. The file is still there; "
                 "you can reach it at that path.")
                  .arg(QDir::toNativeSeparators(path)),
-             {tr("OK")}, AlertStyle::warning);
+             {okButtonTitle()}, AlertStyle::warning);
     return false;
 }
 

@@ -16,6 +16,12 @@ namespace quillory {
 
 namespace {
 
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(ReminderManager)
+};
+
 constexpr qint64 secondsAfterPastDue = 15;
 constexpr qint64 exactTriggerWindowMs = 60 * 1000;
 constexpr int reminderHour = 9;
@@ -295,9 +301,9 @@ NotificationRequest ReminderManager::summaryRequest(const QList<FollowUp> &follo
     QStringList named;
     for (qsizetype i = 0; i < maxSingleReminders; ++i)
         named.append(quoted(followUps.at(i).title));
-    request.body = u"%1 papers need a follow-up: %2 and %3 more."_s.arg(
-        QString::number(followUps.size()), named.join(u", "_s),
-        QString::number(followUps.size() - maxSingleReminders));
+    request.body =
+        Texts::tr("%n papers need a follow-up: %1 and %2 more.", nullptr, int(followUps.size()))
+            .arg(named.join(u", "_s), QString::number(followUps.size() - maxSingleReminders));
     return request;
 }
 
@@ -362,10 +368,10 @@ ReminderManager::nextFollowUp(const Manuscript &manuscript, qint64 defaultRemind
     FollowUp followUp{manuscript.id, manuscript.title, {series, *due}, {}};
     NotificationRequest &request = followUp.request;
     request.identifier = u"quillory-"_s + uuidText(manuscript.id);
-    request.title = u"Quillory follow-up"_s;
-    request.body = u"\"%1\" has been %2 for %3 days."_s.arg(
-        manuscript.title, displayName(manuscript.currentStatus),
-        QString::number(manuscript.daysInCurrentStatus(now, dates)));
+    request.title = Texts::tr("Quillory follow-up");
+    request.body = Texts::tr("\"%1\" has been %2 for %3 days.")
+                       .arg(manuscript.title, displayName(manuscript.currentStatus),
+                            QString::number(manuscript.daysInCurrentStatus(now, dates)));
     request.defaultSound = true;
     request.trigger = triggerComponents(fireDate, now, dates);
     return followUp;

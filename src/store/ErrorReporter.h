@@ -12,6 +12,9 @@ public:
     virtual ~ErrorReporter() = default;
     // An alert built from an error: its description and one "OK".
     virtual void showError(const QString &description) = 0;
+    // The same for a database file that could not be read at start, which the user reads
+    // under a title of its own.
+    virtual void showUnreadableDatabase(const QString &description) { showError(description); }
 };
 
 } // namespace quillory

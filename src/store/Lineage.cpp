@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <vector>
 
-using namespace Qt::StringLiterals;
-
 namespace quillory {
 
 namespace {
@@ -121,8 +119,8 @@ std::optional<Manuscript> ManuscriptStore::resubmission(const QUuid &from) const
     copy.title = source->title;
     copy.group = source->group;
     copy.correspondingAuthor = source->correspondingAuthor;
-    copy.notes = u"Resubmission of the same manuscript/work. Files from the previous "
-                 "submission were carried forward for reuse."_s;
+    copy.notes = tr("Resubmission of the same manuscript/work. Files from the previous "
+                    "submission were carried forward for reuse.");
     copy.reminderDays = source->reminderDays;
     copy.attachments = source->attachments;
     return copy;

@@ -31,8 +31,8 @@ Outcome ManuscriptStore::addAttachment(const QUuid &to, AttachmentType type,
     const QString folder = attachmentFolder(to);
     const QString absoluteFolder = QDir(m_folder).filePath(folder);
     if (!QDir().mkpath(absoluteFolder)) {
-        return Error{u"The folder “%1” could not be created."_s.arg(
-            QDir::toNativeSeparators(absoluteFolder))};
+        return Error{tr("The folder “%1” could not be created.")
+                         .arg(QDir::toNativeSeparators(absoluteFolder))};
     }
     const QString pickedName = QFileInfo(sourcePath).fileName();
     const QString relativePath =
@@ -40,8 +40,8 @@ Outcome ManuscriptStore::addAttachment(const QUuid &to, AttachmentType type,
     // A copy, never a move: the user's own file stays where it was, untouched.
     QFile source(sourcePath);
     if (!source.copy(QDir(m_folder).filePath(relativePath))) {
-        return Error{u"The file “%1” could not be copied: %2"_s.arg(
-            QDir::toNativeSeparators(sourcePath), source.errorString())};
+        return Error{tr("The file “%1” could not be copied: %2")
+                         .arg(QDir::toNativeSeparators(sourcePath), source.errorString())};
     }
     Manuscript *record = findMutable(to);
     QList<ManuscriptAttachment> attachments = record->attachmentList();

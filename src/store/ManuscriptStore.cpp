@@ -171,28 +171,29 @@ void ManuscriptStore::setAsideUnreadableFile(const Expected<QByteArray> &bytes,
                                              const QString &fault)
 {
     const QString opening =
-        u"The database file “%1” could not be read. %2"_s.arg(nativePath(recordFilePath()), fault);
+        tr("The database file “%1” could not be read. %2").arg(nativePath(recordFilePath()), fault);
     Expected<QString> kept = bytes ? keepUnreadableFileAside(*bytes) : Expected<QString>(Error{});
     if (kept) {
         m_keptAside = *kept;
         if (m_errors) {
-            m_errors->showError(
-                opening + u"\n\nThe unreadable file was kept unchanged as “%1”. Quillory "
-                          "starts with an empty list; your records are still in that file."_s.arg(
-                              nativePath(*kept)));
+            m_errors->showUnreadableDatabase(
+                opening + tr("\n\nThe unreadable file was kept unchanged as “%1”. Quillory "
+                             "starts with an empty list; your records are still in that file.")
+                              .arg(nativePath(*kept)));
         }
         return;
     }
     const QString why = bytes ? kept.errorMessage() : QString();
-    m_saveRefusal = u"Changes cannot be saved: the database file “%1” could not be read and "
-                    "could not be kept aside, and saving would replace it. %2"_s
+    m_saveRefusal = tr("Changes cannot be saved: the database file “%1” could not be read and "
+                       "could not be kept aside, and saving would replace it. %2")
                         .arg(nativePath(recordFilePath()), why)
                         .trimmed();
     if (m_errors) {
-        m_errors->showError(opening + u"\n\nThe file could not be kept aside, so Quillory "
-                                      "will not save over it: changes made now are not "
-                                      "saved. %1"_s.arg(why)
-                                          .trimmed());
+        m_errors->showUnreadableDatabase(
+            opening + tr("\n\nThe file could not be kept aside, so Quillory will not save over "
+                         "it: changes made now are not saved. %1")
+                          .arg(why)
+                          .trimmed());
     }
 }
 
@@ -214,7 +215,7 @@ Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &byt
             return written.error();
         return path;
     }
-    return Error{u"There is no free name for a copy in “%1”."_s.arg(nativePath(m_folder))};
+    return Error{tr("There is no free name for a copy in “%1”.").arg(nativePath(m_folder))};
 }
 
 std::optional<QString> ManuscriptStore::identicalKeptCopy(const QByteArray &bytes) const
@@ -321,8 +322,8 @@ Outcome ManuscriptStore::importBackup(const QString &path)
         return bytes.error();
     Expected<QList<Manuscript>> decoded = decodeRecordFile(*bytes);
     if (!decoded) {
-        return Error{u"The backup “%1” could not be restored. %2"_s.arg(nativePath(path),
-                                                                        decoded.errorMessage())};
+        return Error{tr("The backup “%1” could not be restored. %2")
+                         .arg(nativePath(path), decoded.errorMessage())};
     }
     replaceAll(std::move(decoded).value());
     return Outcome::success();
@@ -382,7 +383,7 @@ void ManuscriptStore::add(Manuscript manuscript)
 {
     if (manuscript.history.isEmpty()) {
         manuscript.history = {StatusHistoryEntry(manuscript.currentStatus,
-                                                 manuscript.submissionDate, u"Initial status"_s)};
+                                                 manuscript.submissionDate, initialStatusNote())};
     }
     manuscript.updatedAt = Clock::now();
     m_manuscripts.append(std::move(manuscript));
@@ -396,7 +397,7 @@ void ManuscriptStore::update(Manuscript manuscript)
         return;
     const QDateTime now = Clock::now();
     if (manuscript.currentStatus != stored->currentStatus)
-        enterStatus(manuscript, manuscript.currentStatus, now, u"Status changed in editor"_s);
+        enterStatus(manuscript, manuscript.currentStatus, now, changedInEditorNote());
     manuscript.updatedAt = now;
     *stored = std::move(manuscript);
     changed();
@@ -438,8 +439,7 @@ void ManuscriptStore::recordWebCheck(const QUuid &id, const QString &message,
     record->lastWebCheck = checkedAt;
     record->lastWebCheckMessage = message;
     if (detectedStatus && *detectedStatus != record->currentStatus)
-        enterStatus(*record, *detectedStatus, checkedAt,
-                    u"Automatically detected from journal website"_s);
+        enterStatus(*record, *detectedStatus, checkedAt, detectedOnWebsiteNote());
     record->updatedAt = checkedAt;
     changed();
 }

@@ -4,6 +4,7 @@
 #include "model/Result.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@ class ReminderScheduling;
 // operation and ends in changed(): sort, save "manuscripts.json", reschedule, onChange.
 class ManuscriptStore final
 {
+    Q_DECLARE_TR_FUNCTIONS(ManuscriptStore)
+
 public:
     // Loads the database in `databaseFolder` (created when missing). `reminders` defaults to
     // ReminderManager::shared().

@@ -48,23 +48,24 @@ QPushButton *linkButton(const QString &title)
 QString descriptionText()
 {
 #ifdef Q_OS_MACOS
-    const QString kind = u"a macOS application"_s;
+    const QString kind = AboutViewController::tr("a macOS application");
 #else
-    const QString kind = u"a desktop application"_s;
+    const QString kind = AboutViewController::tr("a desktop application");
 #endif
-    return u"Quillory is %1 for researchers to organize manuscript "
-           "submissions, track journal and status histories, manage collaborations "
-           "and resubmissions, store complete submission files, reuse files across "
-           "resubmissions, monitor journal status pages, receive follow-up "
-           "notifications, and export selected records to Excel."_s.arg(kind);
+    return AboutViewController::tr(
+               "Quillory is %1 for researchers to organize manuscript submissions, track journal "
+               "and status histories, manage collaborations and resubmissions, store complete "
+               "submission files, reuse files across resubmissions, monitor journal status "
+               "pages, receive follow-up notifications, and export selected records to Excel.")
+        .arg(kind);
 }
 
 QString storageNote()
 {
 #ifdef Q_OS_MACOS
-    return u"Your Quillory database is stored locally on your Mac."_s;
+    return AboutViewController::tr("Your Quillory database is stored locally on your Mac.");
 #else
-    return u"Your Quillory database is stored locally on your computer."_s;
+    return AboutViewController::tr("Your Quillory database is stored locally on your computer.");
 #endif
 }
 
@@ -121,9 +122,9 @@ void AboutViewController::loadView()
     m_picture->setFixedSize(pictureSize, pictureSize);
     m_picture->setPixmap(circularPhoto(u":/AboutPhoto.png"_s, pictureSize, devicePixelRatioF()));
     stack->addWidget(m_picture, 0, Qt::AlignHCenter);
-    stack->addWidget(centredLabel(u"Quillory"_s, systemFont(28, QFont::Bold), labelColor()));
-    stack->addWidget(centredLabel(u"Version 2.2"_s, systemFont(13), secondaryLabelColor()));
-    stack->addWidget(centredLabel(u"Created by "_s + QString::fromUtf8(QUILLORY_AUTHOR_NAME),
+    stack->addWidget(centredLabel(tr("Quillory"), systemFont(28, QFont::Bold), labelColor()));
+    stack->addWidget(centredLabel(tr("Version 2.2"), systemFont(13), secondaryLabelColor()));
+    stack->addWidget(centredLabel(tr("Created by %1").arg(QString::fromUtf8(QUILLORY_AUTHOR_NAME)),
                                   systemFont(15, QFont::DemiBold), labelColor()));
     stack->addSpacing(6);
 
@@ -161,7 +162,7 @@ AboutWindowController::AboutWindowController()
                                                       Qt::WindowCloseButtonHint |
                                                       Qt::CustomizeWindowHint))
 {
-    m_window->setWindowTitle(u"About Quillory"_s);
+    m_window->setWindowTitle(AboutViewController::tr("About Quillory"));
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     auto *layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);

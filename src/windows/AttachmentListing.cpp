@@ -1,10 +1,20 @@
 #include "AttachmentListing.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
-
 namespace quillory {
+
+namespace {
+
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(AttachmentListing)
+};
+
+} // namespace
 
 QList<ManuscriptAttachment> sortedForFilesWindow(QList<ManuscriptAttachment> attachments)
 {
@@ -22,8 +32,8 @@ QList<ManuscriptAttachment> sortedForFilesWindow(QList<ManuscriptAttachment> att
 QString filesSummaryText(qsizetype count)
 {
     if (count == 0)
-        return u"No files added yet."_s;
-    return QString::number(count) + u" file(s) stored with this manuscript."_s;
+        return Texts::tr("No files added yet.");
+    return Texts::tr("%n file(s) stored with this manuscript.", nullptr, int(count));
 }
 
 } // namespace quillory

@@ -33,8 +33,9 @@ struct Column
 
 const QList<Column> &columns()
 {
-    static const QList<Column> table{
-        {u"type"_s, u"Type"_s, 210}, {u"name"_s, u"File"_s, 380}, {u"date"_s, u"Added"_s, 120}};
+    static const QList<Column> table{{u"type"_s, AttachmentManagerController::tr("Type"), 210},
+                                     {u"name"_s, AttachmentManagerController::tr("File"), 380},
+                                     {u"date"_s, AttachmentManagerController::tr("Added"), 120}};
     return table;
 }
 
@@ -42,9 +43,9 @@ const QList<Column> &columns()
 QString revealButtonTitle()
 {
 #ifdef Q_OS_MACOS
-    return u"Show in Finder"_s;
+    return AttachmentManagerController::tr("Show in Finder");
 #else
-    return u"Show in Folder"_s;
+    return AttachmentManagerController::tr("Show in Folder");
 #endif
 }
 
@@ -78,14 +79,14 @@ AttachmentManagerController::~AttachmentManagerController() = default;
 
 void AttachmentManagerController::loadView()
 {
-    setWindowTitle(u"Submission Files"_s);
+    setWindowTitle(tr("Submission Files"));
     resize(760, 500);
 
-    auto *heading = new QLabel(u"Submission Files"_s);
+    auto *heading = new QLabel(tr("Submission Files"));
     heading->setFont(systemFont(20, QFont::Bold));
     auto *explanation = new QLabel(
-        u"Keep the complete journal submission package with this manuscript. Quillory stores "
-        u"managed local copies. Files are carried forward automatically when you use Resubmit."_s);
+        tr("Keep the complete journal submission package with this manuscript. Quillory stores "
+           "managed local copies. Files are carried forward automatically when you use Resubmit."));
     explanation->setWordWrap(true);
     setTextColor(explanation, secondaryLabelColor());
     setTextColor(m_summary, secondaryLabelColor());
@@ -138,11 +139,11 @@ QWidget *AttachmentManagerController::buildButtonRow()
         buttons->addWidget(button);
         return button;
     };
-    add(u"+ Add File"_s, &AttachmentManagerController::addFile);
-    add(u"Open"_s, &AttachmentManagerController::openSelected);
+    add(tr("+ Add File"), &AttachmentManagerController::addFile);
+    add(tr("Open"), &AttachmentManagerController::openSelected);
     add(revealButtonTitle(), &AttachmentManagerController::revealSelected);
-    add(u"Remove"_s, &AttachmentManagerController::removeSelected);
-    add(u"Close"_s, &AttachmentManagerController::closeAction)->setDefault(true);
+    add(tr("Remove"), &AttachmentManagerController::removeSelected);
+    add(tr("Close"), &AttachmentManagerController::closeAction)->setDefault(true);
     buttons->addStretch();
     return row;
 }
@@ -176,7 +177,7 @@ std::optional<ManuscriptAttachment> AttachmentManagerController::selectedAttachm
     const int row = rows.isEmpty() ? -1 : rows.front().row();
     if (row >= 0 && row < m_items.size())
         return m_items.at(row);
-    runAlert(u"Select a file"_s, u"Please select a submission file first."_s, {u"OK"_s});
+    runAlert(tr("Select a file"), tr("Please select a submission file first."), {okButtonTitle()});
     return std::nullopt;
 }
 
@@ -184,10 +185,10 @@ void AttachmentManagerController::addFile()
 {
     // The files of a record deleted while this window was open would have nowhere to go.
     if (!m_store.find(m_manuscriptID)) {
-        runAlert(u"Paper no longer exists"_s,
-                 u"This paper was deleted while this window was open, so no file can be added "
-                 u"to it."_s,
-                 {u"OK"_s}, AlertStyle::warning);
+        runAlert(tr("Paper no longer exists"),
+                 tr("This paper was deleted while this window was open, so no file can be added "
+                    "to it."),
+                 {okButtonTitle()}, AlertStyle::warning);
         reload();
         return;
     }
@@ -195,8 +196,8 @@ void AttachmentManagerController::addFile()
     typePopup.setFixedSize(300, 28);
     for (AttachmentType type : allAttachmentTypes)
         typePopup.addItem(displayName(type));
-    if (runAlert(u"Add submission file"_s, u"Choose what kind of file you are adding."_s,
-                 {u"Choose File…"_s, u"Cancel"_s}, AlertStyle::plain,
+    if (runAlert(tr("Add submission file"), tr("Choose what kind of file you are adding."),
+                 {tr("Choose File…"), cancelButtonTitle()}, AlertStyle::plain,
                  &typePopup) != firstButtonAnswer)
         return;
     const std::optional<AttachmentType> type =
@@ -207,14 +208,14 @@ void AttachmentManagerController::addFile()
     options.canChooseFiles = true;
     options.canChooseDirectories = false;
     options.allowsMultipleSelection = true;
-    options.message = u"Select the file(s) to store with this manuscript."_s;
+    options.message = tr("Select the file(s) to store with this manuscript.");
     const QStringList chosen = Platform::panels().runOpenPanel(options);
     if (chosen.isEmpty())
         return;
     // One unreadable file must not keep the others out: each failure is told, then the next.
     for (const QString &path : chosen) {
         if (Outcome added = m_store.addAttachment(m_manuscriptID, *type, path); !added)
-            showErrorAlert(u"The file couldn't be added"_s, added.errorMessage());
+            showErrorAlert(tr("The file couldn't be added"), added.errorMessage());
     }
     reload();
 }
@@ -230,9 +231,10 @@ void AttachmentManagerController::openSelected()
         openOrExplain(QUrl::fromLocalFile(*path));
         return;
     }
-    runAlert(u"File not found"_s,
-             u"The managed copy could not be found at:\n"_s + m_store.attachmentURL(*attachment),
-             {u"OK"_s});
+    runAlert(
+        tr("File not found"),
+        tr("The managed copy could not be found at:\n%1").arg(m_store.attachmentURL(*attachment)),
+        {okButtonTitle()});
 }
 
 void AttachmentManagerController::revealSelected()
@@ -250,10 +252,10 @@ void AttachmentManagerController::removeSelected()
     if (!attachment)
         return;
     const int answer = runAlert(
-        u"Remove this file from the manuscript?"_s,
-        u"This removes the file from this submission record. Quillory keeps the managed copy on "
-        u"disk so an older submission that reuses it is not damaged."_s,
-        {u"Remove"_s, u"Cancel"_s}, AlertStyle::warning);
+        tr("Remove this file from the manuscript?"),
+        tr("This removes the file from this submission record. Quillory keeps the managed copy on "
+           "disk so an older submission that reuses it is not damaged."),
+        {tr("Remove"), cancelButtonTitle()}, AlertStyle::warning);
     if (answer != firstButtonAnswer)
         return;
     // Only the entry goes: another submission of the work may still point at the copy.

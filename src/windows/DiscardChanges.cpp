@@ -14,8 +14,7 @@ bool mayDiscardChanges(bool changed)
     Alert question{QCoreApplication::translate("DiscardChanges", "Discard changes?"),
                    QCoreApplication::translate("DiscardChanges",
                                                "What you changed in this window will be lost."),
-                   {QCoreApplication::translate("DiscardChanges", "Discard"),
-                    QCoreApplication::translate("DiscardChanges", "Cancel")},
+                   {QCoreApplication::translate("DiscardChanges", "Discard"), cancelButtonTitle()},
                    AlertStyle::warning};
     // An Escape pressed once too often, or a stray Return, keeps the changes.
     question.defaultButton = 1;

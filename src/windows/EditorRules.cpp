@@ -2,6 +2,8 @@
 
 #include "model/JournalNames.h"
 
+#include <QCoreApplication>
+
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -9,6 +11,12 @@ using namespace Qt::StringLiterals;
 namespace quillory {
 
 namespace {
+
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(EditorRules)
+};
 
 std::optional<EditorRefusal> duplicateJournalRefusal(const QString &journal,
                                                      const QStringList &previousJournals)
@@ -18,10 +26,11 @@ std::optional<EditorRefusal> duplicateJournalRefusal(const QString &journal,
         if (!sameJournal(entry, journal))
             continue;
         const QString message =
-            u"This manuscript was already submitted to \""_s + entry +
-            u"\".\n\nPrevious journals:\n• "_s + previousJournals.join(u"\n• "_s) +
-            u"\n\nChoose a different journal to avoid an accidental duplicate submission."_s;
-        return EditorRefusal{u"Journal already used for this paper"_s, message, true};
+            Texts::tr("This manuscript was already submitted to \"%1\".\n\nPrevious journals:\n• "
+                      "%2\n\nChoose a different journal to avoid an accidental duplicate "
+                      "submission.")
+                .arg(entry, previousJournals.join(u"\n• "_s));
+        return EditorRefusal{Texts::tr("Journal already used for this paper"), message, true};
     }
     return std::nullopt;
 }
@@ -32,7 +41,8 @@ std::optional<EditorRefusal> checkEditorEntries(const EditorEntries &entries,
                                                 const QStringList &previousJournals)
 {
     if (trimmed(entries.title).isEmpty())
-        return EditorRefusal{u"Title required"_s, u"Please enter the manuscript title."_s, false};
+        return EditorRefusal{Texts::tr("Title required"),
+                             Texts::tr("Please enter the manuscript title."), false};
     const QString journal = trimmed(entries.journal);
     if (journal.isEmpty())
         return std::nullopt;
@@ -62,15 +72,16 @@ Manuscript writeEditorEntries(Manuscript manuscript, const EditorEntries &entrie
         // An existing record's status change is recorded by the store's update instead.
         manuscript.createdAt = now;
         manuscript.history = {StatusHistoryEntry(manuscript.currentStatus,
-                                                 manuscript.submissionDate, u"Initial status"_s)};
+                                                 manuscript.submissionDate, initialStatusNote())};
     }
     return manuscript;
 }
 
 ManuscriptStatus statusForPopupTitle(const std::optional<QString> &title)
 {
-    return statusFromDisplayName(title.value_or(u"Submitted"_s))
-        .value_or(ManuscriptStatus::submitted);
+    if (!title)
+        return ManuscriptStatus::submitted;
+    return statusFromDisplayName(*title).value_or(ManuscriptStatus::submitted);
 }
 
 std::optional<qint64> parseReminderDays(const QString &text)
@@ -106,15 +117,15 @@ QString carriedForwardNotice(const QList<ManuscriptAttachment> &attachments)
     QStringList types;
     for (const ManuscriptAttachment &attachment : attachments)
         types.append(displayName(attachment.type));
-    return QString::number(attachments.size()) + u" submission file(s) carried forward: "_s +
-           types.join(u", "_s) +
-           u". Save this resubmission, then use the Files button to open, replace, or add revised "
-           u"versions."_s;
+    return Texts::tr("%n submission file(s) carried forward: %1. Save this resubmission, then use "
+                     "the Files button to open, replace, or add revised versions.",
+                     nullptr, int(attachments.size()))
+        .arg(types.join(u", "_s));
 }
 
 QString previousJournalsNotice(const QStringList &previousJournals)
 {
-    return u"Previously submitted to: "_s + previousJournals.join(u"  →  "_s);
+    return Texts::tr("Previously submitted to: %1").arg(previousJournals.join(u"  →  "_s));
 }
 
 } // namespace quillory

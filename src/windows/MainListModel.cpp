@@ -26,7 +26,7 @@ namespace {
 
 ListColumn column(const char *identifier, const char *title, double width)
 {
-    return ListColumn{QString::fromLatin1(identifier), QString::fromUtf8(title), width,
+    return ListColumn{QString::fromLatin1(identifier), MainListModel::tr(title), width,
                       std::min(width, 80.0)};
 }
 
@@ -58,11 +58,15 @@ QColor tintColor(StatusTint tint)
 const std::array<ListColumn, mainListColumnCount> &mainListColumns()
 {
     static const std::array<ListColumn, mainListColumnCount> columns = {
-        column("title", "Manuscript", 290),    column("group", "Group", 130),
-        column("journal", "Journal", 180),     column("status", "Status", 125),
-        column("submitted", "Submitted", 105), column("updated", "Last Update", 105),
-        column("files", "Files", 55),          column("days", "Days", 60),
-        column("id", "Manuscript ID", 135),
+        column("title", QT_TRANSLATE_NOOP("MainListModel", "Manuscript"), 290),
+        column("group", QT_TRANSLATE_NOOP("MainListModel", "Group"), 130),
+        column("journal", QT_TRANSLATE_NOOP("MainListModel", "Journal"), 180),
+        column("status", QT_TRANSLATE_NOOP("MainListModel", "Status"), 125),
+        column("submitted", QT_TRANSLATE_NOOP("MainListModel", "Submitted"), 105),
+        column("updated", QT_TRANSLATE_NOOP("MainListModel", "Last Update"), 105),
+        column("files", QT_TRANSLATE_NOOP("MainListModel", "Files"), 55),
+        column("days", QT_TRANSLATE_NOOP("MainListModel", "Days"), 60),
+        column("id", QT_TRANSLATE_NOOP("MainListModel", "Manuscript ID"), 135),
     };
     return columns;
 }
@@ -93,7 +97,7 @@ QList<SortDescriptor> sortDescriptorsAfterHeaderClick(const QList<SortDescriptor
 
 QString allGroupsTitle()
 {
-    return u"All Groups"_s;
+    return MainListModel::tr("All Groups");
 }
 
 GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &selectedTitle)
@@ -200,12 +204,11 @@ QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupC
                                    : 0;
         rejected += paper.currentStatus == ManuscriptStatus::rejected ? 1 : 0;
     }
-    const QString separator = u"   \u2022   "_s;
-    return QString::number(currentPapers.size()) + u" papers"_s + separator +
-           QString::number(active) + u" active"_s + separator +
-           QString::number(acceptedOrPublished) + u" accepted/published"_s + separator +
-           QString::number(rejected) + u" rejected"_s + separator + QString::number(groupCount) +
-           u" groups"_s;
+    return MainListModel::tr("%1 papers   \u2022   %2 active   \u2022   %3 accepted/published   "
+                             "\u2022   %4 rejected   \u2022   %5 groups")
+        .arg(QString::number(currentPapers.size()), QString::number(active),
+             QString::number(acceptedOrPublished), QString::number(rejected),
+             QString::number(groupCount));
 }
 
 MainListModel::MainListModel(const ManuscriptStore &store, QObject *parent)

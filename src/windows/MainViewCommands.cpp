@@ -19,6 +19,7 @@
 #include "store/ManuscriptStore.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include <functional>
@@ -51,7 +52,7 @@ void reportDeletedMeanwhile(const QString &title)
              MainViewController::tr("“%1” was deleted while this window was open, so the changes "
                                     "made in it were not saved.")
                  .arg(title),
-             {MainViewController::tr("OK")}, AlertStyle::warning);
+             {okButtonTitle()}, AlertStyle::warning);
 }
 
 void showEditor(MainViewController &main, std::optional<Manuscript> record, bool forceNew = false,
@@ -87,9 +88,10 @@ std::optional<ExportChoice> exportSelection(const MainViewController &main)
     groupPopup.addItem(allGroupsTitle());
     groupPopup.addItems(main.store().groups());
     groupPopup.setCurrentIndex(0);
-    const int answer = runAlert(u"Choose group to export"_s,
-                                u"Export all papers or only papers from one group/collaboration."_s,
-                                {u"Continue"_s, u"Cancel"_s}, AlertStyle::plain, &groupPopup);
+    const int answer = runAlert(
+        MainViewController::tr("Choose group to export"),
+        MainViewController::tr("Export all papers or only papers from one group/collaboration."),
+        {MainViewController::tr("Continue"), cancelButtonTitle()}, AlertStyle::plain, &groupPopup);
     if (answer != firstButtonAnswer)
         return std::nullopt;
     // Every stored submission, also the superseded ones the list does not show.
@@ -132,7 +134,7 @@ std::optional<Manuscript> MainViewController::requireSelection() const
     const int row = selectedRow();
     if (row >= 0 && row < filtered().size())
         return filtered().at(row);
-    runAlert(u"Select a manuscript"_s, u"Please select a paper first."_s, {u"OK"_s});
+    runAlert(tr("Select a manuscript"), tr("Please select a paper first."), {okButtonTitle()});
     return std::nullopt;
 }
 
@@ -180,8 +182,9 @@ void MainViewController::openJournal()
         return;
     const std::optional<QUrl> url = record->normalizedURL();
     if (!url) {
-        runAlert(u"No journal link"_s,
-                 u"Add the journal submission URL by editing this manuscript."_s, {u"OK"_s});
+        runAlert(tr("No journal link"),
+                 tr("Add the journal submission URL by editing this manuscript."),
+                 {okButtonTitle()});
         return;
     }
     openOrExplain(*url);
@@ -199,8 +202,8 @@ void MainViewController::resubmitPaper()
     const QStringList journals = m_store.previousJournals(next->workID);
     const QList<ManuscriptAttachment> files = old->attachmentList();
     if (!files.isEmpty()) {
-        runAlert(u"Submission files carried forward"_s, carriedForwardAlertMessage(files),
-                 {u"Continue"_s});
+        runAlert(tr("Submission files carried forward"), carriedForwardAlertMessage(files),
+                 {tr("Continue")});
     }
     showEditor(*this, std::move(next), true, journals);
 }
@@ -242,9 +245,9 @@ void MainViewController::deletePaper()
     const std::optional<Manuscript> record = requireSelection();
     if (!record)
         return;
-    Alert question{u"Delete manuscript?"_s,
+    Alert question{tr("Delete manuscript?"),
                    deleteConfirmationMessage(*record),
-                   {u"Delete"_s, u"Cancel"_s},
+                   {tr("Delete"), cancelButtonTitle()},
                    AlertStyle::warning};
     // Return must never delete: it presses "Cancel", while "Delete" still answers first.
     question.defaultButton = 1;
@@ -254,12 +257,12 @@ void MainViewController::deletePaper()
 
 void MainViewController::exportXLSX()
 {
-    exportTo(*this, u"xlsx"_s, u"Export Excel"_s, &ExcelExporter::exportXLSX);
+    exportTo(*this, u"xlsx"_s, tr("Export Excel"), &ExcelExporter::exportXLSX);
 }
 
 void MainViewController::exportCSV()
 {
-    exportTo(*this, u"csv"_s, u"Export CSV"_s, &ExcelExporter::exportCSV);
+    exportTo(*this, u"csv"_s, tr("Export CSV"), &ExcelExporter::exportCSV);
 }
 
 void MainViewController::backup()
@@ -269,7 +272,7 @@ void MainViewController::backup()
 
 bool MainViewController::saveBackup()
 {
-    return savePanel(u"Backup Database"_s, backupFileName(), {u"json"_s},
+    return savePanel(tr("Backup Database"), backupFileName(), {u"json"_s},
                      tr("The backup couldn't be saved"),
                      [this](const QString &path) { return m_store.exportBackup(path); });
 }
@@ -285,8 +288,8 @@ void MainViewController::restore()
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return;
     const int answer =
-        runAlert(u"Restore backup?"_s, u"This will replace the current Quillory database."_s,
-                 {u"Restore"_s, u"Cancel"_s}, AlertStyle::warning);
+        runAlert(tr("Restore backup?"), tr("This will replace the current Quillory database."),
+                 {tr("Restore"), cancelButtonTitle()}, AlertStyle::warning);
     if (answer != firstButtonAnswer)
         return;
     // A file that cannot be read or decoded leaves every record as it was.

@@ -99,8 +99,9 @@ void MainViewController::buildUI()
     stack->addWidget(m_statusCheckLine);
     buildTable();
     stack->addWidget(m_table, 1);
-    const QString credit = u"Quillory \u00b7 Created by %1 \u00b7 %2"_s.arg(
-        QString::fromUtf8(QUILLORY_AUTHOR_NAME), QString::fromUtf8(QUILLORY_WEBSITE_HOST));
+    const QString credit =
+        tr("Quillory \u00b7 Created by %1 \u00b7 %2")
+            .arg(QString::fromUtf8(QUILLORY_AUTHOR_NAME), QString::fromUtf8(QUILLORY_WEBSITE_HOST));
     m_creditLine = label(credit, systemFont(11), tertiaryLabelColor());
     stack->addWidget(m_creditLine);
     installKeys();
@@ -112,9 +113,9 @@ QWidget *MainViewController::buildHeading()
     auto *layout = new QVBoxLayout(heading);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(label(u"Quillory"_s, systemFont(24, QFont::Bold), labelColor()));
-    layout->addWidget(label(u"Track journal submissions, decisions, revisions, "
-                            "collaborations, and follow-ups"_s,
+    layout->addWidget(label(tr("Quillory"), systemFont(24, QFont::Bold), labelColor()));
+    layout->addWidget(label(tr("Track journal submissions, decisions, revisions, "
+                               "collaborations, and follow-ups"),
                             systemFont(13), secondaryLabelColor()));
     return heading;
 }
@@ -125,13 +126,13 @@ QWidget *MainViewController::buildFilterRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    m_search->setPlaceholderText(u"Search title, journal, group, manuscript ID\u2026"_s);
+    m_search->setPlaceholderText(tr("Search title, journal, group, manuscript ID\u2026"));
     m_search->setMinimumWidth(300);
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, &MainViewController::controlTextDidChange);
     connect(m_search, &QLineEdit::returnPressed, this, &MainViewController::filterChanged);
 
-    m_statusPopup->addItem(u"All Statuses"_s);
+    m_statusPopup->addItem(tr("All Statuses"));
     for (ManuscriptStatus status : allStatuses) {
         m_statusPopup->addItem(displayName(status));
     }
@@ -153,15 +154,15 @@ QWidget *MainViewController::buildCommandRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(button(u"+ New Paper"_s, &MainViewController::addPaper));
-    layout->addWidget(button(u"Edit"_s, &MainViewController::editPaper));
-    layout->addWidget(button(u"Update Status"_s, &MainViewController::updateStatus));
-    layout->addWidget(button(u"Open Journal"_s, &MainViewController::openJournal));
-    layout->addWidget(button(u"Check Status"_s, &MainViewController::checkStatus));
-    layout->addWidget(button(u"Resubmit"_s, &MainViewController::resubmitPaper));
-    layout->addWidget(button(u"Files"_s, &MainViewController::manageFiles));
-    layout->addWidget(button(u"Submission History"_s, &MainViewController::showHistory));
-    layout->addWidget(button(u"Delete"_s, &MainViewController::deletePaper));
+    layout->addWidget(button(tr("+ New Paper"), &MainViewController::addPaper));
+    layout->addWidget(button(tr("Edit"), &MainViewController::editPaper));
+    layout->addWidget(button(tr("Update Status"), &MainViewController::updateStatus));
+    layout->addWidget(button(tr("Open Journal"), &MainViewController::openJournal));
+    layout->addWidget(button(tr("Check Status"), &MainViewController::checkStatus));
+    layout->addWidget(button(tr("Resubmit"), &MainViewController::resubmitPaper));
+    layout->addWidget(button(tr("Files"), &MainViewController::manageFiles));
+    layout->addWidget(button(tr("Submission History"), &MainViewController::showHistory));
+    layout->addWidget(button(tr("Delete"), &MainViewController::deletePaper));
     layout->addStretch(1);
     return row;
 }

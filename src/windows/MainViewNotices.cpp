@@ -62,7 +62,7 @@ bool MainViewController::confirmQuit()
                    tr("Your latest changes are only in memory: %1\n\nSave a backup to keep "
                       "them, or quit and lose them.")
                        .arg(*unsaved),
-                   {tr("Save Backup…"), tr("Quit Without Saving"), tr("Cancel")},
+                   {tr("Save Backup…"), tr("Quit Without Saving"), cancelButtonTitle()},
                    AlertStyle::warning};
     question.defaultButton = 2;
     switch (Platform::alerts().run(question) - firstButtonAnswer) {

@@ -9,8 +9,6 @@
 
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
-
 // The main window's way into the journal status monitor: one record in the visible check
 // browser, or every enabled record hidden with its progress under the commands.
 
@@ -18,7 +16,11 @@ namespace quillory {
 
 namespace {
 
-const QString checkStatusTitle = u"Check Status"_s;
+// The command row's button, found by its title as the command row shows it.
+QString checkStatusTitle()
+{
+    return MainViewController::tr("Check Status");
+}
 
 // How many titles a report names of one kind before it only counts the rest.
 constexpr qsizetype titlesNamed = 3;
@@ -122,7 +124,7 @@ void MainViewController::checkAllStatusPages()
     m_checkingAll = true;
     m_checkedPapers.clear();
     // A single check would take the run's queue over and its end would never come.
-    if (QPushButton *single = commandButton(checkStatusTitle))
+    if (QPushButton *single = commandButton(checkStatusTitle()))
         single->setEnabled(false);
     // Progress and report name papers by their titles, which are plain text.
     m_statusCheckLine->setTextFormat(Qt::PlainText);
@@ -160,7 +162,7 @@ void MainViewController::statusCheckRecorded(const Manuscript &item, CheckOutcom
 void MainViewController::statusChecksEnded()
 {
     m_checkingAll = false;
-    if (QPushButton *single = commandButton(checkStatusTitle))
+    if (QPushButton *single = commandButton(checkStatusTitle()))
         single->setEnabled(true);
     if (m_checkedPapers.isEmpty()) {
         m_statusCheckLine->setText(

@@ -68,7 +68,7 @@ ManuscriptEditorController::ManuscriptEditorController(std::optional<Manuscript>
     , m_reminderField(makeField(u"reminderField"_s))
     , m_statusPopup(new QComboBox)
     , m_submitted(makeDatePicker(m_manuscript.submissionDate))
-    , m_revisionToggle(new QCheckBox(u"Has revision deadline"_s))
+    , m_revisionToggle(new QCheckBox(tr("Has revision deadline")))
     , m_revisionDate(makeDatePicker(m_manuscript.revisionDeadline.value_or(Clock::now())))
     , m_notes(new QPlainTextEdit)
 {
@@ -84,17 +84,17 @@ ManuscriptEditorController::~ManuscriptEditorController() = default;
 
 void ManuscriptEditorController::loadView()
 {
-    setWindowTitle(m_isNew ? u"New Manuscript"_s : u"Edit Manuscript"_s);
+    setWindowTitle(m_isNew ? tr("New Manuscript") : tr("Edit Manuscript"));
     resize(720, 720);
 
     auto *heading = new QLabel(windowTitle());
     heading->setObjectName(u"heading"_s);
     heading->setFont(systemFont(20, QFont::Bold));
 
-    auto *cancel = new QPushButton(u"Cancel"_s);
+    auto *cancel = new QPushButton(cancelButtonTitle());
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &ManuscriptEditorController::cancelAction);
-    auto *save = new QPushButton(u"Save"_s);
+    auto *save = new QPushButton(tr("Save"));
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &ManuscriptEditorController::saveAction);
     auto *buttons = new QHBoxLayout;
@@ -131,35 +131,35 @@ QGridLayout *ManuscriptEditorController::buildForm()
     m_notes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    addRow(form, rowLabel(u"Paper title"_s), m_titleField);
-    addRow(form, rowLabel(u"Group / Label"_s), m_groupField);
-    addRow(form, rowLabel(u"Journal"_s), m_journalField);
+    addRow(form, rowLabel(tr("Paper title")), m_titleField);
+    addRow(form, rowLabel(tr("Group / Label")), m_groupField);
+    addRow(form, rowLabel(tr("Journal")), m_journalField);
     // Where the work went before and what the record already carries sit right under the
     // journal, where a resubmission's new journal is typed.
     if (!m_previousJournals.isEmpty()) {
         QWidget *notice = noticeLabel(previousJournalsNotice(m_previousJournals),
                                       systemColor(SystemColor::orange));
         notice->setObjectName(u"previousJournalsNotice"_s);
-        notice->setToolTip(u"Quillory checks this list to help prevent accidental resubmission "
-                           u"to a journal already used for this manuscript."_s);
-        addRow(form, rowLabel(u"Submission history"_s), notice);
+        notice->setToolTip(tr("Quillory checks this list to help prevent accidental resubmission "
+                              "to a journal already used for this manuscript."));
+        addRow(form, rowLabel(tr("Submission history")), notice);
     }
     const QList<ManuscriptAttachment> files = m_manuscript.attachmentList();
     if (!files.isEmpty()) {
         QWidget *notice = noticeLabel(carriedForwardNotice(files), systemColor(SystemColor::blue));
         notice->setObjectName(u"carriedForwardNotice"_s);
-        addRow(form, rowLabel(u"Reusable files"_s), notice);
+        addRow(form, rowLabel(tr("Reusable files")), notice);
     }
-    addRow(form, rowLabel(u"Corresponding author"_s), m_authorField);
-    addRow(form, rowLabel(u"Manuscript ID"_s), m_idField);
-    addRow(form, rowLabel(u"Status"_s), m_statusPopup, Qt::AlignLeft);
-    addRow(form, rowLabel(u"Submission date"_s), m_submitted, Qt::AlignLeft);
-    addRow(form, rowLabel(u"Journal URL"_s), m_urlField);
-    addRow(form, rowLabel(u"DOI"_s), m_doiField);
-    addRow(form, rowLabel(u"Reminder after days"_s), m_reminderField);
+    addRow(form, rowLabel(tr("Corresponding author")), m_authorField);
+    addRow(form, rowLabel(tr("Manuscript ID")), m_idField);
+    addRow(form, rowLabel(tr("Status")), m_statusPopup, Qt::AlignLeft);
+    addRow(form, rowLabel(tr("Submission date")), m_submitted, Qt::AlignLeft);
+    addRow(form, rowLabel(tr("Journal URL")), m_urlField);
+    addRow(form, rowLabel(tr("DOI")), m_doiField);
+    addRow(form, rowLabel(tr("Reminder after days")), m_reminderField);
     addRow(form, m_revisionToggle, m_revisionDate, Qt::AlignLeft);
     // The label stays level with the first line of a notes box that is many lines high.
-    addRow(form, rowLabel(u"Notes"_s), m_notes, {}, Qt::AlignTop);
+    addRow(form, rowLabel(tr("Notes")), m_notes, {}, Qt::AlignTop);
     return form;
 }
 
@@ -178,7 +178,7 @@ void ManuscriptEditorController::fillForm()
 {
     m_titleField->setText(m_manuscript.title);
     m_groupField->setText(m_manuscript.group.value_or(QString()));
-    m_groupField->setPlaceholderText(u"e.g. Tide Lab, Polar Ice Consortium, Personal"_s);
+    m_groupField->setPlaceholderText(tr("e.g. Tide Lab, Polar Ice Consortium, Personal"));
     m_journalField->setText(m_manuscript.journal);
     m_authorField->setText(m_manuscript.correspondingAuthor);
     m_idField->setText(m_manuscript.manuscriptID);
@@ -220,7 +220,7 @@ void ManuscriptEditorController::saveAction()
     const EditorEntries entries = readEntries();
     if (const std::optional<EditorRefusal> refusal =
             checkEditorEntries(entries, m_previousJournals)) {
-        runAlert(refusal->title, refusal->message, {u"OK"_s},
+        runAlert(refusal->title, refusal->message, {okButtonTitle()},
                  refusal->warningStyle ? AlertStyle::warning : AlertStyle::plain);
         return;
     }

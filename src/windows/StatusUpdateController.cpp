@@ -4,6 +4,7 @@
 #include "DiscardChanges.h"
 #include "EditorRules.h"
 #include "model/Clock.h"
+#include "platform/AlertPresenter.h"
 #include "platform/Appearance.h"
 
 #include <QComboBox>
@@ -51,28 +52,28 @@ StatusUpdateController::~StatusUpdateController() = default;
 
 void StatusUpdateController::loadView()
 {
-    setWindowTitle(u"Update Manuscript Status"_s);
+    setWindowTitle(tr("Update Manuscript Status"));
     resize(480, 220);
-    m_note->setPlaceholderText(u"Optional note"_s);
+    m_note->setPlaceholderText(tr("Optional note"));
 
-    auto *heading = new QLabel(u"Update Manuscript Status"_s);
+    auto *heading = new QLabel(tr("Update Manuscript Status"));
     heading->setFont(systemFont(18, QFont::Bold));
 
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(10);
     grid->setHorizontalSpacing(12);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(new QLabel(u"New status"_s), 0, 0);
+    grid->addWidget(new QLabel(tr("New status")), 0, 0);
     grid->addWidget(m_popup, 0, 1, Qt::AlignLeft);
-    grid->addWidget(new QLabel(u"Date"_s), 1, 0);
+    grid->addWidget(new QLabel(tr("Date")), 1, 0);
     grid->addWidget(m_date, 1, 1, Qt::AlignLeft);
-    grid->addWidget(new QLabel(u"Note"_s), 2, 0);
+    grid->addWidget(new QLabel(tr("Note")), 2, 0);
     grid->addWidget(m_note, 2, 1);
 
-    auto *cancelButton = new QPushButton(u"Cancel"_s);
+    auto *cancelButton = new QPushButton(cancelButtonTitle());
     cancelButton->setAutoDefault(false);
     connect(cancelButton, &QPushButton::clicked, this, &StatusUpdateController::cancel);
-    auto *saveButton = new QPushButton(u"Save Update"_s);
+    auto *saveButton = new QPushButton(tr("Save Update"));
     saveButton->setDefault(true);
     connect(saveButton, &QPushButton::clicked, this, &StatusUpdateController::save);
     auto *buttons = new QHBoxLayout;

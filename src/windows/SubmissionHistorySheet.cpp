@@ -15,7 +15,7 @@ SubmissionHistorySheet::SubmissionHistorySheet(const QString &title, const QStri
                                                std::function<void()> closeAction, QWidget *parent)
     : QDialog(parent), m_textView(new QPlainTextEdit)
 {
-    setWindowTitle(u"Submission History"_s);
+    setWindowTitle(tr("Submission History"));
     resize(720, 520);
 
     auto *heading = new QLabel(title);
@@ -34,7 +34,7 @@ SubmissionHistorySheet::SubmissionHistorySheet(const QString &title, const QStri
     m_textView->setFixedHeight(400);
     m_textView->setPlainText(text);
 
-    auto *close = new QPushButton(u"Close"_s);
+    auto *close = new QPushButton(tr("Close"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, [closeAction = std::move(closeAction)] {
         if (closeAction)

@@ -1,5 +1,6 @@
 #include "SubmissionHistoryText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -9,6 +10,12 @@ using namespace Qt::StringLiterals;
 namespace quillory {
 
 namespace {
+
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(SubmissionHistoryText)
+};
 
 QString historyLines(QList<StatusHistoryEntry> history, const DateFormatter &date)
 {
@@ -29,9 +36,10 @@ QString historyLines(QList<StatusHistoryEntry> history, const DateFormatter &dat
 QString submissionBlock(const Manuscript &submission, const DateFormatter &date)
 {
     const QString journal =
-        submission.journal.isEmpty() ? u"Journal not entered"_s : submission.journal;
-    return journal + u" — "_s + displayName(submission.currentStatus) + u"\nSubmitted: "_s +
-           date(submission.submissionDate) + u"\nManuscript ID: "_s + submission.manuscriptID +
+        submission.journal.isEmpty() ? Texts::tr("Journal not entered") : submission.journal;
+    return Texts::tr("%1 — %2\nSubmitted: %3\nManuscript ID: %4")
+               .arg(journal, displayName(submission.currentStatus), date(submission.submissionDate),
+                    submission.manuscriptID) +
            u'\n' + historyLines(submission.history, date) + u'\n' + submission.notes;
 }
 

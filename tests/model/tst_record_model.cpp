@@ -1,4 +1,5 @@
 #include "model/Manuscript.h"
+#include "model/ManuscriptJson.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -44,12 +45,53 @@ private Q_SLOTS:
         QCOMPARE(uuidText(id), id.toString(QUuid::WithoutBraces).toUpper());
     }
 
-    void statusFromDisplayName_isExactAndCaseSensitive()
+    void statusFromStoredName_isExactAndCaseSensitive()
     {
-        QCOMPARE(statusFromDisplayName(u"Under Review"), ManuscriptStatus::underReview);
-        QVERIFY(!statusFromDisplayName(u"under review"));
-        for (ManuscriptStatus status : allStatuses)
+        QCOMPARE(statusFromStoredName(u"Under Review"), ManuscriptStatus::underReview);
+        QVERIFY(!statusFromStoredName(u"under review"));
+        for (ManuscriptStatus status : allStatuses) {
+            QCOMPARE(statusFromStoredName(storedName(status)), status);
             QCOMPARE(statusFromDisplayName(displayName(status)), status);
+        }
+    }
+
+    // The record file is read on computers set to other languages: its names never follow the
+    // translation, while everything the user reads does.
+    void storedNames_stayTheSameUnderATranslation()
+    {
+        PseudoTranslator translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        Manuscript m;
+        m.currentStatus = ManuscriptStatus::underReview;
+        m.history = {StatusHistoryEntry(ManuscriptStatus::underReview, utcMoment(2026, 3, 1),
+                                        initialStatusNote())};
+        m.attachments = QList<ManuscriptAttachment>{
+            ManuscriptAttachment(AttachmentType::manuscript, u"paper.pdf"_s,
+                                 u"Attachments/paper.pdf"_s, utcMoment(2026, 3, 1))};
+        const QByteArray file = encodeRecordFile({m});
+        QCoreApplication::removeTranslator(&translator);
+
+        QCOMPARE(displayName(ManuscriptStatus::underReview), u"Under Review"_s);
+        QVERIFY(file.contains("\"Under Review\""));
+        QVERIFY(file.contains("\"Main Manuscript\""));
+        QVERIFY(file.contains("\"[Initial status]\""));
+        const Expected<QList<Manuscript>> decoded = decodeRecordFile(file);
+        QVERIFY2(decoded, qPrintable(decoded.errorMessage()));
+        QCOMPARE(decoded->front().currentStatus, ManuscriptStatus::underReview);
+        QCOMPARE(decoded->front().attachmentList().front().type, AttachmentType::manuscript);
+    }
+
+    void displayNames_followTheTranslation()
+    {
+        PseudoTranslator translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const QString status = displayName(ManuscriptStatus::underReview);
+        const QString type = displayName(AttachmentType::manuscript);
+        const std::optional<ManuscriptStatus> back = statusFromDisplayName(status);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(status, u"[Under Review]"_s);
+        QCOMPARE(type, u"[Main Manuscript]"_s);
+        QCOMPARE(back, ManuscriptStatus::underReview);
     }
 
     void isActive_trueForTheSixOpenStatuses_data()
@@ -69,14 +111,16 @@ private Q_SLOTS:
         QCOMPARE(quillory::isActive(status), active);
     }
 
-    void attachmentTypeFromDisplayName_isExactAndCaseSensitive()
+    void attachmentTypeFromStoredName_isExactAndCaseSensitive()
     {
-        QCOMPARE(attachmentTypeFromDisplayName(u"Highlighted / Tracked Manuscript"),
+        QCOMPARE(attachmentTypeFromStoredName(u"Highlighted / Tracked Manuscript"),
                  AttachmentType::highlightedManuscript);
-        QVERIFY(!attachmentTypeFromDisplayName(u"main manuscript"));
-        QVERIFY(!attachmentTypeFromDisplayName(u"Main Manuscript "));
-        for (AttachmentType type : allAttachmentTypes)
+        QVERIFY(!attachmentTypeFromStoredName(u"main manuscript"));
+        QVERIFY(!attachmentTypeFromStoredName(u"Main Manuscript "));
+        for (AttachmentType type : allAttachmentTypes) {
+            QCOMPARE(attachmentTypeFromStoredName(storedName(type)), type);
             QCOMPARE(attachmentTypeFromDisplayName(displayName(type)), type);
+        }
     }
 
     void lastStatusDate_isLatestHistoryDateOrSubmission()

@@ -84,6 +84,21 @@ private Q_SLOTS:
         accessory.setParent(nullptr);
     }
 
+    // Escape finds the cancel button by its title, which follows the user's language.
+    void messageBox_escapePressesTheTranslatedCancel()
+    {
+        PseudoTranslator translator;
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        const Alert alert{u"Delete manuscript?"_s,
+                          u"Gone for good."_s,
+                          {u"Delete"_s, cancelButtonTitle()},
+                          AlertStyle::warning};
+        const auto box = MessageBoxAlertPresenter::buildMessageBox(alert, nullptr);
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY(box->escapeButton());
+        QCOMPARE(box->escapeButton()->text(), u"[Cancel]"_s);
+    }
+
     void messageBox_runAnswersTheClickedButton()
     {
         MessageBoxAlertPresenter presenter;
@@ -126,24 +141,29 @@ private Q_SLOTS:
     void errorReporter_showsShortTitleAndTheWholeDescription_data()
     {
         QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("unreadable");
         QTest::addColumn<QString>("title");
         QTest::newRow("unreadable at start")
             << u"The database file “/data/QuilloryZaveve/manuscripts.json” could not be read. "
                u"Line 1 is not JSON.\n\nThe unreadable file was kept unchanged."_s
-            << u"The database couldn't be read"_s;
+            << true << u"The database couldn't be read"_s;
         QTest::newRow("failed save")
-            << u"The database could not be saved: No space left on device"_s
+            << u"The database could not be saved: No space left on device"_s << false
             << u"Quillory couldn't save your changes"_s;
     }
 
     void errorReporter_showsShortTitleAndTheWholeDescription()
     {
         QFETCH(QString, description);
+        QFETCH(bool, unreadable);
         QFETCH(QString, title);
         FakePlatform platform;
         platform.alerts.answerNext(firstButtonAnswer);
         AlertErrorReporter reporter;
-        reporter.showError(description);
+        if (unreadable)
+            reporter.showUnreadableDatabase(description);
+        else
+            reporter.showError(description);
         QCOMPARE(platform.alerts.shown().size(), 1);
         const ShownAlert &shown = platform.alerts.shown().front();
         QCOMPARE(shown.title, title);

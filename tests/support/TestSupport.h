@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <memory>
 
@@ -61,6 +62,19 @@ public:
     FixedClock &operator=(const FixedClock &) = delete;
     void set(const QDateTime &moment) { Clock::setFixedNow(moment); }
     void advance(qint64 milliseconds) { Clock::advance(milliseconds); }
+};
+
+// Brackets every text it is asked for, as a translation into another language changes it:
+// installed, it shows which texts follow the user's language and which must not.
+class PseudoTranslator : public QTranslator
+{
+public:
+    QString translate(const char *, const char *sourceText, const char * = nullptr,
+                      int = -1) const override
+    {
+        return u'[' + QString::fromUtf8(sourceText) + u']';
+    }
+    bool isEmpty() const override { return false; }
 };
 
 // Makes every atomic write to a file whose name contains `fragment` fail with `reason` while it
