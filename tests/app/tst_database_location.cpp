@@ -218,6 +218,10 @@ private Q_SLOTS:
         QTest::newRow("refused write")
             << u"refused write"_s << u"Copy"_s << u"The database couldn't be copied"_s;
         QTest::newRow("in use") << u"in use"_s << QString() << u"The database folder is in use"_s;
+        // The copy is made before the folder turns out to be taken: it goes again, and a
+        // move deletes nothing.
+        QTest::newRow("empty, in use")
+            << u"empty, in use"_s << u"Move"_s << u"The database folder is in use"_s;
         QTest::newRow("cancelled")
             << u"empty"_s << u"Cancel"_s << u"Move or copy the database to"_s;
     }
@@ -238,7 +242,7 @@ private Q_SLOTS:
             fault = std::make_unique<WriteFault>(u"manuscripts.json"_s);
         else if (setup == u"in use")
             seedDatabase(chosen, u"Synced"_s);
-        if (setup == u"in use") {
+        if (setup.endsWith(u"in use")) {
             other = std::make_unique<InstanceGuard>(chosen);
             QCOMPARE(other->claim(), InstanceGuard::Claim::acquired);
         }
