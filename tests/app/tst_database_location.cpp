@@ -222,6 +222,9 @@ private Q_SLOTS:
         // move deletes nothing.
         QTest::newRow("empty, in use")
             << u"empty, in use"_s << u"Move"_s << u"The database folder is in use"_s;
+        // What is only in memory would not come along.
+        QTest::newRow("unsaved changes")
+            << u"unsaved"_s << QString() << u"The database folder can't be changed now"_s;
         QTest::newRow("cancelled")
             << u"empty"_s << u"Cancel"_s << u"Move or copy the database to"_s;
     }
@@ -240,7 +243,7 @@ private Q_SLOTS:
             chosen = current + u"/Attachments/Here"_s;
         else if (setup == u"refused write")
             fault = std::make_unique<WriteFault>(u"manuscripts.json"_s);
-        else if (setup == u"in use")
+        else if (setup == u"in use" || setup == u"unsaved")
             seedDatabase(chosen, u"Synced"_s);
         if (setup.endsWith(u"in use")) {
             other = std::make_unique<InstanceGuard>(chosen);
@@ -249,6 +252,14 @@ private Q_SLOTS:
         const QMap<QString, QByteArray> before = contentsOf(current);
         const QMap<QString, QByteArray> chosenBefore = contentsOf(chosen);
         launch();
+        if (setup == u"unsaved") {
+            fault = std::make_unique<WriteFault>(u"manuscripts.json"_s);
+            m_platform->alerts.pressNext(u"OK"_s);
+            Manuscript paper;
+            paper.title = u"Here"_s;
+            m_delegate->store().add(paper);
+            QVERIFY(m_delegate->store().unsavedChanges());
+        }
         if (!answer.isNull())
             m_platform->alerts.pressNext(answer);
         if (answer != u"Cancel")

@@ -255,6 +255,13 @@ private Q_SLOTS:
         }
     }
 
+    // A "--database" without its folder is a typing slip, not a wish for the usual database.
+    void databaseSwitchWithoutFolder_startsNothing()
+    {
+        QCOMPARE(runProgram({u"--database"_s}), 2);
+        QVERIFY(!QFileInfo::exists(m_data->databaseFolder()));
+    }
+
     void killedProgram_itsLockAndSocketAreTakenOver()
     {
         QProcess killed;
