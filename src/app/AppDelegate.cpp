@@ -345,6 +345,8 @@ void AppDelegate::showPreferences()
             [this] { askNotificationPermission(); });
         m_preferencesWindowController->setOnOpenDatabaseFolder(
             [this](const QString &folder) { return openDatabaseFolder(folder); });
+        if (m_arguments.indexOf(databaseSwitch, 1) > 0)
+            m_preferencesWindowController->setFolderForThisRunOnly(databaseFolderFor(m_arguments));
     }
     m_preferencesWindowController->showWindow();
 }

@@ -47,6 +47,12 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
     form->addRow(QString(), hint);
     form->addRow(QString(), m_notifications);
     form->addRow(tr("Database folder:"), makeDatabaseFolderRow());
+    m_databaseFolderNote = new QLabel(tr("Opened with “--database” for this run only; the next "
+                                         "start opens the folder chosen here."));
+    m_databaseFolderNote->setWordWrap(true);
+    m_databaseFolderNote->setFont(systemFont(11));
+    setTextColor(m_databaseFolderNote, secondaryLabelColor());
+    form->addRow(QString(), m_databaseFolderNote);
     // Changes apply at once, so closing is all there is left to do.
     auto *close = new QPushButton(tr("Close"));
     close->setDefault(true);
@@ -207,7 +213,11 @@ void PreferencesWindowController::moveOrCopyDatabase(const QString &folder)
 
 void PreferencesWindowController::loadSettings()
 {
-    m_databaseFolder->setText(nativePath(m_store->databaseFolder()));
+    const QString folder = m_store->databaseFolder();
+    m_databaseFolder->setText(nativePath(folder));
+    m_databaseFolderNote->setVisible(!m_folderForThisRunOnly.isEmpty() &&
+                                     DatabaseFolder::isWithin(folder, m_folderForThisRunOnly) &&
+                                     DatabaseFolder::isWithin(m_folderForThisRunOnly, folder));
     m_chooseDatabaseFolder->setEnabled(bool(m_onOpenDatabaseFolder));
     // Showing a value is not changing it: a stored interval outside the field's range stays
     // as it is until the user picks another.

@@ -35,6 +35,15 @@ public:
     QCheckBox *notificationsCheckBox() const { return m_notifications; }
     QLabel *databaseFolderLabel() const { return m_databaseFolder; }
     QPushButton *chooseDatabaseFolderButton() const { return m_chooseDatabaseFolder; }
+    // Says under the path that it is opened for this run only.
+    QLabel *databaseFolderNote() const { return m_databaseFolderNote; }
+    // A folder given for one run ("--database"): while it is the one in use, the window says
+    // that the next start goes back to the chosen one.
+    void setFolderForThisRunOnly(QString folder)
+    {
+        m_folderForThisRunOnly = std::move(folder);
+        loadSettings();
+    }
 
     // The store shown from now on (after the application opened another database folder).
     void setStore(ManuscriptStore &store);
@@ -72,6 +81,8 @@ private:
     QSpinBox *m_reminderDays = nullptr;
     QCheckBox *m_notifications = nullptr;
     QLabel *m_databaseFolder = nullptr;
+    QLabel *m_databaseFolderNote = nullptr;
+    QString m_folderForThisRunOnly;
     QPushButton *m_chooseDatabaseFolder = nullptr;
     std::function<void()> m_onNotificationsEnabled;
     std::function<bool(const QString &)> m_onOpenDatabaseFolder;

@@ -112,6 +112,8 @@ private Q_SLOTS:
         launch({u"--database"_s, folder(u"Synced"_s)});
         QCOMPARE(m_delegate->store().databaseFolder(), folder(u"Synced"_s));
         QCOMPARE(firstTitle(), u"Synced"_s);
+        m_delegate->showPreferences();
+        QVERIFY(m_delegate->preferencesWindowController()->databaseFolderNote()->isVisible());
         // Not remembered: the next start is back at the usual folder.
         QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}),
                  ManuscriptStore::defaultDatabaseFolder());
@@ -163,6 +165,7 @@ private Q_SLOTS:
         QCOMPARE(m_delegate->store().preferences(), (AppPreferences{30, false}));
         QCOMPARE(m_delegate->preferencesWindowController()->databaseFolderLabel()->text(),
                  folder(u"Synced"_s));
+        QVERIFY(!m_delegate->preferencesWindowController()->databaseFolderNote()->isVisible());
         QCOMPARE(m_delegate->instanceGuard()->databaseFolder(), folder(u"Synced"_s));
         // The old folder is free again and untouched; the choice is kept for the next start.
         InstanceGuard old(ManuscriptStore::defaultDatabaseFolder());
