@@ -1,10 +1,15 @@
 #include "AppDelegate.h"
 
 #include "DailyCheckScheduler.h"
+#include "InstanceGuard.h"
 #include "MainMenu.h"
+#include "model/FileIO.h"
+#include "platform/AlertPresenter.h"
 #include "platform/DesktopNotificationCenter.h"
 #include "platform/Platform.h"
+#include "platform/SheetPresenter.h"
 #include "reminders/ReminderManager.h"
+#include "store/DatabaseFolder.h"
 #include "store/ManuscriptStore.h"
 #include "windows/AboutWindowController.h"
 #include "windows/MainViewController.h"
@@ -12,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -25,7 +31,9 @@ namespace quillory {
 namespace {
 
 const QString daily = u"--daily-check"_s;
+const QString databaseSwitch = u"--database"_s;
 const QString geometryKey = u"mainWindow/geometry"_s;
+const QString databaseFolderKey = u"database/folder"_s;
 
 // Makes the reminders and the status notices post to `given`, or to the desktop's service;
 // answers the desktop's service when it was made here.
@@ -45,10 +53,10 @@ AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notification
     , m_arguments(std::move(arguments))
     , m_previousNotificationCenter(ReminderManager::shared().center())
     , m_desktopNotifications(installNotificationCenter(notifications))
-    , m_store(
-          std::make_unique<ManuscriptStore>(ManuscriptStore::defaultDatabaseFolder(), &m_errors))
+    , m_store(std::make_unique<ManuscriptStore>(databaseFolderFor(m_arguments), &m_errors))
 {
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+    reportMissingDatabaseFolder();
 }
 
 AppDelegate::~AppDelegate()
@@ -134,6 +142,106 @@ void AppDelegate::placeMainWindow()
         frame.moveCenter(screen->availableGeometry().center());
         m_mainWindow->move(frame.topLeft());
     }
+}
+
+QString AppDelegate::databaseFolderFor(const QStringList &arguments)
+{
+    // The first argument is the program itself, never a switch.
+    const qsizetype at = arguments.indexOf(databaseSwitch, 1);
+    if (at > 0) {
+        const QString folder = arguments.value(at + 1);
+        return folder.isEmpty() ? QString() : QFileInfo(folder).absoluteFilePath();
+    }
+    // A chosen folder that is gone (a drive not plugged in, a sync tool not set up yet) is not
+    // made anew: an empty database there would look as if every paper were lost.
+    const QString chosen = settings()->value(databaseFolderKey).toString();
+    return chosen.isEmpty() || !QFileInfo(chosen).isDir() ? ManuscriptStore::defaultDatabaseFolder()
+                                                          : chosen;
+}
+
+void AppDelegate::reportMissingDatabaseFolder() const
+{
+    const QString chosen = settings()->value(databaseFolderKey).toString();
+    if (chosen.isEmpty() || m_arguments.indexOf(databaseSwitch, 1) > 0 || QFileInfo(chosen).isDir())
+        return;
+    showErrorAlert(tr("The database folder is missing"),
+                   tr("The folder “%1” chosen for the database was not found. Quillory opened "
+                      "“%2” instead; once the folder is back, Quillory opens it again.")
+                       .arg(nativePath(chosen), nativePath(m_store->databaseFolder())));
+}
+
+void AppDelegate::rememberDatabaseFolder(const QString &folder)
+{
+    const std::unique_ptr<QSettings> kept = settings();
+    // The default is not written down, so that it follows wherever the default goes.
+    if (DatabaseFolder::isWithin(folder, ManuscriptStore::defaultDatabaseFolder()) &&
+        DatabaseFolder::isWithin(ManuscriptStore::defaultDatabaseFolder(), folder))
+        kept->remove(databaseFolderKey);
+    else
+        kept->setValue(databaseFolderKey, QFileInfo(folder).absoluteFilePath());
+}
+
+void AppDelegate::adoptInstanceGuard(std::unique_ptr<InstanceGuard> guard)
+{
+    m_guard = std::move(guard);
+    if (m_guard)
+        connect(m_guard.get(), &InstanceGuard::activationRequested, this,
+                &AppDelegate::bringToFront);
+}
+
+bool AppDelegate::openDatabaseFolder(const QString &folder)
+{
+    const QString current = m_store->databaseFolder();
+    if (DatabaseFolder::isWithin(folder, current) && DatabaseFolder::isWithin(current, folder)) {
+        rememberDatabaseFolder(folder);
+        return true;
+    }
+    // An open sheet holds records of this store, and edits the user has not saved yet.
+    if (!Platform::sheets().presented().isEmpty()) {
+        showErrorAlert(tr("The database folder can't be changed now"),
+                       tr("Finish or cancel what is open over the main window first."));
+        return false;
+    }
+    auto guard = std::make_unique<InstanceGuard>(folder);
+    if (guard->claim() == InstanceGuard::Claim::heldElsewhere) {
+        showErrorAlert(tr("The database folder is in use"),
+                       tr("Another Quillory on this computer has “%1” open. Quit it first, "
+                          "then choose the folder again.")
+                           .arg(nativePath(folder)));
+        return false;
+    }
+    replaceStore(folder);
+    if (guard->isHeld())
+        guard->listen();
+    adoptInstanceGuard(std::move(guard));
+    rememberDatabaseFolder(folder);
+    return true;
+}
+
+void AppDelegate::replaceStore(const QString &folder)
+{
+    const bool launched = m_mainWindow != nullptr;
+    if (launched) {
+        saveWindowState();
+        m_mainWindow->removeEventFilter(this);
+    }
+    // The windows go before the store they show; the menu bar goes with the main window.
+    Platform::setMainWindow(nullptr);
+    m_mainWindow.reset();
+    m_controller = nullptr;
+    m_applicationMenuBar.reset();
+    m_store->setOnChange({});
+    m_store->setOnSaveStateChange({});
+    m_store.reset();
+    m_store = std::make_unique<ManuscriptStore>(folder, &m_errors);
+    if (m_preferencesWindowController)
+        m_preferencesWindowController->setStore(*m_store);
+    if (!launched)
+        return;
+    installMenuBar();
+    m_controller = new MainViewController(*m_store);
+    m_controller->loadView();
+    makeMainWindow();
 }
 
 std::unique_ptr<QSettings> AppDelegate::settings()
@@ -235,6 +343,10 @@ void AppDelegate::showPreferences()
         m_preferencesWindowController = std::make_unique<PreferencesWindowController>(*m_store);
         m_preferencesWindowController->setOnNotificationsEnabled(
             [this] { askNotificationPermission(); });
+        m_preferencesWindowController->setOnOpenDatabaseFolder(
+            [this](const QString &folder) { return openDatabaseFolder(folder); });
+        if (m_arguments.indexOf(databaseSwitch, 1) > 0)
+            m_preferencesWindowController->setFolderForThisRunOnly(databaseFolderFor(m_arguments));
     }
     m_preferencesWindowController->showWindow();
 }

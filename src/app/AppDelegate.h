@@ -15,6 +15,7 @@ class QSettings;
 namespace quillory {
 
 class AboutWindowController;
+class InstanceGuard;
 class MainViewController;
 class ManuscriptStore;
 class NotificationCenter;
@@ -51,6 +52,20 @@ public:
     // The program's own settings (window geometry, the list's columns and sort order): in the
     // user's configuration folder, never in the database folder.
     static std::unique_ptr<QSettings> settings();
+    // The database folder of a run started with `arguments`: the one given by the
+    // "--database FOLDER" switch (for that run only), else the one chosen in Preferences while
+    // it exists, else the default. Empty when the switch names no folder.
+    static QString databaseFolderFor(const QStringList &arguments);
+    // Keeps `folder` as the database folder of the starts to come.
+    static void rememberDatabaseFolder(const QString &folder);
+    // The lock that keeps other starts off the database folder; it follows the store to
+    // another folder. Its activation requests bring the main window to the front.
+    void adoptInstanceGuard(std::unique_ptr<InstanceGuard> guard);
+    InstanceGuard *instanceGuard() const { return m_guard.get(); }
+    // Works with the database in `folder` from now on, also at the starts to come: a new store
+    // on it, the windows shown again for it. Refused with an alert, and nothing changes, while
+    // a sheet is open or while another program has that folder open; true once it is open.
+    bool openDatabaseFolder(const QString &folder);
     // Whether start-up asked the application to quit ("--daily-check").
     bool terminationRequested() const { return m_terminationRequested; }
 
@@ -82,12 +97,16 @@ private:
     // Reminders need the user's permission where the desktop asks for it; once given, the
     // reminders scheduled without it are rebuilt.
     void askNotificationPermission();
+    void replaceStore(const QString &folder);
+    void reportMissingDatabaseFolder() const;
 
     QStringList m_arguments;
     AlertErrorReporter m_errors;
     // Installed into the reminders before the store exists, since the store schedules at once.
     NotificationCenter *m_previousNotificationCenter = nullptr;
     std::unique_ptr<NotificationCenter> m_desktopNotifications;
+    // Declared before the store, so the folder is let go only once the store is gone.
+    std::unique_ptr<InstanceGuard> m_guard;
     std::unique_ptr<ManuscriptStore> m_store;
     // Only where the menu bar is the application's own (macOS) does nothing else own it.
     std::unique_ptr<QMenuBar> m_applicationMenuBar;

@@ -1,42 +1,17 @@
 #include "AppDelegate.h"
-#include "DailyCheckScheduler.h"
 #include "InstanceGuard.h"
-#include "store/ManuscriptStore.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
 using quillory::InstanceGuard;
-
-// Another start already has the database open. Like every start this one removes the legacy
-// agent; the daily check then quits, any other start hands over to the running program, which
-// shows its window. Returns the exit code, or none when the folder has become free since.
-std::optional<int> handOver(InstanceGuard &guard, const QStringList &arguments)
-{
-    quillory::DailyCheckScheduler::shared().uninstall();
-    if (arguments.contains(u"--daily-check"_s))
-        return 0;
-    if (guard.activateRunningInstance())
-        return 0;
-    // No answer: the holder may have been a daily check that has quit meanwhile.
-    if (guard.claim() != InstanceGuard::Claim::heldElsewhere)
-        return std::nullopt;
-    QTextStream(stderr) << QCoreApplication::translate(
-                               "main", "Quillory is already running with this database, but "
-                                       "did not answer.")
-                        << Qt::endl;
-    return 1;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -48,20 +23,25 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QString::fromUtf8(QUILLORY_APP_ID));
     QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
 
-    InstanceGuard guard(quillory::ManuscriptStore::defaultDatabaseFolder());
-    if (guard.claim() == InstanceGuard::Claim::heldElsewhere) {
-        if (const std::optional<int> exitCode = handOver(guard, QApplication::arguments()))
+    const QString folder = quillory::AppDelegate::databaseFolderFor(QApplication::arguments());
+    if (folder.isEmpty()) {
+        QTextStream(stderr) << "Usage: quillory [--database FOLDER] [--daily-check]" << Qt::endl;
+        return 2;
+    }
+    auto guard = std::make_unique<InstanceGuard>(folder);
+    if (guard->claim() == InstanceGuard::Claim::heldElsewhere) {
+        const std::optional<int> exitCode =
+            quillory::handOverToRunningProgram(*guard, QApplication::arguments());
+        if (exitCode)
             return *exitCode;
     }
-    // Unguarded (a folder where no lock can be made) the program still starts: its saves
-    // will fail and say so.
-    if (guard.isHeld())
-        guard.listen();
+    // Unguarded (no runtime folder where a lock can be made) the program still starts.
+    if (guard->isHeld())
+        guard->listen();
 
     // The delegate loads the database now, before the event loop and before any window.
     quillory::AppDelegate delegate(QApplication::arguments());
-    QObject::connect(&guard, &InstanceGuard::activationRequested, &delegate,
-                     &quillory::AppDelegate::bringToFront);
+    delegate.adoptInstanceGuard(std::move(guard));
     QTimer::singleShot(0, &delegate, &quillory::AppDelegate::applicationDidFinishLaunching);
     return QApplication::exec();
 }

@@ -1,7 +1,11 @@
 #include "PreferencesWindowController.h"
 
+#include "model/FileIO.h"
+#include "platform/AlertPresenter.h"
 #include "platform/Appearance.h"
+#include "platform/FilePanels.h"
 #include "platform/Platform.h"
+#include "store/DatabaseFolder.h"
 #include "store/ManuscriptStore.h"
 
 #include <QCheckBox>
@@ -14,11 +18,13 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_store(store)
+    , m_store(&store)
     , m_reminderDays(new QSpinBox)
     , m_notifications(new QCheckBox(tr("Post follow-up reminders as notifications")))
 {
@@ -40,6 +46,13 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
     form->addRow(tr("Default reminder interval:"), m_reminderDays);
     form->addRow(QString(), hint);
     form->addRow(QString(), m_notifications);
+    form->addRow(tr("Database folder:"), makeDatabaseFolderRow());
+    m_databaseFolderNote = new QLabel(tr("Opened with “--database” for this run only; the next "
+                                         "start opens the folder chosen here."));
+    m_databaseFolderNote->setWordWrap(true);
+    m_databaseFolderNote->setFont(systemFont(11));
+    setTextColor(m_databaseFolderNote, secondaryLabelColor());
+    form->addRow(QString(), m_databaseFolderNote);
     // Changes apply at once, so closing is all there is left to do.
     auto *close = new QPushButton(tr("Close"));
     close->setDefault(true);
@@ -80,28 +93,152 @@ void PreferencesWindowController::centreOnMainWindow()
     move(frame.topLeft());
 }
 
+QWidget *PreferencesWindowController::makeDatabaseFolderRow()
+{
+    m_databaseFolder = new QLabel;
+    m_databaseFolder->setWordWrap(true);
+    m_databaseFolder->setTextFormat(Qt::PlainText);
+    m_databaseFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_chooseDatabaseFolder = new QPushButton(tr("Choose…"));
+    connect(m_chooseDatabaseFolder, &QPushButton::clicked, this,
+            &PreferencesWindowController::chooseDatabaseFolder);
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_databaseFolder, 1);
+    layout->addWidget(m_chooseDatabaseFolder, 0, Qt::AlignTop);
+    return row;
+}
+
+void PreferencesWindowController::setStore(ManuscriptStore &store)
+{
+    m_store = &store;
+    loadSettings();
+}
+
+void PreferencesWindowController::chooseDatabaseFolder()
+{
+    OpenPanelOptions options;
+    options.canChooseFiles = false;
+    options.canChooseDirectories = true;
+    options.message = tr("Choose a folder that holds a Quillory database, or an empty folder "
+                         "to move or copy the database to.");
+    const QStringList chosen = Platform::panels().runOpenPanel(options);
+    if (chosen.isEmpty() || !m_onOpenDatabaseFolder)
+        return;
+    const QString folder = chosen.front();
+    const QString current = m_store->databaseFolder();
+    if (DatabaseFolder::isWithin(folder, current) && DatabaseFolder::isWithin(current, folder))
+        return;
+    if (DatabaseFolder::isWithin(folder, current)) {
+        showErrorAlert(tr("This folder can't hold the database"),
+                       tr("“%1” lies inside the current database folder. Choose a folder "
+                          "outside it.")
+                           .arg(nativePath(folder)));
+        return;
+    }
+    switch (DatabaseFolder::inspect(folder)) {
+    case FolderContent::database:
+        if (changesAreSaved())
+            openDatabaseFolder(folder);
+        return;
+    case FolderContent::empty:
+        moveOrCopyDatabase(folder);
+        return;
+    case FolderContent::other:
+        showErrorAlert(tr("This folder can't hold the database"),
+                       tr("“%1” holds other files but no Quillory database. Choose a folder "
+                          "that holds a database, or an empty folder.")
+                           .arg(nativePath(folder)));
+        return;
+    }
+}
+
+// What is only in memory would be left behind by a copy, and lost by a switch.
+bool PreferencesWindowController::changesAreSaved()
+{
+    if (m_store->unsavedChanges())
+        m_store->retrySave();
+    const std::optional<QString> unsaved = m_store->unsavedChanges();
+    if (!unsaved)
+        return true;
+    showErrorAlert(
+        tr("The database folder can't be changed now"),
+        tr("Your latest changes are only in memory: %1\n\nNothing was changed.").arg(*unsaved));
+    return false;
+}
+
+bool PreferencesWindowController::openDatabaseFolder(const QString &folder)
+{
+    const bool opened = m_onOpenDatabaseFolder(folder);
+    loadSettings();
+    return opened;
+}
+
+void PreferencesWindowController::moveOrCopyDatabase(const QString &folder)
+{
+    Alert question{tr("Move or copy the database to “%1”?").arg(nativePath(folder)),
+                   tr("Move puts the records, the preferences and the attached files there and "
+                      "removes them from “%1” once the copy has been checked. Copy leaves them "
+                      "in both places. Quillory then works with the new folder.")
+                       .arg(nativePath(m_store->databaseFolder())),
+                   {tr("Move"), tr("Copy"), cancelButtonTitle()}};
+    question.defaultButton = 1;
+    const int answer = Platform::alerts().run(question) - firstButtonAnswer;
+    if ((answer != 0 && answer != 1) || !changesAreSaved())
+        return;
+    const bool move = answer == 0;
+    const QString from = m_store->databaseFolder();
+    const Expected<QStringList> copied = DatabaseFolder::copy(from, folder);
+    if (!copied) {
+        showErrorAlert(
+            tr("The database couldn't be copied"),
+            copied.errorMessage() + u"\n\n"_s +
+                tr("Nothing was changed: Quillory goes on with “%1”.").arg(nativePath(from)));
+        return;
+    }
+    if (!openDatabaseFolder(folder)) {
+        DatabaseFolder::removeCopy(folder, *copied);
+        return;
+    }
+    if (!move)
+        return;
+    const QStringList kept = DatabaseFolder::removeOriginals(from, folder, *copied);
+    if (!kept.isEmpty())
+        showErrorAlert(tr("Some files stayed in the old folder"),
+                       tr("The database now lives in “%1”, but these files could not be "
+                          "removed from “%2”:\n%3")
+                           .arg(nativePath(folder), nativePath(from), kept.join(u'\n')));
+}
+
 void PreferencesWindowController::loadSettings()
 {
+    const QString folder = m_store->databaseFolder();
+    m_databaseFolder->setText(nativePath(folder));
+    m_databaseFolderNote->setVisible(!m_folderForThisRunOnly.isEmpty() &&
+                                     DatabaseFolder::isWithin(folder, m_folderForThisRunOnly) &&
+                                     DatabaseFolder::isWithin(m_folderForThisRunOnly, folder));
+    m_chooseDatabaseFolder->setEnabled(bool(m_onOpenDatabaseFolder));
     // Showing a value is not changing it: a stored interval outside the field's range stays
     // as it is until the user picks another.
     const QSignalBlocker blockDays(m_reminderDays);
     const QSignalBlocker blockNotifications(m_notifications);
-    const qint64 days = m_store.preferences().defaultReminderDays;
+    const qint64 days = m_store->preferences().defaultReminderDays;
     m_reminderDays->setValue(int(std::clamp<qint64>(days, 1, maximumReminderDays)));
-    m_notifications->setChecked(m_store.preferences().notificationsEnabled);
+    m_notifications->setChecked(m_store->preferences().notificationsEnabled);
 }
 
 void PreferencesWindowController::apply()
 {
-    AppPreferences preferences = m_store.preferences();
+    AppPreferences preferences = m_store->preferences();
     const bool wasEnabled = preferences.notificationsEnabled;
     if (m_reminderDays->value() !=
         std::clamp<qint64>(preferences.defaultReminderDays, 1, maximumReminderDays))
         preferences.defaultReminderDays = m_reminderDays->value();
     preferences.notificationsEnabled = m_notifications->isChecked();
-    if (preferences == m_store.preferences())
+    if (preferences == m_store->preferences())
         return;
-    m_store.setPreferences(preferences);
+    m_store->setPreferences(preferences);
     if (!wasEnabled && preferences.notificationsEnabled && m_onNotificationsEnabled)
         m_onNotificationsEnabled();
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace quillory {
@@ -14,6 +16,10 @@ class ManuscriptStore;
 // The two application-wide settings: the default follow-up interval and whether reminders are
 // posted at all. A change takes effect at once: the store writes "preferences.json" and the
 // reminders are rebuilt. Closing the window only hides it.
+// It also shows where the database lives and lets the user choose another folder: one that
+// holds a database is opened, an empty one gets the current database moved or copied there.
+// Opening is the application's (setOnOpenDatabaseFolder); the choice is kept in the program's
+// own settings, never in the database.
 class PreferencesWindowController final : public QWidget
 {
     Q_OBJECT
@@ -27,12 +33,36 @@ public:
 
     QSpinBox *reminderDaysField() const { return m_reminderDays; }
     QCheckBox *notificationsCheckBox() const { return m_notifications; }
+    QLabel *databaseFolderLabel() const { return m_databaseFolder; }
+    QPushButton *chooseDatabaseFolderButton() const { return m_chooseDatabaseFolder; }
+    // Says under the path that it is opened for this run only.
+    QLabel *databaseFolderNote() const { return m_databaseFolderNote; }
+    // A folder given for one run ("--database"): while it is the one in use, the window says
+    // that the next start goes back to the chosen one.
+    void setFolderForThisRunOnly(QString folder)
+    {
+        m_folderForThisRunOnly = std::move(folder);
+        loadSettings();
+    }
+
+    // The store shown from now on (after the application opened another database folder).
+    void setStore(ManuscriptStore &store);
 
     // Called when the user switches reminders on, so the application can ask for permission.
     void setOnNotificationsEnabled(std::function<void()> callback)
     {
         m_onNotificationsEnabled = std::move(callback);
     }
+
+    // Asked to work with the database in a folder from now on; true once it is open. Without
+    // it, no folder can be chosen.
+    void setOnOpenDatabaseFolder(std::function<bool(const QString &folder)> callback)
+    {
+        m_onOpenDatabaseFolder = std::move(callback);
+        loadSettings();
+    }
+    // "Choose…": asks for a folder and opens, moves or copies the database there.
+    void chooseDatabaseFolder();
 
     // Shows the store's current settings in front; a window not yet on screen opens centred on
     // the main window.
@@ -42,11 +72,20 @@ private:
     void loadSettings();
     void centreOnMainWindow();
     void apply();
+    QWidget *makeDatabaseFolderRow();
+    bool changesAreSaved();
+    bool openDatabaseFolder(const QString &folder);
+    void moveOrCopyDatabase(const QString &folder);
 
-    ManuscriptStore &m_store;
+    ManuscriptStore *m_store = nullptr;
     QSpinBox *m_reminderDays = nullptr;
     QCheckBox *m_notifications = nullptr;
+    QLabel *m_databaseFolder = nullptr;
+    QLabel *m_databaseFolderNote = nullptr;
+    QString m_folderForThisRunOnly;
+    QPushButton *m_chooseDatabaseFolder = nullptr;
     std::function<void()> m_onNotificationsEnabled;
+    std::function<bool(const QString &)> m_onOpenDatabaseFolder;
 };
 
 } // namespace quillory

@@ -3,6 +3,7 @@
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
 #include "store/StoreTestDoubles.h"
+#include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "windows/PreferencesWindowController.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -129,6 +131,34 @@ private Q_SLOTS:
         QCOMPARE(m_store->preferences(), (AppPreferences{0, false}));
         m_window->reminderDaysField()->setValue(7);
         QCOMPARE(m_store->preferences(), (AppPreferences{7, false}));
+    }
+
+    // The folder in use is shown; "Choose…" hands a folder holding a database to the
+    // application to open, and does nothing when the panel is cancelled.
+    void databaseFolder_isShownAndAChosenDatabaseOpened()
+    {
+        FakePlatform platform;
+        QCOMPARE(m_window->databaseFolderLabel()->text(), m_folder->databaseFolder());
+        QVERIFY(!m_window->chooseDatabaseFolderButton()->isEnabled());
+        QStringList opened;
+        m_window->setOnOpenDatabaseFolder([&](const QString &folder) {
+            opened << folder;
+            return true;
+        });
+        QVERIFY(m_window->chooseDatabaseFolderButton()->isEnabled());
+        const QString synced = m_folder->filePath(u"Synced"_s);
+        QVERIFY(writeAll(synced + u"/manuscripts.json"_s, "[]"));
+        platform.panels.answerNextOpen({});
+        m_window->chooseDatabaseFolderButton()->click();
+        platform.panels.answerNextOpen({m_folder->databaseFolder()});
+        m_window->chooseDatabaseFolderButton()->click();
+        QVERIFY(opened.isEmpty());
+        platform.panels.answerNextOpen({synced});
+        m_window->chooseDatabaseFolderButton()->click();
+        QCOMPARE(opened, QStringList{synced});
+        const OpenPanelOptions &asked = platform.panels.openRequests().back();
+        QVERIFY(asked.canChooseDirectories && !asked.canChooseFiles);
+        QVERIFY(platform.alerts.shown().isEmpty());
     }
 
     // It opens over the main window, and its Close button and Escape both close it.
