@@ -7,6 +7,7 @@
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
 #include "windows/AboutWindowController.h"
+#include "windows/ConflictCopyOffer.h"
 #include "windows/MainViewController.h"
 #include "windows/PreferencesWindowController.h"
 
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -119,6 +121,14 @@ void AppDelegate::makeMainWindow()
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
+    offerConflictCopies();
+}
+
+void AppDelegate::offerConflictCopies()
+{
+    // Asked once the window is up, so that the question has a window to belong to.
+    auto *offer = new ConflictCopyOffer(*m_store, m_controller);
+    QTimer::singleShot(0, offer, &ConflictCopyOffer::check);
 }
 
 void AppDelegate::placeMainWindow()

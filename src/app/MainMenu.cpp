@@ -68,6 +68,23 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
                      Qt::QueuedConnection);
 }
 
+// The whole folder in one archive, and the way back to a snapshot.
+void addFileBackupItems(QMenu *menu, AppDelegate &delegate)
+{
+    using Command = void (MainViewController::*)();
+    const auto add = [menu, &delegate](const QString &title, Command command) {
+        QObject::connect(addItem(menu, title), &QAction::triggered, &delegate,
+                         [&delegate, command] {
+                             if (MainViewController *controller = delegate.controller())
+                                 (controller->*command)();
+                         });
+    };
+    add(QCoreApplication::translate("MainMenu", "Back Up Everything\u2026"),
+        &MainViewController::backupEverything);
+    add(QCoreApplication::translate("MainMenu", "Restore from Snapshot\u2026"),
+        &MainViewController::restoreFromSnapshot);
+}
+
 void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
 {
     QMenu *menu = bar->addMenu(u"File"_s);
@@ -86,6 +103,7 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
                      &AppDelegate::backup);
     QObject::connect(addItem(menu, u"Restore Database\u2026"_s), &QAction::triggered, &delegate,
                      &AppDelegate::restore);
+    addFileBackupItems(menu, delegate);
 }
 
 void addEditMenu(QMenuBar *bar, AppDelegate &delegate)

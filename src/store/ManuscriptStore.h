@@ -4,6 +4,7 @@
 #include "model/Result.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -117,6 +118,8 @@ private:
     void sort();
     void changed();
     void reschedule();
+    // Keeps the record file as it was before the day's first change (see Snapshots).
+    void snapshotFirstChangeOfDay();
 
     QString m_folder;
     ErrorReporter *m_errors = nullptr;
@@ -133,6 +136,8 @@ private:
     std::optional<QString> m_recordsUnsaved;
     std::optional<QString> m_preferencesUnsaved;
     std::function<void()> m_onSaveStateChange;
+    // The local day whose first change was already kept in the snapshots.
+    QDate m_snapshotDay;
     std::shared_ptr<ManuscriptStore *> m_self = std::make_shared<ManuscriptStore *>(this);
 };
 
