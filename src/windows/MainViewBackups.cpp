@@ -94,7 +94,7 @@ void MainViewController::restoreFrom(const QString &path)
         return;
     }
     if (!confirmRestore(
-            tr("the %n paper(s) of this backup", nullptr, Snapshots::paperCount(*records))))
+            tr("the %1 of this backup").arg(papersText(Snapshots::paperCount(*records)))))
         return;
     if (const Outcome kept = snapshotPresentState(m_store); !kept) {
         showErrorAlert(tr("The backup couldn't be restored"), kept.errorMessage());
