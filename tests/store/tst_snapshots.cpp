@@ -114,19 +114,27 @@ private Q_SLOTS:
         // Nothing was on disk before the very first change.
         QVERIFY(Snapshots(fixture.data.databaseFolder()).list().isEmpty());
 
+        // Three of an old month: the day's snapshot also thins them out to the newest.
+        const Snapshots snapshots(fixture.data.databaseFolder());
+        QVERIFY(snapshots.take("[]", utcMoment(2026, 9, 3)));
+        QVERIFY(snapshots.take("[]", utcMoment(2026, 9, 20)));
+        const Expected<QString> septembersNewest = snapshots.take("[]", utcMoment(2026, 9, 29));
+        QVERIFY(septembersNewest);
+
         fixture.clock.set(localMoment(2026, 12, 17, 8, 0));
         store = fixture.openStore();
         const QByteArray yesterday = readAll(fixture.recordFile());
         store->add(record(u"Second"_s, Clock::now()));
         store->add(record(u"Third"_s, Clock::now()));
-        const QList<SnapshotEntry> listed = Snapshots(fixture.data.databaseFolder()).list();
-        QCOMPARE(listed.size(), 1);
+        const QList<SnapshotEntry> listed = snapshots.list();
+        QCOMPARE(listed.size(), 2);
         QCOMPARE(readAll(listed.front().path), yesterday);
+        QCOMPARE(listed.back().path, *septembersNewest);
 
         // A restart on the same day does not take a second one.
         store = fixture.openStore();
         store->add(record(u"Fourth"_s, Clock::now()));
-        QCOMPARE(Snapshots(fixture.data.databaseFolder()).list().size(), 1);
+        QCOMPARE(snapshots.list().size(), 2);
         QVERIFY(fixture.errors.shown.isEmpty());
     }
 
