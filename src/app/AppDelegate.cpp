@@ -12,6 +12,7 @@
 #include "store/DatabaseFolder.h"
 #include "store/ManuscriptStore.h"
 #include "windows/AboutWindowController.h"
+#include "windows/ConflictCopyOffer.h"
 #include "windows/MainViewController.h"
 #include "windows/PreferencesWindowController.h"
 
@@ -23,6 +24,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +129,14 @@ void AppDelegate::makeMainWindow()
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
+    offerConflictCopies();
+}
+
+void AppDelegate::offerConflictCopies()
+{
+    // Asked once the window is up, so that the question has a window to belong to.
+    auto *offer = new ConflictCopyOffer(*m_store, m_controller);
+    QTimer::singleShot(0, offer, &ConflictCopyOffer::check);
 }
 
 void AppDelegate::placeMainWindow()

@@ -91,6 +91,8 @@ private:
     bool mayQuit();
     void installMenuBar();
     void makeMainWindow();
+    // Offers the copies sync tools left beside the database, now and whenever one appears.
+    void offerConflictCopies();
     void placeMainWindow();
     // Keeps the window's geometry and the list's layout for the next start.
     void saveWindowState();

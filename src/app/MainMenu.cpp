@@ -55,6 +55,16 @@ QObject *editTarget(QWidget *focus)
     return focus;
 }
 
+// An item that runs a command of the main window's controller, when there is one.
+void addCommandItem(QMenu *menu, AppDelegate &delegate, const QString &title,
+                    void (MainViewController::*command)())
+{
+    QObject::connect(addItem(menu, title), &QAction::triggered, &delegate, [&delegate, command] {
+        if (MainViewController *controller = delegate.controller())
+            (controller->*command)();
+    });
+}
+
 void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
 {
 #ifdef Q_OS_MACOS
@@ -71,6 +81,15 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
     quit->setMenuRole(QAction::QuitRole);
     QObject::connect(quit, &QAction::triggered, &delegate, &AppDelegate::quit,
                      Qt::QueuedConnection);
+}
+
+// The whole folder in one archive, and the way back to a snapshot.
+void addFileBackupItems(QMenu *menu, AppDelegate &delegate)
+{
+    addCommandItem(menu, delegate, Texts::tr("Back Up Everything\u2026"),
+                   &MainViewController::backupEverything);
+    addCommandItem(menu, delegate, Texts::tr("Restore from Snapshot\u2026"),
+                   &MainViewController::restoreFromSnapshot);
 }
 
 void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
@@ -92,6 +111,7 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
                      &delegate, &AppDelegate::backup);
     QObject::connect(addItem(menu, Texts::tr("Restore Database\u2026")), &QAction::triggered,
                      &delegate, &AppDelegate::restore);
+    addFileBackupItems(menu, delegate);
 }
 
 void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
@@ -126,13 +146,8 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
 void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
 {
     QMenu *menu = bar->addMenu(Texts::tr("Paper"));
-    using Command = void (MainViewController::*)();
-    const auto add = [menu, &delegate](const QString &title, Command command) {
-        QObject::connect(addItem(menu, title), &QAction::triggered, &delegate,
-                         [&delegate, command] {
-                             if (MainViewController *controller = delegate.controller())
-                                 (controller->*command)();
-                         });
+    const auto add = [menu, &delegate](const QString &title, auto command) {
+        addCommandItem(menu, delegate, title, command);
     };
     add(Texts::tr("Edit\u2026"), &MainViewController::editPaper);
     add(Texts::tr("Update Status\u2026"), &MainViewController::updateStatus);

@@ -2,6 +2,7 @@
 
 #include "EditMerge.h"
 #include "ErrorReporter.h"
+#include "Snapshots.h"
 #include "model/Clock.h"
 #include "model/Collation.h"
 #include "model/FileIO.h"
@@ -367,9 +368,30 @@ void ManuscriptStore::reschedule()
     m_reminders->reschedule(currentPapers(), m_preferences);
 }
 
+void ManuscriptStore::snapshotFirstChangeOfDay()
+{
+    const QDateTime now = Clock::now();
+    const QDate today = now.toLocalTime().date();
+    if (m_snapshotDay == today)
+        return;
+    // Best effort: a snapshot that can't be written must not stop the change it precedes; the
+    // next change tries again. Nothing on disk yet means nothing to keep.
+    if (QFileInfo::exists(recordFilePath())) {
+        const Expected<QByteArray> before = readWholeFile(recordFilePath());
+        if (!before)
+            return;
+        const Snapshots snapshots(m_folder);
+        if (!snapshots.takeFirstOfDay(*before, now))
+            return;
+        snapshots.prune(now);
+    }
+    m_snapshotDay = today;
+}
+
 void ManuscriptStore::changed()
 {
     ++m_changeCount;
+    snapshotFirstChangeOfDay();
     sort();
     save();
     reschedule();

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -120,6 +121,8 @@ private:
     void sort();
     void changed();
     void reschedule();
+    // Keeps the record file as it was before the day's first change (see Snapshots).
+    void snapshotFirstChangeOfDay();
 
     QString m_folder;
     ErrorReporter *m_errors = nullptr;
@@ -136,6 +139,8 @@ private:
     std::optional<QString> m_recordsUnsaved;
     std::optional<QString> m_preferencesUnsaved;
     std::function<void()> m_onSaveStateChange;
+    // The local day whose first change was already kept in the snapshots.
+    QDate m_snapshotDay;
     std::shared_ptr<ManuscriptStore *> m_self = std::make_shared<ManuscriptStore *>(this);
 };
 

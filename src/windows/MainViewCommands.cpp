@@ -280,21 +280,14 @@ bool MainViewController::saveBackup()
 void MainViewController::restore()
 {
     OpenPanelOptions options;
-    options.allowedExtensions = {u"json"_s};
+    options.allowedExtensions = {u"json"_s, u"zip"_s};
     options.canChooseFiles = true;
     options.canChooseDirectories = false;
     options.allowsMultipleSelection = false;
     const QStringList chosen = Platform::panels().runOpenPanel(options);
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return;
-    const int answer =
-        runAlert(tr("Restore backup?"), tr("This will replace the current Quillory database."),
-                 {tr("Restore"), cancelButtonTitle()}, AlertStyle::warning);
-    if (answer != firstButtonAnswer)
-        return;
-    // A file that cannot be read or decoded leaves every record as it was.
-    if (const Outcome restored = m_store.importBackup(chosen.front()); !restored)
-        showErrorAlert(tr("The backup couldn't be restored"), restored.errorMessage());
+    restoreFrom(chosen.front());
 }
 
 } // namespace quillory

@@ -94,7 +94,12 @@ public Q_SLOTS:
     void exportXLSX();
     void exportCSV();
     void backup();
+    // Restores a JSON backup or a full backup archive, whichever the chosen file is.
     void restore();
+    // One zip archive of the records, the preferences and every managed file.
+    void backupEverything();
+    // Goes back to one of the snapshots, after a snapshot of the present records.
+    void restoreFromSnapshot();
     // The unsaved line's "Try Again": saves once more and says why when it still fails.
     void retrySave();
     // The unreadable line's "Show Copy": the kept copy in the file manager.
@@ -129,6 +134,8 @@ private:
     void refreshNotices();
     // True once a backup was written.
     bool saveBackup();
+    void restoreFrom(const QString &path);
+    void restoreArchive(const QString &path);
 
     ManuscriptStore &m_store;
     QLineEdit *m_search = nullptr;

@@ -340,6 +340,8 @@ private Q_SLOTS:
                              u"  ---"_s,
                              u"  Backup Database\u2026"_s,
                              u"  Restore Database\u2026"_s,
+                             u"  Back Up Everything\u2026"_s,
+                             u"  Restore from Snapshot\u2026"_s,
                              u"Edit"_s,
                              u"  Undo Ctrl+Z"_s,
                              u"  Cut Ctrl+X"_s,
@@ -360,6 +362,25 @@ private Q_SLOTS:
                              u"  ---"_s,
                              u"  Delete\u2026"_s,
                          }));
+    }
+
+    // The backup items run the main window's commands; a sync tool's copy found at start is
+    // offered once the window is up.
+    void fileBackupItems_andConflictCopyOfferedAtStart()
+    {
+        QVERIFY(
+            writeAll(QDir(m_folder->databaseFolder()).filePath(u"manuscripts (1).json"_s), "[]"));
+        m_platform->alerts.pressNext(u"Not Now"_s);
+        AppDelegate &delegate = launch();
+        QTRY_COMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().back().title, u"Merge copies of the database?"_s);
+
+        m_platform->alerts.pressNext(u"OK"_s);
+        menuItem(delegate.menuBar(), u"File"_s, u"Restore from Snapshot\u2026"_s)->trigger();
+        QCOMPARE(m_platform->alerts.shown().back().title, u"No snapshots"_s);
+        m_platform->panels.answerNextSave(std::nullopt);
+        menuItem(delegate.menuBar(), u"File"_s, u"Back Up Everything\u2026"_s)->trigger();
+        QCOMPARE(m_platform->panels.saveRequests().back().proposedName, u"Quillory-backup.zip"_s);
     }
 
     // Changes only in memory: closing the main window or the Quit command asks first, and

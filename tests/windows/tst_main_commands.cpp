@@ -741,12 +741,14 @@ private Q_SLOTS:
         m_platform->alerts.pressNext(u"Restore"_s);
         m_main->restore();
         const OpenPanelOptions &open = m_platform->panels.openRequests().front();
-        QCOMPARE(open.allowedExtensions, QStringList{u"json"_s});
+        QCOMPARE(open.allowedExtensions, (QStringList{u"json"_s, u"zip"_s}));
         QVERIFY(!open.allowsMultipleSelection);
         QVERIFY(!open.canChooseDirectories);
         const ShownAlert &asked = m_platform->alerts.shown().front();
         QCOMPARE(asked.title, u"Restore backup?"_s);
-        QCOMPARE(asked.message, u"This will replace the current Quillory database."_s);
+        QCOMPARE(asked.message,
+                 u"This will replace the current Quillory database with the 2 papers of this "
+                 "backup."_s);
         QCOMPARE(asked.buttons, (QStringList{u"Restore"_s, u"Cancel"_s}));
         QCOMPARE(asked.style, AlertStyle::warning);
         QCOMPARE(m_platform->alerts.shown().size(), 1);
@@ -772,10 +774,10 @@ private Q_SLOTS:
         const QString bad = m_data->filePath(u"bad.json"_s);
         QVERIFY(writeAll(bad, bytes));
         m_platform->panels.answerNextOpen({bad});
-        m_platform->alerts.pressNext(u"Restore"_s);
+        // Read before the question, which says what it would bring back: no question is asked.
         m_platform->alerts.pressNext(u"OK"_s);
         m_main->restore();
-        QCOMPARE(m_platform->alerts.shown().size(), 2);
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
         const ShownAlert &error = m_platform->alerts.shown().back();
         // A short title, and the whole reason with the file's path as the message.
         QCOMPARE(error.title, u"The backup couldn't be restored"_s);

@@ -1,0 +1,167 @@
+#include "MainViewController.h"
+
+#include "model/Clock.h"
+#include "model/FileIO.h"
+#include "model/ManuscriptJson.h"
+#include "platform/AlertPresenter.h"
+#include "platform/DateFormat.h"
+#include "platform/FilePanels.h"
+#include "platform/Platform.h"
+#include "store/BackupArchive.h"
+#include "store/ManuscriptStore.h"
+#include "store/Snapshots.h"
+
+#include <QComboBox>
+#include <QLocale>
+
+#include <vector>
+
+// The full backup, the restore of either kind of backup, and going back to a snapshot. Every
+// restore keeps the records as they were in a snapshot first, and reads all of what it restores
+// before it changes anything.
+
+using namespace Qt::StringLiterals;
+
+namespace quillory {
+
+namespace {
+
+QString papersText(int count)
+{
+    return count == 1 ? MainViewController::tr("1 paper")
+                      : MainViewController::tr("%1 papers").arg(count);
+}
+
+QString filesText(int count)
+{
+    return count == 1 ? MainViewController::tr("1 file")
+                      : MainViewController::tr("%1 files").arg(count);
+}
+
+QString snapshotLabel(const SnapshotEntry &entry, const Expected<QList<Manuscript>> &records)
+{
+    const QString when =
+        mediumDate(entry.takenAt) + u' ' +
+        QLocale().toString(entry.takenAt.toLocalTime().time(), QLocale::ShortFormat);
+    if (!records)
+        return MainViewController::tr("%1 — can't be read").arg(when);
+    return MainViewController::tr("%1 — %2").arg(when, papersText(Snapshots::paperCount(*records)));
+}
+
+// Asks before a restore; true on "Restore".
+bool confirmRestore(const QString &what)
+{
+    const int answer = runAlert(
+        MainViewController::tr("Restore backup?"),
+        MainViewController::tr("This will replace the current Quillory "
+                               "database with %1.")
+            .arg(what),
+        {MainViewController::tr("Restore"), cancelButtonTitle()}, AlertStyle::warning);
+    return answer == firstButtonAnswer;
+}
+
+Outcome snapshotPresentState(const ManuscriptStore &store)
+{
+    const Expected<QString> taken =
+        Snapshots(store.databaseFolder()).take(encodeRecordFile(store.manuscripts()), Clock::now());
+    if (!taken)
+        return taken.error();
+    return Outcome::success();
+}
+
+} // namespace
+
+void MainViewController::backupEverything()
+{
+    const std::optional<QString> path = Platform::panels().runSavePanel(
+        {tr("Back Up Everything"), u"Quillory-backup.zip"_s, {u"zip"_s}});
+    if (!path || path->isEmpty())
+        return;
+    if (const Outcome written = BackupArchive::write(m_store, *path); !written)
+        showErrorAlert(tr("The backup couldn't be saved"), written.errorMessage());
+}
+
+void MainViewController::restoreFrom(const QString &path)
+{
+    if (BackupArchive::isArchive(path)) {
+        restoreArchive(path);
+        return;
+    }
+    // Read first, so the question can say what comes back and a bad file changes nothing.
+    const Expected<QList<Manuscript>> records = Snapshots::read(path);
+    if (!records) {
+        showErrorAlert(tr("The backup couldn't be restored"), records.errorMessage());
+        return;
+    }
+    if (!confirmRestore(
+            tr("the %1 of this backup").arg(papersText(Snapshots::paperCount(*records)))))
+        return;
+    if (const Outcome kept = snapshotPresentState(m_store); !kept) {
+        showErrorAlert(tr("The backup couldn't be restored"), kept.errorMessage());
+        return;
+    }
+    if (const Outcome restored = m_store.importBackup(path); !restored)
+        showErrorAlert(tr("The backup couldn't be restored"), restored.errorMessage());
+}
+
+void MainViewController::restoreArchive(const QString &path)
+{
+    const Expected<ArchiveContents> contents = BackupArchive::inspect(path);
+    if (!contents) {
+        showErrorAlert(tr("The backup couldn't be restored"), contents.errorMessage());
+        return;
+    }
+    if (!confirmRestore(
+            tr("the %1 and %2 of this archive")
+                .arg(papersText(contents->paperCount()), filesText(int(contents->files.size())))))
+        return;
+    const Expected<ArchiveRestore> restored = BackupArchive::restore(m_store, path, Clock::now());
+    if (!restored) {
+        showErrorAlert(tr("The backup couldn't be restored"), restored.errorMessage());
+        return;
+    }
+    if (restored->replacedFilesKeptIn) {
+        runAlert(tr("Some files were replaced"),
+                 tr("Files of the archive replaced files of the same name with other content. "
+                    "Those files were kept in “%1”.")
+                     .arg(nativePath(*restored->replacedFilesKeptIn)),
+                 {okButtonTitle()});
+    }
+}
+
+void MainViewController::restoreFromSnapshot()
+{
+    const QList<SnapshotEntry> snapshots = Snapshots(m_store.databaseFolder()).list();
+    if (snapshots.isEmpty()) {
+        runAlert(tr("No snapshots"),
+                 tr("Quillory keeps a snapshot of the database before a restore, before a merge "
+                    "and at the first change of each day. There is none yet."),
+                 {okButtonTitle()});
+        return;
+    }
+    QComboBox list;
+    list.setObjectName(u"snapshotPopup"_s);
+    std::vector<Expected<QList<Manuscript>>> contents;
+    for (const SnapshotEntry &entry : snapshots) {
+        contents.push_back(Snapshots::read(entry.path));
+        list.addItem(snapshotLabel(entry, contents.back()));
+    }
+    const int answer = runAlert(tr("Restore from Snapshot"),
+                                tr("Choose the snapshot to go back to. The database as it is now "
+                                   "is kept as a snapshot first."),
+                                {tr("Restore"), cancelButtonTitle()}, AlertStyle::warning, &list);
+    if (answer != firstButtonAnswer || list.currentIndex() < 0)
+        return;
+    const Expected<QList<Manuscript>> &chosen = contents.at(std::size_t(list.currentIndex()));
+    if (!chosen) {
+        showErrorAlert(tr("The snapshot couldn't be restored"), chosen.errorMessage());
+        return;
+    }
+    if (const Outcome kept = snapshotPresentState(m_store); !kept) {
+        showErrorAlert(tr("The snapshot couldn't be restored"), kept.errorMessage());
+        return;
+    }
+    m_store.replaceAll(*chosen);
+}
+
+} // namespace quillory
