@@ -15,6 +15,10 @@ QString AlertErrorReporter::titleFor(const QString &description)
     if (description.startsWith(u"The database file"_s) &&
         description.contains(u"could not be read"_s))
         return QCoreApplication::translate("AlertErrorReporter", "The database couldn't be read");
+    // A merge with changes another program made loses nothing, but names what it decided.
+    if (description.startsWith(u"Changes made elsewhere"_s))
+        return QCoreApplication::translate("AlertErrorReporter",
+                                           "Changes made elsewhere were merged");
     return QCoreApplication::translate("AlertErrorReporter", "Quillory couldn't save your changes");
 }
 
