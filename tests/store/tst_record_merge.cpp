@@ -66,44 +66,128 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keptDespiteDeletion");
         QTest::addColumn<bool>("differsFromTheirs");
 
-        QTest::newRow("unchanged") << "A1 B1" << "A1 B1" << "A1 B1" << "A1 B1" << "" << "" << false;
-        QTest::newRow("added here") << "A1" << "A1 B1" << "A1" << "A1 B1" << "" << "" << true;
-        QTest::newRow("added there") << "A1" << "A1" << "A1 C1" << "A1 C1" << "" << "" << false;
-        QTest::newRow("added on both sides")
-            << "A1" << "A1 B1" << "A1 C1" << "A1 B1 C1" << "" << "" << true;
-        QTest::newRow("added to an empty base") << "" << "B1" << "C1" << "B1 C1" << "" << "" << true;
-        QTest::newRow("deleted there, unchanged here")
-            << "A1 B1" << "A1 B1" << "A1" << "A1" << "" << "" << false;
-        QTest::newRow("deleted here, unchanged there")
-            << "A1 B1" << "A1" << "A1 B1" << "A1" << "" << "" << true;
-        QTest::newRow("deleted on both sides") << "A1 B1" << "A1" << "A1" << "A1" << "" << ""
-                                               << false;
-        QTest::newRow("deleted there, changed here")
-            << "A1" << "A2" << "" << "A2" << "" << "A2" << true;
-        QTest::newRow("deleted here, changed there")
-            << "A1" << "" << "A2" << "A2" << "" << "A2" << false;
-        QTest::newRow("changed here only") << "A1 B1" << "A2 B1" << "A1 B1" << "A2 B1" << ""
+        QTest::newRow("unchanged") << "A1 B1"
+                                   << "A1 B1"
+                                   << "A1 B1"
+                                   << "A1 B1"
+                                   << ""
+                                   << "" << false;
+        QTest::newRow("added here") << "A1"
+                                    << "A1 B1"
+                                    << "A1"
+                                    << "A1 B1"
+                                    << ""
+                                    << "" << true;
+        QTest::newRow("added there") << "A1"
+                                     << "A1"
+                                     << "A1 C1"
+                                     << "A1 C1"
+                                     << ""
+                                     << "" << false;
+        QTest::newRow("added on both sides") << "A1"
+                                             << "A1 B1"
+                                             << "A1 C1"
+                                             << "A1 B1 C1"
+                                             << ""
+                                             << "" << true;
+        QTest::newRow("added to an empty base") << ""
+                                                << "B1"
+                                                << "C1"
+                                                << "B1 C1"
+                                                << ""
+                                                << "" << true;
+        QTest::newRow("deleted there, unchanged here") << "A1 B1"
+                                                       << "A1 B1"
+                                                       << "A1"
+                                                       << "A1"
+                                                       << ""
+                                                       << "" << false;
+        QTest::newRow("deleted here, unchanged there") << "A1 B1"
+                                                       << "A1"
+                                                       << "A1 B1"
+                                                       << "A1"
+                                                       << ""
+                                                       << "" << true;
+        QTest::newRow("deleted on both sides") << "A1 B1"
+                                               << "A1"
+                                               << "A1"
+                                               << "A1"
+                                               << ""
+                                               << "" << false;
+        QTest::newRow("deleted there, changed here") << "A1"
+                                                     << "A2"
+                                                     << ""
+                                                     << "A2"
+                                                     << ""
+                                                     << "A2" << true;
+        QTest::newRow("deleted here, changed there") << "A1"
+                                                     << ""
+                                                     << "A2"
+                                                     << "A2"
+                                                     << ""
+                                                     << "A2" << false;
+        QTest::newRow("changed here only") << "A1 B1"
+                                           << "A2 B1"
+                                           << "A1 B1"
+                                           << "A2 B1"
+                                           << ""
                                            << "" << true;
-        QTest::newRow("changed there only")
-            << "A1 B1" << "A1 B1" << "A1 B2" << "A1 B2" << "" << "" << false;
-        QTest::newRow("changed on each side, different records")
-            << "A1 B1" << "A2 B1" << "A1 B2" << "A2 B2" << "" << "" << true;
-        QTest::newRow("changed on both sides, theirs later")
-            << "A1" << "A2@5" << "A3@6" << "A3" << "A2" << "" << false;
-        QTest::newRow("changed on both sides, ours later")
-            << "A1" << "A2@7" << "A3@6" << "A2" << "A3" << "" << true;
-        QTest::newRow("changed on both sides in one second: ours")
-            << "A1" << "A2@6~" << "A3@6" << "A2" << "A3" << "" << true;
-        QTest::newRow("changed on both sides alike")
-            << "A1" << "A2" << "A2" << "A2" << "" << "" << false;
-        QTest::newRow("added on both sides with one id")
-            << "" << "A2@5" << "A3@6" << "A3" << "A2" << "" << false;
+        QTest::newRow("changed there only") << "A1 B1"
+                                            << "A1 B1"
+                                            << "A1 B2"
+                                            << "A1 B2"
+                                            << ""
+                                            << "" << false;
+        QTest::newRow("changed on each side, different records") << "A1 B1"
+                                                                 << "A2 B1"
+                                                                 << "A1 B2"
+                                                                 << "A2 B2"
+                                                                 << ""
+                                                                 << "" << true;
+        QTest::newRow("changed on both sides, theirs later") << "A1"
+                                                             << "A2@5"
+                                                             << "A3@6"
+                                                             << "A3"
+                                                             << "A2"
+                                                             << "" << false;
+        QTest::newRow("changed on both sides, ours later") << "A1"
+                                                           << "A2@7"
+                                                           << "A3@6"
+                                                           << "A2"
+                                                           << "A3"
+                                                           << "" << true;
+        QTest::newRow("changed on both sides in one second: ours") << "A1"
+                                                                   << "A2@6~"
+                                                                   << "A3@6"
+                                                                   << "A2"
+                                                                   << "A3"
+                                                                   << "" << true;
+        QTest::newRow("changed on both sides alike") << "A1"
+                                                     << "A2"
+                                                     << "A2"
+                                                     << "A2"
+                                                     << ""
+                                                     << "" << false;
+        QTest::newRow("added on both sides with one id") << ""
+                                                         << "A2@5"
+                                                         << "A3@6"
+                                                         << "A3"
+                                                         << "A2"
+                                                         << "" << false;
         // A record in memory carries milliseconds its stored copy has lost: that is no change,
         // so the other side's change is taken, not fought over.
-        QTest::newRow("milliseconds only are no change")
-            << "A1 B1" << "A1~ B1" << "A1 B2" << "A1 B2" << "" << "" << false;
-        QTest::newRow("milliseconds only, deleted there")
-            << "A1 B1" << "A1~ B1" << "B1" << "B1" << "" << "" << false;
+        QTest::newRow("milliseconds only are no change") << "A1 B1"
+                                                         << "A1~ B1"
+                                                         << "A1 B2"
+                                                         << "A1 B2"
+                                                         << ""
+                                                         << "" << false;
+        QTest::newRow("milliseconds only, deleted there") << "A1 B1"
+                                                          << "A1~ B1"
+                                                          << "B1"
+                                                          << "B1"
+                                                          << ""
+                                                          << "" << false;
     }
 
     void merge()
@@ -111,7 +195,8 @@ private Q_SLOTS:
         QFETCH(QString, base);
         QFETCH(QString, ours);
         QFETCH(QString, theirs);
-        const RecordMergeResult result = mergeRecords(records(base), records(ours), records(theirs));
+        const RecordMergeResult result =
+            mergeRecords(records(base), records(ours), records(theirs));
         QTEST(titles(result.merged), "merged");
         QTEST(titles(result.overridden), "overridden");
         QTEST(titles(result.keptDespiteDeletion), "keptDespiteDeletion");
