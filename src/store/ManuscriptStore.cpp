@@ -12,7 +12,6 @@
 #include "reminders/ReminderManager.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,11 +38,6 @@ const QString recordFileName = u"manuscripts.json"_s;
 const QString preferencesFileName = u"preferences.json"_s;
 const QString attachmentsFolderName = u"Attachments"_s;
 constexpr int maxKeptAsideNames = 1000;
-
-QByteArray contentHash(const QByteArray &bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
 
 // Keeps a second program on this computer (or on a network folder whose server honours such
 // locks) from writing between this one's check of the file and its write. The lock is on the
@@ -207,11 +201,11 @@ void ManuscriptStore::loadPreferences()
     if (!decoded)
         return;
     m_preferences = *decoded;
-    m_preferencesFileHash = contentHash(*bytes);
+    m_preferencesFileKnown = *bytes;
     // Only a rewrite in the current form: the file already holds these preferences, so a
     // failure leaves nothing unsaved.
     if (writePreferencesFile())
-        m_preferencesFileHash = contentHash(encodePreferences(m_preferences));
+        m_preferencesFileKnown = encodePreferences(m_preferences);
     reschedule();
 }
 
@@ -369,7 +363,9 @@ ManuscriptStore::DiskCheck ManuscriptStore::mergeChangesOnDisk()
     if (!QFileInfo::exists(path))
         return {};
     const Expected<QByteArray> disk = readWholeFile(path);
-    if (disk && m_recordFileKnown && contentHash(*disk) == m_recordFileHash)
+    // The bytes last read or written are kept as the base of a merge anyway; comparing them
+    // whole is exact and cheaper than hashing both.
+    if (disk && m_recordFileKnown && *disk == *m_recordFileKnown)
         return {};
     Expected<QList<Manuscript>> theirs =
         disk ? decodeRecordFile(*disk) : Expected<QList<Manuscript>>(disk.error());
@@ -422,7 +418,6 @@ QList<Manuscript> ManuscriptStore::lastKnownRecords() const
 
 void ManuscriptStore::noteRecordFile(std::optional<QByteArray> bytes)
 {
-    m_recordFileHash = bytes ? contentHash(*bytes) : QByteArray();
     m_recordFileKnown = std::move(bytes);
 }
 
@@ -458,7 +453,7 @@ bool ManuscriptStore::reloadRecords()
     if (!QFileInfo::exists(path))
         return false;
     const Expected<QByteArray> disk = readWholeFile(path);
-    if (!disk || (m_recordFileKnown && contentHash(*disk) == m_recordFileHash))
+    if (!disk || (m_recordFileKnown && *disk == *m_recordFileKnown))
         return false;
     Expected<QList<Manuscript>> theirs = decodeRecordFile(*disk);
     if (!theirs)
@@ -482,7 +477,7 @@ bool ManuscriptStore::reloadPreferences()
     if (!QFileInfo::exists(path))
         return false;
     const Expected<QByteArray> bytes = readWholeFile(path);
-    if (!bytes || contentHash(*bytes) == m_preferencesFileHash)
+    if (!bytes || *bytes == m_preferencesFileKnown)
         return false;
     const Expected<AppPreferences> decoded = decodePreferences(*bytes);
     if (!decoded)
@@ -491,7 +486,7 @@ bool ManuscriptStore::reloadPreferences()
         savePreferences();
         return false;
     }
-    m_preferencesFileHash = contentHash(*bytes);
+    m_preferencesFileKnown = *bytes;
     if (*decoded == m_preferences)
         return false;
     m_preferences = *decoded;
@@ -516,7 +511,7 @@ void ManuscriptStore::savePreferences()
     const SavingScope saving(m_saving);
     const Outcome written = writePreferencesFile();
     if (written)
-        m_preferencesFileHash = contentHash(encodePreferences(m_preferences));
+        m_preferencesFileKnown = encodePreferences(m_preferences);
     setSaveState(m_preferencesUnsaved,
                  written ? std::nullopt : std::optional<QString>(written.errorMessage()));
 }

@@ -157,11 +157,11 @@ private:
     std::optional<QString> m_recordsUnsaved;
     std::optional<QString> m_preferencesUnsaved;
     std::function<void()> m_onSaveStateChange;
-    // "manuscripts.json" as last read or written (none: there was no file), the base of a
-    // merge, and its hash, which tells whether the file is still that one.
+    // "manuscripts.json" as last read or written (none: there was no file): the base of a
+    // merge, and what tells whether the file on disk is still that one. The same for
+    // "preferences.json", which is taken in whole.
     std::optional<QByteArray> m_recordFileKnown;
-    QByteArray m_recordFileHash;
-    QByteArray m_preferencesFileHash;
+    QByteArray m_preferencesFileKnown;
     // Above zero while a save runs: its alerts may run an event loop, and a reload must wait.
     int m_saving = 0;
     std::unique_ptr<DatabaseWatcher> m_watcher;
