@@ -13,6 +13,13 @@ void AlertErrorReporter::showError(const QString &description)
         description);
 }
 
+void AlertErrorReporter::showMergeNotice(const QString &description)
+{
+    showErrorAlert(
+        QCoreApplication::translate("AlertErrorReporter", "Changes made elsewhere were merged"),
+        description);
+}
+
 void AlertErrorReporter::showUnreadableDatabase(const QString &description)
 {
     showErrorAlert(

@@ -14,6 +14,7 @@ public:
 
     void showError(const QString &description) override;
     void showUnreadableDatabase(const QString &description) override;
+    void showMergeNotice(const QString &description) override;
 };
 
 } // namespace quillory

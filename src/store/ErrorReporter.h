@@ -15,6 +15,8 @@ public:
     // The same for a database file that could not be read at start, which the user reads
     // under a title of its own.
     virtual void showUnreadableDatabase(const QString &description) { showError(description); }
+    // What a merge with changes another program made decided: nothing failed, nothing was lost.
+    virtual void showMergeNotice(const QString &description) { showError(description); }
 };
 
 } // namespace quillory

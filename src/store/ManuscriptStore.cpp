@@ -1,7 +1,9 @@
 #include "ManuscriptStore.h"
 
+#include "DatabaseWatcher.h"
 #include "EditMerge.h"
 #include "ErrorReporter.h"
+#include "RecordMerge.h"
 #include "Snapshots.h"
 #include "model/Clock.h"
 #include "model/Collation.h"
@@ -9,9 +11,18 @@
 #include "model/ManuscriptJson.h"
 #include "reminders/ReminderManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <limits>
@@ -27,6 +38,54 @@ const QString recordFileName = u"manuscripts.json"_s;
 const QString preferencesFileName = u"preferences.json"_s;
 const QString attachmentsFolderName = u"Attachments"_s;
 constexpr int maxKeptAsideNames = 1000;
+
+// Keeps a second program on this computer (or on a network folder whose server honours such
+// locks) from writing between this one's check of the file and its write. The lock is on the
+// folder itself, so no file is left for a sync tool to carry to another computer. Best effort:
+// a save that waited long enough goes on without it, and its next check merges what it missed.
+class FolderWriteLock final
+{
+public:
+    explicit FolderWriteLock(const QString &folder)
+    {
+#ifdef Q_OS_UNIX
+        constexpr int attempts = 500; // of 10 ms each
+        m_handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_CLOEXEC);
+        for (int attempt = 0; m_handle >= 0 && attempt < attempts; ++attempt) {
+            if (::flock(m_handle, LOCK_EX | LOCK_NB) == 0)
+                return;
+            QThread::msleep(10);
+        }
+#else
+        Q_UNUSED(folder);
+#endif
+    }
+    ~FolderWriteLock()
+    {
+#ifdef Q_OS_UNIX
+        if (m_handle >= 0)
+            ::close(m_handle); // also lets go of the lock
+#endif
+    }
+    FolderWriteLock(const FolderWriteLock &) = delete;
+    FolderWriteLock &operator=(const FolderWriteLock &) = delete;
+
+private:
+    int m_handle = -1;
+};
+
+// Counts a save in progress for as long as it lives.
+class SavingScope final
+{
+public:
+    explicit SavingScope(int &depth) : m_depth(depth) { ++m_depth; }
+    ~SavingScope() { --m_depth; }
+    SavingScope(const SavingScope &) = delete;
+    SavingScope &operator=(const SavingScope &) = delete;
+
+private:
+    int &m_depth;
+};
 
 // The one way a record enters a status: the status, its dated history entry, and the decision
 // or publication date that status stands for.
@@ -86,6 +145,7 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
     loadPreferences();
     load();
     reschedule();
+    startWatching();
 }
 
 ManuscriptStore::~ManuscriptStore() = default;
@@ -141,9 +201,11 @@ void ManuscriptStore::loadPreferences()
     if (!decoded)
         return;
     m_preferences = *decoded;
+    m_preferencesFileKnown = *bytes;
     // Only a rewrite in the current form: the file already holds these preferences, so a
     // failure leaves nothing unsaved.
-    static_cast<void>(writePreferencesFile());
+    if (writePreferencesFile())
+        m_preferencesFileKnown = encodePreferences(m_preferences);
     reschedule();
 }
 
@@ -160,9 +222,13 @@ void ManuscriptStore::load()
     Expected<QList<Manuscript>> decoded = decodeRecordFile(*bytes);
     if (!decoded) {
         setAsideUnreadableFile(bytes, decoded.errorMessage());
+        // Kept aside, the unreadable bytes may be replaced: they count as the file last read.
+        if (m_keptAside)
+            noteRecordFile(*bytes);
         return;
     }
     m_manuscripts = std::move(decoded).value();
+    noteRecordFile(*bytes);
     sort();
 }
 
@@ -242,6 +308,7 @@ bool ManuscriptStore::mayOverwriteRecordFile()
     // The file may have become readable (or the disk writable) since start: try once more.
     if (!QFileInfo::exists(recordFilePath())) {
         m_saveRefusal.reset();
+        noteRecordFile(std::nullopt);
         return true;
     }
     const Expected<QByteArray> bytes = readWholeFile(recordFilePath());
@@ -252,18 +319,187 @@ bool ManuscriptStore::mayOverwriteRecordFile()
         return false;
     m_keptAside = *kept;
     m_saveRefusal.reset();
+    noteRecordFile(*bytes);
     return true;
 }
 
 void ManuscriptStore::save()
 {
+    if (saveRecords())
+        announceOutsideChange();
+}
+
+// True when records that another program wrote came in.
+bool ManuscriptStore::saveRecords()
+{
     if (!mayOverwriteRecordFile()) {
         setSaveState(m_recordsUnsaved, *m_saveRefusal);
-        return;
+        return false;
     }
-    const Outcome written = writeRecordFile(recordFilePath());
-    setSaveState(m_recordsUnsaved,
-                 written ? std::nullopt : std::optional<QString>(written.errorMessage()));
+    const SavingScope saving(m_saving);
+    DiskCheck check;
+    {
+        const FolderWriteLock lock(m_folder);
+        check = mergeChangesOnDisk();
+        if (!check.refusal) {
+            const QByteArray bytes = encodeRecordFile(m_manuscripts);
+            const Outcome written = writeFileAtomically(recordFilePath(), bytes);
+            if (written)
+                noteRecordFile(bytes);
+            else
+                check.refusal = written.errorMessage();
+        }
+    }
+    // Alerts wait until the lock is gone: another program must not wait for someone to read.
+    setSaveState(m_recordsUnsaved, check.refusal);
+    if (!check.notice.isEmpty() && m_errors)
+        m_errors->showMergeNotice(check.notice);
+    return check.merged;
+}
+
+ManuscriptStore::DiskCheck ManuscriptStore::mergeChangesOnDisk()
+{
+    const QString path = recordFilePath();
+    // A file removed meanwhile takes nothing with it that is not in memory: it is written anew.
+    if (!QFileInfo::exists(path))
+        return {};
+    const Expected<QByteArray> disk = readWholeFile(path);
+    // The bytes last read or written are kept as the base of a merge anyway; comparing them
+    // whole is exact and cheaper than hashing both.
+    if (disk && m_recordFileKnown && *disk == *m_recordFileKnown)
+        return {};
+    Expected<QList<Manuscript>> theirs =
+        disk ? decodeRecordFile(*disk) : Expected<QList<Manuscript>>(disk.error());
+    if (!theirs) {
+        return {QCoreApplication::translate(
+                    "ManuscriptStore",
+                    "Changes cannot be saved: another program changed the database file “%1”, "
+                    "and it cannot be read. Quillory will not save over it, and tries again "
+                    "when the file changes. %2")
+                    .arg(nativePath(path), theirs.errorMessage())
+                    .trimmed(),
+                false,
+                {}};
+    }
+    return mergeIn(*disk, *theirs);
+}
+
+// The file on disk goes into a snapshot before anything of it is merged; a version that loses
+// to a later one goes into a snapshot of its own. Without both, nothing is merged or written.
+ManuscriptStore::DiskCheck ManuscriptStore::mergeIn(const QByteArray &disk,
+                                                    const QList<Manuscript> &theirs)
+{
+    const QDateTime now = Clock::now();
+    const Snapshots snapshots(m_folder);
+    const Expected<QString> before = snapshots.take(disk, now);
+    if (!before)
+        return {before.errorMessage(), false, {}};
+    RecordMergeResult result = mergeRecords(lastKnownRecords(), m_manuscripts, theirs);
+    QString overriddenAt;
+    if (!result.overridden.isEmpty()) {
+        const Expected<QString> kept = snapshots.take(encodeRecordFile(result.overridden), now);
+        if (!kept)
+            return {kept.errorMessage(), false, {}};
+        overriddenAt = nativePath(*kept);
+    }
+    m_manuscripts = std::move(result.merged);
+    noteRecordFile(disk);
+    sort();
+    return {std::nullopt, true, mergeNotice(result, overriddenAt)};
+}
+
+QList<Manuscript> ManuscriptStore::lastKnownRecords() const
+{
+    if (!m_recordFileKnown)
+        return {};
+    // Bytes that could not be read (kept aside at start) are a base without records.
+    Expected<QList<Manuscript>> known = decodeRecordFile(*m_recordFileKnown);
+    return known ? std::move(known).value() : QList<Manuscript>();
+}
+
+void ManuscriptStore::noteRecordFile(std::optional<QByteArray> bytes)
+{
+    m_recordFileKnown = std::move(bytes);
+}
+
+// --- Changes made elsewhere ----------------------------------------------------------------
+
+void ManuscriptStore::startWatching()
+{
+    // Tools and benchmarks that open a store without an application have no events to watch by.
+    if (!QCoreApplication::instance())
+        return;
+    m_watcher = std::make_unique<DatabaseWatcher>(
+        m_folder, QStringList{recordFileName, preferencesFileName}, [this] {
+            if (m_saving > 0)
+                return false;
+            reloadChangedFiles();
+            return true;
+        });
+}
+
+void ManuscriptStore::reloadChangedFiles()
+{
+    const bool preferences = reloadPreferences();
+    const bool records = reloadRecords();
+    if (preferences || records)
+        announceOutsideChange();
+}
+
+// True when the records changed. A file that cannot be read is left alone: it is neither
+// merged nor written over, and the next save says so while it stays that way.
+bool ManuscriptStore::reloadRecords()
+{
+    const QString path = recordFilePath();
+    if (!QFileInfo::exists(path))
+        return false;
+    const Expected<QByteArray> disk = readWholeFile(path);
+    if (!disk || (m_recordFileKnown && *disk == *m_recordFileKnown))
+        return false;
+    Expected<QList<Manuscript>> theirs = decodeRecordFile(*disk);
+    if (!theirs)
+        return false;
+    // The file that could not be read at start was replaced by one that can.
+    m_saveRefusal.reset();
+    // Changes not yet on disk are merged and written; otherwise the file is simply taken in.
+    if (m_recordsUnsaved)
+        return saveRecords();
+    m_manuscripts = std::move(theirs).value();
+    noteRecordFile(*disk);
+    sort();
+    return true;
+}
+
+// True when the preferences changed. Preferences not yet on disk are the user's latest choice
+// and stay; they are written again instead.
+bool ManuscriptStore::reloadPreferences()
+{
+    const QString path = preferencesFilePath();
+    if (!QFileInfo::exists(path))
+        return false;
+    const Expected<QByteArray> bytes = readWholeFile(path);
+    if (!bytes || *bytes == m_preferencesFileKnown)
+        return false;
+    const Expected<AppPreferences> decoded = decodePreferences(*bytes);
+    if (!decoded)
+        return false;
+    if (m_preferencesUnsaved) {
+        savePreferences();
+        return false;
+    }
+    m_preferencesFileKnown = *bytes;
+    if (*decoded == m_preferences)
+        return false;
+    m_preferences = *decoded;
+    return true;
+}
+
+void ManuscriptStore::announceOutsideChange()
+{
+    ++m_changeCount;
+    reschedule();
+    if (m_onChange)
+        m_onChange();
 }
 
 Outcome ManuscriptStore::writePreferencesFile() const
@@ -273,7 +509,10 @@ Outcome ManuscriptStore::writePreferencesFile() const
 
 void ManuscriptStore::savePreferences()
 {
+    const SavingScope saving(m_saving);
     const Outcome written = writePreferencesFile();
+    if (written)
+        m_preferencesFileKnown = encodePreferences(m_preferences);
     setSaveState(m_preferencesUnsaved,
                  written ? std::nullopt : std::optional<QString>(written.errorMessage()));
 }
@@ -393,7 +632,7 @@ void ManuscriptStore::changed()
     ++m_changeCount;
     snapshotFirstChangeOfDay();
     sort();
-    save();
+    static_cast<void>(saveRecords()); // what a merge brought in is announced right below
     reschedule();
     if (m_onChange)
         m_onChange();

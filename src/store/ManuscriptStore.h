@@ -16,6 +16,7 @@
 
 namespace quillory {
 
+class DatabaseWatcher;
 class ErrorReporter;
 class ReminderScheduling;
 
@@ -79,8 +80,15 @@ public:
                         std::optional<ManuscriptStatus> detectedStatus);
     void replaceAll(QList<Manuscript> manuscripts);
 
-    // Persistence.
+    // Persistence. A save first checks that "manuscripts.json" is still what the store last
+    // read or wrote; when another program changed it, the two are merged (see mergeRecords),
+    // the file as it was goes into a snapshot first, and the file is never written while it
+    // cannot be read.
     void save();
+    // Takes in what another program changed in "manuscripts.json" and "preferences.json" (the
+    // store's own writes are recognised by their content): records, reminders, onChange. The
+    // store calls this itself while an event loop runs, once the files have been quiet briefly.
+    void reloadChangedFiles();
     Outcome exportBackup(const QString &path) const;
     Outcome importBackup(const QString &path);
 
@@ -113,6 +121,22 @@ private:
     Expected<QString> keepUnreadableFileAside(const QByteArray &bytes) const;
     std::optional<QString> identicalKeptCopy(const QByteArray &bytes) const;
     bool mayOverwriteRecordFile();
+    bool saveRecords();
+    // What the check of the file on disk before a save found.
+    struct DiskCheck
+    {
+        std::optional<QString> refusal; // why the file must not be written now
+        bool merged = false;            // records of another program came in
+        QString notice;                 // what the user is told about the merge
+    };
+    DiskCheck mergeChangesOnDisk();
+    DiskCheck mergeIn(const QByteArray &disk, const QList<Manuscript> &theirs);
+    QList<Manuscript> lastKnownRecords() const;
+    void noteRecordFile(std::optional<QByteArray> bytes);
+    bool reloadRecords();
+    bool reloadPreferences();
+    void announceOutsideChange();
+    void startWatching();
     Outcome writeRecordFile(const QString &path) const;
     void loadPreferences();
     Outcome writePreferencesFile() const;
@@ -141,6 +165,14 @@ private:
     std::function<void()> m_onSaveStateChange;
     // The local day whose first change was already kept in the snapshots.
     QDate m_snapshotDay;
+    // "manuscripts.json" as last read or written (none: there was no file): the base of a
+    // merge, and what tells whether the file on disk is still that one. The same for
+    // "preferences.json", which is taken in whole.
+    std::optional<QByteArray> m_recordFileKnown;
+    QByteArray m_preferencesFileKnown;
+    // Above zero while a save runs: its alerts may run an event loop, and a reload must wait.
+    int m_saving = 0;
+    std::unique_ptr<DatabaseWatcher> m_watcher;
     std::shared_ptr<ManuscriptStore *> m_self = std::make_shared<ManuscriptStore *>(this);
 };
 

@@ -51,12 +51,12 @@ QString snapshotLabel(const SnapshotEntry &entry, const Expected<QList<Manuscrip
 // Asks before a restore; true on "Restore".
 bool confirmRestore(const QString &what)
 {
-    const int answer = runAlert(
-        MainViewController::tr("Restore backup?"),
-        MainViewController::tr("This will replace the current Quillory "
-                               "database with %1.")
-            .arg(what),
-        {MainViewController::tr("Restore"), cancelButtonTitle()}, AlertStyle::warning);
+    const int answer =
+        runAlert(MainViewController::tr("Restore backup?"),
+                 MainViewController::tr("This will replace the current Quillory "
+                                        "database with %1.")
+                     .arg(what),
+                 {MainViewController::tr("Restore"), cancelButtonTitle()}, AlertStyle::warning);
     return answer == firstButtonAnswer;
 }
 

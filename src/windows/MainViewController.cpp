@@ -1,7 +1,10 @@
 #include "MainViewController.h"
 
+#include "AttachmentManagerController.h"
 #include "MainListModel.h"
 #include "platform/Appearance.h"
+#include "platform/Platform.h"
+#include "platform/SheetPresenter.h"
 #include "store/ManuscriptStore.h"
 
 #include <QComboBox>
@@ -53,6 +56,20 @@ const QList<Manuscript> &MainViewController::filtered() const
     return m_model->filtered();
 }
 
+namespace {
+
+// A change may come from elsewhere (another program, a status check) and concern the paper an
+// open files window shows.
+void refreshFileWindows()
+{
+    for (QWidget *sheet : Platform::sheets().presented()) {
+        if (auto *files = qobject_cast<AttachmentManagerController *>(sheet))
+            files->reload();
+    }
+}
+
+} // namespace
+
 void MainViewController::loadView()
 {
     if (m_loaded) {
@@ -73,6 +90,7 @@ void MainViewController::loadView()
         QTimer::singleShot(0, weak.data(), [weak] {
             if (weak) {
                 weak->reload();
+                refreshFileWindows();
             }
         });
     });

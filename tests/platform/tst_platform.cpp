@@ -141,27 +141,31 @@ private Q_SLOTS:
     void errorReporter_showsShortTitleAndTheWholeDescription_data()
     {
         QTest::addColumn<QString>("description");
-        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
         QTest::newRow("unreadable at start")
             << u"The database file “/data/QuilloryZaveve/manuscripts.json” could not be read. "
                u"Line 1 is not JSON.\n\nThe unreadable file was kept unchanged."_s
-            << true << u"The database couldn't be read"_s;
+            << u"unreadable"_s << u"The database couldn't be read"_s;
         QTest::newRow("failed save")
-            << u"The database could not be saved: No space left on device"_s << false
+            << u"The database could not be saved: No space left on device"_s << u"save"_s
             << u"Quillory couldn't save your changes"_s;
+        QTest::newRow("merge") << u"Changes made elsewhere: “A” was changed on both sides."_s
+                               << u"merge"_s << u"Changes made elsewhere were merged"_s;
     }
 
     void errorReporter_showsShortTitleAndTheWholeDescription()
     {
         QFETCH(QString, description);
-        QFETCH(bool, unreadable);
+        QFETCH(QString, kind);
         QFETCH(QString, title);
         FakePlatform platform;
         platform.alerts.answerNext(firstButtonAnswer);
         AlertErrorReporter reporter;
-        if (unreadable)
+        if (kind == u"unreadable")
             reporter.showUnreadableDatabase(description);
+        else if (kind == u"merge")
+            reporter.showMergeNotice(description);
         else
             reporter.showError(description);
         QCOMPARE(platform.alerts.shown().size(), 1);

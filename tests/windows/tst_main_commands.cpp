@@ -545,6 +545,27 @@ private Q_SLOTS:
         QCOMPARE(files->summary()->text(), u"No files added yet."_s);
     }
 
+    void filesWindowAndList_followAChangeMadeByAnotherProgram()
+    {
+        const Manuscript record = addRecord(u"Vents"_s, u"Cell"_s);
+        select(record.id);
+        press(u"Files"_s);
+        auto *files = topSheet<AttachmentManagerController>();
+        QVERIFY(files && files->items().isEmpty());
+
+        Manuscript changed = *store().find(record.id);
+        changed.title = u"Vents, revised"_s;
+        changed.attachments = QList<ManuscriptAttachment>{ManuscriptAttachment(
+            AttachmentType::manuscript, u"vents.pdf"_s, u"Attachments/REC/vents.pdf"_s)};
+        QVERIFY(writeFileAtomically(QDir(m_data->databaseFolder()).filePath(u"manuscripts.json"_s),
+                                    encodeRecordFile({changed})));
+
+        QTRY_COMPARE(files->items().size(), 1);
+        QCOMPARE(files->table()->rowCount(), 1);
+        QCOMPARE(m_main->filtered().size(), 1);
+        QCOMPARE(m_main->filtered().front().title, u"Vents, revised"_s);
+    }
+
     void history_showsEverySubmissionOfTheWork()
     {
         const Manuscript first = addRecord(u"Vents"_s, u"Ocean Letters"_s);

@@ -1,0 +1,264 @@
+#include "StoreTestDoubles.h"
+#include "model/FileIO.h"
+#include "model/ManuscriptJson.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime start = QDateTime(QDate(2026, 12, 16), QTime(10, 15), Qt::UTC);
+
+Manuscript paper(const QString &title)
+{
+    Manuscript m;
+    m.title = title;
+    return m;
+}
+
+QList<Manuscript> onDisk(const StoreFixture &fixture)
+{
+    const Expected<QByteArray> bytes = readWholeFile(fixture.recordFile());
+    if (!bytes)
+        return {};
+    Expected<QList<Manuscript>> decoded = decodeRecordFile(*bytes);
+    return decoded ? std::move(decoded).value() : QList<Manuscript>();
+}
+
+QStringList sortedTitles(const QList<Manuscript> &records)
+{
+    QStringList names = titles(records);
+    names.sort();
+    return names;
+}
+
+QStringList snapshotFiles(const StoreFixture &fixture)
+{
+    return QDir(fixture.inDatabase(u"Snapshots"_s)).entryList({u"*.json"_s}, QDir::Files);
+}
+
+// Another program's write: the records as that program has them now.
+void writeElsewhere(const StoreFixture &fixture, const QList<Manuscript> &records)
+{
+    QVERIFY(writeFileAtomically(fixture.recordFile(), encodeRecordFile(records)));
+}
+
+// Runs a shell command, as another program changing the database folder would.
+void runElsewhere(const QString &command)
+{
+    QProcess shell;
+    shell.start(u"/bin/sh"_s, {u"-c"_s, command});
+    QVERIFY(shell.waitForFinished(20000));
+    QCOMPARE(shell.exitCode(), 0);
+}
+
+} // namespace
+
+// The store beside other programs that change its files: what it merges when it saves, and
+// what it takes in when it sees a change.
+class TestStoreSync : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void save_mergesWhatAnotherProgramWrote()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Ours"_s));
+        QList<Manuscript> theirs = onDisk(fixture);
+        theirs.append(paper(u"Theirs"_s));
+        writeElsewhere(fixture, theirs);
+
+        store->add(paper(u"Ours later"_s));
+
+        const QStringList expected{u"Ours"_s, u"Ours later"_s, u"Theirs"_s};
+        QCOMPARE(sortedTitles(onDisk(fixture)), expected);
+        QCOMPARE(sortedTitles(store->manuscripts()), expected);
+        // The file as the other program left it went into a snapshot before the merge.
+        QCOMPARE(snapshotFiles(fixture).size(), 1);
+        QVERIFY2(fixture.errors.shown.isEmpty(), qPrintable(fixture.errors.shown.join(u'\n')));
+    }
+
+    void save_bothChanged_laterWinsAndTheOtherIsKeptAndNamed()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Shared"_s));
+        Manuscript theirs = onDisk(fixture).at(0);
+        theirs.notes = u"their note"_s;
+        theirs.updatedAt = start.addSecs(60);
+        writeElsewhere(fixture, {theirs});
+
+        fixture.clock.set(start.addSecs(30)); // ours is the earlier change
+        Manuscript mine = store->manuscripts().at(0);
+        mine.notes = u"my note"_s;
+        store->update(mine);
+
+        QCOMPARE(onDisk(fixture).size(), 1);
+        QCOMPARE(onDisk(fixture).at(0).notes, u"their note"_s);
+        QCOMPARE(store->manuscripts().at(0).notes, u"their note"_s);
+        QCOMPARE(fixture.errors.shown.size(), 1);
+        const QString notice = fixture.errors.shown.at(0);
+        QVERIFY2(notice.contains(u"“Shared”"_s), qPrintable(notice));
+        // The losing version is in the snapshot the notice names.
+        const QStringList snapshots = snapshotFiles(fixture);
+        QCOMPARE(snapshots.size(), 2);
+        bool found = false;
+        for (const QString &name : snapshots) {
+            const QString path = fixture.inDatabase(u"Snapshots/"_s + name);
+            if (!notice.contains(nativePath(path)))
+                continue;
+            const Expected<QList<Manuscript>> kept = decodeRecordFile(*readWholeFile(path));
+            QVERIFY(kept);
+            QCOMPARE(kept->size(), 1);
+            QCOMPARE(kept->at(0).notes, u"my note"_s);
+            found = true;
+        }
+        QVERIFY2(found, qPrintable(notice));
+    }
+
+    void save_deletedElsewhere_staysDeleted()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Kept"_s));
+        store->add(paper(u"Deleted elsewhere"_s));
+        QList<Manuscript> theirs = onDisk(fixture);
+        theirs.removeIf([](const Manuscript &m) { return m.title == u"Deleted elsewhere"_s; });
+        writeElsewhere(fixture, theirs);
+
+        store->add(paper(u"New"_s));
+
+        QCOMPARE(sortedTitles(onDisk(fixture)), (QStringList{u"Kept"_s, u"New"_s}));
+    }
+
+    void save_unreadableFileOnDisk_isNeverWritten()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Ours"_s));
+        const QByteArray garbage = "{\"manuscripts\": [ half a file";
+        QVERIFY(writeFileAtomically(fixture.recordFile(), garbage));
+
+        store->add(paper(u"Not saved yet"_s));
+
+        QCOMPARE(*readWholeFile(fixture.recordFile()), garbage);
+        QVERIFY(store->unsavedChanges());
+        QCOMPARE(fixture.errors.shown.size(), 1);
+        QVERIFY(snapshotFiles(fixture).isEmpty());
+
+        // Once the other program has finished its file (which deleted "Ours"), the next try
+        // merges both.
+        writeElsewhere(fixture, {paper(u"Theirs"_s)});
+        store->retrySave();
+        QVERIFY(!store->unsavedChanges());
+        const QStringList expected{u"Not saved yet"_s, u"Theirs"_s};
+        QCOMPARE(sortedTitles(onDisk(fixture)), expected);
+        QCOMPARE(sortedTitles(store->manuscripts()), expected);
+    }
+
+    void watch_otherProgramChangesFile_reloads_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("replaced by a rename") << u"mv \"$NEW\" \"$FILE\""_s;
+        QTest::newRow("edited in place") << u"cat \"$NEW\" > \"$FILE\""_s;
+        QTest::newRow("removed, then written") << u"rm \"$FILE\" && cp \"$NEW\" \"$FILE\""_s;
+    }
+
+    void watch_otherProgramChangesFile_reloads()
+    {
+        QFETCH(QString, command);
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        int changes = 0;
+        store->setOnChange([&changes] { ++changes; });
+        store->add(paper(u"Ours"_s));
+        QList<Manuscript> theirs = onDisk(fixture);
+        theirs.append(paper(u"Theirs"_s));
+        const QString next = fixture.inDatabase(u"next.tmp"_s);
+        QVERIFY(writeFileAtomically(next, encodeRecordFile(theirs)));
+        const int changesBefore = changes;
+        const qsizetype reschedulesBefore = fixture.reminders.calls.size();
+
+        qputenv("NEW", next.toUtf8());
+        qputenv("FILE", fixture.recordFile().toUtf8());
+        runElsewhere(command);
+
+        QTRY_COMPARE(sortedTitles(store->manuscripts()), (QStringList{u"Ours"_s, u"Theirs"_s}));
+        QCOMPARE(changes, changesBefore + 1);
+        QCOMPARE(fixture.reminders.calls.size(), reschedulesBefore + 1);
+        QCOMPARE(fixture.reminders.calls.last().manuscripts.size(), 2);
+
+        // Watching goes on after the file was replaced: a second change is seen too.
+        theirs.append(paper(u"Theirs again"_s));
+        QVERIFY(writeFileAtomically(next, encodeRecordFile(theirs)));
+        runElsewhere(command);
+        QTRY_COMPARE(store->manuscripts().size(), 3);
+        QVERIFY(fixture.errors.shown.isEmpty());
+        // A plain reload merges nothing, so it takes no snapshot.
+        QVERIFY(snapshotFiles(fixture).isEmpty());
+    }
+
+    void watch_ownWrites_andUnreadableFiles_areNotTakenIn()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        int changes = 0;
+        store->setOnChange([&changes] { ++changes; });
+        store->add(paper(u"Ours"_s));
+        QCOMPARE(changes, 1);
+        runElsewhere(u"printf 'not json' > \"%1\""_s.arg(fixture.recordFile()));
+        // Long enough for the watcher to have reported both writes.
+        QTest::qWait(800);
+        QCOMPARE(changes, 1);
+        QCOMPARE(titles(store->manuscripts()), QStringList{u"Ours"_s});
+        QCOMPARE(*readWholeFile(fixture.recordFile()), QByteArray("not json"));
+    }
+
+    void watch_preferencesChangedElsewhere_reloads()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        AppPreferences preferences = store->preferences();
+        preferences.defaultReminderDays = 3;
+        store->setPreferences(preferences);
+        int changes = 0;
+        store->setOnChange([&changes] { ++changes; });
+
+        preferences.defaultReminderDays = 21;
+        QVERIFY(writeFileAtomically(fixture.inDatabase(u"preferences.json"_s),
+                                    encodePreferences(preferences)));
+
+        QTRY_COMPARE(store->preferences().defaultReminderDays, 21);
+        QCOMPARE(changes, 1);
+        QCOMPARE(fixture.reminders.calls.last().preferences.defaultReminderDays, 21);
+    }
+
+    void watch_unsavedChangesMeetAChangeElsewhere_bothAreKept()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Ours"_s));
+        {
+            const WriteFault fault(u"manuscripts.json"_s, u"disk full"_s);
+            store->add(paper(u"Unsaved"_s));
+            QVERIFY(store->unsavedChanges());
+        }
+        QList<Manuscript> theirs = onDisk(fixture);
+        theirs.append(paper(u"Theirs"_s));
+        writeElsewhere(fixture, theirs);
+
+        QTRY_VERIFY(!store->unsavedChanges());
+        const QStringList expected{u"Ours"_s, u"Theirs"_s, u"Unsaved"_s};
+        QCOMPARE(sortedTitles(onDisk(fixture)), expected);
+        QCOMPARE(sortedTitles(store->manuscripts()), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreSync)
+#include "tst_store_sync.moc"

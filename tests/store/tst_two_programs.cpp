@@ -1,0 +1,265 @@
+#include "model/FileIO.h"
+#include "model/ManuscriptJson.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int editsPerProgram = 250;
+constexpr int sharedPapers = 6;
+
+quint32 seed()
+{
+    static const quint32 chosen = qEnvironmentVariableIsSet("QUILLORY_SYNC_SEED")
+                                      ? quint32(qEnvironmentVariableIntValue("QUILLORY_SYNC_SEED"))
+                                      : QRandomGenerator::global()->generate();
+    return chosen;
+}
+
+// One program on the shared folder, with a runtime folder of its own as on its own computer.
+struct Program
+{
+    Program(const QString &folder, const QString &name, const QString &mode, quint32 seed)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        process.setProcessEnvironment(environment);
+        process.start(
+            QString::fromUtf8(QUILLORY_SYNC_EDIT_HELPER),
+            {folder, name, QString::number(editsPerProgram), mode, QString::number(seed)});
+        process.waitForStarted();
+    }
+
+    // The next line it prints; empty when it stopped first.
+    QByteArray nextLine()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!process.canReadLine() && !waited.hasExpired(60000)) {
+            if (process.state() != QProcess::Running && !process.canReadLine()) {
+                qWarning("stopped: %s", process.readAllStandardError().constData());
+                return {};
+            }
+            process.waitForReadyRead(50);
+        }
+        const QByteArray line = process.readLine().trimmed();
+        output += line + '\n';
+        return line;
+    }
+
+    QTemporaryDir runtime;
+    QProcess process;
+    QByteArray output;
+};
+
+// What the two programs said and what the folder holds at the end.
+struct Tally
+{
+    int acknowledged = 0;
+    int inFinalFile = 0;
+    int inToldSnapshotOnly = 0;
+    int lost = 0;
+    int goneWithDeletedPaper = 0;
+    int deletions = 0;
+    int deletionsKeptAndTold = 0;
+    int notices = 0;
+    int snapshots = 0;
+    QStringList lostTokens;
+};
+
+QByteArray contentOf(const QString &path)
+{
+    const Expected<QByteArray> bytes = readWholeFile(path);
+    return bytes ? *bytes : QByteArray();
+}
+
+Tally tally(const QString &folder, const QByteArray &output)
+{
+    Tally result;
+    const QByteArray final = contentOf(QDir(folder).filePath(u"manuscripts.json"_s));
+    QByteArray told;      // every notice's text
+    QByteArray snapshots; // the snapshots notices named
+    static const QRegularExpression named(u"“([^”]*Snapshots[^”]*)”"_s);
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.startsWith("told "))
+            continue;
+        ++result.notices;
+        told += line;
+        for (const auto &match : named.globalMatch(QString::fromUtf8(line)))
+            snapshots += contentOf(match.captured(1));
+    }
+    QSet<QByteArray> deleted;
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.startsWith("deleted "))
+            continue;
+        // A deletion is kept unless the other program changed the paper meanwhile, and then
+        // the notice names it.
+        const QByteArray title = line.mid(8);
+        ++result.deletions;
+        if (!final.contains("\"title\": \"" + title + '"'))
+            deleted.insert(title);
+        else if (told.contains(title))
+            ++result.deletionsKeptAndTold;
+        else
+            result.lost += 1, result.lostTokens.append(QString::fromUtf8(title));
+    }
+    for (const QByteArray &line : output.split('\n')) {
+        if (!line.startsWith("ack "))
+            continue;
+        const QList<QByteArray> parts = line.mid(4).split(' ');
+        const QByteArray token = parts.at(0);
+        ++result.acknowledged;
+        if (final.contains(token))
+            ++result.inFinalFile;
+        else if (snapshots.contains(token))
+            ++result.inToldSnapshotOnly;
+        else if (deleted.contains(parts.size() == 3 ? parts.at(2) : token))
+            ++result.goneWithDeletedPaper; // the paper it was made in was deleted later
+        else
+            result.lost += 1, result.lostTokens.append(QString::fromUtf8(line));
+    }
+    result.snapshots =
+        int(QDir(QDir(folder).filePath(u"Snapshots"_s)).entryList(QDir::Files).size());
+    return result;
+}
+
+void writeSharedPapers(const QString &folder)
+{
+    QList<Manuscript> shared;
+    for (int i = 0; i < sharedPapers; ++i) {
+        Manuscript paper;
+        paper.title = u"Shared %1"_s.arg(i);
+        shared.append(paper);
+    }
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(writeFileAtomically(QDir(folder).filePath(u"manuscripts.json"_s),
+                                encodeRecordFile(shared)));
+}
+
+void report(const char *mode, const Tally &t)
+{
+    qInfo("%s: %d acknowledged changes: %d in the final file, %d only in a snapshot the user "
+          "was told about, %d gone with a paper deleted later, %d lost; %d deletions (%d undone "
+          "by a change elsewhere, and told); %d merge notices, %d snapshots",
+          mode, t.acknowledged, t.inFinalFile, t.inToldSnapshotOnly, t.goneWithDeletedPaper, t.lost,
+          t.deletions, t.deletionsKeptAndTold, t.notices, t.snapshots);
+}
+
+} // namespace
+
+// Two programs on one database folder, as on two computers: no lock of theirs is shared, each
+// saves and merges what the other wrote. No change either acknowledged may be lost.
+class TestTwoPrograms : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qInfo("seed %u (set QUILLORY_SYNC_SEED to repeat)", seed()); }
+
+    void editInTurns_nothingAcknowledgedIsLost()
+    {
+        TestDataFolder data;
+        const QString folder = data.databaseFolder();
+        writeSharedPapers(folder);
+        Program a(folder, u"a"_s, u"turns"_s, seed());
+        Program b(folder, u"b"_s, u"turns"_s, seed() + 1);
+        QCOMPARE(a.nextLine(), QByteArray("ready"));
+        QCOMPARE(b.nextLine(), QByteArray("ready"));
+        QRandomGenerator random(seed());
+        int givenA = 0;
+        int givenB = 0;
+        while (givenA < editsPerProgram || givenB < editsPerProgram) {
+            // Mostly in strict turns, sometimes one program twice in a row.
+            const bool toA =
+                givenB == editsPerProgram ||
+                (givenA < editsPerProgram && (givenA <= givenB || random.bounded(4) == 0));
+            Program &program = toA ? a : b;
+            (toA ? givenA : givenB) += 1;
+            program.process.write("go\n");
+            QByteArray line;
+            do {
+                line = program.nextLine();
+            } while (line.startsWith("told "));
+            QVERIFY2(line.startsWith("ack ") || line.startsWith("deleted "),
+                     (line + program.process.readAllStandardError()).constData());
+        }
+        QCOMPARE(a.nextLine(), QByteArray("done"));
+        QCOMPARE(b.nextLine(), QByteArray("done"));
+        QVERIFY(a.process.waitForFinished(20000));
+        QVERIFY(b.process.waitForFinished(20000));
+        const Tally t = tally(folder, a.output + b.output);
+        report("in turns", t);
+        QCOMPARE(t.acknowledged + t.deletions, 2 * editsPerProgram);
+        QVERIFY2(t.lost == 0, qPrintable(t.lostTokens.join(u' ')));
+    }
+
+    void editAtTheSameMoment_nothingAcknowledgedIsLost()
+    {
+        TestDataFolder data;
+        const QString folder = data.databaseFolder();
+        writeSharedPapers(folder);
+        Program a(folder, u"a"_s, u"free"_s, seed());
+        Program b(folder, u"b"_s, u"free"_s, seed() + 1);
+        for (Program *program : {&a, &b}) {
+            QVERIFY(program->process.waitForFinished(300000));
+            QCOMPARE(program->process.exitCode(), 0);
+            program->output = program->process.readAllStandardOutput();
+            QVERIFY(program->output.endsWith("done\n"));
+            QVERIFY2(!program->output.contains("unsaved"), program->output.constData());
+        }
+        const Tally t = tally(folder, a.output + b.output);
+        report("at the same moment", t);
+        QCOMPARE(t.acknowledged + t.deletions, 2 * editsPerProgram);
+        QVERIFY2(t.lost == 0, qPrintable(t.lostTokens.join(u' ')));
+    }
+
+    void killDuringMerges_fileIsAlwaysWhole()
+    {
+        TestDataFolder data;
+        const QString folder = data.databaseFolder();
+        writeSharedPapers(folder);
+        QRandomGenerator random(seed());
+        Program steady(folder, u"s"_s, u"free"_s, seed());
+        for (int run = 0; run < 12; ++run) {
+            Program killed(folder, u"k%1-"_s.arg(run), u"free"_s, seed() + quint32(run));
+            QCOMPARE(killed.nextLine(), QByteArray("ready"));
+            // Wait for a few saves, each of which merges what the steady program wrote.
+            for (int saves = int(random.bounded(6)); saves >= 0; --saves)
+                QVERIFY(!killed.nextLine().isEmpty());
+            QThread::usleep(random.bounded(3000));
+            killed.process.kill();
+            QVERIFY(killed.process.waitForFinished(20000));
+            const Expected<QList<Manuscript>> file =
+                decodeRecordFile(contentOf(QDir(folder).filePath(u"manuscripts.json"_s)));
+            QVERIFY2(file, qPrintable(file.errorMessage()));
+            QVERIFY(file->size() >= sharedPapers);
+        }
+        QVERIFY(steady.process.waitForFinished(300000));
+        QCOMPARE(steady.process.exitCode(), 0);
+        const QStringList snapshots =
+            QDir(QDir(folder).filePath(u"Snapshots"_s)).entryList(QDir::Files);
+        for (const QString &name : snapshots) {
+            const QString path = QDir(folder).filePath(u"Snapshots/"_s + name);
+            QVERIFY2(decodeRecordFile(contentOf(path)), qPrintable(name));
+        }
+        // No temporary file of an interrupted write is taken for the database.
+        QVERIFY(decodeRecordFile(contentOf(QDir(folder).filePath(u"manuscripts.json"_s))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTwoPrograms)
+#include "tst_two_programs.moc"
