@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "DailyCheckScheduler.h"
+#include "insights_ui/InsightsWindow.h"
 #include "MainMenu.h"
 #include "platform/DesktopNotificationCenter.h"
 #include "platform/Platform.h"
@@ -237,6 +238,20 @@ void AppDelegate::showPreferences()
             [this] { askNotificationPermission(); });
     }
     m_preferencesWindowController->showWindow();
+}
+
+void AppDelegate::showInsights()
+{
+    if (!m_insightsWindow) {
+        m_insightsWindow = std::make_unique<InsightsWindow>(*m_store);
+        if (m_controller) {
+            connect(m_controller, &MainViewController::recordsChanged, m_insightsWindow.get(),
+                    &InsightsWindow::refresh);
+        }
+    }
+    m_insightsWindow->show();
+    m_insightsWindow->raise();
+    m_insightsWindow->activateWindow();
 }
 
 void AppDelegate::showAbout()

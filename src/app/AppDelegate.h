@@ -15,6 +15,7 @@ class QSettings;
 namespace quillory {
 
 class AboutWindowController;
+class InsightsWindow;
 class MainViewController;
 class ManuscriptStore;
 class NotificationCenter;
@@ -47,6 +48,7 @@ public:
     {
         return m_preferencesWindowController.get();
     }
+    InsightsWindow *insightsWindow() const { return m_insightsWindow.get(); }
     QMenuBar *menuBar() const { return m_menuBar; }
     // The program's own settings (window geometry, the list's columns and sort order): in the
     // user's configuration folder, never in the database folder.
@@ -63,6 +65,7 @@ public Q_SLOTS:
     void showAbout();
     void checkAllStatusPages();
     void showPreferences();
+    void showInsights();
     // Quits, after asking when changes are only in memory.
     void quit();
     // Another start on the same database asked for the window: show it in front, restored.
@@ -96,6 +99,7 @@ private:
     MainViewController *m_controller = nullptr;
     std::unique_ptr<AboutWindowController> m_aboutWindowController;
     std::unique_ptr<PreferencesWindowController> m_preferencesWindowController;
+    std::unique_ptr<InsightsWindow> m_insightsWindow;
     bool m_terminationRequested = false;
     // Set once the user agreed to quit, so that the windows closing on the way out ask nothing.
     bool m_quitConfirmed = false;

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -179,7 +180,10 @@ QList<YearFigures> yearFigures(const QList<Entry> &entries, const InsightsFilter
     QList<YearFigures> result;
     if (years.empty())
         return result;
-    for (int year = years.begin()->first; year <= years.rbegin()->first; ++year) {
+    // A chosen year in which nothing happened still has its row of zeros.
+    const int first = std::min(years.begin()->first, filter.fromYear.value_or(INT_MAX));
+    const int last = std::max(years.rbegin()->first, filter.toYear.value_or(INT_MIN));
+    for (int year = first; year <= last; ++year) {
         YearFigures figures = years[year];
         figures.year = year;
         result.append(figures);

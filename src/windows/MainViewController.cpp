@@ -73,6 +73,7 @@ void MainViewController::loadView()
         QTimer::singleShot(0, weak.data(), [weak] {
             if (weak) {
                 weak->reload();
+                Q_EMIT weak->recordsChanged();
             }
         });
     });

@@ -309,6 +309,9 @@ void InsightsTest::filter_data()
     QTest::newRow("from a year on") << QString() << 2025 << 0
                                     << u"Journal of Glaciology 2, Arctic Review 1, Ice Letters 1"_s
                                     << u"2025 4/1/1/0"_s << 4;
+    QTest::newRow("a year with nothing in it")
+        << u"Other"_s << 2024 << 2025 << u"Arctic Review 1"_s << u"2024 0/0/0/0, 2025 1/0/1/0"_s
+        << 1;
     QTest::newRow("no records") << u"Nobody"_s << 0 << 0 << QString() << QString() << 0;
 }
 
