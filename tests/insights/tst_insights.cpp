@@ -65,10 +65,11 @@ QList<Manuscript> fixture()
         // The guard's other spelling; the review entry was recorded after the rejection.
         record(u"R3"_s, workB, u"journal  of glaciology."_s, "2024-02-20T10:00:00Z", S::rejected,
                {{S::rejected, "2024-05-20T10:00:00Z"}, {S::underReview, "2024-03-01T10:00:00Z"}}),
+        // The acceptance was recorded before the round that led to it.
         record(u"R4"_s, workB, u"Polar Science"_s, "2024-06-01T10:00:00Z", S::accepted,
-               {{S::underReview, "2024-06-10T10:00:00Z"}, {S::minorRevision, "2024-07-01T10:00:00Z"},
-                {S::revisionSubmitted, "2024-07-15T10:00:00Z"},
-                {S::accepted, "2024-08-01T10:00:00Z"}}),
+               {{S::accepted, "2024-08-01T10:00:00Z"}, {S::underReview, "2024-06-10T10:00:00Z"},
+                {S::minorRevision, "2024-07-01T10:00:00Z"},
+                {S::revisionSubmitted, "2024-07-15T10:00:00Z"}}),
         // Rejected on the day of submission.
         record(u"R5"_s, workC, glaciology, "2024-11-05T09:00:00Z", S::rejected,
                {{S::rejected, "2024-11-05T15:00:00Z"}}),
@@ -150,7 +151,7 @@ void InsightsTest::submission_data()
     QTest::newRow("desk rejection") << u"R2"_s << u"Rejected 4 desk rejected - 0 [] 2024-02-05"_s;
     QTest::newRow("entries out of date order")
         << u"R3"_s << u"Rejected 90 no rejected - 0 [] 2024-05-20"_s;
-    QTest::newRow("one minor round") << u"R4"_s
+    QTest::newRow("one minor round, recorded out of order") << u"R4"_s
                                      << u"Minor Revision 30 no accepted 61 1 [14] 2024-08-01"_s;
     QTest::newRow("decision on the day of submission")
         << u"R5"_s << u"Rejected 0 desk rejected - 0 [] 2024-11-05"_s;
