@@ -6,6 +6,7 @@
 #include "store/ManuscriptStore.h"
 
 #include <QApplication>
+#include <QStandardItemModel>
 
 #include <benchmark/benchmark.h>
 

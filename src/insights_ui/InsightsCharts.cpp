@@ -72,11 +72,22 @@ QChart *horizontalChart(QHorizontalStackedBarSeries *series, const QStringList &
     values->setLabelFormat(u"%d"_s);
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
+    // Ticks at round numbers of days; an empty chart has no range to round.
+    if (values->max() > values->min())
+        values->applyNiceNumbers();
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }
 
 } // namespace
+
+QColor greyedTextColor(const QPalette &palette)
+{
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    return QColor::fromRgbF((text.redF() + base.redF()) / 2, (text.greenF() + base.greenF()) / 2,
+                            (text.blueF() + base.blueF()) / 2);
+}
 
 QColor outcomeColor(SubmissionOutcome outcome)
 {
@@ -102,19 +113,29 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
     }
     // The category axis draws its first category at the bottom.
     std::reverse(shown.begin(), shown.end());
+    double longest = 1;
+    for (const JournalFigures *journal : shown)
+        longest = std::max(longest, double(*journal->maxDaysToFirstDecision));
+    // The median is a mark of its own, so a journal whose decisions all took as long still
+    // shows one.
+    const double mark = longest / 120.0;
     QBarSet *offset = spacer();
     QBarSet *lower = barSet(tr("Shortest to median"), QColor(0x3b, 0x82, 0xd6));
+    QBarSet *median = barSet(tr("Median"), QColor(0xe0, 0x8a, 0x1e));
     QBarSet *upper = barSet(tr("Median to longest"), QColor(0x8f, 0xb8, 0xe8));
     QStringList categories;
     for (const JournalFigures *journal : shown) {
-        const double median = *journal->medianDaysToFirstDecision;
-        *offset << double(*journal->minDaysToFirstDecision);
-        *lower << median - double(*journal->minDaysToFirstDecision);
-        *upper << double(*journal->maxDaysToFirstDecision) - median;
+        const double middle = *journal->medianDaysToFirstDecision;
+        const double low = double(*journal->minDaysToFirstDecision);
+        const double high = double(*journal->maxDaysToFirstDecision);
+        *offset << std::max(0.0, low - mark / 2);
+        *lower << std::max(0.0, middle - low - mark / 2);
+        *median << mark;
+        *upper << std::max(0.0, high - middle - mark / 2);
         categories.append(elided(journal->journal, 32));
     }
     auto *series = new QHorizontalStackedBarSeries;
-    series->append({offset, lower, upper});
+    series->append({offset, lower, median, upper});
     QChart *chart = horizontalChart(series, categories, tr("Days to first decision"));
     chart->setTitle(tr("Days to first decision: shortest, median, longest"));
     hideMarkers(chart, {offset});

@@ -9,6 +9,10 @@ class QChart;
 
 namespace quillory {
 
+// Half way between the text and its background: still legible, plainly set back, in light and
+// dark palettes alike (a palette's disabled text colour is often the normal one).
+QColor greyedTextColor(const QPalette &palette);
+
 // Colours that read on light and dark backgrounds alike.
 QColor outcomeColor(SubmissionOutcome outcome);
 

@@ -57,6 +57,11 @@ QList<QStandardItem *> items(const QStringList &texts)
     return row;
 }
 
+QString countText(qint64 count, const QString &one, const QString &many)
+{
+    return count == 1 ? one : many.arg(count);
+}
+
 } // namespace
 
 InsightsWindow::InsightsWindow(ManuscriptStore &store, QWidget *parent)
@@ -83,7 +88,8 @@ InsightsWindow::InsightsWindow(ManuscriptStore &store, QWidget *parent)
     m_tabs->addTab(buildTable(m_workModel, new QSortFilterProxyModel(this)), tr("Works"));
     m_tabs->addTab(buildTable(m_yearModel, new QSortFilterProxyModel(this)), tr("Year Table"));
     splitter->addWidget(m_tabs);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
     stack->addWidget(splitter, 1);
 }
 
@@ -134,6 +140,7 @@ QTableView *InsightsWindow::buildTable(QStandardItemModel *model, QSortFilterPro
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setWordWrap(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     return table;
 }
 
@@ -217,16 +224,17 @@ void InsightsWindow::recompute()
     qint64 submissions = 0;
     for (const JournalFigures &journal : std::as_const(m_insights.journals))
         submissions += journal.total;
-    m_summary->setText(tr("%n submission(s)", nullptr, int(submissions)) + u" \u00b7 "_s +
-                       tr("%n journal(s)", nullptr, int(m_insights.journals.size())) +
+    m_summary->setText(countText(submissions, tr("1 submission"), tr("%1 submissions")) +
                        u" \u00b7 "_s +
-                       tr("%n work(s)", nullptr, int(m_insights.works.size())));
+                       countText(m_insights.journals.size(), tr("1 journal"), tr("%1 journals")) +
+                       u" \u00b7 "_s +
+                       countText(m_insights.works.size(), tr("1 work"), tr("%1 works")));
 }
 
 void InsightsWindow::fillJournals()
 {
     setHeaders(m_journalModel, InsightsTableText::journalHeaders());
-    const QColor greyed = palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor greyed = greyedTextColor(palette());
     for (const JournalFigures &journal : std::as_const(m_insights.journals)) {
         QList<QStandardItem *> row = items(InsightsTableText::journalRow(journal));
         const QList<double> keys = InsightsTableText::journalSortKeys(journal);

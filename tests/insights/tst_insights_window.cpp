@@ -2,6 +2,8 @@
 // records, and on small stores for the greyed figures, the filters, sorting and export.
 
 #include "DemoDatabase.h"
+#include "insights_ui/InsightsCharts.h"
+#include "insights_ui/InsightsTableText.h"
 #include "insights_ui/InsightsWindow.h"
 #include "model/JournalNames.h"
 #include "store/StoreTestDoubles.h"
@@ -12,6 +14,8 @@
 #include <QChart>
 #include <QComboBox>
 #include <QFile>
+#include <QLegend>
+#include <QAbstractAxis>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
@@ -72,6 +76,7 @@ private Q_SLOTS:
     void filters_groupAndYears();
     void followsChanges_whileShown();
     void export_writesTheThreeTables();
+    void darkPalette_chartsFollowIt();
 };
 
 void InsightsWindowTest::demoDatabase_tablesMatchRecords()
@@ -184,9 +189,8 @@ void InsightsWindowTest::fewDecided_greyedWithCount()
     QCOMPARE(model->rowCount(), 1);
     QStandardItem *rateItem = model->item(0, column(model, u"Acceptance Rate"_s));
     QCOMPARE(rateItem->text(), rate);
-    const QColor disabled = window.palette().color(QPalette::Disabled, QPalette::Text);
-    QCOMPARE(rateItem->foreground().color() == disabled && rateItem->foreground() != QBrush(),
-             greyed);
+    QCOMPARE(rateItem->foreground() == QBrush(greyedTextColor(window.palette())), greyed);
+    QCOMPARE(rateItem->foreground() == QBrush(), !greyed);
     // Counts are facts, not trends: never greyed.
     QCOMPARE(model->item(0, column(model, u"Submissions"_s))->foreground(), QBrush());
 }
@@ -258,6 +262,34 @@ void InsightsWindowTest::export_writesTheThreeTables()
     QCOMPARE(lines.at(8), u"\"Years\""_s);
     QCOMPARE(lines.at(10), u"\"2025\",\"1\",\"1\",\"0\",\"0\""_s);
     QCOMPARE(platform.panels.saveRequests().size(), 1);
+}
+
+void InsightsWindowTest::darkPalette_chartsFollowIt()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    store->replaceAll({decided(u"Ice Letters"_s, 1, ManuscriptStatus::accepted)});
+    InsightsWindow window(*store);
+    window.show();
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    window.setPalette(dark);
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    window.setPalette(dark);
+    // Greyed figures stay set back from the text on the dark background too.
+    const QColor greyed =
+        window.journalModel()->item(0, InsightsTableText::firstFigureColumn)->foreground().color();
+    QVERIFY(greyed.lightness() < 0xe8 && greyed.lightness() > 0x1e);
+    for (int i = 0; i < 3; ++i) {
+        QChart *chart = window.chart(i);
+        QCOMPARE(chart->backgroundBrush().color(), dark.color(QPalette::Base));
+        QCOMPARE(chart->titleBrush().color(), dark.color(QPalette::WindowText));
+        QCOMPARE(chart->legend()->labelColor(), dark.color(QPalette::WindowText));
+        for (QAbstractAxis *axis : chart->axes())
+            QCOMPARE(axis->labelsBrush().color(), dark.color(QPalette::WindowText));
+    }
 }
 
 } // namespace quillory
