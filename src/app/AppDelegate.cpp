@@ -1,8 +1,8 @@
 #include "AppDelegate.h"
 
 #include "DailyCheckScheduler.h"
-#include "insights_ui/InsightsWindow.h"
 #include "MainMenu.h"
+#include "insights_ui/InsightsWindow.h"
 #include "platform/DesktopNotificationCenter.h"
 #include "platform/Platform.h"
 #include "reminders/ReminderManager.h"

@@ -81,9 +81,9 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
                      &AppDelegate::exportExcel);
     QObject::connect(addItem(menu, u"Export CSV\u2026"_s), &QAction::triggered, &delegate,
                      &AppDelegate::exportCSV);
-    QObject::connect(addItem(menu, QCoreApplication::translate("MainMenu", "Insights"),
-                             commandKey(Qt::Key_I)),
-                     &QAction::triggered, &delegate, &AppDelegate::showInsights);
+    QObject::connect(
+        addItem(menu, QCoreApplication::translate("MainMenu", "Insights"), commandKey(Qt::Key_I)),
+        &QAction::triggered, &delegate, &AppDelegate::showInsights);
     menu->addSeparator();
     QObject::connect(addItem(menu, u"Backup Database\u2026"_s), &QAction::triggered, &delegate,
                      &AppDelegate::backup);

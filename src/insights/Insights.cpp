@@ -99,11 +99,11 @@ void addDecision(SubmissionFigures &figures, const QList<StatusHistoryEntry> &so
             continue;
         figures.firstDecision = entry.status;
         figures.daysToFirstDecision = figures.submitted.daysTo(dates.dateOf(entry.date));
-        figures.deskRejection = entry.status == ManuscriptStatus::rejected &&
-                                std::none_of(sorted.begin(), sorted.end(), [&](const auto &e) {
-                                    return e.status == ManuscriptStatus::underReview &&
-                                           e.date < entry.date;
-                                });
+        figures.deskRejection =
+            entry.status == ManuscriptStatus::rejected &&
+            std::none_of(sorted.begin(), sorted.end(), [&](const auto &e) {
+                return e.status == ManuscriptStatus::underReview && e.date < entry.date;
+            });
         return;
     }
 }

@@ -33,9 +33,8 @@ struct JournalTally
 
 bool inGroup(const Manuscript &record, const InsightsFilter &filter)
 {
-    return !filter.group ||
-           QString::compare(trimmed(record.group.value_or(QString())), trimmed(*filter.group),
-                            Qt::CaseInsensitive) == 0;
+    return !filter.group || QString::compare(trimmed(record.group.value_or(QString())),
+                                             trimmed(*filter.group), Qt::CaseInsensitive) == 0;
 }
 
 bool inYears(int year, const InsightsFilter &filter)
@@ -79,8 +78,8 @@ JournalFigures finish(JournalTally &tally)
     if (figures.decided() > 0)
         figures.acceptanceRate = double(figures.accepted) / double(figures.decided());
     if (!tally.firstDecisionDays.isEmpty()) {
-        const auto [low, high] = std::minmax_element(tally.firstDecisionDays.cbegin(),
-                                                     tally.firstDecisionDays.cend());
+        const auto [low, high] =
+            std::minmax_element(tally.firstDecisionDays.cbegin(), tally.firstDecisionDays.cend());
         figures.minDaysToFirstDecision = *low;
         figures.maxDaysToFirstDecision = *high;
     }

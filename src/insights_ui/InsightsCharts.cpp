@@ -155,8 +155,8 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit)
     for (qsizetype position = 0; position < stops; ++position) {
         sets.append(spacer());
         for (SubmissionOutcome outcome : outcomes)
-            sets.append(barSet(position == 0 ? outcomeName(outcome) : QString(),
-                               outcomeColor(outcome)));
+            sets.append(
+                barSet(position == 0 ? outcomeName(outcome) : QString(), outcomeColor(outcome)));
     }
     QStringList categories;
     for (const WorkFigures *work : shown) {

@@ -47,13 +47,13 @@ QStringList InsightsTableText::journalHeaders()
 
 QStringList InsightsTableText::journalRow(const JournalFigures &j)
 {
-    const QString rate =
-        j.acceptanceRate ? QString::number(std::lround(*j.acceptanceRate * 100)) + u"%"_s
-                         : QString();
-    const QString range = j.minDaysToFirstDecision
-                              ? u"%1\u2013%2"_s.arg(*j.minDaysToFirstDecision)
-                                    .arg(*j.maxDaysToFirstDecision)
-                              : QString();
+    const QString rate = j.acceptanceRate
+                             ? QString::number(std::lround(*j.acceptanceRate * 100)) + u"%"_s
+                             : QString();
+    const QString range =
+        j.minDaysToFirstDecision
+            ? u"%1\u2013%2"_s.arg(*j.minDaysToFirstDecision).arg(*j.maxDaysToFirstDecision)
+            : QString();
     return {j.journal,
             QString::number(j.total),
             QString::number(j.open),
@@ -90,7 +90,8 @@ QList<double> InsightsTableText::journalSortKeys(const JournalFigures &j)
 
 QStringList InsightsTableText::workHeaders()
 {
-    return {tr("Work"), tr("Route"), tr("Journals"), tr("Days from First Submission to Acceptance")};
+    return {tr("Work"), tr("Route"), tr("Journals"),
+            tr("Days from First Submission to Acceptance")};
 }
 
 QStringList InsightsTableText::workRow(const WorkFigures &work)
@@ -117,13 +118,16 @@ QStringList InsightsTableText::yearRow(const YearFigures &year)
 
 QString InsightsTableText::csv(const Insights &insights)
 {
-    QStringList lines{ExcelExporter::csvLine({tr("Journals")}), ExcelExporter::csvLine(journalHeaders())};
+    QStringList lines{ExcelExporter::csvLine({tr("Journals")}),
+                      ExcelExporter::csvLine(journalHeaders())};
     for (const JournalFigures &journal : insights.journals)
         lines.append(ExcelExporter::csvLine(journalRow(journal)));
-    lines << QString() << ExcelExporter::csvLine({tr("Works")}) << ExcelExporter::csvLine(workHeaders());
+    lines << QString() << ExcelExporter::csvLine({tr("Works")})
+          << ExcelExporter::csvLine(workHeaders());
     for (const WorkFigures &work : insights.works)
         lines.append(ExcelExporter::csvLine(workRow(work)));
-    lines << QString() << ExcelExporter::csvLine({tr("Years")}) << ExcelExporter::csvLine(yearHeaders());
+    lines << QString() << ExcelExporter::csvLine({tr("Years")})
+          << ExcelExporter::csvLine(yearHeaders());
     for (const YearFigures &year : insights.years)
         lines.append(ExcelExporter::csvLine(yearRow(year)));
     return lines.join(u'\n');

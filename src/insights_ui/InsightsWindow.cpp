@@ -214,8 +214,8 @@ InsightsFilter InsightsWindow::currentFilter() const
 void InsightsWindow::recompute()
 {
     LocalDates dates;
-    m_insights = computeInsights(m_store.manuscripts(), currentFilter(),
-                                 dates.dateOf(Clock::now()));
+    m_insights =
+        computeInsights(m_store.manuscripts(), currentFilter(), dates.dateOf(Clock::now()));
     m_computedAt = m_store.changeCount();
     fillJournals();
     fillWorks();
@@ -224,11 +224,10 @@ void InsightsWindow::recompute()
     qint64 submissions = 0;
     for (const JournalFigures &journal : std::as_const(m_insights.journals))
         submissions += journal.total;
-    m_summary->setText(countText(submissions, tr("1 submission"), tr("%1 submissions")) +
-                       u" \u00b7 "_s +
-                       countText(m_insights.journals.size(), tr("1 journal"), tr("%1 journals")) +
-                       u" \u00b7 "_s +
-                       countText(m_insights.works.size(), tr("1 work"), tr("%1 works")));
+    m_summary->setText(
+        countText(submissions, tr("1 submission"), tr("%1 submissions")) + u" \u00b7 "_s +
+        countText(m_insights.journals.size(), tr("1 journal"), tr("%1 journals")) + u" \u00b7 "_s +
+        countText(m_insights.works.size(), tr("1 work"), tr("%1 works")));
 }
 
 void InsightsWindow::fillJournals()
@@ -285,12 +284,11 @@ void InsightsWindow::fillCharts()
 
 void InsightsWindow::exportCSV()
 {
-    const std::optional<QString> path = Platform::panels().runSavePanel(
-        {tr("Export Insights"), tr("Insights.csv"), {u"csv"_s}});
+    const std::optional<QString> path =
+        Platform::panels().runSavePanel({tr("Export Insights"), tr("Insights.csv"), {u"csv"_s}});
     if (!path)
         return;
-    const Outcome written =
-        writeFileAtomically(*path, InsightsTableText::csv(m_insights).toUtf8());
+    const Outcome written = writeFileAtomically(*path, InsightsTableText::csv(m_insights).toUtf8());
     if (!written)
         showErrorAlert(tr("The insights couldn't be exported"), written.errorMessage());
 }

@@ -40,9 +40,8 @@ Manuscript record(const QString &name, const QUuid &work, const QString &journal
     return m;
 }
 
-const QUuid workA = QUuid::createUuid(), workB = QUuid::createUuid(),
-            workC = QUuid::createUuid(), workD = QUuid::createUuid(),
-            workE = QUuid::createUuid(), workF = QUuid::createUuid(),
+const QUuid workA = QUuid::createUuid(), workB = QUuid::createUuid(), workC = QUuid::createUuid(),
+            workD = QUuid::createUuid(), workE = QUuid::createUuid(), workF = QUuid::createUuid(),
             workG = QUuid::createUuid(), workH = QUuid::createUuid();
 
 const QDate today(2025, 6, 30);
@@ -53,12 +52,14 @@ QList<Manuscript> fixture()
     return {
         // Two revision rounds, then accepted and published.
         record(u"R1"_s, workA, glaciology, "2024-01-10T10:00:00Z", S::published,
-               {{S::submitted, "2024-01-10T10:00:00Z"}, {S::underReview, "2024-01-20T10:00:00Z"},
+               {{S::submitted, "2024-01-10T10:00:00Z"},
+                {S::underReview, "2024-01-20T10:00:00Z"},
                 {S::majorRevision, "2024-03-10T10:00:00Z"},
                 {S::revisionSubmitted, "2024-04-09T10:00:00Z"},
                 {S::minorRevision, "2024-05-01T10:00:00Z"},
                 {S::revisionSubmitted, "2024-05-11T10:00:00Z"},
-                {S::accepted, "2024-06-08T10:00:00Z"}, {S::published, "2024-09-01T10:00:00Z"}}),
+                {S::accepted, "2024-06-08T10:00:00Z"},
+                {S::published, "2024-09-01T10:00:00Z"}}),
         // Work B goes to three journals: desk-rejected, rejected after review, accepted.
         record(u"R2"_s, workB, u"Ice Letters"_s, "2024-02-01T10:00:00Z", S::rejected,
                {{S::rejected, "2024-02-05T10:00:00Z"}}),
@@ -67,7 +68,8 @@ QList<Manuscript> fixture()
                {{S::rejected, "2024-05-20T10:00:00Z"}, {S::underReview, "2024-03-01T10:00:00Z"}}),
         // The acceptance was recorded before the round that led to it.
         record(u"R4"_s, workB, u"Polar Science"_s, "2024-06-01T10:00:00Z", S::accepted,
-               {{S::accepted, "2024-08-01T10:00:00Z"}, {S::underReview, "2024-06-10T10:00:00Z"},
+               {{S::accepted, "2024-08-01T10:00:00Z"},
+                {S::underReview, "2024-06-10T10:00:00Z"},
                 {S::minorRevision, "2024-07-01T10:00:00Z"},
                 {S::revisionSubmitted, "2024-07-15T10:00:00Z"}}),
         // Rejected on the day of submission.
@@ -86,7 +88,8 @@ QList<Manuscript> fixture()
         // Not submitted: no part in any figure.
         record(u"R10"_s, QUuid::createUuid(), glaciology, "2025-01-01T10:00:00Z", S::draft, {}),
         record(u"R11"_s, workG, u"Journal of Glaciology "_s, "2023-05-01T10:00:00Z", S::rejected,
-               {{S::underReview, "2023-05-10T10:00:00Z"}, {S::majorRevision, "2023-07-01T10:00:00Z"},
+               {{S::underReview, "2023-05-10T10:00:00Z"},
+                {S::majorRevision, "2023-07-01T10:00:00Z"},
                 {S::revisionSubmitted, "2023-08-01T10:00:00Z"},
                 {S::rejected, "2023-09-01T10:00:00Z"}}),
         // A revision asked for and not yet sent; the group spelled another way.
@@ -146,21 +149,20 @@ void InsightsTest::submission_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("two rounds, accepted") << u"R1"_s
-                                          << u"Major Revision 60 no accepted 150 2 [30,10] 2024-06-08"_s;
+    QTest::newRow("two rounds, accepted")
+        << u"R1"_s << u"Major Revision 60 no accepted 150 2 [30,10] 2024-06-08"_s;
     QTest::newRow("desk rejection") << u"R2"_s << u"Rejected 4 desk rejected - 0 [] 2024-02-05"_s;
     QTest::newRow("entries out of date order")
         << u"R3"_s << u"Rejected 90 no rejected - 0 [] 2024-05-20"_s;
-    QTest::newRow("one minor round, recorded out of order") << u"R4"_s
-                                     << u"Minor Revision 30 no accepted 61 1 [14] 2024-08-01"_s;
+    QTest::newRow("one minor round, recorded out of order")
+        << u"R4"_s << u"Minor Revision 30 no accepted 61 1 [14] 2024-08-01"_s;
     QTest::newRow("decision on the day of submission")
         << u"R5"_s << u"Rejected 0 desk rejected - 0 [] 2024-11-05"_s;
     QTest::newRow("no decision") << u"R6"_s << u"- - no open - 0 [] -"_s;
     QTest::newRow("withdrawn") << u"R7"_s << u"- - no withdrawn - 0 [] 2025-03-01"_s;
     QTest::newRow("submitted after local midnight")
         << u"R8"_s << u"Accepted 30 no accepted 30 0 [] 2025-04-01"_s;
-    QTest::newRow("revision not yet sent")
-        << u"R12"_s << u"Minor Revision 30 no open - 1 [] -"_s;
+    QTest::newRow("revision not yet sent") << u"R12"_s << u"Minor Revision 30 no open - 1 [] -"_s;
 }
 
 void InsightsTest::submission()
@@ -176,13 +178,15 @@ void InsightsTest::submission()
     QStringList revisions;
     for (qint64 days : f.revisionDays)
         revisions.append(QString::number(days));
-    const QString actual =
-        QStringList{f.firstDecision ? displayName(*f.firstDecision) : u"-"_s,
-                    text(f.daysToFirstDecision), f.deskRejection ? u"desk"_s : u"no"_s,
-                    outcomeKey(f.outcome), text(f.daysToAcceptance),
-                    QString::number(f.revisionRounds), u"["_s + revisions.join(u',') + u"]"_s,
-                    f.ended ? f.ended->toString(Qt::ISODate) : u"-"_s}
-            .join(u' ');
+    const QString actual = QStringList{f.firstDecision ? displayName(*f.firstDecision) : u"-"_s,
+                                       text(f.daysToFirstDecision),
+                                       f.deskRejection ? u"desk"_s : u"no"_s,
+                                       outcomeKey(f.outcome),
+                                       text(f.daysToAcceptance),
+                                       QString::number(f.revisionRounds),
+                                       u"["_s + revisions.join(u',') + u"]"_s,
+                                       f.ended ? f.ended->toString(Qt::ISODate) : u"-"_s}
+                               .join(u' ');
     QCOMPARE(actual, expected);
 }
 
@@ -197,10 +201,10 @@ void InsightsTest::journal_data()
         << u"Journal of Glaciology"_s << u"6 0 2 1 2 1 | 0.4 | 60 0 90 | 0 | 90 | 0"_s << false;
     QTest::newRow("one decided, two open")
         << u"Ice Letters"_s << u"3 2 0 1 0 0 | 0 | 17 4 30 | 4 | - | 0"_s << true;
-    QTest::newRow("one accepted") << u"Polar Science"_s << u"1 0 1 0 0 0 | 1 | 30 30 30 | - | 61 | 1"_s
-                                  << true;
-    QTest::newRow("other group") << u"Arctic Review"_s << u"1 0 0 1 0 0 | 0 | 10 10 10 | 10 | - | 0"_s
-                                 << true;
+    QTest::newRow("one accepted") << u"Polar Science"_s
+                                  << u"1 0 1 0 0 0 | 1 | 30 30 30 | - | 61 | 1"_s << true;
+    QTest::newRow("other group") << u"Arctic Review"_s
+                                 << u"1 0 0 1 0 0 | 0 | 10 10 10 | 10 | - | 0"_s << true;
 }
 
 void InsightsTest::journal()
@@ -213,17 +217,16 @@ void InsightsTest::journal()
                                  [&](const JournalFigures &j) { return j.journal == journal; });
     QVERIFY2(it != insights.journals.end(), qPrintable(journal));
     const JournalFigures &j = *it;
-    const QString actual =
-        u"%1 %2 %3 %4 %5 %6 | %7 | %8 %9 %10 | %11 | %12 | %13"_s.arg(j.total)
-            .arg(j.open)
-            .arg(j.accepted)
-            .arg(j.deskRejected)
-            .arg(j.rejectedAfterReview)
-            .arg(j.withdrawn)
-            .arg(text(j.acceptanceRate), text(j.medianDaysToFirstDecision),
-                 text(j.minDaysToFirstDecision), text(j.maxDaysToFirstDecision),
-                 text(j.medianDaysToDeskRejection), text(j.medianDaysToAcceptance),
-                 text(j.medianRevisionRounds));
+    const QString actual = u"%1 %2 %3 %4 %5 %6 | %7 | %8 %9 %10 | %11 | %12 | %13"_s.arg(j.total)
+                               .arg(j.open)
+                               .arg(j.accepted)
+                               .arg(j.deskRejected)
+                               .arg(j.rejectedAfterReview)
+                               .arg(j.withdrawn)
+                               .arg(text(j.acceptanceRate), text(j.medianDaysToFirstDecision),
+                                    text(j.minDaysToFirstDecision), text(j.maxDaysToFirstDecision),
+                                    text(j.medianDaysToDeskRejection),
+                                    text(j.medianDaysToAcceptance), text(j.medianRevisionRounds));
     QCOMPARE(actual, expected);
     QCOMPARE(j.fewDecided(), few);
 }
@@ -233,8 +236,8 @@ void InsightsTest::journalOrder()
     QStringList names;
     for (const JournalFigures &j : computeInsights(fixture(), {}, today).journals)
         names.append(j.journal);
-    QCOMPARE(names, (QStringList{u"Journal of Glaciology"_s, u"Ice Letters"_s,
-                                 u"Arctic Review"_s, u"Polar Science"_s}));
+    QCOMPARE(names, (QStringList{u"Journal of Glaciology"_s, u"Ice Letters"_s, u"Arctic Review"_s,
+                                 u"Polar Science"_s}));
 }
 
 void InsightsTest::work_data()
@@ -244,8 +247,8 @@ void InsightsTest::work_data()
     QTest::addColumn<QString>("route");
     QTest::addColumn<QString>("toAcceptance");
     QTest::newRow("open until today") << 0 << u"R12"_s << u"Ice Letters open 90"_s << u"-"_s;
-    QTest::newRow("accepted at first") << 1 << u"R8"_s << u"Journal of Glaciology accepted 30"_s
-                                       << u"30"_s;
+    QTest::newRow("accepted at first")
+        << 1 << u"R8"_s << u"Journal of Glaciology accepted 30"_s << u"30"_s;
     QTest::newRow("desk-rejected") << 2 << u"R9"_s << u"Arctic Review rejected 10"_s << u"-"_s;
     QTest::newRow("withdrawn") << 3 << u"R7"_s << u"Journal of Glaciology withdrawn 45"_s << u"-"_s;
     QTest::newRow("rejected, then waiting")
@@ -307,12 +310,11 @@ void InsightsTest::filter_data()
     QTest::newRow("one year") << QString() << 2024 << 2024
                               << u"Journal of Glaciology 3, Ice Letters 2, Polar Science 1"_s
                               << u"2024 6/2/3/1"_s << 3;
-    QTest::newRow("from a year on") << QString() << 2025 << 0
-                                    << u"Journal of Glaciology 2, Arctic Review 1, Ice Letters 1"_s
-                                    << u"2025 4/1/1/0"_s << 4;
-    QTest::newRow("a year with nothing in it")
-        << u"Other"_s << 2024 << 2025 << u"Arctic Review 1"_s << u"2024 0/0/0/0, 2025 1/0/1/0"_s
-        << 1;
+    QTest::newRow("from a year on")
+        << QString() << 2025 << 0 << u"Journal of Glaciology 2, Arctic Review 1, Ice Letters 1"_s
+        << u"2025 4/1/1/0"_s << 4;
+    QTest::newRow("a year with nothing in it") << u"Other"_s << 2024 << 2025 << u"Arctic Review 1"_s
+                                               << u"2024 0/0/0/0, 2025 1/0/1/0"_s << 1;
     QTest::newRow("no records") << u"Nobody"_s << 0 << 0 << QString() << QString() << 0;
 }
 

@@ -9,13 +9,13 @@
 #include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
 
+#include <QAbstractAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QComboBox>
 #include <QFile>
 #include <QLegend>
-#include <QAbstractAxis>
 #include <QPushButton>
 #include <QSet>
 #include <QSpinBox>
@@ -127,10 +127,10 @@ void InsightsWindowTest::sorting_byNumberNotText_data()
     QTest::addColumn<Qt::SortOrder>("order");
     QTest::addColumn<QStringList>("expected");
     // As text "100%" would sort before "33%"; as text "9" after "10".
-    QTest::newRow("rate ascending") << u"Acceptance Rate"_s << Qt::AscendingOrder
-                                    << QStringList{u"33%"_s, u"100%"_s};
-    QTest::newRow("submissions descending") << u"Submissions"_s << Qt::DescendingOrder
-                                            << QStringList{u"10"_s, u"9"_s};
+    QTest::newRow("rate ascending")
+        << u"Acceptance Rate"_s << Qt::AscendingOrder << QStringList{u"33%"_s, u"100%"_s};
+    QTest::newRow("submissions descending")
+        << u"Submissions"_s << Qt::DescendingOrder << QStringList{u"10"_s, u"9"_s};
 }
 
 void InsightsWindowTest::sorting_byNumberNotText()
@@ -144,9 +144,8 @@ void InsightsWindowTest::sorting_byNumberNotText()
     for (int day = 1; day <= 9; ++day)
         records.append(decided(u"Nine"_s, day, ManuscriptStatus::accepted));
     for (int day = 1; day <= 10; ++day)
-        records.append(decided(u"Ten"_s, day,
-                               day % 3 == 0 ? ManuscriptStatus::accepted
-                                            : ManuscriptStatus::rejected));
+        records.append(decided(
+            u"Ten"_s, day, day % 3 == 0 ? ManuscriptStatus::accepted : ManuscriptStatus::rejected));
     // 3, 6, 9 accepted out of 9 decided: 33%.
     records.removeLast();
     records.append(decided(u"Ten"_s, 11, ManuscriptStatus::withdrawn));
@@ -156,9 +155,9 @@ void InsightsWindowTest::sorting_byNumberNotText()
     QAbstractItemModel *shown = window.journalTable()->model();
     const int c = column(window.journalModel(), title);
     window.journalTable()->sortByColumn(c, order);
-    QCOMPARE((QStringList{shown->index(0, c).data().toString(),
-                          shown->index(1, c).data().toString()}),
-             expected);
+    QCOMPARE(
+        (QStringList{shown->index(0, c).data().toString(), shown->index(1, c).data().toString()}),
+        expected);
 }
 
 void InsightsWindowTest::fewDecided_greyedWithCount_data()
