@@ -54,6 +54,8 @@ struct JournalFigures
     std::optional<double> medianDaysToDeskRejection;
     std::optional<double> medianDaysToAcceptance;
     std::optional<double> medianRevisionRounds; // among the decided
+    // Over every revision request answered, of every submission.
+    std::optional<double> medianAuthorRevisionDays;
 
     qint64 decided() const { return accepted + deskRejected + rejectedAfterReview; }
     // Too few decisions to read a trend into.

@@ -29,6 +29,7 @@ struct JournalTally
     QList<qint64> deskRejectionDays;
     QList<qint64> acceptanceDays;
     QList<qint64> rounds;
+    QList<qint64> revisionDays;
 };
 
 bool inGroup(const Manuscript &record, const InsightsFilter &filter)
@@ -67,6 +68,7 @@ void count(JournalTally &tally, const SubmissionFigures &figures)
         tally.deskRejectionDays.append(*figures.daysToFirstDecision);
     if (figures.daysToAcceptance)
         tally.acceptanceDays.append(*figures.daysToAcceptance);
+    tally.revisionDays.append(figures.revisionDays);
     if (figures.outcome == SubmissionOutcome::accepted ||
         figures.outcome == SubmissionOutcome::rejected)
         tally.rounds.append(figures.revisionRounds);
@@ -87,6 +89,7 @@ JournalFigures finish(JournalTally &tally)
     figures.medianDaysToDeskRejection = median(std::move(tally.deskRejectionDays));
     figures.medianDaysToAcceptance = median(std::move(tally.acceptanceDays));
     figures.medianRevisionRounds = median(std::move(tally.rounds));
+    figures.medianAuthorRevisionDays = median(std::move(tally.revisionDays));
     return figures;
 }
 

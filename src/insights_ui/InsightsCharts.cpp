@@ -137,7 +137,11 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
     auto *series = new QHorizontalStackedBarSeries;
     series->append({offset, lower, median, upper});
     QChart *chart = horizontalChart(series, categories, tr("Days to first decision"));
-    chart->setTitle(tr("Days to first decision: shortest, median, longest"));
+    chart->setTitle(journals.size() > limit
+                        ? tr("Days to first decision: shortest, median, longest (the %1 journals "
+                             "with the most submissions)")
+                              .arg(limit)
+                        : tr("Days to first decision: shortest, median, longest"));
     hideMarkers(chart, {offset});
     return chart;
 }
@@ -178,7 +182,10 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit)
     auto *series = new QHorizontalStackedBarSeries;
     series->append(sets);
     QChart *chart = horizontalChart(series, categories, tr("Days since the first submission"));
-    chart->setTitle(tr("Route of each work, one bar per submission"));
+    chart->setTitle(
+        works.size() > limit
+            ? tr("Route of each work, one bar per submission (the latest %1 works)").arg(limit)
+            : tr("Route of each work, one bar per submission"));
     hideMarkers(chart, sets);
     return chart;
 }

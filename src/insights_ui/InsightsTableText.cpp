@@ -42,7 +42,8 @@ QStringList InsightsTableText::journalHeaders()
             tr("Days to First Decision (Range)"),
             tr("Median Days to Desk Rejection"),
             tr("Median Days to Acceptance"),
-            tr("Median Revision Rounds")};
+            tr("Median Revision Rounds"),
+            tr("Median Days to Revise")};
 }
 
 QStringList InsightsTableText::journalRow(const JournalFigures &j)
@@ -67,7 +68,8 @@ QStringList InsightsTableText::journalRow(const JournalFigures &j)
             range,
             days(j.medianDaysToDeskRejection),
             days(j.medianDaysToAcceptance),
-            days(j.medianRevisionRounds)};
+            days(j.medianRevisionRounds),
+            days(j.medianAuthorRevisionDays)};
 }
 
 QList<double> InsightsTableText::journalSortKeys(const JournalFigures &j)
@@ -85,7 +87,8 @@ QList<double> InsightsTableText::journalSortKeys(const JournalFigures &j)
             j.minDaysToFirstDecision ? double(*j.minDaysToFirstDecision) : -1.0,
             key(j.medianDaysToDeskRejection),
             key(j.medianDaysToAcceptance),
-            key(j.medianRevisionRounds)};
+            key(j.medianRevisionRounds),
+            key(j.medianAuthorRevisionDays)};
 }
 
 QStringList InsightsTableText::workHeaders()

@@ -191,6 +191,7 @@ void InsightsTest::submission()
 }
 
 // total open accepted desk afterReview withdrawn | rate | median min max | desk | accept | rounds
+// | the author's revision days (R1 answered in 30 and 10 days, R11 in 31)
 void InsightsTest::journal_data()
 {
     QTest::addColumn<QString>("journal");
@@ -198,13 +199,14 @@ void InsightsTest::journal_data()
     QTest::addColumn<bool>("few");
     // R1 R3 R5 R7 R8 R11 under three spellings; first decisions 0 30 60 61 90.
     QTest::newRow("spelled three ways")
-        << u"Journal of Glaciology"_s << u"6 0 2 1 2 1 | 0.4 | 60 0 90 | 0 | 90 | 0"_s << false;
+        << u"Journal of Glaciology"_s << u"6 0 2 1 2 1 | 0.4 | 60 0 90 | 0 | 90 | 0 | 30"_s
+        << false;
     QTest::newRow("one decided, two open")
-        << u"Ice Letters"_s << u"3 2 0 1 0 0 | 0 | 17 4 30 | 4 | - | 0"_s << true;
+        << u"Ice Letters"_s << u"3 2 0 1 0 0 | 0 | 17 4 30 | 4 | - | 0 | -"_s << true;
     QTest::newRow("one accepted") << u"Polar Science"_s
-                                  << u"1 0 1 0 0 0 | 1 | 30 30 30 | - | 61 | 1"_s << true;
+                                  << u"1 0 1 0 0 0 | 1 | 30 30 30 | - | 61 | 1 | 14"_s << true;
     QTest::newRow("other group") << u"Arctic Review"_s
-                                 << u"1 0 0 1 0 0 | 0 | 10 10 10 | 10 | - | 0"_s << true;
+                                 << u"1 0 0 1 0 0 | 0 | 10 10 10 | 10 | - | 0 | -"_s << true;
 }
 
 void InsightsTest::journal()
@@ -217,16 +219,17 @@ void InsightsTest::journal()
                                  [&](const JournalFigures &j) { return j.journal == journal; });
     QVERIFY2(it != insights.journals.end(), qPrintable(journal));
     const JournalFigures &j = *it;
-    const QString actual = u"%1 %2 %3 %4 %5 %6 | %7 | %8 %9 %10 | %11 | %12 | %13"_s.arg(j.total)
-                               .arg(j.open)
-                               .arg(j.accepted)
-                               .arg(j.deskRejected)
-                               .arg(j.rejectedAfterReview)
-                               .arg(j.withdrawn)
-                               .arg(text(j.acceptanceRate), text(j.medianDaysToFirstDecision),
-                                    text(j.minDaysToFirstDecision), text(j.maxDaysToFirstDecision),
-                                    text(j.medianDaysToDeskRejection),
-                                    text(j.medianDaysToAcceptance), text(j.medianRevisionRounds));
+    const QString actual =
+        u"%1 %2 %3 %4 %5 %6 | %7 | %8 %9 %10 | %11 | %12 | %13 | %14"_s.arg(j.total)
+            .arg(j.open)
+            .arg(j.accepted)
+            .arg(j.deskRejected)
+            .arg(j.rejectedAfterReview)
+            .arg(j.withdrawn)
+            .arg(text(j.acceptanceRate), text(j.medianDaysToFirstDecision),
+                 text(j.minDaysToFirstDecision), text(j.maxDaysToFirstDecision),
+                 text(j.medianDaysToDeskRejection), text(j.medianDaysToAcceptance),
+                 text(j.medianRevisionRounds), text(j.medianAuthorRevisionDays));
     QCOMPARE(actual, expected);
     QCOMPARE(j.fewDecided(), few);
 }
