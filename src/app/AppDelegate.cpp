@@ -57,6 +57,7 @@ AppDelegate::~AppDelegate()
     saveWindowState();
     // The windows go before the store they show.
     m_preferencesWindowController.reset();
+    m_insightsWindow.reset();
     m_aboutWindowController.reset();
     m_mainWindow.reset();
     m_applicationMenuBar.reset();

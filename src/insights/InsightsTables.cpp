@@ -206,6 +206,8 @@ Insights computeInsights(const QList<Manuscript> &records, const InsightsFilter 
         if (record.currentStatus == ManuscriptStatus::draft || !inGroup(record, filter))
             continue;
         entries.append({&record, submissionFigures(record, dates)});
+        if (!entries.last().figures.submitted.isValid())
+            continue;
         const int year = entries.last().figures.submitted.year();
         insights.firstYear = std::min(insights.firstYear.value_or(year), year);
         insights.lastYear = std::max(insights.lastYear.value_or(year), year);

@@ -183,7 +183,10 @@ void InsightsWindow::rebuildFilters()
     LocalDates dates;
     std::optional<int> first, last;
     for (const Manuscript &record : m_store.manuscripts()) {
-        const int year = dates.dateOf(record.submissionDate).year();
+        const QDate day = dates.dateOf(record.submissionDate);
+        if (!day.isValid() || record.currentStatus == ManuscriptStatus::draft)
+            continue;
+        const int year = day.year();
         first = std::min(first.value_or(year), year);
         last = std::max(last.value_or(year), year);
     }
