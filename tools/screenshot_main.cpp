@@ -1,10 +1,11 @@
-// quillory-screenshot MAIN.png [ABOUT.png [SMALL.png LARGE.png ALERT.png]]: starts Quillory
-// exactly as the application does, against the database of the current environment, and saves
-// pictures of its main window (and of the About window) once the list is filled. With the
-// three further names it also saves the main window at 980 x 560 and at 1600 x 1000, and an
-// alert that names a long path.
+// quillory-screenshot MAIN.png [ABOUT.png [SMALL.png LARGE.png ALERT.png [INSIGHTS.png]]]:
+// starts Quillory exactly as the application does, against the database of the current
+// environment, and saves pictures of its main window (and of the About window) once the list is
+// filled. With the three further names it also saves the main window at 980 x 560 and at
+// 1600 x 1000, and an alert that names a long path; with the last, the Insights window.
 
 #include "app/AppDelegate.h"
+#include "insights_ui/InsightsWindow.h"
 #include "platform/AlertPresenter.h"
 #include "platform/MessageBoxAlertPresenter.h"
 #include "windows/AboutWindowController.h"
@@ -14,6 +15,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextStream>
 #include <QTimer>
@@ -72,9 +74,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Quillory"_s);
     QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 2 && arguments.size() != 3 && arguments.size() != 6) {
+    if (arguments.size() != 2 && arguments.size() != 3 && arguments.size() != 6 &&
+        arguments.size() != 7) {
         QTextStream(stderr) << "usage: quillory-screenshot MAIN.png [ABOUT.png [SMALL.png "
-                               "LARGE.png ALERT.png]]"
+                               "LARGE.png ALERT.png [INSIGHTS.png]]]"
                             << Qt::endl;
         return 2;
     }
@@ -86,13 +89,21 @@ int main(int argc, char *argv[])
         delegate.controller()->table()->selectRow(1);
         settle(1500);
         bool saved = save(delegate.mainWindow(), arguments.at(1));
-        if (arguments.size() == 6) {
+        if (arguments.size() >= 6) {
             QMainWindow *window = delegate.mainWindow();
             saved = saveAtSize(window, window->minimumSize().expandedTo(QSize(980, 560)),
                                arguments.at(3)) &&
                     saved;
             saved = saveAtSize(window, QSize(1600, 1000), arguments.at(4)) && saved;
             saved = saveLongPathAlert(window, arguments.at(5)) && saved;
+        }
+        if (arguments.size() == 7) {
+            delegate.showInsights();
+            delegate.insightsWindow()->resize(1280, 900);
+            // The route timeline shows what no table does at a glance.
+            delegate.insightsWindow()->tabs()->setCurrentIndex(1);
+            settle(1000);
+            saved = save(delegate.insightsWindow(), arguments.at(6)) && saved;
         }
         if (arguments.size() >= 3) {
             delegate.showAbout();

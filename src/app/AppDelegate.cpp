@@ -3,6 +3,7 @@
 #include "DailyCheckScheduler.h"
 #include "InstanceGuard.h"
 #include "MainMenu.h"
+#include "insights_ui/InsightsWindow.h"
 #include "model/FileIO.h"
 #include "platform/AlertPresenter.h"
 #include "platform/DesktopNotificationCenter.h"
@@ -66,6 +67,7 @@ AppDelegate::~AppDelegate()
     saveWindowState();
     // The windows go before the store they show.
     m_preferencesWindowController.reset();
+    m_insightsWindow.reset();
     m_aboutWindowController.reset();
     m_mainWindow.reset();
     m_applicationMenuBar.reset();
@@ -240,6 +242,7 @@ void AppDelegate::replaceStore(const QString &folder)
     m_mainWindow.reset();
     m_controller = nullptr;
     m_applicationMenuBar.reset();
+    m_insightsWindow.reset();
     m_store->setOnChange({});
     m_store->setOnSaveStateChange({});
     m_store.reset();
@@ -359,6 +362,20 @@ void AppDelegate::showPreferences()
             m_preferencesWindowController->setFolderForThisRunOnly(databaseFolderFor(m_arguments));
     }
     m_preferencesWindowController->showWindow();
+}
+
+void AppDelegate::showInsights()
+{
+    if (!m_insightsWindow) {
+        m_insightsWindow = std::make_unique<InsightsWindow>(*m_store);
+        if (m_controller) {
+            connect(m_controller, &MainViewController::recordsChanged, m_insightsWindow.get(),
+                    &InsightsWindow::refresh);
+        }
+    }
+    m_insightsWindow->show();
+    m_insightsWindow->raise();
+    m_insightsWindow->activateWindow();
 }
 
 void AppDelegate::showAbout()

@@ -16,6 +16,7 @@ namespace quillory {
 
 class AboutWindowController;
 class InstanceGuard;
+class InsightsWindow;
 class MainViewController;
 class ManuscriptStore;
 class NotificationCenter;
@@ -48,6 +49,7 @@ public:
     {
         return m_preferencesWindowController.get();
     }
+    InsightsWindow *insightsWindow() const { return m_insightsWindow.get(); }
     QMenuBar *menuBar() const { return m_menuBar; }
     // The program's own settings (window geometry, the list's columns and sort order): in the
     // user's configuration folder, never in the database folder.
@@ -78,6 +80,7 @@ public Q_SLOTS:
     void showAbout();
     void checkAllStatusPages();
     void showPreferences();
+    void showInsights();
     // Quits, after asking when changes are only in memory.
     void quit();
     // Another start on the same database asked for the window: show it in front, restored.
@@ -117,6 +120,7 @@ private:
     MainViewController *m_controller = nullptr;
     std::unique_ptr<AboutWindowController> m_aboutWindowController;
     std::unique_ptr<PreferencesWindowController> m_preferencesWindowController;
+    std::unique_ptr<InsightsWindow> m_insightsWindow;
     bool m_terminationRequested = false;
     // Set once the user agreed to quit, so that the windows closing on the way out ask nothing.
     bool m_quitConfirmed = false;

@@ -106,6 +106,9 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
                      &AppDelegate::exportExcel);
     QObject::connect(addItem(menu, Texts::tr("Export CSV\u2026")), &QAction::triggered, &delegate,
                      &AppDelegate::exportCSV);
+    QObject::connect(
+        addItem(menu, QCoreApplication::translate("MainMenu", "Insights"), commandKey(Qt::Key_I)),
+        &QAction::triggered, &delegate, &AppDelegate::showInsights);
     menu->addSeparator();
     QObject::connect(addItem(menu, Texts::tr("Backup Database\u2026")), &QAction::triggered,
                      &delegate, &AppDelegate::backup);

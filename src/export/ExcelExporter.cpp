@@ -48,6 +48,17 @@ QByteArray csvBytes(const QList<Manuscript> &manuscripts)
 
 } // namespace
 
+QString csvLine(const QStringList &fields)
+{
+    QString out;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        appendQuoted(out, fields.at(i));
+    }
+    return out;
+}
+
 Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to)
 {
     return writeFileAtomically(to, csvBytes(manuscripts));

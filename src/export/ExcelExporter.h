@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Turns a list of records, in the order given, into a CSV file or an XLSX workbook with the
 // same sixteen columns and cell texts. Holds no state.
@@ -14,6 +15,9 @@ namespace quillory::ExcelExporter {
 // UTF-8 without byte-order mark, every field quoted, lines joined by a line feed with none
 // after the last. The file is replaced whole or not at all.
 Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to);
+
+// One CSV line of the fields, each quoted as exportCSV quotes it, with no line feed.
+QString csvLine(const QStringList &fields);
 
 // Writes the five package parts into a fresh temporary folder and packs it with zip. The
 // destination is removed before packing; the temporary folder is removed whatever happens.

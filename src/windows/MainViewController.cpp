@@ -91,6 +91,7 @@ void MainViewController::loadView()
             if (weak) {
                 weak->reload();
                 refreshFileWindows();
+                Q_EMIT weak->recordsChanged();
             }
         });
     });

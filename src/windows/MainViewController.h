@@ -76,6 +76,10 @@ public:
     // The monitor checks run in; StatusMonitor::shared() unless one is set (tests).
     void setStatusMonitor(StatusMonitor *monitor);
 
+Q_SIGNALS:
+    // After the list reloaded for a change of the records, for the windows that follow them.
+    void recordsChanged();
+
 public Q_SLOTS:
     void reload();
     void filterChanged();

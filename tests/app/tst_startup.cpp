@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/DailyCheckScheduler.h"
+#include "insights_ui/InsightsWindow.h"
 #include "platform/AlertErrorReporter.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
@@ -227,6 +229,24 @@ private Q_SLOTS:
         QCOMPARE(aboutWindows, 1);
     }
 
+    // One Insights window, which follows a change made in the main window while it is open.
+    void insightsMenu_opensOneWindowThatFollowsChanges()
+    {
+        AppDelegate &delegate = launch();
+        QAction *item = menuItem(delegate.menuBar(), u"File"_s, u"Insights"_s);
+        QVERIFY(item);
+        item->trigger();
+        InsightsWindow *window = delegate.insightsWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->journalModel()->rowCount(), 0);
+        Manuscript paper;
+        paper.journal = u"Ice Letters"_s;
+        delegate.store().add(paper);
+        QTRY_COMPARE(window->journalModel()->rowCount(), 1);
+        item->trigger();
+        QCOMPARE(delegate.insightsWindow(), window);
+    }
+
     void about_keepsTheApplicationRunningAfterTheMainWindowCloses()
     {
         AppDelegate &delegate = launch();
@@ -337,6 +357,7 @@ private Q_SLOTS:
                              u"  ---"_s,
                              u"  Export Excel\u2026"_s,
                              u"  Export CSV\u2026"_s,
+                             u"  Insights Ctrl+I"_s,
                              u"  ---"_s,
                              u"  Backup Database\u2026"_s,
                              u"  Restore Database\u2026"_s,

@@ -1,0 +1,245 @@
+#include "InsightsCharts.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QCoreApplication>
+#include <QHorizontalStackedBarSeries>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QValueAxis>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace quillory {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("InsightsCharts", text);
+}
+
+constexpr SubmissionOutcome outcomes[] = {SubmissionOutcome::accepted, SubmissionOutcome::rejected,
+                                          SubmissionOutcome::withdrawn, SubmissionOutcome::open};
+
+QBarSet *barSet(const QString &label, const QColor &color)
+{
+    auto *set = new QBarSet(label);
+    set->setColor(color);
+    set->setBorderColor(color);
+    return set;
+}
+
+// A spacer that pushes the next segment of a stacked bar along.
+QBarSet *spacer()
+{
+    auto *set = new QBarSet(QString());
+    set->setColor(Qt::transparent);
+    set->setBorderColor(Qt::transparent);
+    return set;
+}
+
+void hideMarkers(QChart *chart, const QList<QBarSet *> &sets)
+{
+    for (QLegendMarker *marker : chart->legend()->markers()) {
+        for (QBarSet *set : sets) {
+            if (marker->label() == set->label() && set->label().isEmpty())
+                marker->setVisible(false);
+        }
+    }
+}
+
+QString elided(const QString &text, int length)
+{
+    return text.size() <= length ? text : text.left(length - 1) + u"\u2026"_s;
+}
+
+QChart *horizontalChart(QHorizontalStackedBarSeries *series, const QStringList &categories,
+                        const QString &valueTitle)
+{
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    auto *names = new QBarCategoryAxis;
+    names->append(categories);
+    chart->addAxis(names, Qt::AlignLeft);
+    series->attachAxis(names);
+    auto *values = new QValueAxis;
+    values->setTitleText(valueTitle);
+    values->setLabelFormat(u"%d"_s);
+    chart->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(values);
+    // Ticks at round numbers of days; an empty chart has no range to round.
+    if (values->max() > values->min())
+        values->applyNiceNumbers();
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+} // namespace
+
+QColor greyedTextColor(const QPalette &palette)
+{
+    const QColor text = palette.color(QPalette::Text);
+    const QColor base = palette.color(QPalette::Base);
+    return QColor::fromRgbF((text.redF() + base.redF()) / 2, (text.greenF() + base.greenF()) / 2,
+                            (text.blueF() + base.blueF()) / 2);
+}
+
+QColor outcomeColor(SubmissionOutcome outcome)
+{
+    switch (outcome) {
+    case SubmissionOutcome::accepted:
+        return QColor(0x2e, 0x9e, 0x5b);
+    case SubmissionOutcome::rejected:
+        return QColor(0xd9, 0x4f, 0x4f);
+    case SubmissionOutcome::withdrawn:
+        return QColor(0x9a, 0x8c, 0x7a);
+    case SubmissionOutcome::open:
+        return QColor(0x3b, 0x82, 0xd6);
+    }
+    return {};
+}
+
+QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
+{
+    QList<const JournalFigures *> shown;
+    for (const JournalFigures &journal : journals) {
+        if (journal.medianDaysToFirstDecision && shown.size() < limit)
+            shown.append(&journal);
+    }
+    // The category axis draws its first category at the bottom.
+    std::reverse(shown.begin(), shown.end());
+    double longest = 1;
+    for (const JournalFigures *journal : shown)
+        longest = std::max(longest, double(*journal->maxDaysToFirstDecision));
+    // The median is a mark of its own, so a journal whose decisions all took as long still
+    // shows one.
+    const double mark = longest / 120.0;
+    QBarSet *offset = spacer();
+    QBarSet *lower = barSet(tr("Shortest to median"), QColor(0x3b, 0x82, 0xd6));
+    QBarSet *median = barSet(tr("Median"), QColor(0xe0, 0x8a, 0x1e));
+    QBarSet *upper = barSet(tr("Median to longest"), QColor(0x8f, 0xb8, 0xe8));
+    QStringList categories;
+    for (const JournalFigures *journal : shown) {
+        const double middle = *journal->medianDaysToFirstDecision;
+        const double low = double(*journal->minDaysToFirstDecision);
+        const double high = double(*journal->maxDaysToFirstDecision);
+        *offset << std::max(0.0, low - mark / 2);
+        *lower << std::max(0.0, middle - low - mark / 2);
+        *median << mark;
+        *upper << std::max(0.0, high - middle - mark / 2);
+        categories.append(elided(journal->journal, 32));
+    }
+    auto *series = new QHorizontalStackedBarSeries;
+    series->append({offset, lower, median, upper});
+    QChart *chart = horizontalChart(series, categories, tr("Days to first decision"));
+    chart->setTitle(journals.size() > limit
+                        ? tr("Days to first decision: shortest, median, longest (the %1 journals "
+                             "with the most submissions)")
+                              .arg(limit)
+                        : tr("Days to first decision: shortest, median, longest"));
+    hideMarkers(chart, {offset});
+    return chart;
+}
+
+QChart *routeChart(const QList<WorkFigures> &works, int limit)
+{
+    QList<const WorkFigures *> shown;
+    qsizetype stops = 0;
+    for (qsizetype i = std::min<qsizetype>(limit, works.size()) - 1; i >= 0; --i) {
+        shown.append(&works.at(i));
+        stops = std::max(stops, works.at(i).route.size());
+    }
+    // Per position in a route: the gap before it, then one set per outcome.
+    QList<QBarSet *> sets;
+    for (qsizetype position = 0; position < stops; ++position) {
+        sets.append(spacer());
+        for (SubmissionOutcome outcome : outcomes)
+            sets.append(
+                barSet(position == 0 ? outcomeName(outcome) : QString(), outcomeColor(outcome)));
+    }
+    QStringList categories;
+    for (const WorkFigures *work : shown) {
+        QDate end = work->route.isEmpty() ? QDate() : work->route.first().submitted;
+        for (qsizetype position = 0; position < stops; ++position) {
+            const RouteStop *stop =
+                position < work->route.size() ? &work->route.at(position) : nullptr;
+            *sets.at(position * 5) << (stop ? std::max<qint64>(0, end.daysTo(stop->submitted)) : 0);
+            for (int k = 0; k < 4; ++k) {
+                // A decision on the first day still shows as a sliver.
+                const bool match = stop && stop->outcome == outcomes[k];
+                *sets.at(position * 5 + 1 + k) << (match ? std::max<qint64>(1, stop->days) : 0);
+            }
+            if (stop)
+                end = stop->submitted.addDays(stop->days);
+        }
+        categories.append(elided(work->title, 32));
+    }
+    auto *series = new QHorizontalStackedBarSeries;
+    series->append(sets);
+    QChart *chart = horizontalChart(series, categories, tr("Days since the first submission"));
+    chart->setTitle(
+        works.size() > limit
+            ? tr("Route of each work, one bar per submission (the latest %1 works)").arg(limit)
+            : tr("Route of each work, one bar per submission"));
+    hideMarkers(chart, sets);
+    return chart;
+}
+
+QChart *yearChart(const QList<YearFigures> &years)
+{
+    QBarSet *submitted = barSet(tr("Submitted"), QColor(0x3b, 0x82, 0xd6));
+    QBarSet *accepted = barSet(tr("Accepted"), outcomeColor(SubmissionOutcome::accepted));
+    QBarSet *rejected = barSet(tr("Rejected"), outcomeColor(SubmissionOutcome::rejected));
+    QBarSet *published = barSet(tr("Published"), QColor(0x9b, 0x6b, 0xd6));
+    QStringList categories;
+    qint64 highest = 0;
+    for (const YearFigures &year : years) {
+        *submitted << double(year.submitted);
+        *accepted << double(year.accepted);
+        *rejected << double(year.rejected);
+        *published << double(year.published);
+        highest = std::max({highest, year.submitted, year.accepted, year.rejected});
+        categories.append(QString::number(year.year));
+    }
+    auto *series = new QBarSeries;
+    series->append({submitted, accepted, rejected, published});
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    auto *axisX = new QBarCategoryAxis;
+    axisX->append(categories);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    series->attachAxis(axisX);
+    auto *axisY = new QValueAxis;
+    axisY->setRange(0, double(std::max<qint64>(highest, 1)));
+    axisY->setLabelFormat(u"%d"_s);
+    axisY->applyNiceNumbers();
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series->attachAxis(axisY);
+    chart->setTitle(tr("Submissions and decisions per year"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    return chart;
+}
+
+void applyPalette(QChart *chart, const QPalette &palette)
+{
+    const QColor text = palette.color(QPalette::WindowText);
+    QColor grid = text;
+    grid.setAlpha(40);
+    chart->setBackgroundBrush(palette.brush(QPalette::Base));
+    chart->setBackgroundRoundness(0);
+    chart->setTitleBrush(text);
+    chart->legend()->setLabelColor(text);
+    for (QAbstractAxis *axis : chart->axes()) {
+        axis->setLabelsColor(text);
+        axis->setTitleBrush(text);
+        axis->setLinePenColor(grid);
+        axis->setGridLineColor(grid);
+    }
+}
+
+} // namespace quillory

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "insights/Insights.h"
+
+#include <QColor>
+#include <QPalette>
+
+class QChart;
+
+namespace quillory {
+
+// Half way between the text and its background: still legible, plainly set back, in light and
+// dark palettes alike (a palette's disabled text colour is often the normal one).
+QColor greyedTextColor(const QPalette &palette);
+
+// Colours that read on light and dark backgrounds alike.
+QColor outcomeColor(SubmissionOutcome outcome);
+
+// Days to first decision per journal: a bar from the shortest to the longest, split at the
+// median. At most `limit` journals, those with the most submissions.
+QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit);
+// One row per work, one bar per submission coloured by its outcome, in days from the work's
+// first submission. At most `limit` works, the latest.
+QChart *routeChart(const QList<WorkFigures> &works, int limit);
+// Submitted, accepted, rejected and published per year.
+QChart *yearChart(const QList<YearFigures> &years);
+
+// Background, titles, labels, grid and legend in the palette's colours.
+void applyPalette(QChart *chart, const QPalette &palette);
+
+} // namespace quillory

@@ -1,0 +1,299 @@
+#include "InsightsWindow.h"
+
+#include "InsightsCharts.h"
+#include "InsightsTableText.h"
+#include "model/Clock.h"
+#include "model/FileIO.h"
+#include "model/LocalDates.h"
+#include "platform/AlertPresenter.h"
+#include "platform/FilePanels.h"
+#include "platform/Platform.h"
+#include "store/ManuscriptStore.h"
+#include "windows/MainListModel.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace quillory {
+
+namespace {
+
+constexpr int sortRole = Qt::UserRole + 1;
+
+void setHeaders(QStandardItemModel *model, const QStringList &headers)
+{
+    model->clear();
+    model->setColumnCount(int(headers.size()));
+    model->setHorizontalHeaderLabels(headers);
+}
+
+QList<QStandardItem *> items(const QStringList &texts)
+{
+    QList<QStandardItem *> row;
+    row.reserve(texts.size());
+    for (const QString &text : texts) {
+        auto *item = new QStandardItem(text);
+        item->setEditable(false);
+        bool number = false;
+        const double value = text.toDouble(&number);
+        item->setData(number ? QVariant(value) : QVariant(text), sortRole);
+        row.append(item);
+    }
+    return row;
+}
+
+QString countText(qint64 count, const QString &one, const QString &many)
+{
+    return count == 1 ? one : many.arg(count);
+}
+
+} // namespace
+
+InsightsWindow::InsightsWindow(ManuscriptStore &store, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store)
+{
+    setWindowTitle(tr("Insights"));
+    resize(1100, 760);
+    m_journalModel = new QStandardItemModel(this);
+    m_workModel = new QStandardItemModel(this);
+    m_yearModel = new QStandardItemModel(this);
+    auto *stack = new QVBoxLayout(this);
+    stack->addWidget(buildFilterRow());
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    m_journalTable = buildTable(m_journalModel, new QSortFilterProxyModel(this));
+    splitter->addWidget(m_journalTable);
+    m_tabs = new QTabWidget(splitter);
+    const QStringList chartTitles{tr("First Decision"), tr("Routes"), tr("Years")};
+    for (const QString &title : chartTitles) {
+        auto *view = new QChartView(new QChart, m_tabs);
+        view->setRenderHint(QPainter::Antialiasing);
+        m_chartViews.append(view);
+        m_tabs->addTab(view, title);
+    }
+    m_tabs->addTab(buildTable(m_workModel, new QSortFilterProxyModel(this)), tr("Works"));
+    m_tabs->addTab(buildTable(m_yearModel, new QSortFilterProxyModel(this)), tr("Year Table"));
+    splitter->addWidget(m_tabs);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    stack->addWidget(splitter, 1);
+}
+
+InsightsWindow::~InsightsWindow() = default;
+
+QWidget *InsightsWindow::buildFilterRow()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_groupPopup = new QComboBox(row);
+    m_groupPopup->setObjectName(u"groupPopup"_s);
+    m_fromYear = new QSpinBox(row);
+    m_toYear = new QSpinBox(row);
+    m_summary = new QLabel(row);
+    m_exportButton = new QPushButton(tr("Export\u2026"), row);
+    layout->addWidget(new QLabel(tr("Group:"), row));
+    layout->addWidget(m_groupPopup);
+    layout->addSpacing(12);
+    layout->addWidget(new QLabel(tr("Years:"), row));
+    layout->addWidget(m_fromYear);
+    layout->addWidget(new QLabel(tr("to"), row));
+    layout->addWidget(m_toYear);
+    layout->addSpacing(12);
+    layout->addWidget(m_summary, 1);
+    layout->addWidget(m_exportButton);
+    const auto filterChanged = [this] {
+        if (!m_filling)
+            recompute();
+    };
+    connect(m_groupPopup, &QComboBox::currentIndexChanged, this, filterChanged);
+    connect(m_fromYear, &QSpinBox::valueChanged, this, filterChanged);
+    connect(m_toYear, &QSpinBox::valueChanged, this, filterChanged);
+    connect(m_exportButton, &QPushButton::clicked, this, &InsightsWindow::exportCSV);
+    return row;
+}
+
+QTableView *InsightsWindow::buildTable(QStandardItemModel *model, QSortFilterProxyModel *proxy)
+{
+    proxy->setSourceModel(model);
+    proxy->setSortRole(sortRole);
+    proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+    auto *table = new QTableView(this);
+    table->setModel(proxy);
+    table->setSortingEnabled(true);
+    table->sortByColumn(-1, Qt::AscendingOrder);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setWordWrap(false);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+    return table;
+}
+
+QChart *InsightsWindow::chart(int index) const
+{
+    return m_chartViews.at(index)->chart();
+}
+
+void InsightsWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void InsightsWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_computedAt) {
+        for (QChartView *view : std::as_const(m_chartViews))
+            applyPalette(view->chart(), palette());
+        fillJournals();
+    }
+}
+
+void InsightsWindow::refresh()
+{
+    if (!isVisible() || m_computedAt == m_store.changeCount())
+        return;
+    rebuildFilters();
+    recompute();
+}
+
+void InsightsWindow::rebuildFilters()
+{
+    m_filling = true;
+    const QString selected = m_groupPopup->currentText();
+    m_groupPopup->clear();
+    m_groupPopup->addItems(QStringList{allGroupsTitle()} + m_store.groups());
+    m_groupPopup->setCurrentIndex(std::max(0, m_groupPopup->findText(selected)));
+    LocalDates dates;
+    std::optional<int> first, last;
+    for (const Manuscript &record : m_store.manuscripts()) {
+        const QDate day = dates.dateOf(record.submissionDate);
+        if (!day.isValid() || record.currentStatus == ManuscriptStatus::draft)
+            continue;
+        const int year = day.year();
+        first = std::min(first.value_or(year), year);
+        last = std::max(last.value_or(year), year);
+    }
+    // A bound the user left at the edge follows the edge when a new year appears.
+    const bool fromAtEdge = !m_computedAt || m_fromYear->value() == m_fromYear->minimum();
+    const bool toAtEdge = !m_computedAt || m_toYear->value() == m_toYear->maximum();
+    for (QSpinBox *box : {m_fromYear, m_toYear})
+        box->setRange(first.value_or(Clock::now().date().year()), last.value_or(first.value_or(0)));
+    if (!first)
+        m_toYear->setRange(m_fromYear->minimum(), m_fromYear->minimum());
+    if (fromAtEdge)
+        m_fromYear->setValue(m_fromYear->minimum());
+    if (toAtEdge)
+        m_toYear->setValue(m_toYear->maximum());
+    m_filling = false;
+}
+
+InsightsFilter InsightsWindow::currentFilter() const
+{
+    InsightsFilter filter;
+    if (m_groupPopup->currentIndex() > 0)
+        filter.group = m_groupPopup->currentText();
+    filter.fromYear = m_fromYear->value();
+    filter.toYear = m_toYear->value();
+    return filter;
+}
+
+void InsightsWindow::recompute()
+{
+    LocalDates dates;
+    m_insights =
+        computeInsights(m_store.manuscripts(), currentFilter(), dates.dateOf(Clock::now()));
+    m_computedAt = m_store.changeCount();
+    fillJournals();
+    fillWorks();
+    fillYears();
+    fillCharts();
+    qint64 submissions = 0;
+    for (const JournalFigures &journal : std::as_const(m_insights.journals))
+        submissions += journal.total;
+    m_summary->setText(
+        countText(submissions, tr("1 submission"), tr("%1 submissions")) + u" \u00b7 "_s +
+        countText(m_insights.journals.size(), tr("1 journal"), tr("%1 journals")) + u" \u00b7 "_s +
+        countText(m_insights.works.size(), tr("1 work"), tr("%1 works")));
+}
+
+void InsightsWindow::fillJournals()
+{
+    setHeaders(m_journalModel, InsightsTableText::journalHeaders());
+    const QColor greyed = greyedTextColor(palette());
+    for (const JournalFigures &journal : std::as_const(m_insights.journals)) {
+        QList<QStandardItem *> row = items(InsightsTableText::journalRow(journal));
+        const QList<double> keys = InsightsTableText::journalSortKeys(journal);
+        for (qsizetype column = 1; column < row.size(); ++column)
+            row.at(column)->setData(keys.at(column), sortRole);
+        if (journal.fewDecided()) {
+            const QString note = tr("Only %n decided submission(s): too few to read a trend into.",
+                                    nullptr, int(journal.decided()));
+            for (qsizetype column = InsightsTableText::firstFigureColumn; column < row.size();
+                 ++column) {
+                QStandardItem *item = row.at(column);
+                item->setForeground(greyed);
+                item->setToolTip(note);
+                if (!item->text().isEmpty())
+                    item->setText(tr("%1 (n=%2)").arg(item->text()).arg(journal.decided()));
+            }
+        }
+        m_journalModel->appendRow(row);
+    }
+    m_journalTable->resizeColumnsToContents();
+}
+
+void InsightsWindow::fillWorks()
+{
+    setHeaders(m_workModel, InsightsTableText::workHeaders());
+    for (const WorkFigures &work : std::as_const(m_insights.works))
+        m_workModel->appendRow(items(InsightsTableText::workRow(work)));
+}
+
+void InsightsWindow::fillYears()
+{
+    setHeaders(m_yearModel, InsightsTableText::yearHeaders());
+    for (const YearFigures &year : std::as_const(m_insights.years))
+        m_yearModel->appendRow(items(InsightsTableText::yearRow(year)));
+}
+
+void InsightsWindow::fillCharts()
+{
+    QChart *charts[] = {firstDecisionChart(m_insights.journals, chartLimit),
+                        routeChart(m_insights.works, chartLimit), yearChart(m_insights.years)};
+    for (int i = 0; i < 3; ++i) {
+        applyPalette(charts[i], palette());
+        QChart *old = m_chartViews.at(i)->chart();
+        m_chartViews.at(i)->setChart(charts[i]);
+        delete old;
+    }
+}
+
+void InsightsWindow::exportCSV()
+{
+    const std::optional<QString> path =
+        Platform::panels().runSavePanel({tr("Export Insights"), tr("Insights.csv"), {u"csv"_s}});
+    if (!path)
+        return;
+    const Outcome written = writeFileAtomically(*path, InsightsTableText::csv(m_insights).toUtf8());
+    if (!written)
+        showErrorAlert(tr("The insights couldn't be exported"), written.errorMessage());
+}
+
+} // namespace quillory

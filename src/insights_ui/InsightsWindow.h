@@ -1,0 +1,86 @@
+#pragma once
+
+#include "insights/Insights.h"
+
+#include <QWidget>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+
+namespace quillory {
+
+class ManuscriptStore;
+
+// How long each journal takes, how each work travelled and what each year brought, for the
+// records of one store. It reads the store only while shown and only after a change.
+class InsightsWindow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit InsightsWindow(ManuscriptStore &store, QWidget *parent = nullptr);
+    ~InsightsWindow() override;
+    InsightsWindow(const InsightsWindow &) = delete;
+    InsightsWindow &operator=(const InsightsWindow &) = delete;
+
+    // Charts draw at most this many journals and works; the tables hold all of them.
+    static constexpr int chartLimit = 15;
+
+    QComboBox *groupPopup() const { return m_groupPopup; }
+    QSpinBox *fromYear() const { return m_fromYear; }
+    QSpinBox *toYear() const { return m_toYear; }
+    QTableView *journalTable() const { return m_journalTable; }
+    QStandardItemModel *journalModel() const { return m_journalModel; }
+    QStandardItemModel *workModel() const { return m_workModel; }
+    QStandardItemModel *yearModel() const { return m_yearModel; }
+    QTabWidget *tabs() const { return m_tabs; }
+    QChart *chart(int index) const;
+    QPushButton *exportButton() const { return m_exportButton; }
+    const Insights &insights() const { return m_insights; }
+
+public Q_SLOTS:
+    // Recomputes when the records changed since the last time (or the filter did).
+    void refresh();
+    void exportCSV();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QWidget *buildFilterRow();
+    QTableView *buildTable(QStandardItemModel *model, QSortFilterProxyModel *proxy);
+    void rebuildFilters();
+    InsightsFilter currentFilter() const;
+    void recompute();
+    void fillJournals();
+    void fillWorks();
+    void fillYears();
+    void fillCharts();
+
+    ManuscriptStore &m_store;
+    QComboBox *m_groupPopup = nullptr;
+    QSpinBox *m_fromYear = nullptr;
+    QSpinBox *m_toYear = nullptr;
+    QLabel *m_summary = nullptr;
+    QPushButton *m_exportButton = nullptr;
+    QStandardItemModel *m_journalModel = nullptr;
+    QStandardItemModel *m_workModel = nullptr;
+    QStandardItemModel *m_yearModel = nullptr;
+    QTableView *m_journalTable = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QList<QChartView *> m_chartViews;
+    Insights m_insights;
+    std::optional<quint64> m_computedAt;
+    bool m_filling = false;
+};
+
+} // namespace quillory

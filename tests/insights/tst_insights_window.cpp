@@ -1,0 +1,297 @@
+// The Insights window offscreen: on the demo database, with its tables checked against the
+// records, and on small stores for the greyed figures, the filters, sorting and export.
+
+#include "DemoDatabase.h"
+#include "insights_ui/InsightsCharts.h"
+#include "insights_ui/InsightsTableText.h"
+#include "insights_ui/InsightsWindow.h"
+#include "model/JournalNames.h"
+#include "store/StoreTestDoubles.h"
+#include "support/PlatformFakes.h"
+
+#include <QAbstractAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QComboBox>
+#include <QFile>
+#include <QLegend>
+#include <QPushButton>
+#include <QSet>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace quillory {
+namespace {
+
+const QDateTime now = QDateTime::fromString(u"2026-12-15T12:00:00Z"_s, Qt::ISODate);
+
+int column(const QStandardItemModel *model, const QString &title)
+{
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (model->horizontalHeaderItem(c)->text() == title)
+            return c;
+    }
+    qFatal("no column %s", qPrintable(title));
+}
+
+qint64 columnSum(const QStandardItemModel *model, const QString &title)
+{
+    qint64 sum = 0;
+    const int c = column(model, title);
+    for (int row = 0; row < model->rowCount(); ++row)
+        sum += model->item(row, c)->text().toLongLong();
+    return sum;
+}
+
+Manuscript decided(const QString &journal, int day, ManuscriptStatus outcome,
+                   const QString &group = u"Lab"_s)
+{
+    Manuscript m;
+    m.title = u"Paper %1"_s.arg(day);
+    m.journal = journal;
+    m.group = group;
+    m.submissionDate = QDateTime(QDate(2025, 1, day), QTime(10, 0), Qt::UTC);
+    m.currentStatus = outcome;
+    m.history.append(StatusHistoryEntry(outcome, m.submissionDate.addDays(20), QString()));
+    return m;
+}
+
+} // namespace
+
+class InsightsWindowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void demoDatabase_tablesMatchRecords();
+    void sorting_byNumberNotText_data();
+    void sorting_byNumberNotText();
+    void fewDecided_greyedWithCount_data();
+    void fewDecided_greyedWithCount();
+    void filters_groupAndYears();
+    void followsChanges_whileShown();
+    void export_writesTheThreeTables();
+    void darkPalette_chartsFollowIt();
+};
+
+void InsightsWindowTest::demoDatabase_tablesMatchRecords()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    QVERIFY(fillDemoDatabase(*store, now).ok());
+    InsightsWindow window(*store);
+    window.show();
+    QSet<QString> journals;
+    qint64 submissions = 0;
+    QSet<int> years;
+    for (const Manuscript &m : store->manuscripts()) {
+        if (m.currentStatus == ManuscriptStatus::draft)
+            continue;
+        years.insert(m.submissionDate.toLocalTime().date().year());
+        if (!journalComparisonKey(m.journal).isEmpty()) {
+            journals.insert(journalComparisonKey(m.journal));
+            ++submissions;
+        }
+    }
+    QVERIFY(journals.size() >= 3);
+    QCOMPARE(window.journalModel()->rowCount(), journals.size());
+    QCOMPARE(columnSum(window.journalModel(), u"Submissions"_s), submissions);
+    // Every submission is open or ended in exactly one way.
+    QCOMPARE(columnSum(window.journalModel(), u"Open"_s) +
+                 columnSum(window.journalModel(), u"Accepted"_s) +
+                 columnSum(window.journalModel(), u"Desk Rejected"_s) +
+                 columnSum(window.journalModel(), u"Rejected After Review"_s) +
+                 columnSum(window.journalModel(), u"Withdrawn"_s),
+             submissions);
+    QCOMPARE(columnSum(window.yearModel(), u"Submitted"_s), submissions);
+    QCOMPARE(window.workModel()->rowCount(), window.insights().works.size());
+    const int firstYear = *std::min_element(years.begin(), years.end());
+    QCOMPARE(window.yearModel()->item(0, 0)->text(), QString::number(firstYear));
+    // The year chart has a bar per year for each of its four sets.
+    auto *bars = qobject_cast<QBarSeries *>(window.chart(2)->series().value(0));
+    QVERIFY(bars);
+    QCOMPARE(bars->barSets().size(), 4);
+    QCOMPARE(bars->barSets().first()->count(), window.yearModel()->rowCount());
+    QVERIFY(!window.chart(0)->series().isEmpty());
+    QVERIFY(!window.chart(1)->series().isEmpty());
+}
+
+void InsightsWindowTest::sorting_byNumberNotText_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<Qt::SortOrder>("order");
+    QTest::addColumn<QStringList>("expected");
+    // As text "100%" would sort before "33%"; as text "9" after "10".
+    QTest::newRow("rate ascending")
+        << u"Acceptance Rate"_s << Qt::AscendingOrder << QStringList{u"33%"_s, u"100%"_s};
+    QTest::newRow("submissions descending")
+        << u"Submissions"_s << Qt::DescendingOrder << QStringList{u"10"_s, u"9"_s};
+}
+
+void InsightsWindowTest::sorting_byNumberNotText()
+{
+    QFETCH(QString, title);
+    QFETCH(Qt::SortOrder, order);
+    QFETCH(QStringList, expected);
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    QList<Manuscript> records;
+    for (int day = 1; day <= 9; ++day)
+        records.append(decided(u"Nine"_s, day, ManuscriptStatus::accepted));
+    for (int day = 1; day <= 10; ++day)
+        records.append(decided(
+            u"Ten"_s, day, day % 3 == 0 ? ManuscriptStatus::accepted : ManuscriptStatus::rejected));
+    // 3, 6, 9 accepted out of 9 decided: 33%.
+    records.removeLast();
+    records.append(decided(u"Ten"_s, 11, ManuscriptStatus::withdrawn));
+    store->replaceAll(records);
+    InsightsWindow window(*store);
+    window.show();
+    QAbstractItemModel *shown = window.journalTable()->model();
+    const int c = column(window.journalModel(), title);
+    window.journalTable()->sortByColumn(c, order);
+    QCOMPARE(
+        (QStringList{shown->index(0, c).data().toString(), shown->index(1, c).data().toString()}),
+        expected);
+}
+
+void InsightsWindowTest::fewDecided_greyedWithCount_data()
+{
+    QTest::addColumn<int>("decidedCount");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<bool>("greyed");
+    QTest::newRow("two decided") << 2 << u"100% (n=2)"_s << true;
+    QTest::newRow("three decided") << 3 << u"100%"_s << false;
+}
+
+void InsightsWindowTest::fewDecided_greyedWithCount()
+{
+    QFETCH(int, decidedCount);
+    QFETCH(QString, rate);
+    QFETCH(bool, greyed);
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    QList<Manuscript> records;
+    for (int day = 1; day <= decidedCount; ++day)
+        records.append(decided(u"Ice Letters"_s, day, ManuscriptStatus::accepted));
+    // Open submissions do not count towards a trend.
+    records.append(decided(u"Ice Letters"_s, 20, ManuscriptStatus::underReview));
+    store->replaceAll(records);
+    InsightsWindow window(*store);
+    window.show();
+    const QStandardItemModel *model = window.journalModel();
+    QCOMPARE(model->rowCount(), 1);
+    QStandardItem *rateItem = model->item(0, column(model, u"Acceptance Rate"_s));
+    QCOMPARE(rateItem->text(), rate);
+    QCOMPARE(rateItem->foreground() == QBrush(greyedTextColor(window.palette())), greyed);
+    QCOMPARE(rateItem->foreground() == QBrush(), !greyed);
+    // Counts are facts, not trends: never greyed.
+    QCOMPARE(model->item(0, column(model, u"Submissions"_s))->foreground(), QBrush());
+}
+
+void InsightsWindowTest::filters_groupAndYears()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    Manuscript old = decided(u"Ice Letters"_s, 1, ManuscriptStatus::rejected, u"Other"_s);
+    old.submissionDate = old.submissionDate.addYears(-2);
+    store->replaceAll({decided(u"Ice Letters"_s, 1, ManuscriptStatus::accepted),
+                       decided(u"Polar Science"_s, 2, ManuscriptStatus::accepted, u"Other"_s),
+                       old});
+    InsightsWindow window(*store);
+    window.show();
+    QCOMPARE(window.groupPopup()->count(), 3); // All Groups, Lab, Other
+    QCOMPARE(window.fromYear()->value(), 2023);
+    QCOMPARE(window.toYear()->value(), 2025);
+    QCOMPARE(columnSum(window.journalModel(), u"Submissions"_s), 3);
+    window.groupPopup()->setCurrentText(u"Other"_s);
+    QCOMPARE(columnSum(window.journalModel(), u"Submissions"_s), 2);
+    window.fromYear()->setValue(2024);
+    QCOMPARE(window.journalModel()->rowCount(), 1);
+    QCOMPARE(window.journalModel()->item(0, 0)->text(), u"Polar Science"_s);
+    QCOMPARE(window.yearModel()->rowCount(), 2); // 2024 and 2025, not 2023
+}
+
+void InsightsWindowTest::followsChanges_whileShown()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    store->add(decided(u"Ice Letters"_s, 1, ManuscriptStatus::accepted));
+    InsightsWindow window(*store);
+    QCOMPARE(window.journalModel()->rowCount(), 0); // nothing is read while hidden
+    window.show();
+    QCOMPARE(window.journalModel()->rowCount(), 1);
+    store->add(decided(u"Polar Science"_s, 2, ManuscriptStatus::rejected));
+    window.refresh();
+    QCOMPARE(window.journalModel()->rowCount(), 2);
+    // A new year moves a bound left at the edge.
+    Manuscript later = decided(u"Polar Science"_s, 3, ManuscriptStatus::submitted);
+    later.submissionDate = later.submissionDate.addYears(1);
+    store->add(later);
+    window.refresh();
+    QCOMPARE(window.toYear()->value(), 2026);
+    QCOMPARE(columnSum(window.journalModel(), u"Submissions"_s), 3);
+}
+
+void InsightsWindowTest::export_writesTheThreeTables()
+{
+    test::StoreFixture fixture(now);
+    test::FakePlatform platform;
+    auto store = fixture.openStore();
+    store->replaceAll({decided(u"Journal of \"Ice\", Snow"_s, 1, ManuscriptStatus::accepted)});
+    InsightsWindow window(*store);
+    window.show();
+    const QString path = fixture.data.filePath(u"insights.csv"_s);
+    platform.panels.answerNextSave(path);
+    window.exportButton()->click();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QCOMPARE(lines.size(), 11); // three titles, three headers, three rows, two blank lines
+    QCOMPARE(lines.at(0), u"\"Journals\""_s);
+    QVERIFY(lines.at(1).startsWith(u"\"Journal\",\"Submissions\",\"Open\""_s));
+    QVERIFY(lines.at(2).startsWith(u"\"Journal of \"\"Ice\"\", Snow\",\"1\",\"0\",\"1\""_s));
+    QCOMPARE(lines.at(3), QString());
+    QCOMPARE(lines.at(4), u"\"Works\""_s);
+    QCOMPARE(lines.at(8), u"\"Years\""_s);
+    QCOMPARE(lines.at(10), u"\"2025\",\"1\",\"1\",\"0\",\"0\""_s);
+    QCOMPARE(platform.panels.saveRequests().size(), 1);
+}
+
+void InsightsWindowTest::darkPalette_chartsFollowIt()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    store->replaceAll({decided(u"Ice Letters"_s, 1, ManuscriptStatus::accepted)});
+    InsightsWindow window(*store);
+    window.show();
+    QPalette dark = window.palette();
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    window.setPalette(dark);
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    window.setPalette(dark);
+    // Greyed figures stay set back from the text on the dark background too.
+    const QColor greyed =
+        window.journalModel()->item(0, InsightsTableText::firstFigureColumn)->foreground().color();
+    QVERIFY(greyed.lightness() < 0xe8 && greyed.lightness() > 0x1e);
+    for (int i = 0; i < 3; ++i) {
+        QChart *chart = window.chart(i);
+        QCOMPARE(chart->backgroundBrush().color(), dark.color(QPalette::Base));
+        QCOMPARE(chart->titleBrush().color(), dark.color(QPalette::WindowText));
+        QCOMPARE(chart->legend()->labelColor(), dark.color(QPalette::WindowText));
+        for (QAbstractAxis *axis : chart->axes())
+            QCOMPARE(axis->labelsBrush().color(), dark.color(QPalette::WindowText));
+    }
+}
+
+} // namespace quillory
+
+QTEST_MAIN(quillory::InsightsWindowTest)
+#include "tst_insights_window.moc"
