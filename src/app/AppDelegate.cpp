@@ -2,6 +2,8 @@
 
 #include "DailyCheckScheduler.h"
 #include "MainMenu.h"
+#include "UserTimer.h"
+#include "export/CalendarExport.h"
 #include "platform/DesktopNotificationCenter.h"
 #include "platform/Platform.h"
 #include "reminders/ReminderManager.h"
@@ -45,8 +47,13 @@ AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notification
     , m_arguments(std::move(arguments))
     , m_previousNotificationCenter(ReminderManager::shared().center())
     , m_desktopNotifications(installNotificationCenter(notifications))
-    , m_store(
-          std::make_unique<ManuscriptStore>(ManuscriptStore::defaultDatabaseFolder(), &m_errors))
+    , m_calendarFile(std::make_unique<CalendarFileKeeper>(ReminderManager::shared()))
+    , m_userTimer(std::make_unique<UserTimerSwitch>(
+          *m_calendarFile,
+          UserTimer(UserTimer::defaultUnitFolder(), QCoreApplication::applicationFilePath(),
+                    UserTimer::systemctl())))
+    , m_store(std::make_unique<ManuscriptStore>(ManuscriptStore::defaultDatabaseFolder(), &m_errors,
+                                                m_userTimer.get()))
 {
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
 }

@@ -15,10 +15,12 @@ class QSettings;
 namespace quillory {
 
 class AboutWindowController;
+class CalendarFileKeeper;
 class MainViewController;
 class ManuscriptStore;
 class NotificationCenter;
 class PreferencesWindowController;
+class UserTimerSwitch;
 
 // Owns the store, the main window with its controller and the About window for the whole
 // run. The store is loaded on construction, before the event loop and before any window.
@@ -88,6 +90,10 @@ private:
     // Installed into the reminders before the store exists, since the store schedules at once.
     NotificationCenter *m_previousNotificationCenter = nullptr;
     std::unique_ptr<NotificationCenter> m_desktopNotifications;
+    // In front of the reminders, which hear of every change: the calendar file and the timer
+    // for reminders while the program is closed follow the records and the preferences.
+    std::unique_ptr<CalendarFileKeeper> m_calendarFile;
+    std::unique_ptr<UserTimerSwitch> m_userTimer;
     std::unique_ptr<ManuscriptStore> m_store;
     // Only where the menu bar is the application's own (macOS) does nothing else own it.
     std::unique_ptr<QMenuBar> m_applicationMenuBar;

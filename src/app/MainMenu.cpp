@@ -1,6 +1,7 @@
 #include "MainMenu.h"
 
 #include "AppDelegate.h"
+#include "CalendarCommand.h"
 #include "windows/MainViewController.h"
 
 #include <QAbstractSpinBox>
@@ -81,6 +82,9 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
                      &AppDelegate::exportExcel);
     QObject::connect(addItem(menu, u"Export CSV\u2026"_s), &QAction::triggered, &delegate,
                      &AppDelegate::exportCSV);
+    QObject::connect(
+        addItem(menu, QCoreApplication::translate("MainMenu", "Export Calendar\u2026")),
+        &QAction::triggered, &delegate, [&delegate] { exportCalendar(delegate.store()); });
     menu->addSeparator();
     QObject::connect(addItem(menu, u"Backup Database\u2026"_s), &QAction::triggered, &delegate,
                      &AppDelegate::backup);

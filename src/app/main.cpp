@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "DailyCheckScheduler.h"
 #include "InstanceGuard.h"
+#include "NotifyDue.h"
 #include "store/ManuscriptStore.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstring>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -34,10 +36,31 @@ std::optional<int> handOver(InstanceGuard &guard, const QStringList &arguments)
     return 1;
 }
 
+// Started by the user's service manager, with no display to open a window on: only the core
+// application runs, and nothing of the windows.
+bool notifyDueRequested(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--notify-due") == 0)
+            return true;
+    }
+    return false;
+}
+
+int runNotifyDue(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"Quillory"_s);
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
+    return quillory::notifyDue(quillory::ManuscriptStore::defaultDatabaseFolder());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (notifyDueRequested(argc, argv))
+        return runNotifyDue(argc, argv);
     // The journal status monitor's web engine shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -27,6 +27,8 @@ public:
 
     QSpinBox *reminderDaysField() const { return m_reminderDays; }
     QCheckBox *notificationsCheckBox() const { return m_notifications; }
+    QCheckBox *calendarFileCheckBox() const { return m_calendarFile; }
+    QCheckBox *remindWhenClosedCheckBox() const { return m_remindWhenClosed; }
 
     // Called when the user switches reminders on, so the application can ask for permission.
     void setOnNotificationsEnabled(std::function<void()> callback)
@@ -46,6 +48,8 @@ private:
     ManuscriptStore &m_store;
     QSpinBox *m_reminderDays = nullptr;
     QCheckBox *m_notifications = nullptr;
+    QCheckBox *m_calendarFile = nullptr;
+    QCheckBox *m_remindWhenClosed = nullptr;
     std::function<void()> m_onNotificationsEnabled;
 };
 
