@@ -3,6 +3,7 @@
 #include "export/CalendarExport.h"
 #include "model/Clock.h"
 #include "platform/AlertPresenter.h"
+#include "platform/FilePanels.h"
 #include "platform/Platform.h"
 #include "store/ManuscriptStore.h"
 

@@ -5,6 +5,7 @@
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDir>

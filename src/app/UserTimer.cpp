@@ -13,13 +13,13 @@ namespace quillory {
 
 namespace {
 
-// One word of a command line as the service manager reads it: quoted, with its own
-// specifiers (%) and variables ($) kept literal.
-QString execWord(QString word)
+// The program's path as the first word of a command line: quoted, with the service manager's
+// specifiers (%) kept literal. Variables are not expanded in this word, so "$" stays as it is
+// (the manager refuses "$$" there).
+QString executableWord(QString path)
 {
-    word.replace(u'\\', u"\\\\"_s).replace(u'"', u"\\\""_s);
-    word.replace(u'%', u"%%"_s).replace(u'$', u"$$"_s);
-    return u'"' + word + u'"';
+    path.replace(u'\\', u"\\\\"_s).replace(u'"', u"\\\""_s).replace(u'%', u"%%"_s);
+    return u'"' + path + u'"';
 }
 
 bool holds(const QString &path, const QByteArray &text)
@@ -67,7 +67,7 @@ QByteArray UserTimer::serviceText() const
             "[Service]\n"
             "Type=oneshot\n"
             "ExecStart=%1 --notify-due\n"_s)
-        .arg(execWord(m_executable))
+        .arg(executableWord(m_executable))
         .toUtf8();
 }
 

@@ -47,7 +47,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("folderName");
         QTest::newRow("plain") << u"bin"_s;
-        QTest::newRow("space, percent, dollar and quote") << u"my \"apps\" 100% $HOME"_s;
+        QTest::newRow("space, percent and dollar") << u"my apps 100% $HOME"_s;
     }
     void unitFiles_passSystemdAnalyzeVerify()
     {

@@ -178,18 +178,19 @@ private Q_SLOTS:
         const QString path = QDir(folder).filePath(u"Quillory.ics"_s);
         QCOMPARE(keeper.filePath(), path);
 
+        const QList<Manuscript> papers = fixture();
         AppPreferences preferences;
-        keeper.reschedule(fixture(), preferences);
+        keeper.reschedule(papers, preferences);
         QVERIFY(!QFileInfo::exists(path));
         preferences.keepCalendarFile = true;
-        keeper.reschedule(fixture(), preferences);
+        keeper.reschedule(papers, preferences);
         const QByteArray first = readAll(path);
         QVERIFY(first.contains("Revision due: "));
         // Later, with nothing changed: the stamp alone does not rewrite the file.
         clock.advance(3'600'000);
-        keeper.reschedule(fixture(), preferences);
+        keeper.reschedule(papers, preferences);
         QCOMPARE(readAll(path), first);
-        keeper.reschedule(fixture().mid(1), preferences);
+        keeper.reschedule(papers.mid(1), preferences);
         QVERIFY(!readAll(path).contains("Revision due: "));
         QCOMPARE(reminders.calls, 4);
     }

@@ -482,7 +482,8 @@ private Q_SLOTS:
         for (int row = 0; row < m_model->rowCount(); ++row) {
             const Manuscript &record = m_model->filtered().at(row);
             QCOMPARE(m_model->index(row, 0).data().toString(), record.title);
-            QCOMPARE(m_model->index(row, 8).data().toString(), record.manuscriptID);
+            QCOMPARE(m_model->index(row, mainListColumnIndex(u"id"_s)).data().toString(),
+                     record.manuscriptID);
             QCOMPARE(m_model->index(row, 0).data(MainListModel::RecordIdRole).toUuid(), record.id);
         }
         ListFilter quantumQuery;
