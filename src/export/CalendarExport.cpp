@@ -174,15 +174,37 @@ QString CalendarFileKeeper::filePath() const
                : QDir(m_folder).filePath(QString::fromLatin1(CalendarExport::fileName));
 }
 
+CalendarFileKeeper::~CalendarFileKeeper()
+{
+    flush();
+}
+
 void CalendarFileKeeper::reschedule(const QList<Manuscript> &manuscripts,
                                     const AppPreferences &preferences)
 {
     m_reminders.reschedule(manuscripts, preferences);
-    const QString path = filePath();
-    if (!preferences.keepCalendarFile || path.isEmpty())
+    if (!preferences.keepCalendarFile || m_folder.isEmpty()) {
+        m_waiting.reset();
         return;
-    const QDateTime now = Clock::now();
-    const QByteArray text = CalendarExport::calendarText(manuscripts, preferences, now);
+    }
+    m_waiting = manuscripts;
+    m_preferences = preferences;
+    if (!QCoreApplication::instance()) {
+        flush();
+        return;
+    }
+    if (!std::exchange(m_flushQueued, true))
+        QMetaObject::invokeMethod(this, &CalendarFileKeeper::flush, Qt::QueuedConnection);
+}
+
+void CalendarFileKeeper::flush()
+{
+    m_flushQueued = false;
+    if (!m_waiting)
+        return;
+    const QList<Manuscript> papers = *std::exchange(m_waiting, std::nullopt);
+    const QString path = filePath();
+    const QByteArray text = CalendarExport::calendarText(papers, m_preferences, Clock::now());
     if (QFileInfo::exists(path)) {
         const Expected<QByteArray> old = readWholeFile(path);
         if (old && withoutStamp(*old) == withoutStamp(text))

@@ -9,7 +9,10 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace quillory {
 
@@ -53,22 +56,35 @@ public:
 
 // Keeps "Quillory.ics" in the database folder up to date while the preference asks for it: the
 // store reschedules after every change, so this sits in front of the reminders and writes the
-// file from the same records. A file that differs only in its time stamp is left alone, so a
-// folder synced elsewhere does not see a change that is none.
-class CalendarFileKeeper final : public ReminderScheduling
+// file from the same records. The write waits for the next turn of the event loop, so the
+// store's first reschedule at start, made before its records are read, never empties the file;
+// a file that differs only in its time stamp is left alone, so a folder synced elsewhere does
+// not see a change that is none.
+class CalendarFileKeeper final : public QObject, public ReminderScheduling
 {
+    Q_OBJECT
+
 public:
-    explicit CalendarFileKeeper(ReminderScheduling &reminders) : m_reminders(reminders) {}
+    explicit CalendarFileKeeper(ReminderScheduling &reminders, QObject *parent = nullptr)
+        : QObject(parent), m_reminders(reminders)
+    {}
+    // Writes what is still waiting.
+    ~CalendarFileKeeper() override;
 
     void reschedule(const QList<Manuscript> &manuscripts,
                     const AppPreferences &preferences) override;
     void setDatabaseFolder(const QString &folder) override;
 
     QString filePath() const;
+    // Writes the file now if a change is waiting.
+    void flush();
 
 private:
     ReminderScheduling &m_reminders;
     QString m_folder;
+    std::optional<QList<Manuscript>> m_waiting;
+    AppPreferences m_preferences;
+    bool m_flushQueued = false;
 };
 
 } // namespace quillory

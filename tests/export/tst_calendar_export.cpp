@@ -181,18 +181,30 @@ private Q_SLOTS:
         const QList<Manuscript> papers = fixture();
         AppPreferences preferences;
         keeper.reschedule(papers, preferences);
+        QCoreApplication::processEvents();
         QVERIFY(!QFileInfo::exists(path));
+        // As the store does at start: once before its records are read, once after. Only the
+        // second reaches the file.
         preferences.keepCalendarFile = true;
+        keeper.reschedule({}, preferences);
         keeper.reschedule(papers, preferences);
+        QVERIFY(!QFileInfo::exists(path));
+        QCoreApplication::processEvents();
         const QByteArray first = readAll(path);
         QVERIFY(first.contains("Revision due: "));
         // Later, with nothing changed: the stamp alone does not rewrite the file.
         clock.advance(3'600'000);
         keeper.reschedule(papers, preferences);
+        QCoreApplication::processEvents();
         QCOMPARE(readAll(path), first);
-        keeper.reschedule(papers.mid(1), preferences);
+        // A change still waiting is written when the keeper goes.
+        {
+            CalendarFileKeeper leaving(reminders);
+            leaving.setDatabaseFolder(folder);
+            leaving.reschedule(papers.mid(1), preferences);
+        }
         QVERIFY(!readAll(path).contains("Revision due: "));
-        QCOMPARE(reminders.calls, 4);
+        QCOMPARE(reminders.calls, 5);
     }
 };
 
