@@ -3,6 +3,8 @@
 #include "DailyCheckScheduler.h"
 #include "InstanceGuard.h"
 #include "MainMenu.h"
+#include "UserTimer.h"
+#include "export/CalendarExport.h"
 #include "insights_ui/InsightsWindow.h"
 #include "model/FileIO.h"
 #include "platform/AlertPresenter.h"
@@ -56,7 +58,13 @@ AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notification
     , m_arguments(std::move(arguments))
     , m_previousNotificationCenter(ReminderManager::shared().center())
     , m_desktopNotifications(installNotificationCenter(notifications))
-    , m_store(std::make_unique<ManuscriptStore>(databaseFolderFor(m_arguments), &m_errors))
+    , m_calendarFile(std::make_unique<CalendarFileKeeper>(ReminderManager::shared()))
+    , m_userTimer(std::make_unique<UserTimerSwitch>(
+          *m_calendarFile,
+          UserTimer(UserTimer::defaultUnitFolder(), QCoreApplication::applicationFilePath(),
+                    UserTimer::systemctl())))
+    , m_store(std::make_unique<ManuscriptStore>(databaseFolderFor(m_arguments), &m_errors,
+                                                m_userTimer.get()))
 {
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
     reportMissingDatabaseFolder();
@@ -246,7 +254,7 @@ void AppDelegate::replaceStore(const QString &folder)
     m_store->setOnChange({});
     m_store->setOnSaveStateChange({});
     m_store.reset();
-    m_store = std::make_unique<ManuscriptStore>(folder, &m_errors);
+    m_store = std::make_unique<ManuscriptStore>(folder, &m_errors, m_userTimer.get());
     if (m_preferencesWindowController)
         m_preferencesWindowController->setStore(*m_store);
     if (!launched)

@@ -17,10 +17,12 @@ namespace quillory {
 class AboutWindowController;
 class InstanceGuard;
 class InsightsWindow;
+class CalendarFileKeeper;
 class MainViewController;
 class ManuscriptStore;
 class NotificationCenter;
 class PreferencesWindowController;
+class UserTimerSwitch;
 
 // Owns the store, the main window with its controller and the About window for the whole
 // run. The store is loaded on construction, before the event loop and before any window.
@@ -112,6 +114,10 @@ private:
     std::unique_ptr<NotificationCenter> m_desktopNotifications;
     // Declared before the store, so the folder is let go only once the store is gone.
     std::unique_ptr<InstanceGuard> m_guard;
+    // In front of the reminders, which hear of every change: the calendar file and the timer
+    // for reminders while the program is closed follow the records and the preferences.
+    std::unique_ptr<CalendarFileKeeper> m_calendarFile;
+    std::unique_ptr<UserTimerSwitch> m_userTimer;
     std::unique_ptr<ManuscriptStore> m_store;
     // Only where the menu bar is the application's own (macOS) does nothing else own it.
     std::unique_ptr<QMenuBar> m_applicationMenuBar;

@@ -1,6 +1,7 @@
 #include "MainMenu.h"
 
 #include "AppDelegate.h"
+#include "CalendarCommand.h"
 #include "windows/MainViewController.h"
 
 #include <QAbstractSpinBox>
@@ -106,9 +107,10 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
                      &AppDelegate::exportExcel);
     QObject::connect(addItem(menu, Texts::tr("Export CSV\u2026")), &QAction::triggered, &delegate,
                      &AppDelegate::exportCSV);
-    QObject::connect(
-        addItem(menu, QCoreApplication::translate("MainMenu", "Insights"), commandKey(Qt::Key_I)),
-        &QAction::triggered, &delegate, &AppDelegate::showInsights);
+    QObject::connect(addItem(menu, Texts::tr("Insights"), commandKey(Qt::Key_I)),
+                     &QAction::triggered, &delegate, &AppDelegate::showInsights);
+    QObject::connect(addItem(menu, Texts::tr("Export Calendar\u2026")), &QAction::triggered,
+                     &delegate, [&delegate] { exportCalendar(delegate.store()); });
     menu->addSeparator();
     QObject::connect(addItem(menu, Texts::tr("Backup Database\u2026")), &QAction::triggered,
                      &delegate, &AppDelegate::backup);

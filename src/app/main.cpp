@@ -1,11 +1,13 @@
 #include "AppDelegate.h"
 #include "InstanceGuard.h"
+#include "NotifyDue.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -13,8 +15,36 @@ using namespace Qt::StringLiterals;
 
 using quillory::InstanceGuard;
 
+namespace {
+
+// Started by the user's service manager, with no display to open a window on: only the core
+// application runs, and nothing of the windows.
+bool notifyDueRequested(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--notify-due") == 0)
+            return true;
+    }
+    return false;
+}
+
+int runNotifyDue(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"Quillory"_s);
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
+    const QString folder = quillory::AppDelegate::databaseFolderFor(QCoreApplication::arguments());
+    if (folder.isEmpty())
+        return 2;
+    return quillory::notifyDue(folder);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (notifyDueRequested(argc, argv))
+        return runNotifyDue(argc, argv);
     // The journal status monitor's web engine shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

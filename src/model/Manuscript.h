@@ -61,6 +61,10 @@ struct AppPreferences
 {
     qint64 defaultReminderDays = 45;
     bool notificationsEnabled = true;
+    // Rewrite a calendar file in the database folder after every change.
+    bool keepCalendarFile = false;
+    // Have the user's service manager post due reminders while the program is not running.
+    bool remindWhenClosed = false;
 
     bool operator==(const AppPreferences &) const = default;
 };

@@ -170,6 +170,15 @@ QByteArray encodePreferences(const AppPreferences &preferences)
     w.integer(preferences.defaultReminderDays);
     w.key("notificationsEnabled");
     w.boolean(preferences.notificationsEnabled);
+    // Written only when on, so that a file without them still reads the same everywhere.
+    if (preferences.keepCalendarFile) {
+        w.key("keepCalendarFile");
+        w.boolean(true);
+    }
+    if (preferences.remindWhenClosed) {
+        w.key("remindWhenClosed");
+        w.boolean(true);
+    }
     w.endObject();
     return w.take();
 }
@@ -220,7 +229,8 @@ constexpr std::string_view recordKeys[] = {"attachments",
                                            "title",
                                            "updatedAt",
                                            "workID"};
-constexpr std::string_view preferencesKeys[] = {"defaultReminderDays", "notificationsEnabled"};
+constexpr std::string_view preferencesKeys[] = {"defaultReminderDays", "notificationsEnabled",
+                                                "keepCalendarFile", "remindWhenClosed"};
 
 bool readHistoryEntry(JsonObjectReader &r, StatusHistoryEntry &entry)
 {
@@ -311,6 +321,14 @@ Expected<AppPreferences> decodePreferences(const QByteArray &json)
     if (!reader.read("defaultReminderDays", preferences.defaultReminderDays) ||
         !reader.read("notificationsEnabled", preferences.notificationsEnabled))
         return reader.error();
+    // Files written before these switches existed leave them off.
+    std::optional<bool> keepCalendarFile;
+    std::optional<bool> remindWhenClosed;
+    if (!reader.read("keepCalendarFile", keepCalendarFile) ||
+        !reader.read("remindWhenClosed", remindWhenClosed))
+        return reader.error();
+    preferences.keepCalendarFile = keepCalendarFile.value_or(false);
+    preferences.remindWhenClosed = remindWhenClosed.value_or(false);
     return preferences;
 }
 

@@ -1,5 +1,6 @@
 #include "ReminderManager.h"
 
+#include "DeadlineReminders.h"
 #include "InMemoryNotificationCenter.h"
 #include "model/CivilTime.h"
 #include "model/Clock.h"
@@ -216,6 +217,7 @@ void ReminderManager::rememberSeries(const QList<Manuscript> &manuscripts)
         if (isActive(manuscript.currentStatus))
             series.insert(manuscript.id, wholeSeconds(manuscript.lastStatusDate()));
     }
+    series.insert(DeadlineReminders::series(manuscripts));
     QMutexLocker lock(&m_mutex);
     m_series = std::move(series);
 }
@@ -236,7 +238,12 @@ void ReminderManager::post(const QList<Manuscript> &manuscripts, qint64 defaultR
                 nextFollowUp(manuscript, defaultReminderDays, now, lastShown, dates))
             followUps.append(std::move(*next));
     }
-    const QList<Posting> postings = grouped(followUps);
+    QList<Posting> postings = grouped(followUps);
+    // Deadlines are few and each one matters: never folded into a summary.
+    for (const Manuscript &manuscript : manuscripts) {
+        for (const FollowUp &deadline : DeadlineReminders::pending(manuscript, now, shown))
+            postings.append({deadline.request, {deadline}});
+    }
     {
         // Known before the center hears of them: a request already due is delivered at once.
         QMutexLocker lock(&m_mutex);

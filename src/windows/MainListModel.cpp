@@ -66,6 +66,7 @@ const std::array<ListColumn, mainListColumnCount> &mainListColumns()
         column("updated", QT_TRANSLATE_NOOP("MainListModel", "Last Update"), 105),
         column("files", QT_TRANSLATE_NOOP("MainListModel", "Files"), 55),
         column("days", QT_TRANSLATE_NOOP("MainListModel", "Days"), 60),
+        column("deadline", QT_TRANSLATE_NOOP("MainListModel", "Deadline"), 105),
         column("id", QT_TRANSLATE_NOOP("MainListModel", "Manuscript ID"), 135),
     };
     return columns;
@@ -129,6 +130,17 @@ StatusTint statusTint(ManuscriptStatus status)
 
 // What the cells of one pass over the list share: the moment the day counts are taken at, the
 // local calendar, and the medium date of every day met so far.
+StatusTint deadlineTint(const std::optional<QDateTime> &deadline, const QDateTime &now)
+{
+    if (!deadline || !deadline->isValid())
+        return StatusTint::none;
+    // By local days: a deadline today is not yet passed, and next week's same weekday is near.
+    const qint64 daysLeft = now.toLocalTime().date().daysTo(deadline->toLocalTime().date());
+    if (daysLeft < 0)
+        return StatusTint::red;
+    return daysLeft <= 7 ? StatusTint::orange : StatusTint::none;
+}
+
 struct MainListCellContext
 {
     explicit MainListCellContext(QDateTime now) : now(std::move(now)) {}
@@ -177,6 +189,8 @@ QString cellText(const Manuscript &record, int column, MainListCellContext &cont
     case 7:
         return QString::number(record.daysInCurrentStatus(context.now, context.dates));
     case 8:
+        return record.revisionDeadline ? context.dateText(*record.revisionDeadline) : QString();
+    case 9:
         return record.manuscriptID;
     default:
         return {};
@@ -425,6 +439,8 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     row.updated = record.lastStatusDate();
     row.files = record.attachments ? record.attachments->size() : 0;
     row.days = record.daysInCurrentStatus(context.now, context.dates);
+    row.deadline = record.revisionDeadline;
+    row.deadlineTint = deadlineTint(record.revisionDeadline, context.now);
     row.id = record.id;
     row.made = true;
     return row;
@@ -453,11 +469,20 @@ constexpr int submittedColumn = 4;
 constexpr int updatedColumn = 5;
 constexpr int filesColumn = 6;
 constexpr int daysColumn = 7;
+constexpr int deadlineColumn = 8;
 
 // Whether a column sorts by its text: all but the dates and the counts (and no unknown one).
 bool isTextColumn(int column)
 {
-    return column >= 0 && (column < submittedColumn || column > daysColumn);
+    return column >= 0 && (column < submittedColumn || column > deadlineColumn);
+}
+
+// Chronologically; a record without a deadline comes after every one with a deadline.
+int compareDeadlines(const std::optional<QDateTime> &a, const std::optional<QDateTime> &b)
+{
+    if (a.has_value() != b.has_value())
+        return a ? -1 : 1;
+    return a ? threeWay(*a, *b) : 0;
 }
 
 } // namespace
@@ -514,6 +539,8 @@ int MainListModel::compareByKey(qsizetype a, qsizetype b, const Criterion &crite
         return threeWay(rowA.files, rowB.files);
     case daysColumn:
         return threeWay(rowA.days, rowB.days);
+    case deadlineColumn:
+        return compareDeadlines(rowA.deadline, rowB.deadline);
     default:
         // Any other key sorts by the empty text: all rows tie.
         return 0;
@@ -553,18 +580,22 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
     }
     const Row &row = m_rowCache[m_shown[size_t(index.row())]];
     const bool statusColumn = index.column() == mainListColumnIndex(u"status"_s);
+    const bool deadlineColumn = index.column() == mainListColumnIndex(u"deadline"_s);
+    const StatusTint tint = statusColumn     ? row.tint
+                            : deadlineColumn ? row.deadlineTint
+                                             : StatusTint::none;
     switch (role) {
     case Qt::DisplayRole:
         return row.cells[size_t(index.column())];
     case Qt::ToolTipRole:
         return plainToolTip(row.cells[size_t(index.column())]);
     case Qt::ForegroundRole:
-        if (statusColumn && row.tint != StatusTint::none) {
-            return tintColor(row.tint);
+        if (tint != StatusTint::none) {
+            return tintColor(tint);
         }
         return {};
     case StatusTintRole:
-        return statusColumn ? int(row.tint) : int(StatusTint::none);
+        return int(tint);
     case RecordIdRole:
         return m_filtered.at(index.row()).id;
     default:

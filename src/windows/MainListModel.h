@@ -29,7 +29,7 @@ struct ListColumn
     double minimumWidth = 0;
 };
 
-inline constexpr int mainListColumnCount = 9;
+inline constexpr int mainListColumnCount = 10;
 const std::array<ListColumn, mainListColumnCount> &mainListColumns();
 // The column index of an identifier, or -1.
 int mainListColumnIndex(const QString &identifier);
@@ -75,6 +75,8 @@ GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &sele
 
 enum class StatusTint { none, orange, blue, green, red };
 StatusTint statusTint(ManuscriptStatus status);
+// A revision deadline within a week is orange, one that has passed red.
+StatusTint deadlineTint(const std::optional<QDateTime> &deadline, const QDateTime &now);
 
 // The text of a cell; `now` fixes the day count.
 QString mainListCellText(const Manuscript &record, const QString &identifier, const QDateTime &now);
@@ -133,6 +135,8 @@ private:
         QDateTime updated;
         qint64 files = 0;
         qint64 days = 0;
+        std::optional<QDateTime> deadline;
+        StatusTint deadlineTint = StatusTint::none;
         QUuid id;
     };
     struct Criterion

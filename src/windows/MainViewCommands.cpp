@@ -158,21 +158,28 @@ void MainViewController::updateStatus()
     const QUuid id = record->id;
     const ManuscriptStatus opened = record->currentStatus;
     const QString title = record->title;
-    present(*this,
-            new StatusUpdateController(*record, [weak, id, opened, title](ManuscriptStatus chosen,
-                                                                          const QDateTime &date,
-                                                                          const QString &note) {
-                if (!weak)
-                    return;
-                const Manuscript *current = weak->store().find(id);
-                if (!current) {
-                    reportDeletedMeanwhile(title);
-                    return;
-                }
-                const ManuscriptStatus status =
-                    statusToRecord(opened, chosen, current->currentStatus);
-                weak->store().changeStatus(id, status, date, note);
-            }));
+    auto *dialog = new StatusUpdateController(
+        *record, [weak, id, opened, title](ManuscriptStatus chosen, const QDateTime &date,
+                                           const QString &note) {
+            if (!weak)
+                return;
+            const Manuscript *current = weak->store().find(id);
+            if (!current) {
+                reportDeletedMeanwhile(title);
+                return;
+            }
+            const ManuscriptStatus status = statusToRecord(opened, chosen, current->currentStatus);
+            weak->store().changeStatus(id, status, date, note);
+        });
+    dialog->setDeadlineCompletion([weak, id](const std::optional<QDateTime> &deadline) {
+        const Manuscript *current = weak ? weak->store().find(id) : nullptr;
+        if (!current || current->revisionDeadline == deadline)
+            return;
+        Manuscript changed = *current;
+        changed.revisionDeadline = deadline;
+        weak->store().update(changed);
+    });
+    present(*this, dialog);
 }
 
 void MainViewController::openJournal()

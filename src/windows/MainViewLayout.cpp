@@ -50,6 +50,26 @@ std::optional<SortDescriptor> sortDescriptorFrom(const QString &text)
     return SortDescriptor{key, !descending};
 }
 
+// The widths of a saved layout by column index. A layout is kept as "identifier=width"; one
+// written before the list had a deadline column is a plain list of widths in that older order.
+std::array<std::optional<int>, mainListColumnCount> savedWidths(const QStringList &saved)
+{
+    static const QStringList olderOrder{u"title"_s,  u"group"_s,     u"journal"_s,
+                                        u"status"_s, u"submitted"_s, u"updated"_s,
+                                        u"files"_s,  u"days"_s,      u"id"_s};
+    std::array<std::optional<int>, mainListColumnCount> widths;
+    const bool older = saved.size() == olderOrder.size() && !saved.join(QString()).contains(u'=');
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        const QString identifier = older ? olderOrder.at(i) : saved.at(i).section(u'=', 0, 0);
+        const int column = mainListColumnIndex(identifier);
+        bool number = false;
+        const int width = (older ? saved.at(i) : saved.at(i).section(u'=', 1)).toInt(&number);
+        if (column >= 0 && number)
+            widths[size_t(column)] = width;
+    }
+    return widths;
+}
+
 } // namespace
 
 void MainViewController::installKeys()
@@ -125,11 +145,12 @@ void MainViewController::columnResized(int column, int size)
 
 void MainViewController::restoreListLayout(const QSettings &settings)
 {
-    const QStringList widths = settings.value(columnWidthsKey).toStringList();
-    if (widths.size() == mainListColumnCount) {
+    const auto widths = savedWidths(settings.value(columnWidthsKey).toStringList());
+    if (std::any_of(widths.cbegin(), widths.cend(), [](const auto &width) { return width; })) {
         QHeaderView *header = m_table->horizontalHeader();
         for (int c = 0; c < mainListColumnCount; ++c) {
-            const int width = widths.at(c).toInt();
+            // A column the saved layout does not know keeps its own width.
+            const int width = widths[size_t(c)].value_or(-1);
             if (width >= qRound(mainListColumns()[size_t(c)].minimumWidth) && width < 10000)
                 header->resizeSection(c, width);
         }
@@ -147,9 +168,11 @@ void MainViewController::restoreListLayout(const QSettings &settings)
 
 void MainViewController::saveListLayout(QSettings &settings) const
 {
-    QStringList widths{QString::number(m_titleWidth)};
-    for (int c = 1; c < mainListColumnCount; ++c)
-        widths.append(QString::number(m_table->horizontalHeader()->sectionSize(c)));
+    QStringList widths;
+    for (int c = 0; c < mainListColumnCount; ++c) {
+        const int width = c == 0 ? m_titleWidth : m_table->horizontalHeader()->sectionSize(c);
+        widths.append(mainListColumns()[size_t(c)].identifier + u'=' + QString::number(width));
+    }
     settings.setValue(columnWidthsKey, widths);
     QStringList sortOrder;
     for (const SortDescriptor &descriptor : m_model->sortDescriptors())

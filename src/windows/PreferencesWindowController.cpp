@@ -27,6 +27,8 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
     , m_store(&store)
     , m_reminderDays(new QSpinBox)
     , m_notifications(new QCheckBox(tr("Post follow-up reminders as notifications")))
+    , m_calendarFile(new QCheckBox(tr("Keep a calendar file up to date")))
+    , m_remindWhenClosed(new QCheckBox(tr("Remind me when Quillory is not running")))
 {
     setWindowTitle(tr("Preferences"));
     m_reminderDays->setRange(1, maximumReminderDays);
@@ -46,6 +48,8 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
     form->addRow(tr("Default reminder interval:"), m_reminderDays);
     form->addRow(QString(), hint);
     form->addRow(QString(), m_notifications);
+    form->addRow(QString(), m_remindWhenClosed);
+    form->addRow(QString(), m_calendarFile);
     form->addRow(tr("Database folder:"), makeDatabaseFolderRow());
     m_databaseFolderNote = new QLabel(tr("Opened with “--database” for this run only; the next "
                                          "start opens the folder chosen here."));
@@ -67,6 +71,8 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
 
     connect(m_reminderDays, &QSpinBox::valueChanged, this, &PreferencesWindowController::apply);
     connect(m_notifications, &QCheckBox::toggled, this, &PreferencesWindowController::apply);
+    for (QCheckBox *box : {m_calendarFile, m_remindWhenClosed})
+        connect(box, &QCheckBox::toggled, this, &PreferencesWindowController::apply);
     loadSettings();
 }
 
@@ -223,9 +229,13 @@ void PreferencesWindowController::loadSettings()
     // as it is until the user picks another.
     const QSignalBlocker blockDays(m_reminderDays);
     const QSignalBlocker blockNotifications(m_notifications);
+    const QSignalBlocker blockCalendar(m_calendarFile);
+    const QSignalBlocker blockRemindWhenClosed(m_remindWhenClosed);
     const qint64 days = m_store->preferences().defaultReminderDays;
     m_reminderDays->setValue(int(std::clamp<qint64>(days, 1, maximumReminderDays)));
     m_notifications->setChecked(m_store->preferences().notificationsEnabled);
+    m_calendarFile->setChecked(m_store->preferences().keepCalendarFile);
+    m_remindWhenClosed->setChecked(m_store->preferences().remindWhenClosed);
 }
 
 void PreferencesWindowController::apply()
@@ -236,6 +246,8 @@ void PreferencesWindowController::apply()
         std::clamp<qint64>(preferences.defaultReminderDays, 1, maximumReminderDays))
         preferences.defaultReminderDays = m_reminderDays->value();
     preferences.notificationsEnabled = m_notifications->isChecked();
+    preferences.keepCalendarFile = m_calendarFile->isChecked();
+    preferences.remindWhenClosed = m_remindWhenClosed->isChecked();
     if (preferences == m_store->preferences())
         return;
     m_store->setPreferences(preferences);

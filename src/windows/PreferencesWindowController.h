@@ -47,6 +47,8 @@ public:
 
     // The store shown from now on (after the application opened another database folder).
     void setStore(ManuscriptStore &store);
+    QCheckBox *calendarFileCheckBox() const { return m_calendarFile; }
+    QCheckBox *remindWhenClosedCheckBox() const { return m_remindWhenClosed; }
 
     // Called when the user switches reminders on, so the application can ask for permission.
     void setOnNotificationsEnabled(std::function<void()> callback)
@@ -84,6 +86,8 @@ private:
     QLabel *m_databaseFolderNote = nullptr;
     QString m_folderForThisRunOnly;
     QPushButton *m_chooseDatabaseFolder = nullptr;
+    QCheckBox *m_calendarFile = nullptr;
+    QCheckBox *m_remindWhenClosed = nullptr;
     std::function<void()> m_onNotificationsEnabled;
     std::function<bool(const QString &)> m_onOpenDatabaseFolder;
 };

@@ -7,6 +7,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/Appearance.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -27,6 +28,8 @@ StatusUpdateController::StatusUpdateController(const Manuscript &manuscript, Com
     , m_popup(new QComboBox)
     , m_date(makeDatePicker(Clock::now()))
     , m_note(new QLineEdit)
+    , m_deadlineToggle(new QCheckBox)
+    , m_deadline(makeDatePicker(manuscript.revisionDeadline.value_or(Clock::now())))
 {
     m_popup->setObjectName(u"popup"_s);
     m_date->setObjectName(u"date"_s);
@@ -34,13 +37,36 @@ StatusUpdateController::StatusUpdateController(const Manuscript &manuscript, Com
     for (ManuscriptStatus status : allStatuses)
         m_popup->addItem(displayName(status));
     m_popup->setCurrentText(displayName(manuscript.currentStatus));
+    m_deadlineToggle->setObjectName(u"deadlineToggle"_s);
+    m_deadline->setObjectName(u"deadline"_s);
+    m_deadlineToggle->setChecked(manuscript.revisionDeadline.has_value());
     loadView();
     m_opened = entries();
 }
 
 StatusUpdateController::Entries StatusUpdateController::entries() const
 {
-    return Entries{m_popup->currentIndex(), m_date->dateTime(), m_note->text()};
+    return Entries{m_popup->currentIndex(), m_date->dateTime(), m_note->text(),
+                   m_deadlineToggle->isChecked(), m_deadline->dateTime()};
+}
+
+bool StatusUpdateController::asksForDeadline() const
+{
+    const int index = m_popup->currentIndex();
+    if (index < 0)
+        return false;
+    const ManuscriptStatus status = statusForPopupTitle(m_popup->currentText());
+    return status == ManuscriptStatus::minorRevision || status == ManuscriptStatus::majorRevision;
+}
+
+void StatusUpdateController::showDeadlineForStatus()
+{
+    const bool shown = asksForDeadline();
+    m_deadlineLabel->setVisible(shown);
+    m_deadlineToggle->setVisible(shown);
+    m_deadline->setVisible(shown);
+    // Choosing a date is choosing to have a deadline.
+    m_deadline->setEnabled(m_deadlineToggle->isChecked());
 }
 
 bool StatusUpdateController::hasChanges() const
@@ -69,6 +95,19 @@ void StatusUpdateController::loadView()
     grid->addWidget(m_date, 1, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(tr("Note")), 2, 0);
     grid->addWidget(m_note, 2, 1);
+    m_deadlineLabel = new QLabel(tr("Revision deadline"));
+    m_deadlineToggle->setAccessibleName(tr("Has revision deadline"));
+    auto *deadlineRow = new QHBoxLayout;
+    deadlineRow->addWidget(m_deadlineToggle);
+    deadlineRow->addWidget(m_deadline);
+    deadlineRow->addStretch();
+    grid->addWidget(m_deadlineLabel, 3, 0);
+    grid->addLayout(deadlineRow, 3, 1);
+    connect(m_popup, &QComboBox::currentIndexChanged, this,
+            &StatusUpdateController::showDeadlineForStatus);
+    connect(m_deadlineToggle, &QCheckBox::toggled, this,
+            &StatusUpdateController::showDeadlineForStatus);
+    showDeadlineForStatus();
 
     auto *cancelButton = new QPushButton(cancelButtonTitle());
     cancelButton->setAutoDefault(false);
@@ -98,6 +137,11 @@ void StatusUpdateController::save()
     // Nothing is validated: the same status again, a future date or no note are all fine.
     if (m_completion)
         m_completion(statusForPopupTitle(title), pickedMoment(*m_date), m_note->text());
+    if (asksForDeadline() && m_deadlineCompletion) {
+        m_deadlineCompletion(m_deadlineToggle->isChecked()
+                                 ? std::optional<QDateTime>(pickedMoment(*m_deadline))
+                                 : std::nullopt);
+    }
     accept();
 }
 

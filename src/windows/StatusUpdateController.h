@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
@@ -32,6 +33,16 @@ public:
     // True when a control holds something other than what the dialog opened with.
     bool hasChanges() const;
 
+    // Called on Save, after the completion, when the new status asks for a revision: with the
+    // deadline chosen, or none when the box is cleared.
+    using DeadlineCompletion = std::function<void(const std::optional<QDateTime> &deadline)>;
+    void setDeadlineCompletion(DeadlineCompletion completion)
+    {
+        m_deadlineCompletion = std::move(completion);
+    }
+    QCheckBox *deadlineToggle() const { return m_deadlineToggle; }
+    QDateTimeEdit *deadlinePicker() const { return m_deadline; }
+
 public Q_SLOTS:
     void save();
     void cancel();
@@ -44,15 +55,23 @@ private:
         int statusIndex = -1;
         QDateTime date;
         QString note;
+        bool hasDeadline = false;
+        QDateTime deadline;
         bool operator==(const Entries &) const = default;
     };
     void loadView();
     Entries entries() const;
+    bool asksForDeadline() const;
+    void showDeadlineForStatus();
 
     const Completion m_completion;
     QComboBox *m_popup;
     QDateTimeEdit *m_date;
     QLineEdit *m_note;
+    QCheckBox *m_deadlineToggle;
+    QDateTimeEdit *m_deadline;
+    QWidget *m_deadlineLabel = nullptr;
+    DeadlineCompletion m_deadlineCompletion;
     Entries m_opened;
 };
 

@@ -358,6 +358,7 @@ private Q_SLOTS:
                              u"  Export Excel\u2026"_s,
                              u"  Export CSV\u2026"_s,
                              u"  Insights Ctrl+I"_s,
+                             u"  Export Calendar\u2026"_s,
                              u"  ---"_s,
                              u"  Backup Database\u2026"_s,
                              u"  Restore Database\u2026"_s,

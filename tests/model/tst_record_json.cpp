@@ -432,6 +432,12 @@ private Q_SLOTS:
         const Expected<AppPreferences> decoded = decodePreferences(encodePreferences(custom));
         QVERIFY(decoded.ok());
         QVERIFY(*decoded == custom);
+        // The two switches are written only when on, and read back.
+        const AppPreferences switches{45, true, true, true};
+        QCOMPARE(encodePreferences(switches),
+                 "{\n  \"defaultReminderDays\" : 45,\n  \"notificationsEnabled\" : true,\n"
+                 "  \"keepCalendarFile\" : true,\n  \"remindWhenClosed\" : true\n}\n"_ba);
+        QCOMPARE(decodePreferences(encodePreferences(switches)).value(), switches);
     }
 
     void preferences_decode_data()
@@ -453,6 +459,10 @@ private Q_SLOTS:
         QTest::newRow("null days")
             << "{\"defaultReminderDays\":null,\"notificationsEnabled\":false}"_ba << false;
         QTest::newRow("an array") << "[10, false]"_ba << false;
+        QTest::newRow("switch as text")
+            << "{\"defaultReminderDays\":10,\"notificationsEnabled\":false,"
+               "\"keepCalendarFile\":\"yes\"}"_ba
+            << false;
         QTest::newRow("not JSON") << "defaultReminderDays=10"_ba << false;
     }
 

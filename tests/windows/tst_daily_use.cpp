@@ -392,6 +392,33 @@ private Q_SLOTS:
         QVERIFY(m_main->listModel().sortDescriptors().isEmpty());
     }
 
+    // A layout saved before the deadline column existed: each width finds its own column,
+    // and the new one keeps its default.
+    void listLayout_fromBeforeTheDeadlineColumn_restoresByColumn()
+    {
+        QSettings settings(m_data->filePath(u"settings.ini"_s), QSettings::IniFormat);
+        settings.setValue(u"mainList/columnWidths"_s,
+                          QStringList{u"290"_s, u"130"_s, u"240"_s, u"125"_s, u"105"_s, u"105"_s,
+                                      u"55"_s, u"70"_s, u"150"_s});
+        start(listFixture());
+        const int deadline = mainListColumnIndex(u"deadline"_s);
+        const int id = mainListColumnIndex(u"id"_s);
+        m_main->restoreListLayout(settings);
+        QCOMPARE(header()->sectionSize(2), 240);
+        QCOMPARE(header()->sectionSize(mainListColumnIndex(u"days"_s)), 70);
+        QCOMPARE(header()->sectionSize(id), 150);
+        QCOMPARE(header()->sectionSize(deadline), 105);
+
+        // Saved again, it comes back the same, the new column included.
+        header()->resizeSection(deadline, 120);
+        m_main->saveListLayout(settings);
+        m_window.reset();
+        start(listFixture());
+        m_main->restoreListLayout(settings);
+        QCOMPARE(header()->sectionSize(deadline), 120);
+        QCOMPARE(header()->sectionSize(id), 150);
+    }
+
     void emptyList_saysWhy_data()
     {
         QTest::addColumn<bool>("papers");

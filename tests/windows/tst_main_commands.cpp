@@ -17,6 +17,7 @@
 #include "windows/SubmissionHistorySheet.h"
 #include "windows/SubmissionHistoryText.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
@@ -269,6 +270,47 @@ private Q_SLOTS:
         settle();
         QCOMPARE(m_main->filtered().front().id, record.id);
         QCOMPARE(m_main->selectedRow(), 0);
+    }
+
+    // The deadline is offered for a revision only, prefilled from the record, and optional.
+    void updateStatus_toARevision_setsOrClearsTheDeadline_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QDate>("expected"); // invalid: no deadline
+        QTest::newRow("major revision, new date")
+            << u"Major Revision"_s << true << QDate(2027, 2, 1);
+        QTest::newRow("minor revision, box cleared") << u"Minor Revision"_s << false << QDate();
+        QTest::newRow("other status leaves it") << u"Under Review"_s << false << QDate(2027, 1, 10);
+    }
+    void updateStatus_toARevision_setsOrClearsTheDeadline()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, keep);
+        QFETCH(QDate, expected);
+        Manuscript record = addRecord(u"Vents"_s, u"Cell"_s);
+        record.revisionDeadline = localMoment(2027, 1, 10);
+        store().update(record);
+        select(record.id);
+        press(u"Update Status"_s);
+        auto *dialog = topSheet<StatusUpdateController>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->deadlineToggle()->isHidden());
+        child<QComboBox>(dialog, u"popup"_s)->setCurrentText(status);
+        const bool revision = status.endsWith(u"Revision"_s);
+        QCOMPARE(dialog->deadlineToggle()->isHidden(), !revision);
+        QVERIFY(dialog->deadlineToggle()->isChecked());
+        QCOMPARE(dialog->deadlinePicker()->date(), QDate(2027, 1, 10));
+        dialog->deadlinePicker()->setDate(QDate(2027, 2, 1));
+        dialog->deadlineToggle()->setChecked(keep);
+        QCOMPARE(dialog->deadlinePicker()->isEnabled(), keep);
+        buttonTitled(dialog, u"Save Update"_s)->click();
+
+        const Manuscript *stored = store().find(record.id);
+        QCOMPARE(displayName(stored->currentStatus), status);
+        QCOMPARE(stored->revisionDeadline.has_value(), expected.isValid());
+        if (expected.isValid())
+            QCOMPARE(stored->revisionDeadline->toLocalTime().date(), expected);
     }
 
     void openJournal_opensLinkOrSaysThereIsNone()

@@ -305,6 +305,59 @@ private Q_SLOTS:
         QCOMPARE(quillory::statusTint(status), tint);
     }
 
+    // Orange within a week, red once passed, by local days; sorted as dates, none last.
+    void deadlineColumn_showsTintsAndSortsAsDates_data()
+    {
+        QTest::addColumn<QDateTime>("deadline");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<StatusTint>("tint");
+        QTest::newRow("none") << QDateTime() << u""_s << StatusTint::none;
+        QTest::newRow("in eight days")
+            << localMoment(2026, 12, 23) << u"Dec 23, 2026"_s << StatusTint::none;
+        QTest::newRow("in seven days")
+            << localMoment(2026, 12, 22, 23, 59) << u"Dec 22, 2026"_s << StatusTint::orange;
+        QTest::newRow("today, earlier than now")
+            << localMoment(2026, 12, 15, 0, 1) << u"Dec 15, 2026"_s << StatusTint::orange;
+        QTest::newRow("yesterday")
+            << localMoment(2026, 12, 14, 23, 59) << u"Dec 14, 2026"_s << StatusTint::red;
+    }
+    void deadlineColumn_showsTintsAndSortsAsDates()
+    {
+        QFETCH(QDateTime, deadline);
+        QFETCH(QString, text);
+        QFETCH(StatusTint, tint);
+        QList<Manuscript> records = listFixture();
+        Manuscript &record = records[1];
+        record.revisionDeadline.reset();
+        if (deadline.isValid())
+            record.revisionDeadline = deadline;
+        // Another deadline to sort against: 2026-12-18.
+        records[3].revisionDeadline = localMoment(2026, 12, 18);
+        m_store->replaceAll(records);
+        m_model->setSortDescriptors(descriptors({u"deadline+"_s}));
+        reload();
+
+        const int column = mainListColumnIndex(u"deadline"_s);
+        QCOMPARE(column, mainListColumnIndex(u"days"_s) + 1);
+        QCOMPARE(m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 u"Deadline"_s);
+        const int row = m_model->rowOf(record.id);
+        const QModelIndex cell = m_model->index(row, column);
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), text);
+        QCOMPARE(cell.data(MainListModel::StatusTintRole).toInt(), int(tint));
+        QCOMPARE(cell.data(Qt::ForegroundRole).isValid(), tint != StatusTint::none);
+        // Dated records first, in date order; the undated after them.
+        const int other = m_model->rowOf(records[3].id);
+        if (deadline.isValid())
+            QCOMPARE(row < other, deadline < localMoment(2026, 12, 18));
+        else
+            QCOMPARE(other, 0);
+        m_model->setSortDescriptors(descriptors({u"deadline-"_s}));
+        reload();
+        if (!deadline.isValid())
+            QCOMPARE(m_model->rowOf(records[3].id), m_model->rowCount() - 1);
+    }
+
     void summary_describesAllCurrentPapers()
     {
         reload();
@@ -429,7 +482,8 @@ private Q_SLOTS:
         for (int row = 0; row < m_model->rowCount(); ++row) {
             const Manuscript &record = m_model->filtered().at(row);
             QCOMPARE(m_model->index(row, 0).data().toString(), record.title);
-            QCOMPARE(m_model->index(row, 8).data().toString(), record.manuscriptID);
+            QCOMPARE(m_model->index(row, mainListColumnIndex(u"id"_s)).data().toString(),
+                     record.manuscriptID);
             QCOMPARE(m_model->index(row, 0).data(MainListModel::RecordIdRole).toUuid(), record.id);
         }
         ListFilter quantumQuery;

@@ -156,7 +156,7 @@ private Q_SLOTS:
         }
         QCOMPARE(headers, (QStringList{u"Manuscript"_s, u"Group"_s, u"Journal"_s, u"Status"_s,
                                        u"Submitted"_s, u"Last Update"_s, u"Files"_s, u"Days"_s,
-                                       u"Manuscript ID"_s}));
+                                       u"Deadline"_s, u"Manuscript ID"_s}));
         // The title column is 290 wide, or more where the window has width to spare.
         QVERIFY(table->horizontalHeader()->sectionSize(0) >= 290);
         QCOMPARE(table->horizontalHeader()->sectionSize(2), 180);

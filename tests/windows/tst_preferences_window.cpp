@@ -122,6 +122,32 @@ private Q_SLOTS:
         QCOMPARE(enabledCalls, 1);
     }
 
+    void switches_writePreferencesAndShowWhatIsStored_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("calendar file") << u"keepCalendarFile"_s;
+        QTest::newRow("remind when closed") << u"remindWhenClosed"_s;
+    }
+    void switches_writePreferencesAndShowWhatIsStored()
+    {
+        QFETCH(QString, key);
+        QCheckBox *box = key == u"keepCalendarFile"_s ? m_window->calendarFileCheckBox()
+                                                      : m_window->remindWhenClosedCheckBox();
+        QVERIFY(!box->isChecked());
+        box->click();
+        QCOMPARE(preferencesOnDisk().value(key).toBool(), true);
+        const AppPreferences stored = m_store->preferences();
+        QCOMPARE(key == u"keepCalendarFile"_s ? stored.keepCalendarFile : stored.remindWhenClosed,
+                 true);
+        // The follow-up reminders are not touched by either.
+        QCOMPARE(pendingReminder(), u"2026-12-20 09:00"_s);
+        box->click();
+        QVERIFY(!preferencesOnDisk().contains(key));
+        m_store->setPreferences(stored);
+        m_window->showWindow();
+        QVERIFY(box->isChecked());
+    }
+
     void storedIntervalOutsideTheField_isKeptUntilTheUserPicksAnother()
     {
         m_store->setPreferences({0, true});

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/Result.h"
+#include "reminders/ReminderManager.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace quillory {
+
+// A per-user timer of the service manager that runs "quillory --notify-due" twice a day and at
+// login, so reminders come while the program is closed: the desktop's notification service
+// has no scheduler of its own. The unit files live in the user's configuration folder; the
+// service manager is told through `systemctl --user`, behind a runner that tests replace.
+class UserTimer
+{
+    Q_DECLARE_TR_FUNCTIONS(UserTimer)
+
+public:
+    static constexpr auto serviceFileName = "quillory-notify-due.service";
+    static constexpr auto timerFileName = "quillory-notify-due.timer";
+
+    // Runs systemctl with these arguments; answers its exit code (negative: not started).
+    using Runner = std::function<int(const QStringList &arguments)>;
+
+    UserTimer(QString unitFolder, QString executable, Runner runner);
+
+    // $XDG_CONFIG_HOME/systemd/user.
+    static QString defaultUnitFolder();
+    // The real systemctl, for this user's service manager.
+    static Runner systemctl();
+
+    QString servicePath() const;
+    QString timerPath() const;
+    QByteArray serviceText() const;
+    QByteArray timerText() const;
+
+    // Both files there with the current contents.
+    bool isInstalled() const;
+    // Writes both files and has the service manager start the timer.
+    [[nodiscard]] Outcome install();
+    // Stops the timer and removes both files; nothing to do when they are not there.
+    void uninstall();
+    // Installs or removes as asked, doing nothing when that is already so.
+    void apply(bool wanted);
+
+private:
+    QString m_folder;
+    QString m_executable;
+    Runner m_runner;
+};
+
+// Sits in front of the reminders, which the store tells of every change of the preferences,
+// and keeps the timer in step with "Remind me when Quillory is not running".
+class UserTimerSwitch final : public ReminderScheduling
+{
+public:
+    UserTimerSwitch(ReminderScheduling &reminders, UserTimer timer)
+        : m_reminders(reminders), m_timer(std::move(timer))
+    {}
+
+    void reschedule(const QList<Manuscript> &manuscripts,
+                    const AppPreferences &preferences) override;
+    void setDatabaseFolder(const QString &folder) override
+    {
+        m_reminders.setDatabaseFolder(folder);
+    }
+
+private:
+    ReminderScheduling &m_reminders;
+    UserTimer m_timer;
+    std::optional<bool> m_applied;
+};
+
+} // namespace quillory
