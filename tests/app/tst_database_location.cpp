@@ -252,8 +252,6 @@ private Q_SLOTS:
             other = std::make_unique<InstanceGuard>(chosen);
             QCOMPARE(other->claim(), InstanceGuard::Claim::acquired);
         }
-        const QMap<QString, QByteArray> before = contentsOf(current);
-        const QMap<QString, QByteArray> chosenBefore = contentsOf(chosen);
         launch();
         if (setup == u"unsaved") {
             fault = std::make_unique<WriteFault>(u"manuscripts.json"_s);
@@ -263,6 +261,10 @@ private Q_SLOTS:
             m_delegate->store().add(paper);
             QVERIFY(m_delegate->store().unsavedChanges());
         }
+        // Taken after the day's first change, whose snapshot belongs to the change, not to
+        // the choice of a folder.
+        const QMap<QString, QByteArray> before = contentsOf(current);
+        const QMap<QString, QByteArray> chosenBefore = contentsOf(chosen);
         if (!answer.isNull())
             m_platform->alerts.pressNext(answer);
         if (answer != u"Cancel")
