@@ -3,6 +3,7 @@
 #include "InstanceGuard.h"
 #include "model/Clock.h"
 #include "reminders/ReminderManager.h"
+#include "store/DatabaseFiles.h"
 #include "store/ManuscriptStore.h"
 
 #include <QDBusConnectionInterface>
@@ -107,7 +108,7 @@ bool DueNowNotificationCenter::notify(const NotificationRequest &request)
 int notifyDue(const QString &folder, QDBusConnection bus)
 {
     // No database yet: nothing to remind of, and nothing is created for it.
-    if (!QFileInfo::exists(QDir(folder).filePath(u"manuscripts.json"_s)))
+    if (!QFileInfo::exists(QDir(folder).filePath(recordFileName())))
         return 0;
     if (programRunsWith(folder))
         return 0;

@@ -17,6 +17,16 @@ constexpr std::array<const char *, allAttachmentTypes.size()> typeNames = {
     QT_TRANSLATE_NOOP("AttachmentType", "Supplementary / Other"),
 };
 
+template<typename Name>
+std::optional<AttachmentType> typeNamed(QStringView text, Name name)
+{
+    for (AttachmentType type : allAttachmentTypes) {
+        if (text == name(type))
+            return type;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString storedName(AttachmentType type)
@@ -26,11 +36,7 @@ QString storedName(AttachmentType type)
 
 std::optional<AttachmentType> attachmentTypeFromStoredName(QStringView text)
 {
-    for (AttachmentType type : allAttachmentTypes) {
-        if (text == QLatin1StringView(typeNames[std::size_t(type)]))
-            return type;
-    }
-    return std::nullopt;
+    return typeNamed(text, [](AttachmentType type) { return storedName(type); });
 }
 
 QString displayName(AttachmentType type)
@@ -40,11 +46,7 @@ QString displayName(AttachmentType type)
 
 std::optional<AttachmentType> attachmentTypeFromDisplayName(QStringView text)
 {
-    for (AttachmentType type : allAttachmentTypes) {
-        if (text == displayName(type))
-            return type;
-    }
-    return std::nullopt;
+    return typeNamed(text, [](AttachmentType type) { return displayName(type); });
 }
 
 } // namespace quillory

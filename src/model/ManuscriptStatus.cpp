@@ -30,6 +30,16 @@ const std::array<QString, allStatuses.size()> storedNames = [] {
     return names;
 }();
 
+template<typename Name>
+std::optional<ManuscriptStatus> statusNamed(QStringView text, Name name)
+{
+    for (ManuscriptStatus status : allStatuses) {
+        if (text == name(status))
+            return status;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 const QString &storedName(ManuscriptStatus status)
@@ -39,11 +49,7 @@ const QString &storedName(ManuscriptStatus status)
 
 std::optional<ManuscriptStatus> statusFromStoredName(QStringView text)
 {
-    for (ManuscriptStatus status : allStatuses) {
-        if (text == storedName(status))
-            return status;
-    }
-    return std::nullopt;
+    return statusNamed(text, [](ManuscriptStatus status) { return storedName(status); });
 }
 
 QString displayName(ManuscriptStatus status)
@@ -53,11 +59,7 @@ QString displayName(ManuscriptStatus status)
 
 std::optional<ManuscriptStatus> statusFromDisplayName(QStringView text)
 {
-    for (ManuscriptStatus status : allStatuses) {
-        if (text == displayName(status))
-            return status;
-    }
-    return std::nullopt;
+    return statusNamed(text, [](ManuscriptStatus status) { return displayName(status); });
 }
 
 bool isActive(ManuscriptStatus status)

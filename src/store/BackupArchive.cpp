@@ -1,5 +1,6 @@
 #include "BackupArchive.h"
 
+#include "DatabaseFiles.h"
 #include "ManuscriptStore.h"
 #include "Snapshots.h"
 #include "model/Clock.h"
@@ -29,9 +30,9 @@ namespace quillory {
 
 namespace {
 
-const QString recordsEntry = u"manuscripts.json"_s;
-const QString preferencesEntry = u"preferences.json"_s;
-const QString attachmentsFolder = u"Attachments"_s;
+const QString recordsEntry = recordFileName();
+const QString preferencesEntry = preferencesFileName();
+const QString attachmentsFolder = attachmentsFolderName();
 const QString attachmentsPrefix = u"Attachments/"_s;
 
 QString translate(const char *text)

@@ -1,5 +1,6 @@
 #include "DatabaseFolder.h"
 
+#include "DatabaseFiles.h"
 #include "model/FileIO.h"
 
 #include <QDir>
@@ -15,9 +16,6 @@ namespace quillory {
 
 namespace {
 
-const QString recordFileName = u"manuscripts.json"_s;
-const QString preferencesFileName = u"preferences.json"_s;
-const QString attachmentsFolderName = u"Attachments"_s;
 // Attachments can be large: they are copied and compared a piece at a time.
 constexpr qint64 pieceSize = 1024 * 1024;
 
@@ -39,15 +37,15 @@ QStringList databaseEntries(const QString &from)
 {
     QStringList entries;
     const QDir folder(from);
-    for (const QString &name : {recordFileName, preferencesFileName}) {
+    for (const QString &name : {recordFileName(), preferencesFileName()}) {
         const QFileInfo info(folder.filePath(name));
         if (info.isFile() && !info.isSymLink())
             entries << name;
     }
-    const QFileInfo attachments(folder.filePath(attachmentsFolderName));
+    const QFileInfo attachments(folder.filePath(attachmentsFolderName()));
     if (!attachments.isDir() || attachments.isSymLink())
         return entries;
-    entries << attachmentsFolderName + u'/';
+    entries << attachmentsFolderName() + u'/';
     QDirIterator it(attachments.filePath(),
                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
@@ -131,7 +129,7 @@ FolderContent DatabaseFolder::inspect(const QString &folder)
     if (!info.isDir())
         return FolderContent::other;
     const QDir dir(folder);
-    if (QFileInfo(dir.filePath(recordFileName)).isFile())
+    if (QFileInfo(dir.filePath(recordFileName())).isFile())
         return FolderContent::database;
     // Hidden entries are left out: sync tools mark the folders they look after with one.
     return dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty()

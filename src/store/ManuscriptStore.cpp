@@ -1,5 +1,6 @@
 #include "ManuscriptStore.h"
 
+#include "DatabaseFiles.h"
 #include "DatabaseWatcher.h"
 #include "EditMerge.h"
 #include "ErrorReporter.h"
@@ -34,9 +35,6 @@ namespace quillory {
 
 namespace {
 
-const QString recordFileName = u"manuscripts.json"_s;
-const QString preferencesFileName = u"preferences.json"_s;
-const QString attachmentsFolderName = u"Attachments"_s;
 constexpr int maxKeptAsideNames = 1000;
 
 // Keeps a second program on this computer (or on a network folder whose server honours such
@@ -140,7 +138,7 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
     , m_reminders(reminders ? reminders : &ReminderManager::shared())
 {
     // A folder that cannot be made shows up later, when a read or a write fails.
-    QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName));
+    QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName()));
     m_reminders->setDatabaseFolder(m_folder);
     loadPreferences();
     load();
@@ -179,12 +177,12 @@ Manuscript *ManuscriptStore::findMutable(const QUuid &id)
 
 QString ManuscriptStore::recordFilePath() const
 {
-    return QDir(m_folder).filePath(recordFileName);
+    return QDir(m_folder).filePath(recordFileName());
 }
 
 QString ManuscriptStore::preferencesFilePath() const
 {
-    return QDir(m_folder).filePath(preferencesFileName);
+    return QDir(m_folder).filePath(preferencesFileName());
 }
 
 // --- Loading -------------------------------------------------------------------------------
@@ -430,7 +428,7 @@ void ManuscriptStore::startWatching()
     if (!QCoreApplication::instance())
         return;
     m_watcher = std::make_unique<DatabaseWatcher>(
-        m_folder, QStringList{recordFileName, preferencesFileName}, [this] {
+        m_folder, QStringList{recordFileName(), preferencesFileName()}, [this] {
             if (m_saving > 0)
                 return false;
             reloadChangedFiles();

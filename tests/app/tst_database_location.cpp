@@ -23,18 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every file under `folder`, relative, with its bytes.
-QMap<QString, QByteArray> contentsOf(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), readAll(path));
-    }
-    return files;
-}
-
 // A database in `folder` holding one paper with an attached file, and its preferences.
 void seedDatabase(const QString &folder, const QString &title)
 {
@@ -154,7 +142,7 @@ private Q_SLOTS:
     {
         seedDatabase(folder(u"Synced"_s), u"Synced"_s);
         const QMap<QString, QByteArray> before =
-            contentsOf(ManuscriptStore::defaultDatabaseFolder());
+            filesUnder(ManuscriptStore::defaultDatabaseFolder());
         launch();
         QCOMPARE(firstTitle(), u"Here"_s);
         choose(folder(u"Synced"_s));
@@ -170,7 +158,7 @@ private Q_SLOTS:
         // The old folder is free again and untouched; the choice is kept for the next start.
         InstanceGuard old(ManuscriptStore::defaultDatabaseFolder());
         QCOMPARE(old.claim(), InstanceGuard::Claim::acquired);
-        QCOMPARE(contentsOf(ManuscriptStore::defaultDatabaseFolder()), before);
+        QCOMPARE(filesUnder(ManuscriptStore::defaultDatabaseFolder()), before);
         QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}), folder(u"Synced"_s));
         QVERIFY(m_platform->alerts.shown().isEmpty());
     }
@@ -186,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         const QString current = ManuscriptStore::defaultDatabaseFolder();
         QVERIFY(writeAll(folder(u"Synced/.stfolder/marker"_s), ""));
-        const QMap<QString, QByteArray> before = contentsOf(current);
+        const QMap<QString, QByteArray> before = filesUnder(current);
         QCOMPARE(before.size(), 3);
         launch();
         m_platform->alerts.pressNext(answer);
@@ -196,11 +184,11 @@ private Q_SLOTS:
                  (QStringList{u"Move"_s, u"Copy"_s, u"Cancel"_s}));
         QCOMPARE(m_delegate->store().databaseFolder(), folder(u"Synced"_s));
         QCOMPARE(firstTitle(), u"Here"_s);
-        QMap<QString, QByteArray> arrived = contentsOf(folder(u"Synced"_s));
+        QMap<QString, QByteArray> arrived = filesUnder(folder(u"Synced"_s));
         arrived.remove(u".stfolder/marker"_s);
         QCOMPARE(arrived, before);
         const QMap<QString, QByteArray> left = answer == u"Copy" ? before : decltype(before)();
-        QCOMPARE(contentsOf(current), left);
+        QCOMPARE(filesUnder(current), left);
         QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}), folder(u"Synced"_s));
         // The attached file is found in its new home.
         const Manuscript &paper = m_delegate->store().manuscripts().front();
@@ -263,8 +251,8 @@ private Q_SLOTS:
         }
         // Taken after the day's first change, whose snapshot belongs to the change, not to
         // the choice of a folder.
-        const QMap<QString, QByteArray> before = contentsOf(current);
-        const QMap<QString, QByteArray> chosenBefore = contentsOf(chosen);
+        const QMap<QString, QByteArray> before = filesUnder(current);
+        const QMap<QString, QByteArray> chosenBefore = filesUnder(chosen);
         if (!answer.isNull())
             m_platform->alerts.pressNext(answer);
         if (answer != u"Cancel")
@@ -275,8 +263,8 @@ private Q_SLOTS:
                  qPrintable(m_platform->alerts.shown().back().title));
         QCOMPARE(m_delegate->store().databaseFolder(), current);
         QCOMPARE(firstTitle(), u"Here"_s);
-        QCOMPARE(contentsOf(current), before);
-        QCOMPARE(contentsOf(chosen), chosenBefore);
+        QCOMPARE(filesUnder(current), before);
+        QCOMPARE(filesUnder(chosen), chosenBefore);
         QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}), current);
     }
 };

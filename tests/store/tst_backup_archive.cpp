@@ -18,21 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every file of the database folder with its bytes, the snapshots left out.
-QMap<QString, QByteArray> tree(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(folder).relativeFilePath(path);
-        if (!relative.startsWith(u"Snapshots/"_s))
-            files.insert(relative, readAll(path));
-    }
-    return files;
-}
-
 QStringList folderNames(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
@@ -129,7 +114,8 @@ private Q_SLOTS:
 
     void writeThenRestore_givesDatabaseAndFilesBackByteForByte()
     {
-        const QMap<QString, QByteArray> original = tree(m_fx->data.databaseFolder());
+        const QMap<QString, QByteArray> original =
+            filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s);
         QCOMPARE(original.size(), 5);
         const QString archive = m_fx->data.filePath(u"Quillory-backup.zip"_s);
         QVERIFY(BackupArchive::write(*m_store, archive));
@@ -153,7 +139,7 @@ private Q_SLOTS:
 
         QMap<QString, QByteArray> expected = original;
         expected.insert(u"Attachments/new.txt"_s, "added since"); // never deleted
-        QCOMPARE(tree(m_fx->data.databaseFolder()), expected);
+        QCOMPARE(filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s), expected);
         QCOMPARE(restored->papers, 2);
         QCOMPARE(restored->files, 3);
         // The records before went into a snapshot; the file the archive replaced was kept.
@@ -205,7 +191,8 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         const QString archive = m_fx->data.filePath(u"hostile.zip"_s);
         QVERIFY(make(archiveSource(), archive));
-        const QMap<QString, QByteArray> before = tree(m_fx->data.databaseFolder());
+        const QMap<QString, QByteArray> before =
+            filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s);
         const QList<Manuscript> records = m_store->manuscripts();
 
         const Expected<ArchiveRestore> restored =
@@ -214,7 +201,7 @@ private Q_SLOTS:
         QVERIFY2(restored.errorMessage().contains(reason), qPrintable(restored.errorMessage()));
         QVERIFY2(restored.errorMessage().contains(u"Nothing was changed."_s),
                  qPrintable(restored.errorMessage()));
-        QCOMPARE(tree(m_fx->data.databaseFolder()), before);
+        QCOMPARE(filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s), before);
         QCOMPARE(m_store->manuscripts(), records);
         QCOMPARE(folderNames(m_fx->data.databaseFolder()), QStringList{u"Attachments"_s});
         QVERIFY(!QFile::exists(m_fx->data.filePath(u"outside.txt"_s)));

@@ -14,18 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every file under `folder`, relative, with its bytes.
-QMap<QString, QByteArray> contentsOf(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), readAll(path));
-    }
-    return files;
-}
-
 QStringList entriesOf(const QString &folder)
 {
     QStringList entries;
@@ -108,16 +96,16 @@ private Q_SLOTS:
 
     void copy_bringsEverythingOverByteForByte()
     {
-        const QMap<QString, QByteArray> before = contentsOf(m_from);
+        const QMap<QString, QByteArray> before = filesUnder(m_from);
         const Expected<QStringList> copied = DatabaseFolder::copy(m_from, m_to);
         QVERIFY2(copied, qPrintable(copied.errorMessage()));
         QMap<QString, QByteArray> expected = before;
         expected.remove(u"manuscripts.unreadable-20261215T100000Z.json"_s);
-        QCOMPARE(contentsOf(m_to), expected);
+        QCOMPARE(filesUnder(m_to), expected);
         QVERIFY(QFileInfo(m_to + u"/Attachments/EMPTY"_s).isDir());
         QCOMPARE(QFileInfo(m_to + u'/' + m_paper).lastModified(),
                  QFileInfo(m_from + u'/' + m_paper).lastModified());
-        QCOMPARE(contentsOf(m_from), before);
+        QCOMPARE(filesUnder(m_from), before);
         QVERIFY(copied->contains(m_paper));
     }
 
@@ -147,14 +135,14 @@ private Q_SLOTS:
         } else {
             fault = std::make_unique<WriteFault>(refused);
         }
-        const QMap<QString, QByteArray> before = contentsOf(m_from);
+        const QMap<QString, QByteArray> before = filesUnder(m_from);
         const QStringList targetBefore = entriesOf(m_to);
 
         const Expected<QStringList> copied = DatabaseFolder::copy(m_from, m_to);
         QVERIFY(!copied);
         QVERIFY2(copied.errorMessage().contains(message), qPrintable(copied.errorMessage()));
         QCOMPARE(entriesOf(m_to), targetBefore);
-        QCOMPARE(contentsOf(m_from), before);
+        QCOMPARE(filesUnder(m_from), before);
         if (refused.isNull())
             QCOMPARE(readAll(m_to + u"/preferences.json"_s), QByteArray("theirs"));
     }

@@ -3,6 +3,7 @@
 #include "model/FileIO.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -79,6 +80,19 @@ QByteArray readAll(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QMap<QString, QByteArray> filesUnder(const QString &folder, const QString &leftOut)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(folder).relativeFilePath(it.next());
+        if (leftOut.isEmpty() || !relative.startsWith(leftOut + u'/'))
+            files.insert(relative, readAll(it.filePath()));
+    }
+    return files;
 }
 
 bool writeAll(const QString &path, const QByteArray &bytes)

@@ -2,7 +2,9 @@
 
 #include "model/Clock.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -97,5 +99,8 @@ QDateTime utcMoment(int year, int month, int day, int hour = 12, int minute = 0,
 QString sourceFile(const QString &relative);
 QByteArray readAll(const QString &path);
 bool writeAll(const QString &path, const QByteArray &bytes);
+// Every file under `folder`, hidden ones too, by relative path with its bytes; the files under
+// the subfolder `leftOut` (e.g. the snapshots) are left out.
+QMap<QString, QByteArray> filesUnder(const QString &folder, const QString &leftOut = {});
 
 } // namespace quillory::test

@@ -23,19 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Every file of the database folder with its bytes, the snapshots left out.
-QMap<QString, QByteArray> tree(const QString &folder)
-{
-    QMap<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString relative = QDir(folder).relativeFilePath(it.next());
-        if (!relative.startsWith(u"Snapshots/"_s))
-            files.insert(relative, readAll(it.filePath()));
-    }
-    return files;
-}
-
 // Picks the pop-up's entry that contains `text` before the alert is answered.
 ScriptedAlertPresenter::AccessoryAction chooseContaining(const QString &text)
 {
@@ -105,7 +92,8 @@ private Q_SLOTS:
         const QString picked = m_fx->data.filePath(u"scan.pdf"_s);
         QVERIFY(writeAll(picked, QByteArray("%PDF\0binary", 11)));
         QVERIFY(m_store->addAttachment(tides.id, AttachmentType::manuscript, picked));
-        const QMap<QString, QByteArray> before = tree(m_fx->data.databaseFolder());
+        const QMap<QString, QByteArray> before =
+            filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s);
 
         const QString archive = m_fx->data.filePath(u"Quillory-backup.zip"_s);
         m_platform->panels.answerNextSave(archive);
@@ -126,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(alerts().front().message,
                  u"This will replace the current Quillory database with the 2 papers and 1 file "
                  "of this archive."_s);
-        QCOMPARE(tree(m_fx->data.databaseFolder()), before);
+        QCOMPARE(filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s), before);
         QCOMPARE(titles(), (QStringList{u"Tides"_s, u"Vents"_s}));
         QCOMPARE(Snapshots(m_fx->data.databaseFolder()).list().size(), snapshotsBefore + 1);
     }
