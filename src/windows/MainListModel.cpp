@@ -263,8 +263,13 @@ void MainListModel::applyFilter(const ListFilter &filter)
     } else {
         papers = papersMatching(query);
     }
-    std::erase_if(papers, [this, &filter](qsizetype paper) {
-        return !passesPopups(m_currentPapers.at(paper), filter);
+    // The status pop-up's title is resolved once, not translated again for every paper.
+    const std::optional<ManuscriptStatus> status =
+        filter.statusIndex >= 1 && !filter.statusTitle.isNull()
+            ? statusFromDisplayName(filter.statusTitle)
+            : std::nullopt;
+    std::erase_if(papers, [this, &filter, &status](qsizetype paper) {
+        return !passesPopups(m_currentPapers.at(paper), filter, status);
     });
     for (qsizetype paper : papers) {
         rowFor(paper);
@@ -307,12 +312,11 @@ void MainListModel::followCellSetting()
     forgetCells();
 }
 
-bool MainListModel::passesPopups(const Manuscript &record, const ListFilter &filter) const
+bool MainListModel::passesPopups(const Manuscript &record, const ListFilter &filter,
+                                 const std::optional<ManuscriptStatus> &status) const
 {
-    if (filter.statusIndex >= 1 &&
-        (filter.statusTitle.isNull() || displayName(record.currentStatus) != filter.statusTitle)) {
+    if (filter.statusIndex >= 1 && record.currentStatus != status)
         return false;
-    }
     return filter.groupIndex < 1 || QString::compare(record.group.value_or(QString()),
                                                      filter.groupTitle, Qt::CaseInsensitive) == 0;
 }

@@ -156,7 +156,8 @@ private:
 
     void forgetCells();
     void followCellSetting();
-    bool passesPopups(const Manuscript &record, const ListFilter &filter) const;
+    bool passesPopups(const Manuscript &record, const ListFilter &filter,
+                      const std::optional<ManuscriptStatus> &status) const;
     std::vector<qsizetype> papersMatching(const QString &query);
     void writeSearchTexts();
     const Row &rowFor(qsizetype paper);

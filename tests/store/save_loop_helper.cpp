@@ -2,9 +2,8 @@
 // first + 1, and so on, each a different set of records. After each save has returned it prints
 // "saved N", so the test that kills it knows which saves were complete.
 
+#include "HelperProgram.h"
 #include "SaveStates.h"
-#include "reminders/ReminderManager.h"
-#include "store/ErrorReporter.h"
 #include "store/ManuscriptStore.h"
 
 #include <QCoreApplication>
@@ -12,35 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// Any alert means the store could not read or write: the test must see that, so stop at once.
-class FailingErrorReporter final : public quillory::ErrorReporter
-{
-public:
-    void showError(const QString &description) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(description));
-        std::fflush(stderr);
-        std::_Exit(3);
-    }
-};
-
-class NoReminders final : public quillory::ReminderScheduling
-{
-public:
-    void reschedule(const QList<quillory::Manuscript> &, const quillory::AppPreferences &) override
-    {}
-};
-
-void say(const QByteArray &line)
-{
-    std::fputs(line.constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
+using namespace quillory::test;
 
 int main(int argc, char *argv[])
 {

@@ -6,8 +6,7 @@
 // merge notice is printed as "told …" on one line. With "turns" it waits for a "go" line before
 // each change; with "free" it runs on. Between changes it lets the store's file watcher run.
 
-#include "reminders/ReminderManager.h"
-#include "store/ErrorReporter.h"
+#include "HelperProgram.h"
 #include "store/ManuscriptStore.h"
 
 #include <QCoreApplication>
@@ -20,37 +19,18 @@
 #include <poll.h>
 
 using namespace Qt::StringLiterals;
+using namespace quillory::test;
 
 namespace {
 
-void say(const QByteArray &line)
-{
-    std::fputs(line.constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
 // Merge notices are what the test checks against; any other alert is a failure of the store.
-class PrintingErrorReporter final : public quillory::ErrorReporter
+class PrintingErrorReporter final : public FailingErrorReporter
 {
 public:
     void showMergeNotice(const QString &description) override
     {
         say("told " + QString(description).replace(u'\n', u' ').toUtf8());
     }
-    void showError(const QString &description) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(description));
-        std::fflush(stderr);
-        std::_Exit(3);
-    }
-};
-
-class NoReminders final : public quillory::ReminderScheduling
-{
-public:
-    void reschedule(const QList<quillory::Manuscript> &, const quillory::AppPreferences &) override
-    {}
 };
 
 // Lets the store's watcher run until a line arrives on standard input; the line, or empty at
