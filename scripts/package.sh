@@ -4,7 +4,8 @@
 # Install it with: sudo apt install ./build/quillory_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+# What is built is told on stderr: stdout carries only the path, for scripts/check-package.sh.
+bash scripts/build.sh >&2
 rm -f build/quillory_*.deb
 (cd build && cpack -G DEB) >&2
 ls build/quillory_*.deb
