@@ -14,14 +14,14 @@ namespace {
 // The field of each export column, in the export's order; the day count and the managed files
 // are not brought back.
 constexpr std::array<ImportField, exportColumnCount> exportedFields = {
-    ImportField::title,           ImportField::group,
-    ImportField::journal,         ImportField::correspondingAuthor,
-    ImportField::manuscriptID,    ImportField::status,
-    ImportField::submissionDate,  ImportField::lastUpdate,
-    ImportField::ignore,          ImportField::revisionDeadline,
-    ImportField::decisionDate,    ImportField::publicationDate,
-    ImportField::journalURL,      ImportField::doi,
-    ImportField::ignore,          ImportField::notes,
+    ImportField::title,          ImportField::group,
+    ImportField::journal,        ImportField::correspondingAuthor,
+    ImportField::manuscriptID,   ImportField::status,
+    ImportField::submissionDate, ImportField::lastUpdate,
+    ImportField::ignore,         ImportField::revisionDeadline,
+    ImportField::decisionDate,   ImportField::publicationDate,
+    ImportField::journalURL,     ImportField::doi,
+    ImportField::ignore,         ImportField::notes,
 };
 
 QHash<QString, ImportField> headerTable()

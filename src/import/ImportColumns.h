@@ -28,13 +28,20 @@ enum class ImportField {
 };
 
 inline constexpr std::array<ImportField, 15> allImportFields = {
-    ImportField::ignore,          ImportField::title,
-    ImportField::group,           ImportField::journal,
-    ImportField::correspondingAuthor, ImportField::manuscriptID,
-    ImportField::status,          ImportField::submissionDate,
-    ImportField::lastUpdate,      ImportField::revisionDeadline,
-    ImportField::decisionDate,    ImportField::publicationDate,
-    ImportField::journalURL,      ImportField::doi,
+    ImportField::ignore,
+    ImportField::title,
+    ImportField::group,
+    ImportField::journal,
+    ImportField::correspondingAuthor,
+    ImportField::manuscriptID,
+    ImportField::status,
+    ImportField::submissionDate,
+    ImportField::lastUpdate,
+    ImportField::revisionDeadline,
+    ImportField::decisionDate,
+    ImportField::publicationDate,
+    ImportField::journalURL,
+    ImportField::doi,
     ImportField::notes,
 };
 

@@ -17,9 +17,9 @@ namespace {
 
 Error refused(const QString &path, const QString &why)
 {
-    return Error{QCoreApplication::translate("ImportFile",
-                                             "“%1” can't be imported. %2 Nothing was changed.")
-                     .arg(nativePath(path), why)};
+    return Error{
+        QCoreApplication::translate("ImportFile", "“%1” can't be imported. %2 Nothing was changed.")
+            .arg(nativePath(path), why)};
 }
 
 bool startsAsZip(const QString &path)
@@ -34,8 +34,8 @@ Expected<ImportSource> openImportFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
-        return refused(path, QCoreApplication::translate("ImportFile",
-                                                         "The file can't be opened."));
+        return refused(path,
+                       QCoreApplication::translate("ImportFile", "The file can't be opened."));
     }
     if (info.size() > importSizeLimit) {
         const QLocale locale;

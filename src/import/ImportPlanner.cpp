@@ -107,8 +107,8 @@ private:
             values.dates.insert(field, *day);
             return;
         }
-        values.problems.append(tr("The date “%1” under “%2” can't be read.")
-                                   .arg(text, m_table.headers.value(column)));
+        values.problems.append(
+            tr("The date “%1” under “%2” can't be read.").arg(text, m_table.headers.value(column)));
     }
 
     void readStatus(RowValues &values, const QString &text) const
@@ -235,7 +235,8 @@ ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &ch
         PlannedRow &planned = plan.rows.emplace_back();
         planned.problems = values.problems;
         planned.record = newRecord(values, now);
-        const QString key = paperKey(values.text(ImportField::title), values.text(ImportField::journal));
+        const QString key =
+            paperKey(values.text(ImportField::title), values.text(ImportField::journal));
         if (!planned.problems.isEmpty()) {
             planned.action = RowAction::skip;
             continue;
@@ -284,18 +285,38 @@ int ImportPlan::count(RowAction action) const
 
 QString ImportPlan::summary() const
 {
-    const auto tr = [](const char *text, int n) {
-        return QCoreApplication::translate("ImportPlanner", text, nullptr, n);
+    // One text per count keeps each sentence whole for translators.
+    const auto counted = [](int n, const char *one, const char *many) {
+        return n == 1 ? ImportPlanner::tr(one) : ImportPlanner::tr(many).arg(n);
     };
-    QString text = tr("%n paper(s) added, ", count(RowAction::add)) +
-                   tr("%n updated, ", count(RowAction::update)) +
-                   tr("%n skipped.", count(RowAction::duplicate) + count(RowAction::skip));
-    if (const int duplicates = count(RowAction::duplicate))
-        text += u' ' + tr("%n row(s) named a paper already in the database or in an earlier row.", duplicates);
-    if (const int skipped = count(RowAction::skip))
-        text += u' ' + tr("%n row(s) had problems: a missing title or journal, a date that "
-                          "can't be read or an unknown status.",
-                          skipped);
+    const int duplicates = count(RowAction::duplicate);
+    const int skipped = count(RowAction::skip);
+    QString text =
+        counted(count(RowAction::add), QT_TRANSLATE_NOOP("ImportPlanner", "1 paper added"),
+                QT_TRANSLATE_NOOP("ImportPlanner", "%1 papers added")) +
+        u", "_s +
+        ImportPlanner::tr("%1 updated, %2 skipped.")
+            .arg(count(RowAction::update))
+            .arg(duplicates + skipped);
+    if (duplicates) {
+        text +=
+            u' ' + counted(duplicates,
+                           QT_TRANSLATE_NOOP("ImportPlanner",
+                                             "1 row named a paper already in the database or "
+                                             "in an earlier row."),
+                           QT_TRANSLATE_NOOP("ImportPlanner", "%1 rows named papers already in the "
+                                                              "database or in earlier rows."));
+    }
+    if (skipped) {
+        text +=
+            u' ' + counted(skipped,
+                           QT_TRANSLATE_NOOP("ImportPlanner",
+                                             "1 row had problems: a missing title or journal, "
+                                             "a date that can't be read or an unknown status."),
+                           QT_TRANSLATE_NOOP("ImportPlanner",
+                                             "%1 rows had problems: a missing title or journal, "
+                                             "a date that can't be read or an unknown status."));
+    }
     return text;
 }
 

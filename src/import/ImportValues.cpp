@@ -52,7 +52,8 @@ int monthNumber(QStringView name)
 
 std::optional<QDate> namedMonthDate(QStringView text)
 {
-    static const QRegularExpression dayFirst(u"^(\\d{1,2})\\.?\\s+([A-Za-z]+)\\.?,?\\s+(\\d{4})$"_s);
+    static const QRegularExpression dayFirst(
+        u"^(\\d{1,2})\\.?\\s+([A-Za-z]+)\\.?,?\\s+(\\d{4})$"_s);
     static const QRegularExpression monthFirst(u"^([A-Za-z]+)\\.?\\s+(\\d{1,2}),?\\s+(\\d{4})$"_s);
     if (const auto match = dayFirst.match(text); match.hasMatch()) {
         return valid(QDate(match.capturedView(3).toInt(), monthNumber(match.capturedView(2)),

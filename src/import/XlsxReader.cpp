@@ -245,7 +245,7 @@ struct RawCell
 {
     QString type;
     int style = 0;
-    QString value;  // <v>: the value, or a formula's cached result
+    QString value;   // <v>: the value, or a formula's cached result
     QString inline_; // <is>: an inline string's runs
 };
 

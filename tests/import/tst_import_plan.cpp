@@ -61,8 +61,8 @@ private Q_SLOTS:
         QTest::newRow("Ms ID") << u"Ms. ID"_s << ImportField::manuscriptID;
         QTest::newRow("Lab") << u"Lab"_s << ImportField::group;
         QTest::newRow("Project") << u"project"_s << ImportField::group;
-        QTest::newRow("day count is not imported") << u"Days in Current Status"_s
-                                                   << ImportField::ignore;
+        QTest::newRow("day count is not imported")
+            << u"Days in Current Status"_s << ImportField::ignore;
         QTest::newRow("files are not imported") << u"Submission Files"_s << ImportField::ignore;
         QTest::newRow("unknown") << u"Coffee"_s << ImportField::ignore;
     }
@@ -75,8 +75,9 @@ private Q_SLOTS:
 
     void headerNamedTwice_goesToItsFirstColumn()
     {
-        QCOMPARE(matchHeaders({u"Status"_s, u"Decision"_s, u"Title"_s}),
-                 (QList<ImportField>{ImportField::status, ImportField::ignore, ImportField::title}));
+        QCOMPARE(
+            matchHeaders({u"Status"_s, u"Decision"_s, u"Title"_s}),
+            (QList<ImportField>{ImportField::status, ImportField::ignore, ImportField::title}));
     }
 
     void dates_data()
@@ -87,12 +88,12 @@ private Q_SLOTS:
         const auto dayFirst = DayMonthOrder::dayFirst;
         const auto monthFirst = DayMonthOrder::monthFirst;
         QTest::newRow("ISO") << u"2026-03-15"_s << monthFirst << QDate(2026, 3, 15);
-        QTest::newRow("ISO with a time") << u"2026-03-15T10:00:00"_s << dayFirst
-                                         << QDate(2026, 3, 15);
-        QTest::newRow("day month name year") << u"15 Mar 2026"_s << monthFirst
-                                             << QDate(2026, 3, 15);
-        QTest::newRow("month name day, year") << u"March 15, 2026"_s << dayFirst
-                                              << QDate(2026, 3, 15);
+        QTest::newRow("ISO with a time")
+            << u"2026-03-15T10:00:00"_s << dayFirst << QDate(2026, 3, 15);
+        QTest::newRow("day month name year")
+            << u"15 Mar 2026"_s << monthFirst << QDate(2026, 3, 15);
+        QTest::newRow("month name day, year")
+            << u"March 15, 2026"_s << dayFirst << QDate(2026, 3, 15);
         QTest::newRow("day first") << u"15/03/2026"_s << dayFirst << QDate(2026, 3, 15);
         QTest::newRow("month first") << u"03/15/2026"_s << monthFirst << QDate(2026, 3, 15);
         QTest::newRow("month first, wrong order") << u"03/15/2026"_s << dayFirst << QDate();
@@ -115,10 +116,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<ColumnDateOrder>("order");
-        QTest::newRow("a day over 12 first") << QStringList{u"03/04/2026"_s, u"15/04/2026"_s}
-                                             << ColumnDateOrder::dayFirst;
-        QTest::newRow("a day over 12 second") << QStringList{u"03/04/2026"_s, u"04/15/2026"_s}
-                                              << ColumnDateOrder::monthFirst;
+        QTest::newRow("a day over 12 first")
+            << QStringList{u"03/04/2026"_s, u"15/04/2026"_s} << ColumnDateOrder::dayFirst;
+        QTest::newRow("a day over 12 second")
+            << QStringList{u"03/04/2026"_s, u"04/15/2026"_s} << ColumnDateOrder::monthFirst;
         QTest::newRow("both read, to different days")
             << QStringList{u"03/04/2026"_s, u""_s, u"2026-01-01"_s} << ColumnDateOrder::ambiguous;
         QTest::newRow("both read, to the same days")
@@ -135,17 +136,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<std::optional<ManuscriptStatus>>("status");
-        QTest::newRow("display name") << u"Under Review"_s
-                                      << std::optional(ManuscriptStatus::underReview);
+        QTest::newRow("display name")
+            << u"Under Review"_s << std::optional(ManuscriptStatus::underReview);
         QTest::newRow("any case") << u"major REVISION"_s
                                   << std::optional(ManuscriptStatus::majorRevision);
         QTest::newRow("R&R") << u"R&R"_s << std::optional(ManuscriptStatus::majorRevision);
         QTest::newRow("Revise and resubmit")
             << u"Revise and resubmit"_s << std::optional(ManuscriptStatus::majorRevision);
-        QTest::newRow("Desk reject") << u"desk reject"_s
-                                     << std::optional(ManuscriptStatus::rejected);
-        QTest::newRow("In review") << u"In review"_s
-                                   << std::optional(ManuscriptStatus::underReview);
+        QTest::newRow("Desk reject")
+            << u"desk reject"_s << std::optional(ManuscriptStatus::rejected);
+        QTest::newRow("In review")
+            << u"In review"_s << std::optional(ManuscriptStatus::underReview);
         QTest::newRow("unknown") << u"Pending"_s << std::optional<ManuscriptStatus>();
     }
     void statuses()
@@ -166,9 +167,9 @@ private Q_SLOTS:
 
     void row_becomesRecordWithOneImportedHistoryEntry()
     {
-        const ImportTable t = table({{u"Ice"_s, u"Tellus"_s, u"2026-03-01"_s, u"R&R"_s,
-                                      u"2026-05-02"_s},
-                                     {u"Snow"_s, u"Tellus"_s, u"2026-03-04"_s, u""_s, u""_s}});
+        const ImportTable t =
+            table({{u"Ice"_s, u"Tellus"_s, u"2026-03-01"_s, u"R&R"_s, u"2026-05-02"_s},
+                   {u"Snow"_s, u"Tellus"_s, u"2026-03-04"_s, u""_s, u""_s}});
         const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
         QCOMPARE(plan.count(RowAction::add), 2);
         const Manuscript &ice = plan.rows.at(0).record;
@@ -222,8 +223,8 @@ private Q_SLOTS:
 
     void unknownStatus_isListedOnceAndMappedByTheUser()
     {
-        const ImportTable t = table({{u"Ice"_s, u"A"_s, u""_s, u"Pending"_s},
-                                     {u"Snow"_s, u"A"_s, u""_s, u"PENDING!"_s}});
+        const ImportTable t = table(
+            {{u"Ice"_s, u"A"_s, u""_s, u"Pending"_s}, {u"Snow"_s, u"A"_s, u""_s, u"PENDING!"_s}});
         ImportChoices choices = choicesFor(t);
         const ImportPlan before = ImportPlanner::plan(t, choices, {}, now);
         QCOMPARE(before.unknownStatuses, QStringList{u"Pending"_s});
@@ -267,12 +268,12 @@ private Q_SLOTS:
         stored.journal = u"Journal of Glaciology"_s;
         stored.manuscriptID = u"kept"_s;
         stored.currentStatus = ManuscriptStatus::underReview;
-        stored.history = {StatusHistoryEntry(ManuscriptStatus::underReview, noonOf(2026, 1, 1),
-                                             {})};
-        const ImportTable t = table({{u"ice cores"_s, u"Journal of Glaciology."_s, u""_s,
-                                      u"Accepted"_s, u"2026-02-02"_s},
-                                     {u"Ice cores"_s, u"journal of glaciology"_s}},
-                                    usualHeaders);
+        stored.history = {
+            StatusHistoryEntry(ManuscriptStatus::underReview, noonOf(2026, 1, 1), {})};
+        const ImportTable t = table(
+            {{u"ice cores"_s, u"Journal of Glaciology."_s, u""_s, u"Accepted"_s, u"2026-02-02"_s},
+             {u"Ice cores"_s, u"journal of glaciology"_s}},
+            usualHeaders);
         ImportChoices choices = choicesFor(t);
         const ImportPlan skipped = ImportPlanner::plan(t, choices, {stored}, now);
         QCOMPARE(skipped.count(RowAction::duplicate), 2);

@@ -30,11 +30,11 @@ bool makeWorkbook(const QString &path)
 bool makePlainZip(const QString &path)
 {
     QProcess python;
-    python.start(u"/usr/bin/python3"_s,
-                 {u"-c"_s, u"import sys, zipfile\n"
-                           "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
-                           "    z.writestr('notes.txt', 'not a workbook')\n"_s,
-                  path});
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s,
+                                         u"import sys, zipfile\n"
+                                         "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                         "    z.writestr('notes.txt', 'not a workbook')\n"_s,
+                                         path});
     return python.waitForFinished(60000) && python.exitCode() == 0;
 }
 
@@ -51,8 +51,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("headers");
         QTest::addColumn<QList<QStringList>>("rows");
         const QStringList headers = {u"Title"_s, u"Journal"_s};
-        QTest::newRow("comma, line feeds") << QByteArray("Title,Journal\nA,B\nC,D\n") << headers
-                                           << QList<QStringList>{{u"A"_s, u"B"_s}, {u"C"_s, u"D"_s}};
+        QTest::newRow("comma, line feeds")
+            << QByteArray("Title,Journal\nA,B\nC,D\n") << headers
+            << QList<QStringList>{{u"A"_s, u"B"_s}, {u"C"_s, u"D"_s}};
         QTest::newRow("semicolon, CRLF, byte-order mark, no last line break")
             << QByteArray("\xEF\xBB\xBFTitle;Journal\r\nA,1;B\r\n\r\nC;D") << headers
             << QList<QStringList>{{u"A,1"_s, u"B"_s}, {u"C"_s, u"D"_s}};
@@ -160,19 +161,19 @@ private Q_SLOTS:
         } else {
             QVERIFY(makeWorkbook(path));
             // The sheet's XML loses a closing tag; the zip around it stays sound.
-            QVERIFY(QProcess::execute(
-                        u"/usr/bin/python3"_s,
-                        {u"-c"_s,
-                         u"import sys, zipfile, shutil\n"
-                         "src = zipfile.ZipFile(sys.argv[1])\n"
-                         "with zipfile.ZipFile(sys.argv[1] + '.new', 'w') as out:\n"
-                         "    for i in src.infolist():\n"
-                         "        d = src.read(i.filename)\n"
-                         "        if i.filename == 'xl/worksheets/sheet1.xml':\n"
-                         "            d = d.replace(b'</sheetData>', b'</sheetDat>')\n"
-                         "        out.writestr(i, d)\n"
-                         "shutil.move(sys.argv[1] + '.new', sys.argv[1])\n"_s,
-                         path}) == 0);
+            QVERIFY(
+                QProcess::execute(u"/usr/bin/python3"_s,
+                                  {u"-c"_s,
+                                   u"import sys, zipfile, shutil\n"
+                                   "src = zipfile.ZipFile(sys.argv[1])\n"
+                                   "with zipfile.ZipFile(sys.argv[1] + '.new', 'w') as out:\n"
+                                   "    for i in src.infolist():\n"
+                                   "        d = src.read(i.filename)\n"
+                                   "        if i.filename == 'xl/worksheets/sheet1.xml':\n"
+                                   "            d = d.replace(b'</sheetData>', b'</sheetDat>')\n"
+                                   "        out.writestr(i, d)\n"
+                                   "shutil.move(sys.argv[1] + '.new', sys.argv[1])\n"_s,
+                                   path}) == 0);
         }
         const Expected<ImportTable> table = [&]() -> Expected<ImportTable> {
             const Expected<ImportSource> source = openImportFile(path);
@@ -182,7 +183,8 @@ private Q_SLOTS:
         }();
         QVERIFY(!table.ok());
         QVERIFY2(table.errorMessage().contains(says), qPrintable(table.errorMessage()));
-        QVERIFY2(table.errorMessage().contains(nativePathOf(path)), qPrintable(table.errorMessage()));
+        QVERIFY2(table.errorMessage().contains(nativePathOf(path)),
+                 qPrintable(table.errorMessage()));
         QVERIFY(table.errorMessage().contains(u"Nothing was changed."_s));
     }
 

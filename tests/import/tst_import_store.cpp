@@ -44,7 +44,8 @@ Outcome importInto(ManuscriptStore &store, const QString &path)
     ImportChoices choices;
     choices.mapping = matchHeaders(table->headers);
     const ImportPlan plan = ImportPlanner::plan(*table, choices, store.manuscripts(), Clock::now());
-    const Expected<QString> applied = store.applyImport(plan.recordsToAdd(), plan.recordsToUpdate());
+    const Expected<QString> applied =
+        store.applyImport(plan.recordsToAdd(), plan.recordsToUpdate());
     if (!applied)
         return applied.error();
     return Outcome::success();
