@@ -113,7 +113,11 @@ private:
 
     void readStatus(RowValues &values, const QString &text) const
     {
-        values.status = parseImportStatus(text);
+        // A sheet repeats a handful of status texts: each is looked up once.
+        auto known = m_statuses.constFind(text);
+        if (known == m_statuses.cend())
+            known = m_statuses.insert(text, parseImportStatus(text));
+        values.status = *known;
         if (!values.status && m_choices.statusMap.contains(statusKey(text)))
             values.status = m_choices.statusMap.value(statusKey(text));
         if (values.status)
@@ -130,6 +134,7 @@ private:
     const ImportChoices &m_choices;
     ImportPlan &m_plan;
     QHash<qsizetype, DayMonthOrder> m_orders;
+    mutable QHash<QString, std::optional<ManuscriptStatus>> m_statuses;
 };
 
 QString importedNote()

@@ -78,6 +78,20 @@ std::optional<QDate> serialDate(QStringView text)
     return valid(XlsxReader::dateOfSerial(serial));
 }
 
+// "yyyy-MM-dd", alone or before a time. Checked by hand: an export's date columns hold nothing
+// else, and a pattern match for each of their cells costs more than the rest of the reading.
+bool looksISO(QStringView text)
+{
+    if (text.size() < 10 || (text.size() > 10 && text[10] != u'T' && text[10] != u' '))
+        return false;
+    for (qsizetype i = 0; i < 10; ++i) {
+        const bool dash = i == 4 || i == 7;
+        if (dash ? text[i] != u'-' : !text[i].isDigit())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<QDate> parseImportDate(QStringView input, DayMonthOrder order)
@@ -85,8 +99,7 @@ std::optional<QDate> parseImportDate(QStringView input, DayMonthOrder order)
     const QString text = input.trimmed().toString();
     if (text.isEmpty())
         return std::nullopt;
-    static const QRegularExpression iso(u"^\\d{4}-\\d{2}-\\d{2}([T ].*)?$"_s);
-    if (iso.match(text).hasMatch())
+    if (looksISO(text))
         return valid(QDate::fromString(text.left(10), Qt::ISODate));
     if (const auto date = numericDate(text, order))
         return date;

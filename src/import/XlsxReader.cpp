@@ -273,11 +273,11 @@ QString cellText(const RawCell &cell, const CellContext &context)
 }
 
 // Reads one <c> element, the reader on its start; leaves it on its end.
-RawCell readCell(QXmlStreamReader &reader)
+RawCell readCell(QXmlStreamReader &reader, const QXmlStreamAttributes &attributes)
 {
     RawCell cell;
-    cell.type = reader.attributes().value("t"_L1).toString();
-    cell.style = reader.attributes().value("s"_L1).toInt();
+    cell.type = attributes.value("t"_L1).toString();
+    cell.style = attributes.value("s"_L1).toInt();
     // <f> (the formula) is passed over: its cached result is in <v>.
     while (!reader.atEnd()) {
         reader.readNext();
@@ -319,8 +319,10 @@ Expected<QList<QStringList>> sheetRows(const QByteArray &xml, const CellContext 
         if (reader.isStartElement() && reader.name() == "row"_L1) {
             rows.append(QStringList());
         } else if (reader.isStartElement() && reader.name() == "c"_L1 && !rows.isEmpty()) {
-            const QString reference = reader.attributes().value("r"_L1).toString();
-            putCell(rows.last(), reference, cellText(readCell(reader), context));
+            // Copied once: each call of attributes() copies them all.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QString reference = attributes.value("r"_L1).toString();
+            putCell(rows.last(), reference, cellText(readCell(reader, attributes), context));
         }
     }
     if (reader.hasError())
