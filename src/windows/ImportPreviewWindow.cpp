@@ -107,6 +107,8 @@ ImportPreviewWindow::ImportPreviewWindow(ManuscriptStore &store, ImportSource so
     setWindowTitle(tr("Import “%1”").arg(QFileInfo(m_source.path).fileName()));
     buildUI();
     resetTable();
+    // Return presses Import from the table; on Cancel it would throw the preview away.
+    m_previewTable->setFocus();
 }
 
 void ImportPreviewWindow::buildUI()
@@ -172,6 +174,8 @@ void ImportPreviewWindow::buildButtons()
     auto *buttons = new QDialogButtonBox;
     QPushButton *cancel = buttons->addButton(cancelButtonTitle(), QDialogButtonBox::RejectRole);
     cancel->setObjectName(u"cancelButton"_s);
+    // Focus on Cancel must not make Return throw the preview away.
+    cancel->setAutoDefault(false);
     m_importButton = buttons->addButton(tr("Import"), QDialogButtonBox::AcceptRole);
     m_importButton->setObjectName(u"importButton"_s);
     m_importButton->setDefault(true);
@@ -213,6 +217,9 @@ void ImportPreviewWindow::resetTable()
     for (int row = 0; row < rows; ++row)
         rowLabels.append(QString::number(sheetRowNumber(row)));
     m_previewTable->setVerticalHeaderLabels(rowLabels);
+    auto *corner = new QTableWidgetItem;
+    corner->setFlags(Qt::NoItemFlags);
+    m_previewTable->setItem(0, 0, corner);
     for (int column = 0; column < columns; ++column) {
         QComboBox *popup = fieldPopup(m_choices.mapping.at(column));
         popup->setObjectName(u"fieldPopup%1"_s.arg(column));
@@ -241,7 +248,7 @@ void ImportPreviewWindow::replan()
     const int changes = m_plan.count(RowAction::add) + m_plan.count(RowAction::update);
     m_importButton->setEnabled(m_plan.ambiguousDateColumns.isEmpty() && changes > 0);
     m_summary->setText(m_plan.ambiguousDateColumns.isEmpty()
-                           ? tr("Importing now: %1").arg(m_plan.summary())
+                           ? tr("On Import: %1").arg(m_plan.summary())
                            : tr("Say which comes first, day or month, to import."));
 }
 
@@ -254,7 +261,9 @@ void ImportPreviewWindow::fillTable()
 void ImportPreviewWindow::fillRow(int row)
 {
     const PlannedRow &planned = m_plan.rows.at(row - 1);
-    m_previewTable->setItem(row, 0, new QTableWidgetItem(actionText(planned.action)));
+    auto *action = new QTableWidgetItem(actionText(planned.action));
+    action->setToolTip(planned.problems.join(u'\n'));
+    m_previewTable->setItem(row, 0, action);
     for (int column = 0; column < m_table.headers.size(); ++column) {
         const ImportField field = m_choices.mapping.at(column);
         // An ignored column shows what it holds, greyed: the user may still want it.
