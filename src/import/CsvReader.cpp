@@ -24,29 +24,20 @@ public:
 
     bool run()
     {
-        bool quoted = false;
         for (qsizetype i = 0; i < m_text.size(); ++i) {
             const QChar c = m_text[i];
-            if (quoted) {
-                if (c != u'"')
-                    m_field += c;
-                else if (i + 1 < m_text.size() && m_text[i + 1] == u'"')
-                    m_field += m_text[++i];
-                else
-                    quoted = false;
-            } else if (c == u'"') {
-                quoted = true;
-            } else if (c == m_separator) {
+            if (m_quoted)
+                i = quotedCharacter(i);
+            else if (c == u'"' && m_field.isEmpty())
+                m_quoted = true;
+            else if (c == m_separator)
                 endField();
-            } else if (c == u'\r' || c == u'\n') {
-                if (c == u'\r' && i + 1 < m_text.size() && m_text[i + 1] == u'\n')
-                    ++i;
-                endRow();
-            } else {
-                m_field += c;
-            }
+            else if (c == u'\r' || c == u'\n')
+                i = endLine(i);
+            else
+                m_field += c; // a quote inside an unquoted field (12" record) is kept as text
         }
-        if (quoted)
+        if (m_quoted)
             return false;
         if (!m_field.isEmpty() || !m_row.isEmpty())
             endRow();
@@ -56,6 +47,24 @@ public:
     QList<QStringList> rows;
 
 private:
+    // Answers the index of the last character used.
+    qsizetype quotedCharacter(qsizetype i)
+    {
+        if (m_text[i] != u'"')
+            m_field += m_text[i];
+        else if (i + 1 < m_text.size() && m_text[i + 1] == u'"')
+            m_field += m_text[++i];
+        else
+            m_quoted = false;
+        return i;
+    }
+    qsizetype endLine(qsizetype i)
+    {
+        if (m_text[i] == u'\r' && i + 1 < m_text.size() && m_text[i + 1] == u'\n')
+            ++i;
+        endRow();
+        return i;
+    }
     void endField()
     {
         m_row.append(m_field);
@@ -73,6 +82,7 @@ private:
     QChar m_separator;
     QString m_field;
     QStringList m_row;
+    bool m_quoted = false;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 
 #include <cmath>
 #include <optional>
@@ -22,10 +23,17 @@ QString translate(const char *text)
     return QCoreApplication::translate("XlsxReader", text);
 }
 
+// A sheet of papers unpacks to a few megabytes; a part far larger is a damaged or hostile file
+// that would fill the memory.
+constexpr qint64 partSizeLimit = 200 * 1024 * 1024;
+
 Expected<QByteArray> readPart(QuaZip &zip, const QString &name)
 {
     if (!zip.setCurrentFile(name))
         return Error{translate("It is not a workbook: it holds no “%1”.").arg(name)};
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(partSizeLimit))
+        return Error{translate("Its part “%1” is too large to be read.").arg(name)};
     QuaZipFile part(&zip);
     if (!part.open(QIODevice::ReadOnly))
         return Error{translate("Its part “%1” can't be read.").arg(name)};

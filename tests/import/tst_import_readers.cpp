@@ -66,6 +66,9 @@ private Q_SLOTS:
             << QByteArray("\"Title; with;semicolons\",Journal\nA,B\n")
             << QStringList{u"Title; with;semicolons"_s, u"Journal"_s}
             << QList<QStringList>{{u"A"_s, u"B"_s}};
+        QTest::newRow("a quote inside an unquoted field is text")
+            << QByteArray("Title,Journal\nThe 12\" record,B\n") << headers
+            << QList<QStringList>{{u"The 12\" record"_s, u"B"_s}};
         QTest::newRow("Windows-1252 bytes")
             << QByteArray("Title;Journal\nCaf\xE9 \x80 \x93x\x94;B\n") << headers
             << QList<QStringList>{{u"Café € “x”"_s, u"B"_s}};
@@ -144,6 +147,7 @@ private Q_SLOTS:
         QTest::newRow("a cut-off CSV") << u"cut"_s << u"cut off"_s;
         QTest::newRow("a file of 50 MB") << u"large"_s << u"larger than"_s;
         QTest::newRow("a workbook whose sheet is damaged") << u"damaged"_s << u"not well-formed"_s;
+        QTest::newRow("a workbook part that unpacks to 201 MB") << u"bomb"_s << u"too large"_s;
     }
     void badFiles()
     {
@@ -158,6 +162,14 @@ private Q_SLOTS:
         } else if (kind == "large"_L1) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(50 * 1024 * 1024));
+        } else if (kind == "bomb"_L1) {
+            QVERIFY(QProcess::execute(
+                        u"/usr/bin/python3"_s,
+                        {u"-c"_s,
+                         u"import sys, zipfile\n"
+                         "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                         "    z.writestr('xl/workbook.xml', b' ' * (201 * 1024 * 1024))\n"_s,
+                         path}) == 0);
         } else {
             QVERIFY(makeWorkbook(path));
             // The sheet's XML loses a closing tag; the zip around it stays sound.
