@@ -38,6 +38,23 @@ QDateTime noonOf(int year, int month, int day)
 
 const QDateTime now = utcMoment(2026, 12, 16, 9, 0);
 
+// Two names in another language, spelt unlike their English source.
+class GermanNames final : public QTranslator
+{
+public:
+    QString translate(const char *, const char *source, const char * = nullptr,
+                      int = -1) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        if (text == "Corresponding Author"_L1)
+            return u"Korrespondenzautor"_s;
+        if (text == "Withdrawn"_L1)
+            return u"Zurückgezogen"_s;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
 
 class TestImportPlan : public QObject
@@ -71,6 +88,19 @@ private Q_SLOTS:
         QFETCH(QString, header);
         QFETCH(ImportField, field);
         QCOMPARE(fieldOfHeader(header), field);
+    }
+
+    void namesInTheUsersLanguage_areRecognised()
+    {
+        GermanNames german;
+        QCoreApplication::installTranslator(&german);
+        const ImportField header = fieldOfHeader(u"korrespondenz-autor"_s);
+        const auto status = parseImportStatus(u"ZURÜCKGEZOGEN"_s);
+        const auto english = parseImportStatus(u"Withdrawn"_s);
+        QCoreApplication::removeTranslator(&german);
+        QCOMPARE(header, ImportField::correspondingAuthor);
+        QCOMPARE(status, std::optional(ManuscriptStatus::withdrawn));
+        QCOMPARE(english, std::optional(ManuscriptStatus::withdrawn));
     }
 
     void headerNamedTwice_goesToItsFirstColumn()
@@ -154,15 +184,6 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(std::optional<ManuscriptStatus>, status);
         QCOMPARE(parseImportStatus(text), status);
-    }
-
-    void translatedStatusName_isRead()
-    {
-        PseudoTranslator translator;
-        QCoreApplication::installTranslator(&translator);
-        const auto status = parseImportStatus(u"[Withdrawn]"_s);
-        QCoreApplication::removeTranslator(&translator);
-        QCOMPARE(status, std::optional(ManuscriptStatus::withdrawn));
     }
 
     void row_becomesRecordWithOneImportedHistoryEntry()
