@@ -2,8 +2,8 @@
 # Starts Quillory on a virtual display (Xvfb) against a freshly generated demo database and
 # saves pictures of its main window (docs/screenshot.png), its About window (docs/about.png), the
 # main window at 980 x 560 and at 1600 x 1000 (docs/screenshot-980x560.png,
-# docs/screenshot-1600x1000.png), an alert naming a long path (docs/alert-long-path.png) and the
-# Insights window (docs/insights.png).
+# docs/screenshot-1600x1000.png), an alert naming a long path (docs/alert-long-path.png), the
+# Insights window (docs/insights.png) and the import preview (docs/import.png).
 # A window manager (openbox) runs on the virtual display when it is installed, as on a desktop.
 # Everything it writes besides the pictures lives in a temporary folder that is removed after:
 # your own database, home folder and settings are never touched.
@@ -16,7 +16,9 @@ small_png="${3:-docs/screenshot-980x560.png}"
 large_png="${4:-docs/screenshot-1600x1000.png}"
 alert_png="${5:-docs/alert-long-path.png}"
 insights_png="${6:-docs/insights.png}"
-for png in "$main_png" "$about_png" "$small_png" "$large_png" "$alert_png" "$insights_png"; do
+import_png="${7:-docs/import.png}"
+for png in "$main_png" "$about_png" "$small_png" "$large_png" "$alert_png" "$insights_png" \
+    "$import_png"; do
     mkdir -p "$(dirname "$png")"
 done
 
@@ -43,5 +45,5 @@ exec env QT_QPA_PLATFORM=xcb "$@"
 SESSION
 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$scratch/session.sh" \
     build/tools/quillory-screenshot "$main_png" "$about_png" "$small_png" "$large_png" "$alert_png" \
-    "$insights_png"
-echo "Saved $main_png, $about_png, $small_png, $large_png, $alert_png and $insights_png"
+    "$insights_png" "$import_png"
+echo "Saved $main_png, $about_png, $small_png, $large_png, $alert_png, $insights_png and $import_png"

@@ -1,22 +1,27 @@
-// quillory-screenshot MAIN.png [ABOUT.png [SMALL.png LARGE.png ALERT.png [INSIGHTS.png]]]:
-// starts Quillory exactly as the application does, against the database of the current
-// environment, and saves pictures of its main window (and of the About window) once the list is
-// filled. With the three further names it also saves the main window at 980 x 560 and at
-// 1600 x 1000, and an alert that names a long path; with the last, the Insights window.
+// quillory-screenshot MAIN.png [ABOUT.png [SMALL.png LARGE.png ALERT.png [INSIGHTS.png
+// [IMPORT.png]]]]: starts Quillory exactly as the application does, against the database of the
+// current environment, and saves pictures of its main window (and of the About window) once the
+// list is filled. With the three further names it also saves the main window at 980 x 560 and
+// at 1600 x 1000, and an alert that names a long path; with the next, the Insights window; with
+// the last, the import preview of a researcher's own spreadsheet.
 
 #include "app/AppDelegate.h"
 #include "insights_ui/InsightsWindow.h"
 #include "platform/AlertPresenter.h"
 #include "platform/MessageBoxAlertPresenter.h"
 #include "windows/AboutWindowController.h"
+#include "windows/ImportPreviewWindow.h"
 #include "windows/MainViewController.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -66,6 +71,38 @@ bool saveLongPathAlert(QWidget *parent, const QString &path)
     return save(box.get(), path);
 }
 
+// A sheet as a researcher keeps one, with what the preview asks about: a day/month order only
+// the user knows, a status word of the researcher's own and a column that is no field.
+bool saveImportPreview(quillory::ManuscriptStore &store, const QString &path)
+{
+    QTemporaryDir folder;
+    const QString sheet = folder.filePath(u"My submissions.csv"_s);
+    QFile file(sheet);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write("Paper;Journal;Date submitted;Decision;Ms ID;Lab;Coffee\n"
+               "Basal melt under Thwaites;Journal of Glaciology;03/04/2026;R&R;JOG-26-0113;"
+               "Polar;two\n"
+               "Firn aquifers in Greenland;The Cryosphere;11/02/2026;In review;TC-2026-77;"
+               "Polar;one\n"
+               "Sea-ice drift from buoys;Geophysical Research Letters;05/01/2026;Desk reject;"
+               "2026GL1042;Ocean;three\n"
+               "Katabatic winds revisited;Tellus A;09/12/2025;Pending;TA-551;Atmosphere;none\n"
+               "Supraglacial lakes;;07/03/2026;Submitted;;Polar;one\n");
+    file.close();
+    const auto source = quillory::openImportFile(sheet);
+    const auto table = source ? quillory::readImportTable(*source) : source.error();
+    if (!table)
+        return false;
+    quillory::ImportPreviewWindow preview(store, *source, *table);
+    preview.resize(1100, 640);
+    preview.show();
+    if (auto *order = preview.findChild<QComboBox *>(u"dateOrderPopup2"_s))
+        order->setCurrentIndex(1);
+    settle(700);
+    return save(&preview, path);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -74,10 +111,10 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Quillory"_s);
     QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 2 && arguments.size() != 3 && arguments.size() != 6 &&
-        arguments.size() != 7) {
+    const qsizetype count = arguments.size();
+    if (count != 2 && count != 3 && (count < 6 || count > 8)) {
         QTextStream(stderr) << "usage: quillory-screenshot MAIN.png [ABOUT.png [SMALL.png "
-                               "LARGE.png ALERT.png [INSIGHTS.png]]]"
+                               "LARGE.png ALERT.png [INSIGHTS.png [IMPORT.png]]]]"
                             << Qt::endl;
         return 2;
     }
@@ -97,7 +134,7 @@ int main(int argc, char *argv[])
             saved = saveAtSize(window, QSize(1600, 1000), arguments.at(4)) && saved;
             saved = saveLongPathAlert(window, arguments.at(5)) && saved;
         }
-        if (arguments.size() == 7) {
+        if (arguments.size() >= 7) {
             delegate.showInsights();
             delegate.insightsWindow()->resize(1280, 900);
             // The route timeline shows what no table does at a glance.
@@ -105,6 +142,8 @@ int main(int argc, char *argv[])
             settle(1000);
             saved = save(delegate.insightsWindow(), arguments.at(6)) && saved;
         }
+        if (arguments.size() == 8)
+            saved = saveImportPreview(delegate.store(), arguments.at(7)) && saved;
         if (arguments.size() >= 3) {
             delegate.showAbout();
             settle(300);

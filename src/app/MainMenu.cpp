@@ -103,6 +103,8 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
     QObject::connect(addItem(menu, Texts::tr("Check All Status Pages")), &QAction::triggered,
                      &delegate, &AppDelegate::checkAllStatusPages);
     menu->addSeparator();
+    addCommandItem(menu, delegate, Texts::tr("Import\u2026"),
+                   &MainViewController::importSpreadsheet);
     QObject::connect(addItem(menu, Texts::tr("Export Excel\u2026")), &QAction::triggered, &delegate,
                      &AppDelegate::exportExcel);
     QObject::connect(addItem(menu, Texts::tr("Export CSV\u2026")), &QAction::triggered, &delegate,

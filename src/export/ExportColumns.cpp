@@ -30,7 +30,7 @@ qint64 daysSince(const QDate &lastStatusDay, const QDate &today)
 
 } // namespace
 
-ExportRow exportHeaders()
+const std::array<const char *, exportColumnCount> &exportHeaderSources()
 {
     static constexpr std::array<const char *, exportColumnCount> headers = {
         QT_TRANSLATE_NOOP("ExportColumns", "Title"),
@@ -50,6 +50,12 @@ ExportRow exportHeaders()
         QT_TRANSLATE_NOOP("ExportColumns", "Submission Files"),
         QT_TRANSLATE_NOOP("ExportColumns", "Notes"),
     };
+    return headers;
+}
+
+ExportRow exportHeaders()
+{
+    const auto &headers = exportHeaderSources();
     ExportRow row;
     for (std::size_t i = 0; i < headers.size(); ++i)
         row[i] = QCoreApplication::translate("ExportColumns", headers[i]);

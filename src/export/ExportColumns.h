@@ -15,6 +15,9 @@ inline constexpr int exportColumnCount = 16;
 using ExportRow = std::array<QString, exportColumnCount>;
 
 ExportRow exportHeaders();
+// The same headers untranslated (context "ExportColumns"): a file exported in another language
+// still names its columns in a way an import recognises.
+const std::array<const char *, exportColumnCount> &exportHeaderSources();
 
 // One record's sixteen cell texts. `today` is the local date of the moment the export began,
 // so that every row counts its days against the same day.

@@ -709,4 +709,22 @@ void ManuscriptStore::replaceAll(QList<Manuscript> manuscripts)
     changed();
 }
 
+Expected<QString> ManuscriptStore::applyImport(QList<Manuscript> added, QList<Manuscript> updated)
+{
+    const Expected<QString> snapshot =
+        Snapshots(m_folder).take(encodeRecordFile(m_manuscripts), Clock::now());
+    if (!snapshot) {
+        return Error{tr("Nothing was imported: the records as they are couldn't be kept in a "
+                        "snapshot first. %1")
+                         .arg(snapshot.errorMessage())};
+    }
+    for (Manuscript &record : updated) {
+        if (Manuscript *stored = findMutable(record.id))
+            *stored = std::move(record);
+    }
+    m_manuscripts.append(std::move(added));
+    changed();
+    return snapshot;
+}
+
 } // namespace quillory

@@ -79,6 +79,10 @@ public:
     void recordWebCheck(const QUuid &id, const QString &message,
                         std::optional<ManuscriptStatus> detectedStatus);
     void replaceAll(QList<Manuscript> manuscripts);
+    // An import as one change with one save: `added` joins the records and each of `updated`
+    // replaces the record of its id. The records as they were go into a snapshot first; when
+    // that can't be written nothing changes. Answers the snapshot's path.
+    Expected<QString> applyImport(QList<Manuscript> added, QList<Manuscript> updated);
 
     // Persistence. A save first checks that "manuscripts.json" is still what the store last
     // read or wrote; when another program changed it, the two are merged (see mergeRecords),

@@ -96,6 +96,8 @@ public Q_SLOTS:
     void showHistory();
     void deletePaper();
     void exportXLSX();
+    // Reads a CSV or XLSX file the user picks and shows what importing it would store.
+    void importSpreadsheet();
     void exportCSV();
     void backup();
     // Restores a JSON backup or a full backup archive, whichever the chosen file is.

@@ -355,6 +355,7 @@ private Q_SLOTS:
                              u"  ---"_s,
                              u"  Check All Status Pages"_s,
                              u"  ---"_s,
+                             u"  Import\u2026"_s,
                              u"  Export Excel\u2026"_s,
                              u"  Export CSV\u2026"_s,
                              u"  Insights Ctrl+I"_s,
@@ -403,6 +404,9 @@ private Q_SLOTS:
         m_platform->panels.answerNextSave(std::nullopt);
         menuItem(delegate.menuBar(), u"File"_s, u"Back Up Everything\u2026"_s)->trigger();
         QCOMPARE(m_platform->panels.saveRequests().back().proposedName, u"Quillory-backup.zip"_s);
+        m_platform->panels.answerNextOpen({});
+        menuItem(delegate.menuBar(), u"File"_s, u"Import\u2026"_s)->trigger();
+        QVERIFY(m_platform->panels.openRequests().back().allowedExtensions.contains(u"xlsx"_s));
     }
 
     // Changes only in memory: closing the main window or the Quit command asks first, and

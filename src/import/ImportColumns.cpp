@@ -1,0 +1,103 @@
+#include "ImportColumns.h"
+
+#include "export/ExportColumns.h"
+
+#include <QCoreApplication>
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+
+namespace quillory {
+
+namespace {
+
+// The field of each export column, in the export's order; the day count and the managed files
+// are not brought back.
+constexpr std::array<ImportField, exportColumnCount> exportedFields = {
+    ImportField::title,          ImportField::group,
+    ImportField::journal,        ImportField::correspondingAuthor,
+    ImportField::manuscriptID,   ImportField::status,
+    ImportField::submissionDate, ImportField::lastUpdate,
+    ImportField::ignore,         ImportField::revisionDeadline,
+    ImportField::decisionDate,   ImportField::publicationDate,
+    ImportField::journalURL,     ImportField::doi,
+    ImportField::ignore,         ImportField::notes,
+};
+
+QHash<QString, ImportField> headerTable()
+{
+    QHash<QString, ImportField> table = {
+        {u"paper"_s, ImportField::title},
+        {u"submitted"_s, ImportField::submissionDate},
+        {u"datesubmitted"_s, ImportField::submissionDate},
+        {u"submissiondate"_s, ImportField::submissionDate},
+        {u"decision"_s, ImportField::status},
+        {u"outcome"_s, ImportField::status},
+        {u"status"_s, ImportField::status},
+        {u"msid"_s, ImportField::manuscriptID},
+        {u"lab"_s, ImportField::group},
+        {u"project"_s, ImportField::group},
+        {u"group"_s, ImportField::group},
+    };
+    const ExportRow translated = exportHeaders();
+    for (std::size_t i = 0; i < exportColumnCount; ++i) {
+        if (exportedFields[i] == ImportField::ignore)
+            continue;
+        table.insert(headerKey(QString::fromLatin1(exportHeaderSources()[i])), exportedFields[i]);
+        table.insert(headerKey(translated[i]), exportedFields[i]);
+    }
+    return table;
+}
+
+} // namespace
+
+bool isDateField(ImportField field)
+{
+    switch (field) {
+    case ImportField::submissionDate:
+    case ImportField::lastUpdate:
+    case ImportField::revisionDeadline:
+    case ImportField::decisionDate:
+    case ImportField::publicationDate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString importFieldName(ImportField field)
+{
+    if (field == ImportField::ignore)
+        return QCoreApplication::translate("ImportColumns", "Ignore");
+    const auto at = std::find(exportedFields.cbegin(), exportedFields.cend(), field);
+    return exportHeaders()[std::size_t(at - exportedFields.cbegin())];
+}
+
+QString headerKey(QStringView header)
+{
+    QString key;
+    key.reserve(header.size());
+    for (const QChar c : header) {
+        if (c.isLetterOrNumber())
+            key += c.toLower();
+    }
+    return key;
+}
+
+ImportField fieldOfHeader(QStringView header)
+{
+    // Built on each call: the user's language may have changed since the last import.
+    return headerTable().value(headerKey(header), ImportField::ignore);
+}
+
+QList<ImportField> matchHeaders(const QStringList &headers)
+{
+    QList<ImportField> fields;
+    for (const QString &header : headers) {
+        const ImportField field = fieldOfHeader(header);
+        fields.append(fields.contains(field) ? ImportField::ignore : field);
+    }
+    return fields;
+}
+
+} // namespace quillory

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ImportTable.h"
+#include "model/Result.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace quillory {
+
+// A file chosen for import, looked at but not yet read: a workbook lists its sheets.
+struct ImportSource
+{
+    QString path;
+    bool workbook = false;
+    QStringList sheets; // a workbook's sheet names; empty for CSV
+};
+
+// Larger files are refused before they are read: a sheet of papers is a few hundred kilobytes.
+inline constexpr qint64 importSizeLimit = 20 * 1024 * 1024;
+
+// Checks the file's size and kind (a zip is taken for a workbook, anything else for CSV).
+// Every error names the file and says nothing was changed.
+Expected<ImportSource> openImportFile(const QString &path);
+
+// The table of a CSV file, or of the sheet at `sheet` of a workbook.
+Expected<ImportTable> readImportTable(const ImportSource &source, qsizetype sheet = 0);
+
+} // namespace quillory

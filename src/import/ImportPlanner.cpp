@@ -1,0 +1,328 @@
+#include "ImportPlanner.h"
+
+#include "model/JournalNames.h"
+
+#include <QSet>
+#include <QTime>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace quillory {
+
+namespace {
+
+// A title or journal as the duplicate-journal guard compares it; text of punctuation alone by
+// itself in one case.
+QString comparisonKey(const QString &text)
+{
+    const QString key = journalComparisonKey(text);
+    return key.isEmpty() ? trimmed(text).toLower() : key;
+}
+
+QString paperKey(const QString &title, const QString &journal)
+{
+    return comparisonKey(title) + u'\n' + comparisonKey(journal);
+}
+
+// A day as the date pickers store one: noon local time, so the day survives any zone shift.
+QDateTime momentOf(const QDate &day)
+{
+    return QDateTime(day, QTime(12, 0)).toUTC();
+}
+
+// One row's cells read as `ImportChoices` say.
+struct RowValues
+{
+    QHash<ImportField, QString> texts;
+    QHash<ImportField, QDate> dates;
+    std::optional<ManuscriptStatus> status;
+    QStringList problems;
+
+    QString text(ImportField field) const { return texts.value(field); }
+    std::optional<QDateTime> moment(ImportField field) const
+    {
+        const auto day = dates.constFind(field);
+        return day == dates.cend() ? std::nullopt : std::optional<QDateTime>(momentOf(*day));
+    }
+};
+
+class RowReader
+{
+    Q_DECLARE_TR_FUNCTIONS(ImportPlanner)
+
+public:
+    RowReader(const ImportTable &table, const ImportChoices &choices, ImportPlan &plan)
+        : m_table(table), m_choices(choices), m_plan(plan)
+    {
+        decideDateOrders();
+    }
+
+    RowValues read(qsizetype row) const
+    {
+        RowValues values;
+        for (qsizetype column = 0; column < m_choices.mapping.size(); ++column) {
+            const ImportField field = m_choices.mapping.at(column);
+            const QString text = trimmed(m_table.cell(row, column));
+            if (field == ImportField::ignore || text.isEmpty())
+                continue;
+            if (isDateField(field))
+                readDate(values, field, column, text);
+            else if (field == ImportField::status)
+                readStatus(values, text);
+            else
+                values.texts.insert(field, m_table.cell(row, column));
+        }
+        if (trimmed(values.text(ImportField::title)).isEmpty())
+            values.problems.append(tr("The row has no title."));
+        if (trimmed(values.text(ImportField::journal)).isEmpty())
+            values.problems.append(tr("The row has no journal."));
+        return values;
+    }
+
+private:
+    void decideDateOrders()
+    {
+        for (qsizetype column = 0; column < m_choices.mapping.size(); ++column) {
+            if (!isDateField(m_choices.mapping.at(column)))
+                continue;
+            QStringList values;
+            for (qsizetype row = 0; row < m_table.rows.size(); ++row)
+                values.append(m_table.cell(row, column));
+            const ColumnDateOrder order = decideDateOrder(values);
+            if (order == ColumnDateOrder::monthFirst)
+                m_orders.insert(column, DayMonthOrder::monthFirst);
+            else if (order == ColumnDateOrder::ambiguous && m_choices.dateOrders.contains(column))
+                m_orders.insert(column, m_choices.dateOrders.value(column));
+            else if (order == ColumnDateOrder::ambiguous)
+                m_plan.ambiguousDateColumns.append(column);
+        }
+    }
+
+    void readDate(RowValues &values, ImportField field, qsizetype column, const QString &text) const
+    {
+        const auto order = m_orders.value(column, DayMonthOrder::dayFirst);
+        if (const auto day = parseImportDate(text, order)) {
+            values.dates.insert(field, *day);
+            return;
+        }
+        values.problems.append(
+            tr("The date “%1” under “%2” can't be read.").arg(text, m_table.headers.value(column)));
+    }
+
+    void readStatus(RowValues &values, const QString &text) const
+    {
+        // A sheet repeats a handful of status texts: each is looked up once.
+        auto known = m_statuses.constFind(text);
+        if (known == m_statuses.cend())
+            known = m_statuses.insert(text, parseImportStatus(text));
+        values.status = *known;
+        if (!values.status && m_choices.statusMap.contains(statusKey(text)))
+            values.status = m_choices.statusMap.value(statusKey(text));
+        if (values.status)
+            return;
+        values.problems.append(tr("The status “%1” is unknown.").arg(text));
+        const bool listed = std::any_of(
+            m_plan.unknownStatuses.cbegin(), m_plan.unknownStatuses.cend(),
+            [&text](const QString &known) { return statusKey(known) == statusKey(text); });
+        if (!listed)
+            m_plan.unknownStatuses.append(text);
+    }
+
+    const ImportTable &m_table;
+    const ImportChoices &m_choices;
+    ImportPlan &m_plan;
+    QHash<qsizetype, DayMonthOrder> m_orders;
+    mutable QHash<QString, std::optional<ManuscriptStatus>> m_statuses;
+};
+
+QString importedNote()
+{
+    return QCoreApplication::translate("ImportPlanner", "Imported");
+}
+
+// The history entry a row's status gets: dated by its last update, else its submission.
+StatusHistoryEntry statusEntry(const RowValues &values, ManuscriptStatus status,
+                               const QDateTime &submitted)
+{
+    const QDateTime date = values.moment(ImportField::lastUpdate).value_or(submitted);
+    return StatusHistoryEntry(status, date, importedNote());
+}
+
+// Puts the row's values into `record`; blank cells leave a field as it is.
+void applyValues(Manuscript &record, const RowValues &values)
+{
+    const auto setText = [&values](ImportField field, QString &into) {
+        if (values.texts.contains(field))
+            into = values.text(field);
+    };
+    setText(ImportField::title, record.title);
+    setText(ImportField::journal, record.journal);
+    setText(ImportField::correspondingAuthor, record.correspondingAuthor);
+    setText(ImportField::manuscriptID, record.manuscriptID);
+    setText(ImportField::journalURL, record.journalURL);
+    setText(ImportField::doi, record.doi);
+    setText(ImportField::notes, record.notes);
+    if (values.texts.contains(ImportField::group))
+        record.group = values.text(ImportField::group);
+    if (const auto submitted = values.moment(ImportField::submissionDate))
+        record.submissionDate = *submitted;
+    if (const auto deadline = values.moment(ImportField::revisionDeadline))
+        record.revisionDeadline = deadline;
+    if (const auto decided = values.moment(ImportField::decisionDate))
+        record.decisionDate = decided;
+    if (const auto published = values.moment(ImportField::publicationDate))
+        record.publicationDate = published;
+}
+
+Manuscript newRecord(const RowValues &values, const QDateTime &now)
+{
+    Manuscript record;
+    record.submissionDate = now;
+    applyValues(record, values);
+    record.currentStatus = values.status.value_or(ManuscriptStatus::submitted);
+    record.history = {statusEntry(values, record.currentStatus, record.submissionDate)};
+    record.createdAt = now;
+    record.updatedAt = now;
+    return record;
+}
+
+Manuscript updatedRecord(Manuscript record, const RowValues &values, const QDateTime &now)
+{
+    applyValues(record, values);
+    if (values.status && *values.status != record.currentStatus) {
+        record.currentStatus = *values.status;
+        record.history.prepend(statusEntry(values, *values.status, record.submissionDate));
+    }
+    record.updatedAt = now;
+    return record;
+}
+
+// Rows of one title share a work; each work's submissions are created in the order they were
+// submitted, which is how lineage tells the earlier ones from the current one.
+void formWorks(QList<PlannedRow> &rows, const QDateTime &now)
+{
+    QList<Manuscript *> added;
+    for (PlannedRow &row : rows) {
+        if (row.action == RowAction::add)
+            added.append(&row.record);
+    }
+    std::stable_sort(added.begin(), added.end(), [](const Manuscript *a, const Manuscript *b) {
+        return a->submissionDate < b->submissionDate;
+    });
+    QHash<QString, QUuid> works;
+    for (qsizetype i = 0; i < added.size(); ++i) {
+        Manuscript &record = *added.at(i);
+        const QString key = comparisonKey(record.title);
+        if (const auto work = works.constFind(key); work != works.cend())
+            record.workID = *work;
+        else
+            works.insert(key, record.workID);
+        record.createdAt = now.addMSecs(i);
+    }
+}
+
+} // namespace
+
+ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &choices,
+                               const QList<Manuscript> &existing, const QDateTime &now)
+{
+    ImportPlan plan;
+    const RowReader reader(table, choices, plan);
+    QHash<QString, qsizetype> stored;
+    for (qsizetype i = 0; i < existing.size(); ++i)
+        stored.insert(paperKey(existing.at(i).title, existing.at(i).journal), i);
+    QSet<QString> seen;
+    plan.rows.reserve(table.rows.size());
+    for (qsizetype row = 0; row < table.rows.size(); ++row) {
+        const RowValues values = reader.read(row);
+        PlannedRow &planned = plan.rows.emplace_back();
+        planned.problems = values.problems;
+        planned.record = newRecord(values, now);
+        const QString key =
+            paperKey(values.text(ImportField::title), values.text(ImportField::journal));
+        if (!planned.problems.isEmpty()) {
+            planned.action = RowAction::skip;
+            continue;
+        }
+        if (seen.contains(key)) {
+            planned.action = RowAction::duplicate;
+            planned.problems.append(tr("The same paper is in an earlier row."));
+        } else if (const auto match = stored.constFind(key); match != stored.cend()) {
+            planned.action = choices.updateExisting ? RowAction::update : RowAction::duplicate;
+            if (choices.updateExisting)
+                planned.record = updatedRecord(existing.at(*match), values, now);
+            else
+                planned.problems.append(tr("The paper is already in the database."));
+        }
+        seen.insert(key);
+    }
+    formWorks(plan.rows, now);
+    return plan;
+}
+
+QList<Manuscript> ImportPlan::recordsToAdd() const
+{
+    QList<Manuscript> records;
+    for (const PlannedRow &row : rows) {
+        if (row.action == RowAction::add)
+            records.append(row.record);
+    }
+    return records;
+}
+
+QList<Manuscript> ImportPlan::recordsToUpdate() const
+{
+    QList<Manuscript> records;
+    for (const PlannedRow &row : rows) {
+        if (row.action == RowAction::update)
+            records.append(row.record);
+    }
+    return records;
+}
+
+int ImportPlan::count(RowAction action) const
+{
+    return int(std::count_if(rows.cbegin(), rows.cend(),
+                             [action](const PlannedRow &row) { return row.action == action; }));
+}
+
+QString ImportPlan::summary() const
+{
+    // One text per count keeps each sentence whole for translators.
+    const auto counted = [](int n, const char *one, const char *many) {
+        return n == 1 ? ImportPlanner::tr(one) : ImportPlanner::tr(many).arg(n);
+    };
+    const int duplicates = count(RowAction::duplicate);
+    const int skipped = count(RowAction::skip);
+    QString text =
+        counted(count(RowAction::add), QT_TRANSLATE_NOOP("ImportPlanner", "1 paper added"),
+                QT_TRANSLATE_NOOP("ImportPlanner", "%1 papers added")) +
+        u", "_s +
+        ImportPlanner::tr("%1 updated, %2 skipped.")
+            .arg(count(RowAction::update))
+            .arg(duplicates + skipped);
+    if (duplicates) {
+        text +=
+            u' ' + counted(duplicates,
+                           QT_TRANSLATE_NOOP("ImportPlanner",
+                                             "1 row named a paper already in the database or "
+                                             "in an earlier row."),
+                           QT_TRANSLATE_NOOP("ImportPlanner", "%1 rows named papers already in the "
+                                                              "database or in earlier rows."));
+    }
+    if (skipped) {
+        text +=
+            u' ' + counted(skipped,
+                           QT_TRANSLATE_NOOP("ImportPlanner",
+                                             "1 row had problems: a missing title or journal, "
+                                             "a date that can't be read or an unknown status."),
+                           QT_TRANSLATE_NOOP("ImportPlanner",
+                                             "%1 rows had problems: a missing title or journal, "
+                                             "a date that can't be read or an unknown status."));
+    }
+    return text;
+}
+
+} // namespace quillory

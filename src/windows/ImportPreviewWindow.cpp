@@ -1,0 +1,360 @@
+#include "ImportPreviewWindow.h"
+
+#include "model/Clock.h"
+#include "platform/AlertPresenter.h"
+#include "platform/DateFormat.h"
+#include "store/ManuscriptStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace quillory {
+
+namespace {
+
+QString optionalDate(const std::optional<QDateTime> &moment)
+{
+    return moment ? mediumDate(*moment) : QString();
+}
+
+// A field of a record as the main list and the editor show it.
+QString fieldText(const Manuscript &record, ImportField field)
+{
+    switch (field) {
+    case ImportField::ignore:
+        return {};
+    case ImportField::title:
+        return record.title;
+    case ImportField::group:
+        return record.group.value_or(QString());
+    case ImportField::journal:
+        return record.journal;
+    case ImportField::correspondingAuthor:
+        return record.correspondingAuthor;
+    case ImportField::manuscriptID:
+        return record.manuscriptID;
+    case ImportField::status:
+        return displayName(record.currentStatus);
+    case ImportField::submissionDate:
+        return mediumDate(record.submissionDate);
+    case ImportField::lastUpdate:
+        return mediumDate(record.lastStatusDate());
+    case ImportField::revisionDeadline:
+        return optionalDate(record.revisionDeadline);
+    case ImportField::decisionDate:
+        return optionalDate(record.decisionDate);
+    case ImportField::publicationDate:
+        return optionalDate(record.publicationDate);
+    case ImportField::journalURL:
+        return record.journalURL;
+    case ImportField::doi:
+        return record.doi;
+    case ImportField::notes:
+        return record.notes;
+    }
+    return {};
+}
+
+QString actionText(RowAction action)
+{
+    switch (action) {
+    case RowAction::add:
+        return ImportPreviewWindow::tr("Add");
+    case RowAction::update:
+        return ImportPreviewWindow::tr("Update");
+    case RowAction::duplicate:
+        return ImportPreviewWindow::tr("Already there");
+    case RowAction::skip:
+        return ImportPreviewWindow::tr("Skip");
+    }
+    return {};
+}
+
+// The row number the user sees in the spreadsheet program: the header is row 1.
+int sheetRowNumber(qsizetype row)
+{
+    return int(row) + 2;
+}
+
+QComboBox *fieldPopup(ImportField selected)
+{
+    auto *popup = new QComboBox;
+    for (ImportField field : allImportFields)
+        popup->addItem(importFieldName(field), int(field));
+    popup->setCurrentIndex(popup->findData(int(selected)));
+    return popup;
+}
+
+} // namespace
+
+ImportPreviewWindow::ImportPreviewWindow(ManuscriptStore &store, ImportSource source,
+                                         ImportTable table, QWidget *parent)
+    : QDialog(parent), m_store(store), m_source(std::move(source)), m_table(std::move(table))
+{
+    setWindowTitle(tr("Import “%1”").arg(QFileInfo(m_source.path).fileName()));
+    buildUI();
+    resetTable();
+    // Return presses Import from the table; on Cancel it would throw the preview away.
+    m_previewTable->setFocus();
+}
+
+void ImportPreviewWindow::buildUI()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *sheetRow = new QHBoxLayout;
+    m_sheetPopup = new QComboBox;
+    m_sheetPopup->setObjectName(u"sheetPopup"_s);
+    m_sheetPopup->addItems(m_source.sheets);
+    auto *sheetLabel = new QLabel(tr("Sheet:"));
+    sheetLabel->setBuddy(m_sheetPopup);
+    sheetRow->addWidget(sheetLabel);
+    sheetRow->addWidget(m_sheetPopup, 1);
+    const bool severalSheets = m_source.sheets.size() > 1;
+    sheetLabel->setVisible(severalSheets);
+    m_sheetPopup->setVisible(severalSheets);
+    connect(m_sheetPopup, &QComboBox::currentIndexChanged, this, &ImportPreviewWindow::showSheet);
+    layout->addLayout(sheetRow);
+
+    m_previewTable = new QTableWidget;
+    m_previewTable->setObjectName(u"previewTable"_s);
+    m_previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_previewTable->setMinimumSize(720, 260);
+    layout->addWidget(m_previewTable, 1);
+    layout->addWidget(buildOptions());
+    buildButtons();
+}
+
+QWidget *ImportPreviewWindow::buildOptions()
+{
+    auto *options = new QWidget;
+    auto *layout = new QVBoxLayout(options);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *questions = new QGroupBox(tr("Questions"));
+    questions->setObjectName(u"questionsBox"_s);
+    m_questions = new QFormLayout(questions);
+    questions->hide();
+    layout->addWidget(questions);
+    layout->addWidget(new QLabel(tr("Problems:")));
+    m_problemList = new QListWidget;
+    m_problemList->setObjectName(u"problemList"_s);
+    m_problemList->setMaximumHeight(120);
+    layout->addWidget(m_problemList);
+    m_updateExisting = new QCheckBox(tr("Update existing papers"));
+    m_updateExisting->setObjectName(u"updateExistingBox"_s);
+    m_updateExisting->setToolTip(tr("A row with the title and journal of a paper already in the "
+                                    "database replaces that paper's values instead of being "
+                                    "skipped."));
+    connect(m_updateExisting, &QCheckBox::toggled, this, [this](bool on) {
+        m_choices.updateExisting = on;
+        replan();
+    });
+    layout->addWidget(m_updateExisting);
+    m_summary = new QLabel;
+    m_summary->setObjectName(u"summaryLabel"_s);
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+    return options;
+}
+
+void ImportPreviewWindow::buildButtons()
+{
+    auto *buttons = new QDialogButtonBox;
+    QPushButton *cancel = buttons->addButton(cancelButtonTitle(), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(u"cancelButton"_s);
+    // Focus on Cancel must not make Return throw the preview away.
+    cancel->setAutoDefault(false);
+    m_importButton = buttons->addButton(tr("Import"), QDialogButtonBox::AcceptRole);
+    m_importButton->setObjectName(u"importButton"_s);
+    m_importButton->setDefault(true);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_importButton, &QPushButton::clicked, this, &ImportPreviewWindow::runImport);
+    layout()->addWidget(buttons);
+}
+
+void ImportPreviewWindow::showSheet(int index)
+{
+    const Expected<ImportTable> table = readImportTable(m_source, index);
+    if (!table) {
+        showErrorAlert(tr("The sheet couldn't be read"), table.errorMessage());
+        return;
+    }
+    m_table = *table;
+    resetTable();
+}
+
+// A new table: its headers decide the fields again, and the questions of the last one go.
+void ImportPreviewWindow::resetTable()
+{
+    m_choices.mapping = matchHeaders(m_table.headers);
+    m_choices.dateOrders.clear();
+    m_choices.statusMap.clear();
+    while (m_questions->rowCount() > 0)
+        m_questions->removeRow(0);
+    m_dateQuestions.clear();
+    m_statusQuestions.clear();
+    const int columns = int(m_table.headers.size());
+    const int rows = int(std::min<qsizetype>(m_table.rows.size(), previewRowCount));
+    // Counts of zero drop the pop-ups of the last table along with its cells.
+    m_previewTable->setRowCount(0);
+    m_previewTable->setColumnCount(0);
+    m_previewTable->setColumnCount(columns + 1);
+    m_previewTable->setRowCount(rows + 1);
+    m_previewTable->setHorizontalHeaderLabels(QStringList{tr("Import As")} + m_table.headers);
+    QStringList rowLabels{tr("Field")};
+    for (int row = 0; row < rows; ++row)
+        rowLabels.append(QString::number(sheetRowNumber(row)));
+    m_previewTable->setVerticalHeaderLabels(rowLabels);
+    auto *corner = new QTableWidgetItem;
+    corner->setFlags(Qt::NoItemFlags);
+    m_previewTable->setItem(0, 0, corner);
+    for (int column = 0; column < columns; ++column) {
+        QComboBox *popup = fieldPopup(m_choices.mapping.at(column));
+        popup->setObjectName(u"fieldPopup%1"_s.arg(column));
+        connect(popup, &QComboBox::currentIndexChanged, this,
+                [this, column](int index) { fieldChosen(column, index); });
+        m_previewTable->setCellWidget(0, column + 1, popup);
+    }
+    replan();
+    m_previewTable->resizeColumnsToContents();
+}
+
+void ImportPreviewWindow::fieldChosen(int column, int index)
+{
+    const auto *popup = qobject_cast<QComboBox *>(m_previewTable->cellWidget(0, column + 1));
+    m_choices.mapping[column] = ImportField(popup->itemData(index).toInt());
+    replan();
+}
+
+void ImportPreviewWindow::replan()
+{
+    m_plan = ImportPlanner::plan(m_table, m_choices, m_store.manuscripts(), Clock::now());
+    fillTable();
+    fillProblems();
+    askDateOrders();
+    askStatuses();
+    const int changes = m_plan.count(RowAction::add) + m_plan.count(RowAction::update);
+    m_importButton->setEnabled(m_plan.ambiguousDateColumns.isEmpty() && changes > 0);
+    m_summary->setText(m_plan.ambiguousDateColumns.isEmpty()
+                           ? tr("On Import: %1").arg(m_plan.summary())
+                           : tr("Say which comes first, day or month, to import."));
+}
+
+void ImportPreviewWindow::fillTable()
+{
+    for (int row = 1; row < m_previewTable->rowCount(); ++row)
+        fillRow(row);
+}
+
+void ImportPreviewWindow::fillRow(int row)
+{
+    const PlannedRow &planned = m_plan.rows.at(row - 1);
+    auto *action = new QTableWidgetItem(actionText(planned.action));
+    action->setToolTip(planned.problems.join(u'\n'));
+    m_previewTable->setItem(row, 0, action);
+    for (int column = 0; column < m_table.headers.size(); ++column) {
+        const ImportField field = m_choices.mapping.at(column);
+        // An ignored column shows what it holds, greyed: the user may still want it.
+        auto *item =
+            new QTableWidgetItem(field == ImportField::ignore ? m_table.cell(row - 1, column)
+                                                              : fieldText(planned.record, field));
+        if (field == ImportField::ignore)
+            item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+        m_previewTable->setItem(row, column + 1, item);
+    }
+}
+
+void ImportPreviewWindow::fillProblems()
+{
+    m_problemList->clear();
+    for (qsizetype row = 0; row < m_plan.rows.size(); ++row) {
+        for (const QString &problem : m_plan.rows.at(row).problems)
+            m_problemList->addItem(tr("Row %1: %2").arg(sheetRowNumber(row)).arg(problem));
+    }
+    if (m_problemList->count() == 0)
+        m_problemList->addItem(tr("No problems."));
+}
+
+QComboBox *ImportPreviewWindow::addQuestion(const QString &label, const QString &name)
+{
+    auto *popup = new QComboBox;
+    popup->setObjectName(name);
+    popup->addItem(tr("Choose\u2026"), -1);
+    m_questions->addRow(label, popup);
+    m_questions->parentWidget()->show();
+    return popup;
+}
+
+void ImportPreviewWindow::askDateOrders()
+{
+    for (const qsizetype column : std::as_const(m_plan.ambiguousDateColumns)) {
+        if (m_dateQuestions.contains(column))
+            continue;
+        QComboBox *popup =
+            addQuestion(tr("Which comes first in “%1”?").arg(m_table.headers.value(column)),
+                        u"dateOrderPopup%1"_s.arg(column));
+        popup->addItem(tr("The day, as in 15/03/2026"), int(DayMonthOrder::dayFirst));
+        popup->addItem(tr("The month, as in 03/15/2026"), int(DayMonthOrder::monthFirst));
+        connect(popup, &QComboBox::currentIndexChanged, this, [this, popup, column] {
+            const int answer = popup->currentData().toInt();
+            if (answer < 0)
+                m_choices.dateOrders.remove(column);
+            else
+                m_choices.dateOrders.insert(column, DayMonthOrder(answer));
+            replan();
+        });
+        m_dateQuestions.insert(column, popup);
+    }
+}
+
+void ImportPreviewWindow::askStatuses()
+{
+    for (const QString &text : std::as_const(m_plan.unknownStatuses)) {
+        const QString key = statusKey(text);
+        if (m_statusQuestions.contains(key))
+            continue;
+        QComboBox *popup =
+            addQuestion(tr("What does the status “%1” mean?").arg(text), u"statusPopup:"_s + text);
+        for (ManuscriptStatus status : allStatuses)
+            popup->addItem(displayName(status), int(status));
+        connect(popup, &QComboBox::currentIndexChanged, this, [this, popup, key] {
+            const int answer = popup->currentData().toInt();
+            if (answer < 0)
+                m_choices.statusMap.remove(key);
+            else
+                m_choices.statusMap.insert(key, ManuscriptStatus(answer));
+            replan();
+        });
+        m_statusQuestions.insert(key, popup);
+    }
+}
+
+void ImportPreviewWindow::runImport()
+{
+    // The records may have changed while the preview was open (another computer's sync).
+    replan();
+    if (!m_importButton->isEnabled())
+        return;
+    const Expected<QString> applied =
+        m_store.applyImport(m_plan.recordsToAdd(), m_plan.recordsToUpdate());
+    if (!applied) {
+        showErrorAlert(tr("The papers couldn't be imported"), applied.errorMessage());
+        return;
+    }
+    runAlert(tr("Import finished"), m_plan.summary(), {okButtonTitle()});
+    accept();
+}
+
+} // namespace quillory

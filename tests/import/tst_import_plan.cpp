@@ -1,0 +1,318 @@
+#include "import/ImportColumns.h"
+#include "import/ImportPlanner.h"
+#include "import/ImportValues.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(quillory::ImportField)
+Q_DECLARE_METATYPE(quillory::DayMonthOrder)
+Q_DECLARE_METATYPE(quillory::ColumnDateOrder)
+Q_DECLARE_METATYPE(std::optional<quillory::ManuscriptStatus>)
+
+namespace {
+
+const QStringList usualHeaders = {u"Paper"_s, u"Journal"_s, u"Submitted"_s, u"Status"_s,
+                                  u"Last update"_s};
+
+ImportTable table(const QList<QStringList> &rows, const QStringList &headers = usualHeaders)
+{
+    return ImportTable{headers, rows};
+}
+
+ImportChoices choicesFor(const ImportTable &t)
+{
+    ImportChoices choices;
+    choices.mapping = matchHeaders(t.headers);
+    return choices;
+}
+
+QDateTime noonOf(int year, int month, int day)
+{
+    return localMoment(year, month, day, 12, 0);
+}
+
+const QDateTime now = utcMoment(2026, 12, 16, 9, 0);
+
+// Two names in another language, spelt unlike their English source.
+class GermanNames final : public QTranslator
+{
+public:
+    QString translate(const char *, const char *source, const char * = nullptr,
+                      int = -1) const override
+    {
+        const QString text = QString::fromUtf8(source);
+        if (text == "Corresponding Author"_L1)
+            return u"Korrespondenzautor"_s;
+        if (text == "Withdrawn"_L1)
+            return u"Zurückgezogen"_s;
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+class TestImportPlan : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void headers_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<ImportField>("field");
+        QTest::newRow("export header") << u"Group / Label"_s << ImportField::group;
+        QTest::newRow("export header, other case and punctuation")
+            << u"corresponding-author"_s << ImportField::correspondingAuthor;
+        QTest::newRow("Paper") << u"Paper"_s << ImportField::title;
+        QTest::newRow("Date submitted") << u"Date submitted"_s << ImportField::submissionDate;
+        QTest::newRow("Submission date") << u"SUBMISSION DATE"_s << ImportField::submissionDate;
+        QTest::newRow("Submitted") << u"Submitted:"_s << ImportField::submissionDate;
+        QTest::newRow("Decision") << u"Decision"_s << ImportField::status;
+        QTest::newRow("Outcome") << u"Outcome"_s << ImportField::status;
+        QTest::newRow("Ms ID") << u"Ms. ID"_s << ImportField::manuscriptID;
+        QTest::newRow("Lab") << u"Lab"_s << ImportField::group;
+        QTest::newRow("Project") << u"project"_s << ImportField::group;
+        QTest::newRow("day count is not imported")
+            << u"Days in Current Status"_s << ImportField::ignore;
+        QTest::newRow("files are not imported") << u"Submission Files"_s << ImportField::ignore;
+        QTest::newRow("unknown") << u"Coffee"_s << ImportField::ignore;
+    }
+    void headers()
+    {
+        QFETCH(QString, header);
+        QFETCH(ImportField, field);
+        QCOMPARE(fieldOfHeader(header), field);
+    }
+
+    void namesInTheUsersLanguage_areRecognised()
+    {
+        GermanNames german;
+        QCoreApplication::installTranslator(&german);
+        const ImportField header = fieldOfHeader(u"korrespondenz-autor"_s);
+        const auto status = parseImportStatus(u"ZURÜCKGEZOGEN"_s);
+        const auto english = parseImportStatus(u"Withdrawn"_s);
+        QCoreApplication::removeTranslator(&german);
+        QCOMPARE(header, ImportField::correspondingAuthor);
+        QCOMPARE(status, std::optional(ManuscriptStatus::withdrawn));
+        QCOMPARE(english, std::optional(ManuscriptStatus::withdrawn));
+    }
+
+    void headerNamedTwice_goesToItsFirstColumn()
+    {
+        QCOMPARE(
+            matchHeaders({u"Status"_s, u"Decision"_s, u"Title"_s}),
+            (QList<ImportField>{ImportField::status, ImportField::ignore, ImportField::title}));
+    }
+
+    void dates_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<DayMonthOrder>("order");
+        QTest::addColumn<QDate>("date");
+        const auto dayFirst = DayMonthOrder::dayFirst;
+        const auto monthFirst = DayMonthOrder::monthFirst;
+        QTest::newRow("ISO") << u"2026-03-15"_s << monthFirst << QDate(2026, 3, 15);
+        QTest::newRow("ISO with a time")
+            << u"2026-03-15T10:00:00"_s << dayFirst << QDate(2026, 3, 15);
+        QTest::newRow("day month name year")
+            << u"15 Mar 2026"_s << monthFirst << QDate(2026, 3, 15);
+        QTest::newRow("month name day, year")
+            << u"March 15, 2026"_s << dayFirst << QDate(2026, 3, 15);
+        QTest::newRow("day first") << u"15/03/2026"_s << dayFirst << QDate(2026, 3, 15);
+        QTest::newRow("month first") << u"03/15/2026"_s << monthFirst << QDate(2026, 3, 15);
+        QTest::newRow("month first, wrong order") << u"03/15/2026"_s << dayFirst << QDate();
+        QTest::newRow("dots, two-digit year") << u"5.3.26"_s << dayFirst << QDate(2026, 3, 5);
+        QTest::newRow("serial number") << u"46096"_s << dayFirst << QDate(2026, 3, 15);
+        QTest::newRow("a year alone is no serial") << u"2026"_s << dayFirst << QDate();
+        QTest::newRow("no date") << u"soon"_s << dayFirst << QDate();
+        QTest::newRow("31 February") << u"31/02/2026"_s << dayFirst << QDate();
+        QTest::newRow("blank") << u"  "_s << dayFirst << QDate();
+    }
+    void dates()
+    {
+        QFETCH(QString, text);
+        QFETCH(DayMonthOrder, order);
+        QFETCH(QDate, date);
+        QCOMPARE(parseImportDate(text, order).value_or(QDate()), date);
+    }
+
+    void dateOrder_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<ColumnDateOrder>("order");
+        QTest::newRow("a day over 12 first")
+            << QStringList{u"03/04/2026"_s, u"15/04/2026"_s} << ColumnDateOrder::dayFirst;
+        QTest::newRow("a day over 12 second")
+            << QStringList{u"03/04/2026"_s, u"04/15/2026"_s} << ColumnDateOrder::monthFirst;
+        QTest::newRow("both read, to different days")
+            << QStringList{u"03/04/2026"_s, u""_s, u"2026-01-01"_s} << ColumnDateOrder::ambiguous;
+        QTest::newRow("both read, to the same days")
+            << QStringList{u"05/05/2026"_s, u"2026-01-01"_s} << ColumnDateOrder::dayFirst;
+    }
+    void dateOrder()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(ColumnDateOrder, order);
+        QCOMPARE(decideDateOrder(values), order);
+    }
+
+    void statuses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<ManuscriptStatus>>("status");
+        QTest::newRow("display name")
+            << u"Under Review"_s << std::optional(ManuscriptStatus::underReview);
+        QTest::newRow("any case") << u"major REVISION"_s
+                                  << std::optional(ManuscriptStatus::majorRevision);
+        QTest::newRow("R&R") << u"R&R"_s << std::optional(ManuscriptStatus::majorRevision);
+        QTest::newRow("Revise and resubmit")
+            << u"Revise and resubmit"_s << std::optional(ManuscriptStatus::majorRevision);
+        QTest::newRow("Desk reject")
+            << u"desk reject"_s << std::optional(ManuscriptStatus::rejected);
+        QTest::newRow("In review")
+            << u"In review"_s << std::optional(ManuscriptStatus::underReview);
+        QTest::newRow("unknown") << u"Pending"_s << std::optional<ManuscriptStatus>();
+    }
+    void statuses()
+    {
+        QFETCH(QString, text);
+        QFETCH(std::optional<ManuscriptStatus>, status);
+        QCOMPARE(parseImportStatus(text), status);
+    }
+
+    void row_becomesRecordWithOneImportedHistoryEntry()
+    {
+        const ImportTable t =
+            table({{u"Ice"_s, u"Tellus"_s, u"2026-03-01"_s, u"R&R"_s, u"2026-05-02"_s},
+                   {u"Snow"_s, u"Tellus"_s, u"2026-03-04"_s, u""_s, u""_s}});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        QCOMPARE(plan.count(RowAction::add), 2);
+        const Manuscript &ice = plan.rows.at(0).record;
+        QCOMPARE(ice.currentStatus, ManuscriptStatus::majorRevision);
+        QCOMPARE(ice.submissionDate, noonOf(2026, 3, 1));
+        QCOMPARE(ice.history.size(), 1);
+        QCOMPARE(ice.history.first().status, ManuscriptStatus::majorRevision);
+        QCOMPARE(ice.history.first().date, noonOf(2026, 5, 2));
+        QCOMPARE(ice.history.first().note, u"Imported"_s);
+        const Manuscript &snow = plan.rows.at(1).record;
+        QCOMPARE(snow.currentStatus, ManuscriptStatus::submitted);
+        QCOMPARE(snow.history.first().date, noonOf(2026, 3, 4));
+    }
+
+    void rowsOfOneTitle_becomeOneWorkInSubmissionOrder()
+    {
+        const ImportTable t = table({{u"Ice cores"_s, u"B"_s, u"2026-06-01"_s},
+                                     {u"Other"_s, u"B"_s, u"2026-01-01"_s},
+                                     {u"ice  cores."_s, u"A"_s, u"2026-02-01"_s}});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        const Manuscript &later = plan.rows.at(0).record;
+        const Manuscript &earlier = plan.rows.at(2).record;
+        QCOMPARE(later.workID, earlier.workID);
+        QVERIFY(plan.rows.at(1).record.workID != later.workID);
+        QVERIFY(earlier.createdAt < later.createdAt);
+    }
+
+    void problems_skipTheirRows_data()
+    {
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("no title") << QStringList{u" "_s, u"Tellus"_s} << u"no title"_s;
+        QTest::newRow("no journal") << QStringList{u"Ice"_s} << u"no journal"_s;
+        QTest::newRow("unreadable date") << QStringList{u"Ice"_s, u"Tellus"_s, u"next week"_s}
+                                         << u"“next week” under “Submitted”"_s;
+        QTest::newRow("unknown status")
+            << QStringList{u"Ice"_s, u"Tellus"_s, u""_s, u"Pending"_s} << u"“Pending”"_s;
+    }
+    void problems_skipTheirRows()
+    {
+        QFETCH(QStringList, row);
+        QFETCH(QString, problem);
+        const ImportTable t = table({row, {u"Fine"_s, u"Tellus"_s}});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        QCOMPARE(plan.rows.at(0).action, RowAction::skip);
+        QVERIFY2(plan.rows.at(0).problems.join(u' ').contains(problem),
+                 qPrintable(plan.rows.at(0).problems.join(u' ')));
+        QCOMPARE(plan.rows.at(1).action, RowAction::add);
+        QCOMPARE(plan.recordsToAdd().size(), 1);
+    }
+
+    void unknownStatus_isListedOnceAndMappedByTheUser()
+    {
+        const ImportTable t = table(
+            {{u"Ice"_s, u"A"_s, u""_s, u"Pending"_s}, {u"Snow"_s, u"A"_s, u""_s, u"PENDING!"_s}});
+        ImportChoices choices = choicesFor(t);
+        const ImportPlan before = ImportPlanner::plan(t, choices, {}, now);
+        QCOMPARE(before.unknownStatuses, QStringList{u"Pending"_s});
+        QCOMPARE(before.count(RowAction::skip), 2);
+        choices.statusMap.insert(statusKey(u"Pending"), ManuscriptStatus::withEditor);
+        const ImportPlan after = ImportPlanner::plan(t, choices, {}, now);
+        QVERIFY(after.unknownStatuses.isEmpty());
+        QCOMPARE(after.count(RowAction::add), 2);
+        QCOMPARE(after.rows.at(1).record.currentStatus, ManuscriptStatus::withEditor);
+    }
+
+    void ambiguousDateColumn_waitsForTheUsersAnswer()
+    {
+        const ImportTable t = table({{u"Ice"_s, u"A"_s, u"03/04/2026"_s}});
+        ImportChoices choices = choicesFor(t);
+        QCOMPARE(ImportPlanner::plan(t, choices, {}, now).ambiguousDateColumns,
+                 QList<qsizetype>{2});
+        choices.dateOrders.insert(2, DayMonthOrder::monthFirst);
+        const ImportPlan plan = ImportPlanner::plan(t, choices, {}, now);
+        QVERIFY(plan.ambiguousDateColumns.isEmpty());
+        QCOMPARE(plan.rows.at(0).record.submissionDate, noonOf(2026, 3, 4));
+        choices.dateOrders.insert(2, DayMonthOrder::dayFirst);
+        QCOMPARE(ImportPlanner::plan(t, choices, {}, now).rows.at(0).record.submissionDate,
+                 noonOf(2026, 4, 3));
+    }
+
+    void ignoredColumn_isNotRead()
+    {
+        const ImportTable t = table({{u"Ice"_s, u"A"_s, u"not a date"_s}});
+        ImportChoices choices = choicesFor(t);
+        choices.mapping[2] = ImportField::ignore;
+        const ImportPlan plan = ImportPlanner::plan(t, choices, {}, now);
+        QCOMPARE(plan.rows.at(0).action, RowAction::add);
+        QCOMPARE(plan.rows.at(0).record.submissionDate, now);
+    }
+
+    void duplicates_areSkippedUnlessUpdatingExisting()
+    {
+        Manuscript stored;
+        stored.title = u"Ice Cores"_s;
+        stored.journal = u"Journal of Glaciology"_s;
+        stored.manuscriptID = u"kept"_s;
+        stored.currentStatus = ManuscriptStatus::underReview;
+        stored.history = {
+            StatusHistoryEntry(ManuscriptStatus::underReview, noonOf(2026, 1, 1), {})};
+        const ImportTable t = table(
+            {{u"ice cores"_s, u"Journal of Glaciology."_s, u""_s, u"Accepted"_s, u"2026-02-02"_s},
+             {u"Ice cores"_s, u"journal of glaciology"_s}},
+            usualHeaders);
+        ImportChoices choices = choicesFor(t);
+        const ImportPlan skipped = ImportPlanner::plan(t, choices, {stored}, now);
+        QCOMPARE(skipped.count(RowAction::duplicate), 2);
+        QVERIFY(skipped.summary().contains(u"0 updated, 2 skipped"_s));
+
+        choices.updateExisting = true;
+        const ImportPlan updated = ImportPlanner::plan(t, choices, {stored}, now);
+        QCOMPARE(updated.rows.at(0).action, RowAction::update);
+        QCOMPARE(updated.rows.at(1).action, RowAction::duplicate); // twice in the file
+        const Manuscript &record = updated.recordsToUpdate().constFirst();
+        QCOMPARE(record.id, stored.id);
+        QCOMPARE(record.manuscriptID, u"kept"_s);
+        QCOMPARE(record.currentStatus, ManuscriptStatus::accepted);
+        QCOMPARE(record.history.size(), 2);
+        QCOMPARE(record.history.first().date, noonOf(2026, 2, 2));
+        QCOMPARE(record.updatedAt, now);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImportPlan)
+#include "tst_import_plan.moc"

@@ -1,0 +1,208 @@
+#include "import/CsvReader.h"
+#include "import/ImportFile.h"
+#include "import/XlsxReader.h"
+#include "support/TestSupport.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(QList<QStringList>)
+
+namespace {
+
+// Writes the spreadsheet writer's workbook (see make_workbook.py) to `path`.
+bool makeWorkbook(const QString &path)
+{
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {sourceFile(u"import/make_workbook.py"_s), path});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        qWarning("The workbook writer failed: %s", python.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+// A zip holding one text file, packed by Python's zipfile.
+bool makePlainZip(const QString &path)
+{
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s,
+                                         u"import sys, zipfile\n"
+                                         "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                         "    z.writestr('notes.txt', 'not a workbook')\n"_s,
+                                         path});
+    return python.waitForFinished(60000) && python.exitCode() == 0;
+}
+
+} // namespace
+
+class TestImportReaders : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void csvDialects_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<QList<QStringList>>("rows");
+        const QStringList headers = {u"Title"_s, u"Journal"_s};
+        QTest::newRow("comma, line feeds")
+            << QByteArray("Title,Journal\nA,B\nC,D\n") << headers
+            << QList<QStringList>{{u"A"_s, u"B"_s}, {u"C"_s, u"D"_s}};
+        QTest::newRow("semicolon, CRLF, byte-order mark, no last line break")
+            << QByteArray("\xEF\xBB\xBFTitle;Journal\r\nA,1;B\r\n\r\nC;D") << headers
+            << QList<QStringList>{{u"A,1"_s, u"B"_s}, {u"C"_s, u"D"_s}};
+        QTest::newRow("tab") << QByteArray("Title\tJournal\nA;x\tB,y\n") << headers
+                             << QList<QStringList>{{u"A;x"_s, u"B,y"_s}};
+        QTest::newRow("quotes: separators, doubled quotes, line breaks inside")
+            << QByteArray("\"Title\",\"Journal\"\n\"a, \"\"b\"\"\",\"line\r\nnext\"\n") << headers
+            << QList<QStringList>{{u"a, \"b\""_s, u"line\r\nnext"_s}};
+        QTest::newRow("a separator inside a quoted header is not counted")
+            << QByteArray("\"Title; with;semicolons\",Journal\nA,B\n")
+            << QStringList{u"Title; with;semicolons"_s, u"Journal"_s}
+            << QList<QStringList>{{u"A"_s, u"B"_s}};
+        QTest::newRow("a quote inside an unquoted field is text")
+            << QByteArray("Title,Journal\nThe 12\" record,B\n") << headers
+            << QList<QStringList>{{u"The 12\" record"_s, u"B"_s}};
+        QTest::newRow("Windows-1252 bytes")
+            << QByteArray("Title;Journal\nCaf\xE9 \x80 \x93x\x94;B\n") << headers
+            << QList<QStringList>{{u"Café € “x”"_s, u"B"_s}};
+        QTest::newRow("UTF-8 letters stay as they are")
+            << QByteArray("Title,Journal\nCaf\xC3\xA9 \xE2\x82\xAC,B\n") << headers
+            << QList<QStringList>{{u"Café €"_s, u"B"_s}};
+    }
+    void csvDialects()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, headers);
+        QFETCH(QList<QStringList>, rows);
+        const Expected<ImportTable> table = CsvReader::read(bytes);
+        QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+        QCOMPARE(table->headers, headers);
+        QCOMPARE(table->rows, rows);
+    }
+
+    void workbookOfASpreadsheetWriter_readsEveryKindOfCell()
+    {
+        TestDataFolder data;
+        const QString path = data.filePath(u"papers.xlsx"_s);
+        QVERIFY(makeWorkbook(path));
+        const Expected<ImportSource> source = openImportFile(path);
+        QVERIFY2(source.ok(), qPrintable(source.errorMessage()));
+        QVERIFY(source->workbook);
+        QCOMPARE(source->sheets, (QStringList{u"Papers"_s, u"Notes"_s}));
+
+        const Expected<ImportTable> table = readImportTable(*source, 0);
+        QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+        QCOMPARE(table->headers, (QStringList{u"Paper"_s, u"Journal"_s, u"Date submitted"_s,
+                                              u"Decision"_s, u"Ms ID"_s, u"Lab"_s, u"Open"_s}));
+        const QList<QStringList> rows = {
+            {u"Ice cores"_s, u"Journal of Glaciology"_s, u"2026-03-15"_s, u"R&R"_s, u"12345"_s,
+             u"Polar"_s, u"TRUE"_s},
+            {u"Sea ice"_s, u"Cryosphere"_s, u"2025-11-02"_s, u"In review"_s, u"7.5"_s, u"Polar"_s,
+             u"FALSE"_s},
+            // The formula's cached value, never its evaluation.
+            {u"Cached title"_s, u"Nature"_s, u"2024-01-31"_s, u"Desk reject"_s, u"N-1"_s},
+        };
+        QCOMPARE(table->rows, rows);
+
+        const Expected<ImportTable> notes = readImportTable(*source, 1);
+        QVERIFY2(notes.ok(), qPrintable(notes.errorMessage()));
+        QCOMPARE(notes->rows, (QList<QStringList>{{u"From the second sheet"_s, u"Tellus"_s}}));
+    }
+
+    void dateFormats_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("isDate");
+        QTest::newRow("built-in 14") << 14 << QString() << true;
+        QTest::newRow("built-in 47") << 47 << QString() << true;
+        QTest::newRow("general") << 0 << QString() << false;
+        QTest::newRow("built-in percent") << 10 << QString() << false;
+        QTest::newRow("custom day first") << 166 << u"dd/mm/yyyy"_s << true;
+        QTest::newRow("custom month name") << 167 << u"[$-409]mmm\\ yy;@"_s << true;
+        QTest::newRow("letters in quotes") << 168 << u"0.00\" days\""_s << false;
+        QTest::newRow("colour in brackets") << 169 << u"[Red]0.00"_s << false;
+        QTest::newRow("minutes of a time") << 170 << u"h:mm"_s << false;
+    }
+    void dateFormats()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, code);
+        QFETCH(bool, isDate);
+        QCOMPARE(XlsxReader::isDateFormat(id, code), isDate);
+    }
+
+    void badFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a zip that is not a workbook") << u"zip"_s << u"not a workbook"_s;
+        QTest::newRow("a cut-off CSV") << u"cut"_s << u"cut off"_s;
+        QTest::newRow("a file of 50 MB") << u"large"_s << u"larger than"_s;
+        QTest::newRow("a workbook whose sheet is damaged") << u"damaged"_s << u"not well-formed"_s;
+        QTest::newRow("a workbook part that unpacks to 201 MB") << u"bomb"_s << u"too large"_s;
+    }
+    void badFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        TestDataFolder data;
+        const QString path = data.filePath(u"bad."_s + (kind == "cut"_L1 ? u"csv"_s : u"xlsx"_s));
+        if (kind == "zip"_L1) {
+            QVERIFY(makePlainZip(path));
+        } else if (kind == "cut"_L1) {
+            QVERIFY(writeAll(path, "Title,Journal\n\"Ice cores, part one,Nature\n"));
+        } else if (kind == "large"_L1) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(50 * 1024 * 1024));
+        } else if (kind == "bomb"_L1) {
+            QVERIFY(QProcess::execute(
+                        u"/usr/bin/python3"_s,
+                        {u"-c"_s,
+                         u"import sys, zipfile\n"
+                         "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                         "    z.writestr('xl/workbook.xml', b' ' * (201 * 1024 * 1024))\n"_s,
+                         path}) == 0);
+        } else {
+            QVERIFY(makeWorkbook(path));
+            // The sheet's XML loses a closing tag; the zip around it stays sound.
+            QVERIFY(
+                QProcess::execute(u"/usr/bin/python3"_s,
+                                  {u"-c"_s,
+                                   u"import sys, zipfile, shutil\n"
+                                   "src = zipfile.ZipFile(sys.argv[1])\n"
+                                   "with zipfile.ZipFile(sys.argv[1] + '.new', 'w') as out:\n"
+                                   "    for i in src.infolist():\n"
+                                   "        d = src.read(i.filename)\n"
+                                   "        if i.filename == 'xl/worksheets/sheet1.xml':\n"
+                                   "            d = d.replace(b'</sheetData>', b'</sheetDat>')\n"
+                                   "        out.writestr(i, d)\n"
+                                   "shutil.move(sys.argv[1] + '.new', sys.argv[1])\n"_s,
+                                   path}) == 0);
+        }
+        const Expected<ImportTable> table = [&]() -> Expected<ImportTable> {
+            const Expected<ImportSource> source = openImportFile(path);
+            if (!source)
+                return source.error();
+            return readImportTable(*source);
+        }();
+        QVERIFY(!table.ok());
+        QVERIFY2(table.errorMessage().contains(says), qPrintable(table.errorMessage()));
+        QVERIFY2(table.errorMessage().contains(nativePathOf(path)),
+                 qPrintable(table.errorMessage()));
+        QVERIFY(table.errorMessage().contains(u"Nothing was changed."_s));
+    }
+
+private:
+    static QString nativePathOf(const QString &path) { return QDir::toNativeSeparators(path); }
+};
+
+QTEST_GUILESS_MAIN(TestImportReaders)
+#include "tst_import_readers.moc"
