@@ -1,9 +1,11 @@
 #include "AppDelegate.h"
+#include "FirstFrameReport.h"
 #include "InstanceGuard.h"
 #include "NotifyDue.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QMainWindow>
 #include <QTextStream>
 #include <QTimer>
 
@@ -72,6 +74,9 @@ int main(int argc, char *argv[])
     // The delegate loads the database now, before the event loop and before any window.
     quillory::AppDelegate delegate(QApplication::arguments());
     delegate.adoptInstanceGuard(std::move(guard));
-    QTimer::singleShot(0, &delegate, &quillory::AppDelegate::applicationDidFinishLaunching);
+    QTimer::singleShot(0, &delegate, [&delegate] {
+        delegate.applicationDidFinishLaunching();
+        quillory::reportFirstFrameIfAsked(delegate.mainWindow());
+    });
     return QApplication::exec();
 }

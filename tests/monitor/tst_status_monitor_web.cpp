@@ -1,7 +1,7 @@
 #include "LocalWebServer.h"
 #include "MonitorFixture.h"
 #include "monitor/CheckBrowserWindow.h"
-#include "monitor/WebEnginePageDriver.h"
+#include "monitor/WebCheckLoader.h"
 
 #include <QLabel>
 #include <QStandardPaths>
@@ -60,6 +60,10 @@ public:
 private Q_SLOTS:
     void initTestCase()
     {
+        // The engine comes from the plugin, as in the program; this test links it only to look
+        // at the profile the plugin's driver made.
+        WebCheckLoader::setSearchFoldersForTesting(
+            {QString::fromUtf8(QUILLORY_WEBCHECK_BUILD_DIR)});
         QVERIFY(m_server.start());
         m_server.setPage(u"/same"_s, statusTable(u"Under Review"_s));
         m_server.setPage(u"/changed"_s, statusTable(u"Decision: Accepted"_s));
@@ -89,6 +93,7 @@ private Q_SLOTS:
 
         int completions = 0;
         t.monitor->checkAll(*t.store, false, [&] { ++completions; });
+        QCOMPARE(t.monitor->webView()->metaObject()->className(), "quillory::WebEnginePageDriver");
         QTRY_COMPARE_WITH_TIMEOUT(completions, 1, 30000);
         QVERIFY(!t.monitor->current());
         QVERIFY(!t.monitor->browserWindow());
