@@ -58,9 +58,10 @@ double launch(const QString &program, const QStringList &arguments, bool untilFr
             fail(process, "showed no window");
         output += process.readAllStandardOutput();
     }
+    const bool ended = untilFrame || process.waitForFinished(60000);
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
+    if (!ended || !process.waitForFinished(60000) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         fail(process, "did not end cleanly");
     return elapsed;
 }

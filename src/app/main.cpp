@@ -2,6 +2,7 @@
 #include "FirstFrameReport.h"
 #include "InstanceGuard.h"
 #include "NotifyDue.h"
+#include "platform/FirstPaint.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -47,13 +48,14 @@ int main(int argc, char *argv[])
 {
     if (notifyDueRequested(argc, argv))
         return runNotifyDue(argc, argv);
-    // The journal status monitor's web engine shares its drawing context with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,
+    // which on X11 loads Mesa and LLVM and costs more than the whole window. The web checker
+    // (a plugin, loaded on the first check) composites its pages in software instead, which is
+    // plenty for reading a journal's status page or signing in to it.
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quillory"_s);
     QApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(QUILLORY_APP_ID));
-    QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
 
     const QString folder = quillory::AppDelegate::databaseFolderFor(QApplication::arguments());
     if (folder.isEmpty()) {
@@ -76,6 +78,11 @@ int main(int argc, char *argv[])
     delegate.adoptInstanceGuard(std::move(guard));
     QTimer::singleShot(0, &delegate, [&delegate] {
         delegate.applicationDidFinishLaunching();
+        // Drawing the icon loads the SVG engine; the window manager takes it just as well a
+        // moment after the window is on screen.
+        quillory::afterFirstPaint(delegate.mainWindow(), [] {
+            QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
+        });
         quillory::reportFirstFrameIfAsked(delegate.mainWindow());
     });
     return QApplication::exec();

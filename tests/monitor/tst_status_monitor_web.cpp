@@ -51,7 +51,7 @@ class TestStatusMonitorWeb : public QObject
 public:
     static void initMain()
     {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // No shared GL contexts, as in the program: the engine composites in software.
         // The engine wants a private runtime folder of its own.
         static QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
