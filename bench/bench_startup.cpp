@@ -52,16 +52,21 @@ double launch(const QString &program, const QStringList &arguments, bool untilFr
     process.start();
     if (!process.waitForStarted(30000))
         fail(process, "did not start");
-    QByteArray output;
-    while (untilFrame && !output.contains("first frame\n")) {
-        if (!process.waitForReadyRead(60000))
-            fail(process, "showed no window");
-        output += process.readAllStandardOutput();
+    if (untilFrame) {
+        QByteArray output;
+        while (!output.contains("first frame\n")) {
+            if (!process.waitForReadyRead(60000))
+                fail(process, "showed no window");
+            output += process.readAllStandardOutput();
+        }
+    } else if (!process.waitForFinished(60000)) {
+        fail(process, "did not end");
     }
-    const bool ended = untilFrame || process.waitForFinished(60000);
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-    if (!ended || !process.waitForFinished(60000) ||
-        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    // A program that reported its frame quits by itself right after; that is not timed.
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(60000))
+        fail(process, "did not quit");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         fail(process, "did not end cleanly");
     return elapsed;
 }

@@ -272,6 +272,21 @@ private Q_SLOTS:
         QVERIFY(!t.monitor->browserWindow());
     }
 
+    // Beside the program first (a build tree), then the installed library folder next to the
+    // program's own folder; nothing else is ever looked in.
+    void webChecker_isLookedForBesideTheProgramThenInItsLibraryFolder()
+    {
+        const QDir programFolder(QCoreApplication::applicationDirPath());
+        const QStringList folders = WebCheckLoader::searchFolders();
+        QCOMPARE(folders.size(), 2);
+        QCOMPARE(folders[0], programFolder.path());
+        QVERIFY2(folders[1].endsWith(u"/quillory"_s) && folders[1].contains(u"/lib"_s),
+                 qPrintable(folders[1]));
+        QVERIFY(QDir::isAbsolutePath(folders[1]));
+        QVERIFY(folders[1].startsWith(QDir::cleanPath(programFolder.filePath(u".."_s))));
+        QCOMPARE(WebCheckLoader::fileName(), u"quillory_webcheck.so"_s);
+    }
+
     void missingWebChecker_alertsAndEndsTheRun_data()
     {
         QTest::addColumn<QString>("run");
