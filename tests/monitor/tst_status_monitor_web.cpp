@@ -3,11 +3,9 @@
 #include "monitor/CheckBrowserWindow.h"
 #include "monitor/WebCheckLoader.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +31,20 @@ struct WebMonitor : MonitorFixture
 
     FixedClock clock{utcMoment(2026, 12, 15, 10, 0)};
 };
+
+// Whether a cookie store of a profile named "Quillory" under `dataHome` holds `name`.
+bool cookieStoreHas(const QString &dataHome, const QByteArray &name)
+{
+    QDirIterator files(dataHome, {u"Cookies"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (path.contains(u"/QtWebEngine/Quillory/"_s) && file.open(QIODevice::ReadOnly) &&
+            file.readAll().contains(name))
+            return true;
+    }
+    return false;
+}
 
 QByteArray statusTable(const QString &status)
 {
@@ -60,8 +72,8 @@ public:
 private Q_SLOTS:
     void initTestCase()
     {
-        // The engine comes from the plugin, as in the program; this test links it only to look
-        // at the profile the plugin's driver made.
+        // The engine comes from the plugin, loaded after the application object as in the
+        // program; this test does not link it.
         WebCheckLoader::setSearchFoldersForTesting(
             {QString::fromUtf8(QUILLORY_WEBCHECK_BUILD_DIR)});
         QVERIFY(m_server.start());
@@ -132,15 +144,11 @@ private Q_SLOTS:
         QCOMPARE(posted[1].title, u"Quillory status changed"_s);
         QCOMPARE(posted[1].body, u"\"Changed\" is now Accepted."_s);
 
-        // The sign-in page's cookie went with the later requests.
+        // The sign-in page's cookie went with the later requests, and the profile, named
+        // "Quillory" and kept in the data folder, has it on disk for later launches.
         QVERIFY(m_server.requestHeads().last().contains("journal-session=42"));
-        auto *view = qobject_cast<QWebEngineView *>(t.monitor->webView()->view());
-        QVERIFY(view);
-        const QWebEngineProfile *profile = view->page()->profile();
-        QCOMPARE(profile->storageName(), u"Quillory"_s);
-        QVERIFY(!profile->isOffTheRecord());
-        QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::ForcePersistentCookies);
-        QVERIFY(profile->persistentStoragePath().startsWith(t.data.path()));
+        t.monitor.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(cookieStoreHas(t.data.path(), "journal-session"), 10000);
     }
 
     void interactiveRun_stopsOnItsLastRecordWithTheBrowserOpen()
