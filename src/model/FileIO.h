@@ -62,6 +62,10 @@ QString nativePath(const QString &path);
 // a fault on first touch, and a database file's reading touches tens of thousands of them.
 void adviseLargeBuffer(void *data, std::size_t size);
 
+// Readies the heap for about `size` bytes of small blocks about to be made, such as the texts of
+// the records read from a file, so that they too land on huge pages.
+void prepareHeapForGrowth(std::size_t size);
+
 // The whole content of a file, or an error that says why it could not be read.
 Expected<QByteArray> readWholeFile(const QString &path);
 

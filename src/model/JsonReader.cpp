@@ -44,18 +44,46 @@ QString fromUtf8(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
 }
 
-bool isUuidText(std::string_view text)
+// The value of each byte as a hexadecimal digit, or -1.
+constexpr std::array<qint8, 256> hexValues = [] {
+    std::array<qint8, 256> values{};
+    values.fill(-1);
+    for (int i = 0; i < 10; ++i)
+        values[std::size_t('0' + i)] = qint8(i);
+    for (int i = 0; i < 6; ++i) {
+        values[std::size_t('a' + i)] = qint8(10 + i);
+        values[std::size_t('A' + i)] = qint8(10 + i);
+    }
+    return values;
+}();
+
+// The first letter and the length tell most keys apart without a call to compare them whole.
+bool sameKey(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && a.front() == b.front() && a == b;
+}
+
+// The identifier of a text of the form 8-4-4-4-12 hexadecimal digits. Read in one pass: a
+// database holds some ten of them per record.
+std::optional<QUuid> uuidFromText(std::string_view text)
 {
     if (text.size() != 36)
-        return false;
+        return std::nullopt;
+    std::array<char, 16> bytes{};
+    std::size_t digits = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-        const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-        if (dash ? c != '-' : !hex)
-            return false;
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != '-')
+                return std::nullopt;
+            continue;
+        }
+        const int value = hexValues[quint8(text[i])];
+        if (value < 0)
+            return std::nullopt;
+        bytes[digits / 2] = char(bytes[digits / 2] << 4 | value);
+        ++digits;
     }
-    return true;
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 // The last "title" of a record that has one as text.
@@ -151,6 +179,12 @@ Expected<dom::element> parseJson(dom::document &document, const QByteArray &json
         adviseLargeBuffer(document.string_buf.get(), length);
     }
     dom::parser parser;
+    // The parser's index of every token is sized for the file too; it is reached through the
+    // member simdjson keeps public for tools that tune its buffers.
+    if (parser.allocate(length) == simdjson::SUCCESS && parser.implementation) {
+        adviseLargeBuffer(parser.implementation->structural_indexes.get(),
+                          length * sizeof(std::uint32_t));
+    }
     dom::element root;
     const simdjson::error_code code =
         parser
@@ -209,7 +243,7 @@ JsonObjectReader::JsonObjectReader(dom::object object, std::span<const std::stri
     for (const dom::key_value_pair field : object) {
         for (std::size_t n = 0; n < m_keys.size(); ++n) {
             const std::size_t i = (expected + n) % m_keys.size();
-            if (field.key == m_keys[i]) {
+            if (sameKey(field.key, m_keys[i])) {
                 m_values[i] = field.value;
                 expected = i + 1;
                 break;
@@ -221,7 +255,7 @@ JsonObjectReader::JsonObjectReader(dom::object object, std::span<const std::stri
 std::optional<dom::element> JsonObjectReader::value(std::string_view key) const
 {
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
-        if (m_keys[i] == key)
+        if (sameKey(m_keys[i], key))
             return m_values[i];
     }
     Q_ASSERT_X(false, "JsonObjectReader", "a key the reader was not given");
@@ -280,9 +314,10 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, QUuid &
     std::string_view utf8;
     if (value.get_string().get(utf8))
         return wrongType(key, value, Texts::tr("an identifier as text"));
-    if (!isUuidText(utf8))
+    const std::optional<QUuid> id = uuidFromText(utf8);
+    if (!id)
         return badText(key, fromUtf8(utf8), Texts::tr("is not a valid identifier (UUID)"));
-    out = QUuid::fromString(QLatin1StringView(utf8.data(), qsizetype(utf8.size())));
+    out = *id;
     return true;
 }
 

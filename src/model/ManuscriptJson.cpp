@@ -1,6 +1,7 @@
 #include "ManuscriptJson.h"
 
 #include "CivilTime.h"
+#include "FileIO.h"
 #include "JsonReader.h"
 #include "JsonWriter.h"
 
@@ -273,9 +274,11 @@ Expected<QList<Manuscript>> readRecords(dom::array array)
 {
     QList<Manuscript> manuscripts;
     manuscripts.reserve(qsizetype(array.size()));
+    adviseLargeBuffer(manuscripts.data(), std::size_t(manuscripts.capacity()) * sizeof(Manuscript));
     TextPool pool;
+    const QString fault = recordFileFault();
     for (const dom::element value : array) {
-        JsonLocation where{.fault = recordFileFault(), .record = manuscripts.size()};
+        JsonLocation where{.fault = fault, .record = manuscripts.size()};
         dom::object object;
         if (value.get_object().get(object))
             return where.describe(
@@ -302,6 +305,8 @@ Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
         return Error{
             recordFileFault() +
             Texts::tr(" It must hold a list of records, not %1.").arg(jsonTypeDescription(*root))};
+    // The records' texts take about as much memory as the file.
+    prepareHeapForGrowth(std::size_t(json.size()));
     return readRecords(array);
 }
 

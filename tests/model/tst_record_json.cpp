@@ -266,6 +266,12 @@ private Q_SLOTS:
             {record, u"“lastWebCheck”"_s});
         row("bad UUID", fileOf(with(base, u"id"_s, u"C0FFEE00-0000-4000-8000-00000000000"_s)),
             {record, u"“id”"_s});
+        row("UUID with a letter past F",
+            fileOf(with(base, u"id"_s, u"C0FFEE00-0000-4000-8000-00000000000G"_s)),
+            {record, u"“id”"_s});
+        row("UUID with a digit for a dash",
+            fileOf(with(base, u"id"_s, u"C0FFEE0000000-4000-8000-000000000001"_s)),
+            {record, u"“id”"_s});
         row("UUID in braces",
             fileOf(with(base, u"workID"_s, u"{C0FFEE00-0000-4000-8000-000000000002}"_s)),
             {record, u"“workID”"_s});
