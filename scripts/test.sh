@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the layout check, the suite, the core
-# built and tested alone (QtCore only), the suite again under AddressSanitizer and UBSan, and
-# each fuzz target for a bounded time. Extra arguments go to the first ctest run.
+# Installs what is missing, builds, and runs every test: the layout check, the suite, the Debian
+# package and its install test, the core built and tested alone (QtCore only), the suite again
+# under AddressSanitizer and UBSan, and each fuzz target for a bounded time. Extra arguments go
+# to the first ctest run.
 # QUILLORY_QUICK=1 runs the plain suite only (for working on the code).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,7 @@ echo "suite: $((SECONDS - started)) s"
 if [ "${QUILLORY_QUICK:-0}" = 1 ]; then
     exit 0
 fi
+bash scripts/check-package.sh
 core_started=$SECONDS
 bash scripts/core-build.sh
 echo "core alone: $((SECONDS - core_started)) s"

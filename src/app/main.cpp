@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "CommandLine.h"
 #include "FirstFrameReport.h"
 #include "InstanceGuard.h"
 #include "NotifyDue.h"
@@ -10,32 +11,60 @@
 #include <QTextStream>
 #include <QTimer>
 
-#include <cstring>
 #include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
+using quillory::CommandLine;
 using quillory::InstanceGuard;
 
 namespace {
 
-// Started by the user's service manager, with no display to open a window on: only the core
-// application runs, and nothing of the windows.
-bool notifyDueRequested(int argc, char *argv[])
+QStringList argumentsOf(int argc, char *argv[])
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--notify-due") == 0)
-            return true;
-    }
-    return false;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
+// "--help" and "--version" are answered before the application object exists, so they need no
+// display and touch neither the lock nor the database folder.
+std::optional<int> answerWithoutStarting(const QStringList &arguments)
+{
+    switch (CommandLine::requestFor(arguments)) {
+    case CommandLine::Request::help:
+        QTextStream(stdout) << CommandLine::helpText() << Qt::flush;
+        return 0;
+    case CommandLine::Request::version:
+        QTextStream(stdout) << CommandLine::versionText() << Qt::flush;
+        return 0;
+    case CommandLine::Request::run:
+    case CommandLine::Request::usageError:
+        // A usage error is told once the toolkit has taken its own switches ("-platform").
+        break;
+    }
+    return std::nullopt;
+}
+
+bool refuseUnknownSwitches(const QStringList &arguments)
+{
+    if (CommandLine::requestFor(arguments) != CommandLine::Request::usageError)
+        return false;
+    QTextStream(stderr) << CommandLine::usageText() << Qt::flush;
+    return true;
+}
+
+// Started by the user's service manager, with no display to open a window on: only the core
+// application runs, and nothing of the windows.
 int runNotifyDue(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"Quillory"_s);
     QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
+    if (refuseUnknownSwitches(QCoreApplication::arguments()))
+        return 2;
     const QString folder = quillory::AppDelegate::databaseFolderFor(QCoreApplication::arguments());
     if (folder.isEmpty())
         return 2;
@@ -46,22 +75,24 @@ int runNotifyDue(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    if (notifyDueRequested(argc, argv))
+    const QStringList arguments = argumentsOf(argc, argv);
+    if (const std::optional<int> exitCode = answerWithoutStarting(arguments))
+        return *exitCode;
+    if (arguments.contains(u"--notify-due"_s))
         return runNotifyDue(argc, argv);
     // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,
-    // which on X11 loads Mesa and LLVM and costs more than the whole window. The web checker
-    // (a plugin, loaded on the first check) composites its pages in software instead, which is
-    // plenty for reading a journal's status page or signing in to it.
+    // which on X11 loads Mesa and LLVM and costs more than the whole window. The web checker (a
+    // plugin, loaded on the first check) has the engine make its shared context then.
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quillory"_s);
     QApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(QUILLORY_APP_ID));
 
-    const QString folder = quillory::AppDelegate::databaseFolderFor(QApplication::arguments());
-    if (folder.isEmpty()) {
-        QTextStream(stderr) << "Usage: quillory [--database FOLDER] [--daily-check]" << Qt::endl;
+    if (refuseUnknownSwitches(QApplication::arguments()))
         return 2;
-    }
+    const QString folder = quillory::AppDelegate::databaseFolderFor(QApplication::arguments());
+    if (folder.isEmpty())
+        return 2;
     auto guard = std::make_unique<InstanceGuard>(folder);
     if (guard->claim() == InstanceGuard::Claim::heldElsewhere) {
         const std::optional<int> exitCode =

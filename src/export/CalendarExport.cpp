@@ -70,7 +70,7 @@ QList<CalendarExport::Event> CalendarExport::events(const QList<Manuscript> &pap
         if (!isActive(paper.currentStatus))
             continue;
         const QString id = uuidText(paper.id);
-        if (const std::optional<QDate> deadline = DeadlineReminders::deadlineDay(paper)) {
+        if (const std::optional<QDate> deadline = DeadlineReminders::deadlineDay(paper, dates)) {
             events.append({id + u"-revision@quillory"_s, *deadline,
                            tr("Revision due: %1").arg(paper.title), paperLine(paper)});
         }

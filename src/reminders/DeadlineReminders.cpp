@@ -45,11 +45,11 @@ QUuid DeadlineReminders::stateKey(const QUuid &record, int leadDays)
                                uuidText(record) + u"/revision-"_s + QString::number(leadDays));
 }
 
-std::optional<QDate> DeadlineReminders::deadlineDay(const Manuscript &manuscript)
+std::optional<QDate> DeadlineReminders::deadlineDay(const Manuscript &manuscript, LocalDates &dates)
 {
     if (!manuscript.revisionDeadline || !manuscript.revisionDeadline->isValid())
         return std::nullopt;
-    return manuscript.revisionDeadline->toLocalTime().date();
+    return dates.dateOf(*manuscript.revisionDeadline);
 }
 
 QDateTime DeadlineReminders::reminderMoment(const QDate &deadlineDay, int leadDays)
@@ -59,17 +59,21 @@ QDateTime DeadlineReminders::reminderMoment(const QDate &deadlineDay, int leadDa
     return QDateTime(deadlineDay.addDays(-leadDays), QTime(reminderHour, 0), Qt::LocalTime);
 }
 
-bool DeadlineReminders::reminds(const Manuscript &manuscript, const QDateTime &now)
+bool DeadlineReminders::reminds(const Manuscript &manuscript, const QDateTime &now,
+                                LocalDates &dates)
 {
-    const std::optional<QDate> day = deadlineDay(manuscript);
-    return day && isActive(manuscript.currentStatus) && now.toLocalTime().date() < *day;
+    if (!isActive(manuscript.currentStatus))
+        return false;
+    const std::optional<QDate> day = deadlineDay(manuscript, dates);
+    return day && dates.dateOf(now) < *day;
 }
 
 QHash<QUuid, QDateTime> DeadlineReminders::series(const QList<Manuscript> &manuscripts)
 {
     QHash<QUuid, QDateTime> series;
+    LocalDates dates;
     for (const Manuscript &manuscript : manuscripts) {
-        if (!isActive(manuscript.currentStatus) || !deadlineDay(manuscript))
+        if (!isActive(manuscript.currentStatus) || !deadlineDay(manuscript, dates))
             continue;
         for (const int lead : leadDays)
             series.insert(stateKey(manuscript.id, lead),
@@ -80,15 +84,16 @@ QHash<QUuid, QDateTime> DeadlineReminders::series(const QList<Manuscript> &manus
 
 QList<ReminderManager::FollowUp> DeadlineReminders::pending(const Manuscript &manuscript,
                                                             const QDateTime &now,
-                                                            const ShownReminders &shown)
+                                                            const ShownReminders &shown,
+                                                            LocalDates &dates)
 {
     QList<ReminderManager::FollowUp> pending;
-    if (!reminds(manuscript, now))
+    if (!reminds(manuscript, now, dates))
         return pending;
-    const QDate day = *deadlineDay(manuscript);
+    const QDate day = *deadlineDay(manuscript, dates);
     const QDateTime series = wholeSeconds(*manuscript.revisionDeadline);
     // On the last day the day's reminder says it all; the week's one, come late, is dropped.
-    const bool lastDayCome = now.toLocalTime().date() >= day.addDays(-leadDays.back());
+    const bool lastDayCome = dates.dateOf(now) >= day.addDays(-leadDays.back());
     for (const int lead : leadDays) {
         const QUuid key = stateKey(manuscript.id, lead);
         const auto last = shown.constFind(key);
@@ -101,20 +106,21 @@ QList<ReminderManager::FollowUp> DeadlineReminders::pending(const Manuscript &ma
         pending.append({key,
                         manuscript.title,
                         {series, wholeSeconds(due)},
-                        request(manuscript, lead, fireDate, now)});
+                        request(manuscript, lead, fireDate, now, dates)});
     }
     return pending;
 }
 
 NotificationRequest DeadlineReminders::request(const Manuscript &manuscript, int leadDays,
-                                               const QDateTime &fireDate, const QDateTime &now)
+                                               const QDateTime &fireDate, const QDateTime &now,
+                                               LocalDates &dates)
 {
     NotificationRequest request;
     request.identifier =
         u"quillory-revision-%1-%2"_s.arg(QString::number(leadDays), uuidText(manuscript.id));
     // A week's reminder shown late (the program was not running) says how long is really left.
-    const QDate deadline = *deadlineDay(manuscript);
-    const qint64 left = std::min<qint64>(leadDays, fireDate.toLocalTime().date().daysTo(deadline));
+    const QDate deadline = *deadlineDay(manuscript, dates);
+    const qint64 left = std::min<qint64>(leadDays, dates.dateOf(fireDate).daysTo(deadline));
     request.title =
         left <= 1 ? tr("Revision due tomorrow") : tr("Revision due in %n days", nullptr, int(left));
     const QString day = QLocale::system().toString(deadline, QLocale::LongFormat);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ReminderManager.h"
+#include "model/LocalDates.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -27,21 +28,23 @@ public:
     // The key of one lead time of a record in the once-only state.
     static QUuid stateKey(const QUuid &record, int leadDays);
     // The local day the deadline falls on; none without a deadline.
-    static std::optional<QDate> deadlineDay(const Manuscript &manuscript);
+    static std::optional<QDate> deadlineDay(const Manuscript &manuscript, LocalDates &dates);
     // 09:00 local time `leadDays` days before the deadline's day.
     static QDateTime reminderMoment(const QDate &deadlineDay, int leadDays);
     // Whether the record reminds of its deadline at all as of `now`: active, with a deadline
     // on a later day.
-    static bool reminds(const Manuscript &manuscript, const QDateTime &now);
+    static bool reminds(const Manuscript &manuscript, const QDateTime &now, LocalDates &dates);
 
     // The series keys and their deadline for every record that may remind.
     static QHash<QUuid, QDateTime> series(const QList<Manuscript> &manuscripts);
     // The reminders of one record still to show: each lead time not shown for this deadline,
     // and the week's one only until the day's one has come.
-    static QList<ReminderManager::FollowUp>
-    pending(const Manuscript &manuscript, const QDateTime &now, const ShownReminders &shown);
+    static QList<ReminderManager::FollowUp> pending(const Manuscript &manuscript,
+                                                    const QDateTime &now,
+                                                    const ShownReminders &shown, LocalDates &dates);
     static NotificationRequest request(const Manuscript &manuscript, int leadDays,
-                                       const QDateTime &fireDate, const QDateTime &now);
+                                       const QDateTime &fireDate, const QDateTime &now,
+                                       LocalDates &dates);
 };
 
 } // namespace quillory

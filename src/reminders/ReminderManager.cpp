@@ -118,13 +118,21 @@ DateComponents triggerComponents(const QDateTime &fireDate, const QDateTime &now
     return components;
 }
 
-// The trigger as text: it names a summary, and equal triggers group reminders together.
+// The trigger as text, which names a summary.
 QString triggerKey(const DateComponents &trigger)
 {
     // Built apart from QDateTime, which has no text for a clock time the zone skips.
     const QTime time(trigger.hour, trigger.minute, trigger.second.value_or(0));
     return QDate(trigger.year, trigger.month, trigger.day).toString(Qt::ISODate) + u'T' +
            time.toString(trigger.second ? u"HH:mm:ss"_s : u"HH:mm"_s);
+}
+
+// The same trigger as one number, to group by without making a text per reminder. A trigger
+// without seconds counts as second 60, which no trigger with seconds has.
+qint64 triggerNumber(const DateComponents &trigger)
+{
+    const qint64 day = (qint64(trigger.year) * 13 + trigger.month) * 32 + trigger.day;
+    return ((day * 24 + trigger.hour) * 60 + trigger.minute) * 61 + trigger.second.value_or(60);
 }
 
 QString quoted(const QString &title)
@@ -241,7 +249,7 @@ void ReminderManager::post(const QList<Manuscript> &manuscripts, qint64 defaultR
     QList<Posting> postings = grouped(followUps);
     // Deadlines are few and each one matters: never folded into a summary.
     for (const Manuscript &manuscript : manuscripts) {
-        for (const FollowUp &deadline : DeadlineReminders::pending(manuscript, now, shown))
+        for (const FollowUp &deadline : DeadlineReminders::pending(manuscript, now, shown, dates))
             postings.append({deadline.request, {deadline}});
     }
     {
@@ -277,10 +285,10 @@ void ReminderManager::delivered(const NotificationRequest &request)
 // Reminders due at the same moment beyond a few are folded into one summary.
 QList<ReminderManager::Posting> ReminderManager::grouped(const QList<FollowUp> &followUps)
 {
-    QList<QString> order;
-    QHash<QString, QList<FollowUp>> byTrigger;
+    QList<qint64> order;
+    QHash<qint64, QList<FollowUp>> byTrigger;
     for (const FollowUp &followUp : followUps) {
-        const QString key = triggerKey(*followUp.request.trigger);
+        const qint64 key = triggerNumber(*followUp.request.trigger);
         auto group = byTrigger.find(key);
         if (group == byTrigger.end()) {
             order.append(key);
@@ -289,7 +297,7 @@ QList<ReminderManager::Posting> ReminderManager::grouped(const QList<FollowUp> &
         group->append(followUp);
     }
     QList<Posting> postings;
-    for (const QString &key : std::as_const(order)) {
+    for (const qint64 key : std::as_const(order)) {
         const QList<FollowUp> &group = byTrigger[key];
         if (group.size() > maxSingleReminders) {
             postings.append({summaryRequest(group), group});

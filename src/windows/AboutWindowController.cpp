@@ -123,7 +123,8 @@ void AboutViewController::loadView()
     m_picture->setPixmap(circularPhoto(u":/AboutPhoto.png"_s, pictureSize, devicePixelRatioF()));
     stack->addWidget(m_picture, 0, Qt::AlignHCenter);
     stack->addWidget(centredLabel(tr("Quillory"), systemFont(28, QFont::Bold), labelColor()));
-    stack->addWidget(centredLabel(tr("Version 2.2"), systemFont(13), secondaryLabelColor()));
+    stack->addWidget(centredLabel(tr("Version %1").arg(QString::fromUtf8(QUILLORY_VERSION)),
+                                  systemFont(13), secondaryLabelColor()));
     stack->addWidget(centredLabel(tr("Created by %1").arg(QString::fromUtf8(QUILLORY_AUTHOR_NAME)),
                                   systemFont(15, QFont::DemiBold), labelColor()));
     stack->addSpacing(6);

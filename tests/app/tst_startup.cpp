@@ -283,7 +283,7 @@ private Q_SLOTS:
         for (const QLabel *label : window->findChildren<QLabel *>()) {
             texts << label->text();
         }
-        QVERIFY(texts.contains(u"Version 2.2"_s));
+        QVERIFY(texts.contains(u"Version "_s + QString::fromUtf8(QUILLORY_VERSION)));
         QVERIFY(texts.contains(u"Created by "_s + QString::fromUtf8(QUILLORY_AUTHOR_NAME)));
 #ifdef Q_OS_MACOS
         QVERIFY(texts.contains(u"Your Quillory database is stored locally on your Mac."_s));
