@@ -63,7 +63,9 @@ class TestStatusMonitorWeb : public QObject
 public:
     static void initMain()
     {
-        // No shared GL contexts, as in the program: the engine composites in software.
+        // No shared GL context before the application object, as in the program: the plugin has
+        // the engine make it before its first page.
+
         // The engine wants a private runtime folder of its own.
         static QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
