@@ -1,10 +1,13 @@
 #include "AppDelegate.h"
 #include "CommandLine.h"
+#include "FirstFrameReport.h"
 #include "InstanceGuard.h"
 #include "NotifyDue.h"
+#include "platform/FirstPaint.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QMainWindow>
 #include <QTextStream>
 #include <QTimer>
 
@@ -77,13 +80,13 @@ int main(int argc, char *argv[])
         return *exitCode;
     if (arguments.contains(u"--notify-due"_s))
         return runNotifyDue(argc, argv);
-    // The journal status monitor's web engine shares its drawing context with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,
+    // which on X11 loads Mesa and LLVM and costs more than the whole window. The web checker (a
+    // plugin, loaded on the first check) has the engine make its shared context then.
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quillory"_s);
     QApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(QUILLORY_APP_ID));
-    QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
 
     if (refuseUnknownSwitches(QApplication::arguments()))
         return 2;
@@ -104,6 +107,14 @@ int main(int argc, char *argv[])
     // The delegate loads the database now, before the event loop and before any window.
     quillory::AppDelegate delegate(QApplication::arguments());
     delegate.adoptInstanceGuard(std::move(guard));
-    QTimer::singleShot(0, &delegate, &quillory::AppDelegate::applicationDidFinishLaunching);
+    QTimer::singleShot(0, &delegate, [&delegate] {
+        delegate.applicationDidFinishLaunching();
+        // Drawing the icon loads the SVG engine; the window manager takes it just as well a
+        // moment after the window is on screen.
+        quillory::afterFirstPaint(delegate.mainWindow(), [] {
+            QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
+        });
+        quillory::reportFirstFrameIfAsked(delegate.mainWindow());
+    });
     return QApplication::exec();
 }

@@ -4,7 +4,7 @@
 #include "PageReport.h"
 #include "StatusNotices.h"
 #include "StatusRules.h"
-#include "WebEnginePageDriver.h"
+#include "WebCheckLoader.h"
 #include "platform/AlertPresenter.h"
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
@@ -73,7 +73,8 @@ void StatusMonitor::checkAll(ManuscriptStore &store, bool interactive, Completio
             m_queue.append(manuscript);
     }
     if (!m_queue.isEmpty()) {
-        startNext();
+        if (makeWebView())
+            startNext();
         return;
     }
     if (m_interactive) {
@@ -97,6 +98,8 @@ void StatusMonitor::checkOne(const Manuscript &item, ManuscriptStore &store, boo
     m_store = store.weakReference();
     m_interactive = interactive;
     m_queue = {item};
+    if (!makeWebView())
+        return;
     if (m_interactive)
         showBrowser(item);
     startNext();
@@ -124,7 +127,8 @@ void StatusMonitor::startNext()
         showBrowser(item);
         setStatusLine(tr("Checking %1… Sign in here if the journal asks you to.").arg(item.title));
     }
-    makeWebView();
+    if (!makeWebView())
+        return;
     Q_EMIT checkStarted(item, int(m_queue.size()));
     m_webView->load(*url, m_timing.loadTimeout);
 }
@@ -141,7 +145,8 @@ void StatusMonitor::nextAfterDelay()
 
 void StatusMonitor::showBrowser(const Manuscript &item)
 {
-    makeWebView();
+    if (!makeWebView())
+        return;
     if (!m_browserWindow) {
         m_browserWindow = std::make_unique<CheckBrowserWindow>(m_webView->view());
         m_webView->view()->show();
@@ -204,19 +209,41 @@ void StatusMonitor::notifyLoginRequired(const Manuscript &item)
         notices->addRequest(loginRequiredNotice(item, nextTimeStamp()));
 }
 
-void StatusMonitor::makeWebView()
+bool StatusMonitor::makeWebView()
 {
     if (m_webView)
-        return;
-    m_webView = m_makeDriver ? m_makeDriver() : std::make_unique<WebEnginePageDriver>();
-    connect(m_webView.get(), &PageDriver::finished, this, &StatusMonitor::navigationFinished);
-    connect(m_webView.get(), &PageDriver::failed, this, &StatusMonitor::navigationFailed);
+        return true;
+    if (m_makeDriver) {
+        m_webView = m_makeDriver();
+    } else {
+        const Expected<WebCheckPlugin *> plugin = WebCheckLoader::plugin();
+        if (!plugin) {
+            abandonRun(plugin.errorMessage());
+            return false;
+        }
+        m_webView = (*plugin)->createPageDriver();
+    }
+    m_webView->setHandlers({[this] { navigationFinished(); },
+                            [this](const QString &description) {
+                                navigationFailed(description);
+                            }});
     if (!m_hiddenWindow) {
         // Never shown: it only hosts the page while no browser window does.
         m_hiddenWindow = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
         m_hiddenWindow->setGeometry(-3000, -3000, 10, 10);
         m_webView->view()->setParent(m_hiddenWindow.get());
     }
+    return true;
+}
+
+void StatusMonitor::abandonRun(const QString &reason)
+{
+    m_queue.clear();
+    m_current.reset();
+    runAlert(tr("Status checks are not available"), reason, {okButtonTitle()});
+    // A run that never started still ends, so a daily check quits as it would after checking.
+    if (const Completion completion = std::exchange(m_completion, {}))
+        completion();
 }
 
 void StatusMonitor::navigationFinished()

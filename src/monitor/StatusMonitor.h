@@ -43,7 +43,8 @@ public:
     // The process-wide monitor on the real web engine; it goes when the application quits.
     static StatusMonitor &shared();
 
-    // Without a factory the monitor checks pages in QtWebEngine.
+    // Without a factory the monitor checks pages in QtWebEngine, from the plugin
+    // WebCheckLoader loads on the first check.
     explicit StatusMonitor(DriverFactory makeDriver = {}, QObject *parent = nullptr);
     ~StatusMonitor() override;
 
@@ -83,7 +84,9 @@ Q_SIGNALS:
                        quillory::CheckOutcome outcome);
 
 private:
-    void makeWebView();
+    // False, after telling the user, when the web checker cannot be loaded.
+    bool makeWebView();
+    void abandonRun(const QString &reason);
     void navigationFinished();
     void navigationFailed(const QString &description);
     void pageRead(const Manuscript &item, quint64 check, const Expected<QVariant> &result);

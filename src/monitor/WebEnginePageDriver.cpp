@@ -115,7 +115,7 @@ void WebEnginePageDriver::loadingChanged(const QWebEngineLoadingInfo &info)
         return;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
         m_timeout.stop();
-        Q_EMIT finished();
+        reportFinished();
         return;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
         return;
@@ -127,11 +127,11 @@ void WebEnginePageDriver::loadingChanged(const QWebEngineLoadingInfo &info)
         // and that page is what gets read.
         if (info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
             m_timeout.stop();
-            Q_EMIT finished();
+            reportFinished();
             return;
         }
         m_timeout.stop();
-        Q_EMIT failed(describeFailure(info));
+        reportFailed(describeFailure(info));
         return;
     }
 }
@@ -141,7 +141,7 @@ void WebEnginePageDriver::timedOut()
     m_stoppedByTimeout = true;
     m_view->stop();
     const double seconds = double(m_timeout.interval()) / 1000.0;
-    Q_EMIT failed(tr("The page did not load within %1 seconds.").arg(seconds));
+    reportFailed(tr("The page did not load within %1 seconds.").arg(seconds));
 }
 
 } // namespace quillory

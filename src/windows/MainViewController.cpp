@@ -3,6 +3,7 @@
 #include "AttachmentManagerController.h"
 #include "MainListModel.h"
 #include "platform/Appearance.h"
+#include "platform/FirstPaint.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
 #include "store/ManuscriptStore.h"
@@ -147,7 +148,9 @@ QWidget *MainViewController::buildFilterRow()
     layout->setSpacing(8);
     m_search->setPlaceholderText(tr("Search title, journal, group, manuscript ID\u2026"));
     m_search->setMinimumWidth(300);
-    m_search->setClearButtonEnabled(true);
+    // The clear button shows only once there is text, so the first frame never shows it; made
+    // now it would look up the icon theme on the way to that frame.
+    afterFirstPaint(m_search, [search = m_search] { search->setClearButtonEnabled(true); });
     connect(m_search, &QLineEdit::textChanged, this, &MainViewController::controlTextDidChange);
     connect(m_search, &QLineEdit::returnPressed, this, &MainViewController::filterChanged);
 

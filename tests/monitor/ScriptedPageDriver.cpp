@@ -49,9 +49,10 @@ void ScriptedPageDriver::navigate(const QUrl &url)
         const Page page = m_pages.value(url);
         if (page.scriptValue) {
             m_shown = url;
-            Q_EMIT finished();
+            Q_EMIT navigationFinished();
+            reportFinished();
         } else if (!page.failure.isEmpty()) {
-            Q_EMIT failed(page.failure);
+            reportFailed(page.failure);
         }
     });
 }

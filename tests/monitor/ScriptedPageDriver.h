@@ -35,6 +35,10 @@ public:
     const QStringList &scripts() const { return m_scripts; }
     std::chrono::milliseconds lastTimeout() const { return m_lastTimeout; }
 
+Q_SIGNALS:
+    // A navigation finished, just before the monitor hears of it.
+    void navigationFinished();
+
 private:
     struct Page
     {

@@ -2,6 +2,7 @@
 #include "ScriptedPageDriver.h"
 #include "monitor/CheckBrowserWindow.h"
 #include "monitor/PageReport.h"
+#include "monitor/WebCheckLoader.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -271,6 +272,70 @@ private Q_SLOTS:
         QVERIFY(!t.monitor->browserWindow());
     }
 
+    // Beside the program first (a build tree), then the installed library folder next to the
+    // program's own folder; nothing else is ever looked in.
+    void webChecker_isLookedForBesideTheProgramThenInItsLibraryFolder()
+    {
+        const QDir programFolder(QCoreApplication::applicationDirPath());
+        const QStringList folders = WebCheckLoader::searchFolders();
+        QCOMPARE(folders.size(), 2);
+        QCOMPARE(folders[0], programFolder.path());
+        QVERIFY2(folders[1].endsWith(u"/quillory"_s) && folders[1].contains(u"/lib"_s),
+                 qPrintable(folders[1]));
+        QVERIFY(QDir::isAbsolutePath(folders[1]));
+        QVERIFY(folders[1].startsWith(QDir::cleanPath(programFolder.filePath(u".."_s))));
+        QCOMPARE(WebCheckLoader::fileName(), u"quillory_webcheck.so"_s);
+    }
+
+    void missingWebChecker_alertsAndEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("run");
+        QTest::addColumn<QByteArray>("pluginFile");
+        QTest::newRow("hidden run, no plugin") << u"hidden"_s << QByteArray();
+        QTest::newRow("interactive run, no plugin") << u"interactive"_s << QByteArray();
+        QTest::newRow("one record, no plugin") << u"one"_s << QByteArray();
+        QTest::newRow("hidden run, broken plugin") << u"hidden"_s << QByteArray("not a library");
+        QTest::newRow("one record, broken plugin") << u"one"_s
+                                                   << QByteArray("\x7f"
+                                                                 "ELF");
+    }
+
+    // Without the plugin (or with a damaged one) a check says so, records nothing, and a
+    // run still ends, so a daily check quits.
+    void missingWebChecker_alertsAndEndsTheRun()
+    {
+        QFETCH(QString, run);
+        QFETCH(QByteArray, pluginFile);
+        MonitorFixture t({});
+        const QString plugins = t.data.path() + u"/plugins"_s;
+        QVERIFY(QDir().mkpath(plugins));
+        if (!pluginFile.isNull())
+            QVERIFY(writeAll(plugins + u'/' + WebCheckLoader::fileName(), pluginFile));
+        WebCheckLoader::setSearchFoldersForTesting({plugins, t.data.path() + u"/none"_s});
+        const auto restore = qScopeGuard([] { WebCheckLoader::setSearchFoldersForTesting({}); });
+        const QUuid id = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.platform.alerts.pressNext(u"OK"_s);
+        int completions = 0;
+        if (run == u"one"_s)
+            t.monitor->checkOne(t.record(id), *t.store);
+        else
+            t.monitor->checkAll(*t.store, run == u"interactive"_s, [&] { ++completions; });
+
+        QCOMPARE(completions, run == u"one"_s ? 0 : 1);
+        QCOMPARE(t.platform.alerts.shown().size(), 1);
+        const ShownAlert &alert = t.platform.alerts.shown().front();
+        QCOMPARE(alert.title, u"Status checks are not available"_s);
+        QVERIFY2(alert.message.startsWith(u"Quillory could not load its web page checker"_s),
+                 qPrintable(alert.message));
+        if (pluginFile.isNull())
+            QVERIFY(alert.message.contains(WebCheckLoader::fileName()));
+        QVERIFY(!t.monitor->webView());
+        QVERIFY(!t.monitor->current());
+        QVERIFY(t.monitor->queue().isEmpty());
+        QVERIFY(!t.monitor->browserWindow());
+        QCOMPARE(t.record(id).lastWebCheck, std::nullopt);
+    }
+
     void checkOne_withoutLink_showsAlertAndChangesNothing()
     {
         ScriptedMonitor t;
@@ -521,7 +586,7 @@ private Q_SLOTS:
         t.driver->setPage(urlFor(u"b"_s), statusPage(u"Rejected"_s));
         int completions = 0;
         bool redirected = false;
-        connect(t.driver, &PageDriver::finished, t.driver, [&] {
+        connect(t.driver, &ScriptedPageDriver::navigationFinished, t.driver, [&] {
             if (!std::exchange(redirected, true))
                 t.driver->navigate(urlFor(u"a"_s));
         });

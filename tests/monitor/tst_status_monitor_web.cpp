@@ -1,13 +1,11 @@
 #include "LocalWebServer.h"
 #include "MonitorFixture.h"
 #include "monitor/CheckBrowserWindow.h"
-#include "monitor/WebEnginePageDriver.h"
+#include "monitor/WebCheckLoader.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QStandardPaths>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineView>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +32,20 @@ struct WebMonitor : MonitorFixture
     FixedClock clock{utcMoment(2026, 12, 15, 10, 0)};
 };
 
+// Whether a cookie store of a profile named "Quillory" under `dataHome` holds `name`.
+bool cookieStoreHas(const QString &dataHome, const QByteArray &name)
+{
+    QDirIterator files(dataHome, {u"Cookies"_s}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (path.contains(u"/QtWebEngine/Quillory/"_s) && file.open(QIODevice::ReadOnly) &&
+            file.readAll().contains(name))
+            return true;
+    }
+    return false;
+}
+
 QByteArray statusTable(const QString &status)
 {
     return htmlPage(u"Author Dashboard"_s,
@@ -51,7 +63,9 @@ class TestStatusMonitorWeb : public QObject
 public:
     static void initMain()
     {
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // No shared GL context before the application object, as in the program: the plugin has
+        // the engine make it before its first page.
+
         // The engine wants a private runtime folder of its own.
         static QTemporaryDir runtime;
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
@@ -60,6 +74,10 @@ public:
 private Q_SLOTS:
     void initTestCase()
     {
+        // The engine comes from the plugin, loaded after the application object as in the
+        // program; this test does not link it.
+        WebCheckLoader::setSearchFoldersForTesting(
+            {QString::fromUtf8(QUILLORY_WEBCHECK_BUILD_DIR)});
         QVERIFY(m_server.start());
         m_server.setPage(u"/same"_s, statusTable(u"Under Review"_s));
         m_server.setPage(u"/changed"_s, statusTable(u"Decision: Accepted"_s));
@@ -89,6 +107,7 @@ private Q_SLOTS:
 
         int completions = 0;
         t.monitor->checkAll(*t.store, false, [&] { ++completions; });
+        QCOMPARE(t.monitor->webView()->metaObject()->className(), "quillory::WebEnginePageDriver");
         QTRY_COMPARE_WITH_TIMEOUT(completions, 1, 30000);
         QVERIFY(!t.monitor->current());
         QVERIFY(!t.monitor->browserWindow());
@@ -127,15 +146,11 @@ private Q_SLOTS:
         QCOMPARE(posted[1].title, u"Quillory status changed"_s);
         QCOMPARE(posted[1].body, u"\"Changed\" is now Accepted."_s);
 
-        // The sign-in page's cookie went with the later requests.
+        // The sign-in page's cookie went with the later requests, and the profile, named
+        // "Quillory" and kept in the data folder, has it on disk for later launches.
         QVERIFY(m_server.requestHeads().last().contains("journal-session=42"));
-        auto *view = qobject_cast<QWebEngineView *>(t.monitor->webView()->view());
-        QVERIFY(view);
-        const QWebEngineProfile *profile = view->page()->profile();
-        QCOMPARE(profile->storageName(), u"Quillory"_s);
-        QVERIFY(!profile->isOffTheRecord());
-        QCOMPARE(profile->persistentCookiesPolicy(), QWebEngineProfile::ForcePersistentCookies);
-        QVERIFY(profile->persistentStoragePath().startsWith(t.data.path()));
+        t.monitor.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(cookieStoreHas(t.data.path(), "journal-session"), 10000);
     }
 
     void interactiveRun_stopsOnItsLastRecordWithTheBrowserOpen()

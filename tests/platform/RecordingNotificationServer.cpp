@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace quillory::test {
@@ -43,7 +45,18 @@ bool RecordingNotificationServer::waitForCount(qsizetype count, int timeoutMs) c
 
 QStringList RecordingNotificationServer::GetCapabilities()
 {
+    ++m_capabilityQuestions;
+    if (m_holding) {
+        setDelayedReply(true);
+        m_held.append(message());
+    }
     return m_capabilities;
+}
+
+void RecordingNotificationServer::answerHeldQuestions()
+{
+    for (const QDBusMessage &question : std::exchange(m_held, {}))
+        m_connection.send(question.createReply(QVariant(m_capabilities)));
 }
 
 uint RecordingNotificationServer::Notify(const QString &appName, uint replacesId,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
+#include <QDBusMessage>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -10,7 +12,7 @@ namespace quillory::test {
 
 // A notification server for a private session bus: it owns org.freedesktop.Notifications on a
 // connection of its own and records every notification it is sent.
-class RecordingNotificationServer final : public QObject
+class RecordingNotificationServer final : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
@@ -38,6 +40,12 @@ public:
     // Waits until `count` notifications have arrived.
     bool waitForCount(qsizetype count, int timeoutMs = 5000) const;
 
+    // A server that is slow to answer: questions for its capabilities get no answer until
+    // answerHeldQuestions().
+    void setHoldingAnswers(bool holding) { m_holding = holding; }
+    int capabilityQuestions() const { return m_capabilityQuestions; }
+    void answerHeldQuestions();
+
 public Q_SLOTS:
     QStringList GetCapabilities();
     uint Notify(const QString &appName, uint replacesId, const QString &appIcon,
@@ -51,6 +59,9 @@ private:
     QDBusConnection m_connection;
     QList<Received> m_received;
     uint m_lastId = 0;
+    bool m_holding = false;
+    int m_capabilityQuestions = 0;
+    QList<QDBusMessage> m_held;
 };
 
 } // namespace quillory::test

@@ -89,6 +89,24 @@ private Q_SLOTS:
         QVERIFY(center.pendingRequests().isEmpty());
     }
 
+    // A server slow to answer holds nothing up (start-up posts through here before the first
+    // window): the caller goes on at once and the notice waits for the answer, not lost.
+    void slowServer_holdsUpNothingAndTheNoticeWaitsForIt()
+    {
+        RecordingNotificationServer server;
+        server.setHoldingAnswers(true);
+        QVERIFY(server.start());
+        DesktopNotificationCenter center;
+        center.addRequest(request(u"now"_s, u"Waiting Paper"_s));
+        QTRY_COMPARE(server.capabilityQuestions(), 1);
+        QTest::qWait(100);
+        QVERIFY(server.received().isEmpty());
+        server.answerHeldQuestions();
+        QVERIFY(server.waitForCount(1));
+        QCOMPARE(server.received().front().body, u"Waiting Paper"_s);
+        QCOMPARE(server.capabilityQuestions(), 1);
+    }
+
     void markupServer_getsBodyWithTitleEscaped()
     {
         RecordingNotificationServer server({u"body"_s, u"body-markup"_s});

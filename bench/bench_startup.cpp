@@ -1,0 +1,125 @@
+#include "BenchDatabase.h"
+#include "BenchMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Qt::StringLiterals;
+
+namespace quillory::bench {
+
+namespace {
+
+// A fresh home for every run's settings, caches and lock, so nothing of the user's is read or
+// written and no run finds another's lock.
+QProcessEnvironment programEnvironment(const QTemporaryDir &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(u"QT_QPA_PLATFORM"_s))
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
+    environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    environment.insert(u"XDG_CACHE_HOME"_s, home.filePath(u"cache"_s));
+    environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
+    environment.insert(u"QUILLORY_REPORT_FIRST_FRAME"_s, u"1"_s);
+    return environment;
+}
+
+[[noreturn]] void fail(const QProcess &process, const char *what)
+{
+    std::fprintf(stderr, "%s: %s (%s)\n", qPrintable(process.program()), what,
+                 qPrintable(process.errorString()));
+    std::exit(1);
+}
+
+// Milliseconds from the launch until the program printed "first frame" (`untilFrame`) or ended.
+double launch(const QString &program, const QStringList &arguments, bool untilFrame)
+{
+    QTemporaryDir home;
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment(home));
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    process.start();
+    if (!process.waitForStarted(30000))
+        fail(process, "did not start");
+    if (untilFrame) {
+        QByteArray output;
+        while (!output.contains("first frame\n")) {
+            if (!process.waitForReadyRead(60000))
+                fail(process, "showed no window");
+            output += process.readAllStandardOutput();
+        }
+    } else if (!process.waitForFinished(60000)) {
+        fail(process, "did not end");
+    }
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    // A program that reported its frame quits by itself right after; that is not timed.
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(60000))
+        fail(process, "did not quit");
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        fail(process, "did not end cleanly");
+    return elapsed;
+}
+
+QString emptyDatabase()
+{
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+QString databaseFor(int count)
+{
+    return count == 0 ? emptyDatabase() : databaseOfSize(count);
+}
+
+void BM_bareWindow(benchmark::State &state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(launch(QString::fromUtf8(BARE_WINDOW_PROGRAM), {}, true) / 1e3);
+}
+
+void BM_firstFrame(benchmark::State &state)
+{
+    const QStringList arguments{u"--database"_s, databaseFor(int(state.range(0)))};
+    for (auto _ : state)
+        state.SetIterationTime(launch(QString::fromUtf8(QUILLORY_PROGRAM), arguments, true) / 1e3);
+}
+
+void BM_dailyCheck(benchmark::State &state)
+{
+    const QStringList arguments{u"--database"_s, databaseFor(int(state.range(0))),
+                                u"--daily-check"_s};
+    for (auto _ : state)
+        state.SetIterationTime(launch(QString::fromUtf8(QUILLORY_PROGRAM), arguments, false) / 1e3);
+}
+
+void startupCases(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+}
+
+} // namespace
+
+BENCHMARK(BM_bareWindow)->Apply(startupCases);
+BENCHMARK(BM_firstFrame)->Arg(0)->Arg(10'000)->Apply(startupCases);
+BENCHMARK(BM_dailyCheck)->Arg(0)->Arg(10'000)->Apply(startupCases);
+
+} // namespace quillory::bench
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // Written before the first launch, so no run times the generator.
+    quillory::bench::databaseFor(10'000);
+    return quillory::bench::runBenchmarks(argc, argv);
+}
