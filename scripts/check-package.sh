@@ -32,6 +32,13 @@ if [ "$actual" != "$expected" ]; then
     exit 1
 fi
 
+# The program looks for its web checker in "quillory/plugins" of the library folder beside its
+# own folder; a package without it there would check no status page.
+if [ -z "$(find "$scratch/root/usr/lib" -path '*/quillory/plugins/quillory_webcheck.so')" ]; then
+    echo "the package holds no quillory/plugins/quillory_webcheck.so under /usr/lib" >&2
+    exit 1
+fi
+
 mkdir -p "$scratch/home" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 status=0

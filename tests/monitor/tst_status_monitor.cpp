@@ -280,7 +280,7 @@ private Q_SLOTS:
         const QStringList folders = WebCheckLoader::searchFolders();
         QCOMPARE(folders.size(), 2);
         QCOMPARE(folders[0], programFolder.path());
-        QVERIFY2(folders[1].endsWith(u"/quillory"_s) && folders[1].contains(u"/lib"_s),
+        QVERIFY2(folders[1].endsWith(u"/quillory/plugins"_s) && folders[1].contains(u"/lib"_s),
                  qPrintable(folders[1]));
         QVERIFY(QDir::isAbsolutePath(folders[1]));
         QVERIFY(folders[1].startsWith(QDir::cleanPath(programFolder.filePath(u".."_s))));
