@@ -304,7 +304,9 @@ private Q_SLOTS:
         const ImportPlan updated = ImportPlanner::plan(t, choices, {stored}, now);
         QCOMPARE(updated.rows.at(0).action, RowAction::update);
         QCOMPARE(updated.rows.at(1).action, RowAction::duplicate); // twice in the file
-        const Manuscript &record = updated.recordsToUpdate().constFirst();
+        const QList<Manuscript> toUpdate = updated.recordsToUpdate();
+        QCOMPARE(toUpdate.size(), 1);
+        const Manuscript &record = toUpdate.constFirst();
         QCOMPARE(record.id, stored.id);
         QCOMPARE(record.manuscriptID, u"kept"_s);
         QCOMPARE(record.currentStatus, ManuscriptStatus::accepted);

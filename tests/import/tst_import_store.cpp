@@ -182,7 +182,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("says");
         QTest::newRow("cut-off CSV") << QByteArray("Title,Journal\n\"Ice,Tellus\n") << u"cut off"_s;
         QTest::newRow("zip without a workbook")
-            << QByteArray("PK\x03\x04 not really a zip archive", 32) << u"not a zip"_s;
+            << QByteArray("PK\x03\x04", 4) + " not really a zip archive" << u"not a zip"_s;
     }
     void badFile_changesNothing()
     {
