@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "CommandLine.h"
 #include "DailyCheckScheduler.h"
 #include "InstanceGuard.h"
 #include "MainMenu.h"
@@ -35,8 +36,8 @@ namespace quillory {
 
 namespace {
 
-const QString daily = u"--daily-check"_s;
-const QString databaseSwitch = u"--database"_s;
+const QString daily = CommandLine::dailyCheckSwitch();
+const QString databaseSwitch = CommandLine::databaseSwitch();
 const QString geometryKey = u"mainWindow/geometry"_s;
 const QString databaseFolderKey = u"database/folder"_s;
 

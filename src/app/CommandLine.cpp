@@ -6,7 +6,6 @@ namespace quillory {
 
 namespace {
 
-const QString databaseSwitch = u"--database"_s;
 const QString helpSwitch = u"--help"_s;
 const QString versionSwitch = u"--version"_s;
 
@@ -24,7 +23,7 @@ CommandLine::Request CommandLine::requestFor(const QStringList &arguments)
             return Request::help;
         if (argument == versionSwitch)
             return Request::version;
-        if (argument == databaseSwitch) {
+        if (argument == databaseSwitch()) {
             unknown = unknown || arguments.value(i + 1).isEmpty();
             ++i; // the folder, whatever it is called
             continue;
@@ -36,7 +35,22 @@ CommandLine::Request CommandLine::requestFor(const QStringList &arguments)
 
 QStringList CommandLine::switches()
 {
-    return {databaseSwitch, u"--daily-check"_s, u"--notify-due"_s, helpSwitch, versionSwitch};
+    return {databaseSwitch(), dailyCheckSwitch(), notifyDueSwitch(), helpSwitch, versionSwitch};
+}
+
+QString CommandLine::databaseSwitch()
+{
+    return u"--database"_s;
+}
+
+QString CommandLine::dailyCheckSwitch()
+{
+    return u"--daily-check"_s;
+}
+
+QString CommandLine::notifyDueSwitch()
+{
+    return u"--notify-due"_s;
 }
 
 QString CommandLine::helpText()

@@ -21,6 +21,10 @@ public:
     [[nodiscard]] static Request requestFor(const QStringList &arguments);
     // Every switch, as typed; "--database" takes a folder after it.
     [[nodiscard]] static QStringList switches();
+    // The switches the program acts on, spelt here only.
+    [[nodiscard]] static QString databaseSwitch();
+    [[nodiscard]] static QString dailyCheckSwitch();
+    [[nodiscard]] static QString notifyDueSwitch();
 
     [[nodiscard]] static QString helpText();
     [[nodiscard]] static QString versionText();

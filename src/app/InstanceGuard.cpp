@@ -1,5 +1,6 @@
 #include "InstanceGuard.h"
 
+#include "CommandLine.h"
 #include "DailyCheckScheduler.h"
 #include "model/FileIO.h"
 #include "platform/AlertPresenter.h"
@@ -128,7 +129,7 @@ std::optional<int> handOverToRunningProgram(InstanceGuard &guard, const QStringL
 {
     // Like every start this one removes the legacy agent.
     DailyCheckScheduler::shared().uninstall();
-    if (arguments.contains(u"--daily-check"_s))
+    if (arguments.contains(CommandLine::dailyCheckSwitch()))
         return 0;
     if (guard.activateRunningInstance(answerTimeoutMs))
         return 0;

@@ -78,7 +78,7 @@ int main(int argc, char *argv[])
     const QStringList arguments = argumentsOf(argc, argv);
     if (const std::optional<int> exitCode = answerWithoutStarting(arguments))
         return *exitCode;
-    if (arguments.contains(u"--notify-due"_s))
+    if (arguments.contains(CommandLine::notifyDueSwitch()))
         return runNotifyDue(argc, argv);
     // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,
     // which on X11 loads Mesa and LLVM and costs more than the whole window. The web checker (a
