@@ -54,7 +54,8 @@ std::unique_ptr<NotificationCenter> installNotificationCenter(NotificationCenter
 
 } // namespace
 
-AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notifications, QObject *parent)
+AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notifications, QObject *parent,
+                         RecordFileReadAhead readAhead)
     : QObject(parent)
     , m_arguments(std::move(arguments))
     , m_previousNotificationCenter(ReminderManager::shared().center())
@@ -65,7 +66,7 @@ AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notification
           UserTimer(UserTimer::defaultUnitFolder(), QCoreApplication::applicationFilePath(),
                     UserTimer::systemctl())))
     , m_store(std::make_unique<ManuscriptStore>(databaseFolderFor(m_arguments), &m_errors,
-                                                m_userTimer.get()))
+                                                m_userTimer.get(), std::move(readAhead)))
 {
     QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
     reportMissingDatabaseFolder();

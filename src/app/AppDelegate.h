@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AlertErrorReporter.h"
+#include "store/RecordFileRead.h"
 
 #include <QMenuBar>
 #include <QObject>
@@ -32,9 +33,10 @@ class AppDelegate final : public QObject
 
 public:
     // Reminders and status notices go to `notifications`, or to the desktop's notification
-    // service when none is given.
+    // service when none is given. The store takes its records from `readAhead` when that read
+    // was begun for its folder.
     explicit AppDelegate(QStringList arguments, NotificationCenter *notifications = nullptr,
-                         QObject *parent = nullptr);
+                         QObject *parent = nullptr, RecordFileReadAhead readAhead = {});
     ~AppDelegate() override;
     AppDelegate(const AppDelegate &) = delete;
     AppDelegate &operator=(const AppDelegate &) = delete;

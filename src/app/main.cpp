@@ -71,6 +71,15 @@ int runNotifyDue(int argc, char *argv[])
     return quillory::notifyDue(folder);
 }
 
+// Taken by the store only if the folder is the one the application's own arguments name, once
+// the toolkit has taken its switches.
+quillory::RecordFileReadAhead readRecordsAhead(const QStringList &arguments)
+{
+    const QString folder = quillory::AppDelegate::databaseFolderFor(arguments);
+    return folder.isEmpty() ? quillory::RecordFileReadAhead()
+                            : quillory::RecordFileReadAhead(folder);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -83,6 +92,8 @@ int main(int argc, char *argv[])
     // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,
     // which on X11 loads Mesa and LLVM and costs more than the whole window. The web checker (a
     // plugin, loaded on the first check) has the engine make its shared context then.
+    // The records are read meanwhile: connecting to the display is mostly waiting.
+    quillory::RecordFileReadAhead readAhead = readRecordsAhead(arguments);
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quillory"_s);
     QApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
@@ -105,7 +116,8 @@ int main(int argc, char *argv[])
         guard->listen();
 
     // The delegate loads the database now, before the event loop and before any window.
-    quillory::AppDelegate delegate(QApplication::arguments());
+    quillory::AppDelegate delegate(QApplication::arguments(), nullptr, nullptr,
+                                   std::move(readAhead));
     delegate.adoptInstanceGuard(std::move(guard));
     QTimer::singleShot(0, &delegate, [&delegate] {
         delegate.applicationDidFinishLaunching();

@@ -132,7 +132,7 @@ void sortRunByTitle(const QList<Manuscript> &records, std::vector<SortKey>::iter
 } // namespace
 
 ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
-                                 ReminderScheduling *reminders)
+                                 ReminderScheduling *reminders, RecordFileReadAhead readAhead)
     : m_folder(std::move(databaseFolder))
     , m_errors(errors)
     , m_reminders(reminders ? reminders : &ReminderManager::shared())
@@ -141,7 +141,7 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
     QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName()));
     m_reminders->setDatabaseFolder(m_folder);
     loadPreferences();
-    load();
+    load(readAhead);
     reschedule();
     startWatching();
 }
@@ -207,17 +207,19 @@ void ManuscriptStore::loadPreferences()
     reschedule();
 }
 
-void ManuscriptStore::load()
+void ManuscriptStore::load(RecordFileReadAhead &readAhead)
 {
-    const QString path = recordFilePath();
-    if (!QFileInfo::exists(path))
+    std::optional<RecordFileRead> file = readAhead.take(m_folder);
+    if (!file)
+        file = readRecordFile(recordFilePath());
+    if (!file->bytes)
         return;
-    const Expected<QByteArray> bytes = readWholeFile(path);
+    const Expected<QByteArray> &bytes = *file->bytes;
     if (!bytes) {
         setAsideUnreadableFile(bytes, bytes.errorMessage());
         return;
     }
-    Expected<QList<Manuscript>> decoded = decodeRecordFile(*bytes);
+    Expected<QList<Manuscript>> &decoded = *file->records;
     if (!decoded) {
         setAsideUnreadableFile(bytes, decoded.errorMessage());
         // Kept aside, the unreadable bytes may be replaced: they count as the file last read.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordFileRead.h"
 #include "model/Manuscript.h"
 #include "model/Result.h"
 
@@ -27,10 +28,11 @@ class ManuscriptStore final
     Q_DECLARE_TR_FUNCTIONS(ManuscriptStore)
 
 public:
-    // Loads the database in `databaseFolder` (created when missing). `reminders` defaults to
+    // Loads the database in `databaseFolder` (created when missing), taking the record file from
+    // `readAhead` when that read was begun for this folder. `reminders` defaults to
     // ReminderManager::shared().
     ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
-                    ReminderScheduling *reminders = nullptr);
+                    ReminderScheduling *reminders = nullptr, RecordFileReadAhead readAhead = {});
     ~ManuscriptStore();
     ManuscriptStore(const ManuscriptStore &) = delete;
     ManuscriptStore &operator=(const ManuscriptStore &) = delete;
@@ -120,7 +122,7 @@ private:
     Manuscript *findMutable(const QUuid &id);
     QString recordFilePath() const;
     QString preferencesFilePath() const;
-    void load();
+    void load(RecordFileReadAhead &readAhead);
     void setAsideUnreadableFile(const Expected<QByteArray> &bytes, const QString &fault);
     Expected<QString> keepUnreadableFileAside(const QByteArray &bytes) const;
     std::optional<QString> identicalKeptCopy(const QByteArray &bytes) const;

@@ -347,6 +347,44 @@ private Q_SLOTS:
                  qPrintable(decoded.errorMessage()));
     }
 
+    // A long list is built in two halves at once: the records keep the file's order, and of
+    // several faults the one told is the first in the file.
+    void decode_longList_data()
+    {
+        QTest::addColumn<QList<qsizetype>>("faulty");
+        QTest::addColumn<qsizetype>("told"); // the record whose fault is told, or -1
+        QTest::newRow("no fault") << QList<qsizetype>{} << qsizetype(-1);
+        QTest::newRow("first of the second half") << QList<qsizetype>{2500} << qsizetype(2500);
+        QTest::newRow("last record") << QList<qsizetype>{4999} << qsizetype(4999);
+        QTest::newRow("one in each half") << QList<qsizetype>{2499, 2500} << qsizetype(2499);
+        QTest::newRow("early and late") << QList<qsizetype>{10, 4000} << qsizetype(10);
+    }
+    void decode_longList()
+    {
+        QFETCH(QList<qsizetype>, faulty);
+        QFETCH(qsizetype, told);
+        QJsonArray records;
+        for (qsizetype i = 0; i < 5000; ++i) {
+            QJsonObject record = with(minimalObject(), u"title"_s, u"Paper %1"_s.arg(i));
+            if (faulty.contains(i))
+                record.remove(u"journal"_s);
+            records.append(record);
+        }
+        const Expected<QList<Manuscript>> decoded =
+            decodeRecordFile(QJsonDocument(records).toJson(QJsonDocument::Compact));
+        if (told >= 0) {
+            QVERIFY(!decoded.ok());
+            const QString where =
+                u"Record %1 (“Paper %2”): the key “journal”"_s.arg(told + 1).arg(told);
+            QVERIFY2(decoded.errorMessage().contains(where), qPrintable(decoded.errorMessage()));
+            return;
+        }
+        QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
+        QCOMPARE(decoded->size(), 5000);
+        for (qsizetype i = 0; i < decoded->size(); ++i)
+            QCOMPARE(decoded->at(i).title, u"Paper %1"_s.arg(i));
+    }
+
     void decode_acceptsTolerableVariants_data()
     {
         QTest::addColumn<QByteArray>("json");

@@ -62,9 +62,10 @@ struct StoreFixture
 {
     explicit StoreFixture(const QDateTime &now) : clock(now) {}
 
-    std::unique_ptr<ManuscriptStore> openStore()
+    std::unique_ptr<ManuscriptStore> openStore(RecordFileReadAhead readAhead = {})
     {
-        return std::make_unique<ManuscriptStore>(data.databaseFolder(), &errors, &reminders);
+        return std::make_unique<ManuscriptStore>(data.databaseFolder(), &errors, &reminders,
+                                                 std::move(readAhead));
     }
     QString inDatabase(const QString &name) const
     {

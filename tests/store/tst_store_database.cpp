@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -127,32 +128,60 @@ private Q_SLOTS:
         QCOMPARE(m_fx->reminders.calls.front().manuscripts, store->manuscripts());
     }
 
+    void readAhead_isTakenOnlyForItsOwnFolder()
+    {
+        QDir().mkpath(m_fx->data.databaseFolder());
+        QVERIFY(writeAll(m_fx->recordFile(), encodeRecordFile({titled(u"Own"_s)})));
+        QTemporaryDir other;
+        QVERIFY(writeAll(QDir(other.path()).filePath(u"manuscripts.json"_s),
+                         encodeRecordFile({titled(u"Other"_s)})));
+
+        const auto store = m_fx->openStore(RecordFileReadAhead(other.path()));
+        QCOMPARE(store->manuscripts().size(), 1);
+        QCOMPARE(store->manuscripts().front().title, u"Own"_s);
+
+        RecordFileReadAhead readAhead(m_fx->data.databaseFolder());
+        QVERIFY(!readAhead.take(other.path()));
+        const std::optional<RecordFileRead> taken = readAhead.take(m_fx->data.databaseFolder());
+        QVERIFY(taken && taken->records && *taken->records);
+        QCOMPARE(taken->records->value().front().title, u"Own"_s);
+        QVERIFY2(!readAhead.take(m_fx->data.databaseFolder()), "a read is taken once");
+    }
+
     void loadUnreadableFile_keepsItAside_data()
     {
         QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("readAhead");
         const QJsonValue removed(QJsonValue::Undefined);
-        QTest::newRow("not JSON") << QByteArray("[{\"title\": \"cut off");
-        QTest::newRow("not text") << QByteArray("\xff\xfe\x00garbage\x80", 11);
-        QTest::newRow("empty file") << QByteArray();
-        QTest::newRow("object, not list") << QByteArray("{\"title\": \"x\"}");
-        QTest::newRow("lower-case status") << minimalWith(u"currentStatus"_s, u"under review"_s);
+        QTest::newRow("not JSON") << QByteArray("[{\"title\": \"cut off") << false;
+        QTest::newRow("not JSON, read ahead") << QByteArray("[{\"title\": \"cut off") << true;
+        QTest::newRow("not text") << QByteArray("\xff\xfe\x00garbage\x80", 11) << false;
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("object, not list") << QByteArray("{\"title\": \"x\"}") << false;
+        QTest::newRow("lower-case status")
+            << minimalWith(u"currentStatus"_s, u"under review"_s) << false;
+        QTest::newRow("lower-case status, read ahead")
+            << minimalWith(u"currentStatus"_s, u"under review"_s) << true;
         QTest::newRow("fractional second")
-            << minimalWith(u"createdAt"_s, u"2026-01-05T00:00:01.5Z"_s);
-        QTest::newRow("missing workID") << minimalWith(u"workID"_s, removed);
-        QTest::newRow("bad UUID") << minimalWith(u"id"_s, u"not-a-uuid"_s);
-        QTest::newRow("number as title") << minimalWith(u"title"_s, 42);
+            << minimalWith(u"createdAt"_s, u"2026-01-05T00:00:01.5Z"_s) << false;
+        QTest::newRow("missing workID") << minimalWith(u"workID"_s, removed) << false;
+        QTest::newRow("bad UUID") << minimalWith(u"id"_s, u"not-a-uuid"_s) << false;
+        QTest::newRow("number as title") << minimalWith(u"title"_s, 42) << false;
         QTest::newRow("bad history entry")
-            << minimalWith(u"history"_s, QJsonArray{QJsonObject{{u"status"_s, u"Draft"_s}}});
+            << minimalWith(u"history"_s, QJsonArray{QJsonObject{{u"status"_s, u"Draft"_s}}})
+            << false;
     }
     void loadUnreadableFile_keepsItAside()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(bool, readAhead);
         QDir().mkpath(m_fx->data.databaseFolder());
         QVERIFY(writeAll(m_fx->recordFile(), bytes));
         const QString decodeError = decodeRecordFile(bytes).errorMessage();
         QVERIFY(!decodeError.isEmpty());
 
-        auto store = m_fx->openStore();
+        auto store = m_fx->openStore(readAhead ? RecordFileReadAhead(m_fx->data.databaseFolder())
+                                               : RecordFileReadAhead());
         const QString kept = m_fx->inDatabase(m_keptName);
         QVERIFY(store->manuscripts().isEmpty());
         QCOMPARE(store->unreadableFileKeptAt(), std::optional<QString>(kept));

@@ -1,0 +1,36 @@
+#include "RecordFileRead.h"
+
+#include "DatabaseFiles.h"
+#include "model/FileIO.h"
+#include "model/ManuscriptJson.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace quillory {
+
+RecordFileRead readRecordFile(const QString &path)
+{
+    RecordFileRead read;
+    if (!QFileInfo::exists(path))
+        return read;
+    read.bytes = readWholeFile(path);
+    if (*read.bytes)
+        read.records = decodeRecordFile(read.bytes->value());
+    return read;
+}
+
+RecordFileReadAhead::RecordFileReadAhead(const QString &databaseFolder)
+    : m_folder(databaseFolder)
+    , m_read(std::async(std::launch::async, readRecordFile,
+                        QDir(databaseFolder).filePath(recordFileName())))
+{}
+
+std::optional<RecordFileRead> RecordFileReadAhead::take(const QString &databaseFolder)
+{
+    if (!m_read.valid() || databaseFolder != m_folder)
+        return std::nullopt;
+    return m_read.get();
+}
+
+} // namespace quillory
