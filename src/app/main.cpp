@@ -92,7 +92,8 @@ int main(int argc, char *argv[])
     // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,
     // which on X11 loads Mesa and LLVM and costs more than the whole window. The web checker (a
     // plugin, loaded on the first check) has the engine make its shared context then.
-    // The records are read meanwhile: connecting to the display is mostly waiting.
+    // The record file is read on a thread of its own meanwhile: the application object takes
+    // some 50 ms to connect to the display and load its platform plug-in.
     quillory::RecordFileReadAhead readAhead = readRecordsAhead(arguments);
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quillory"_s);

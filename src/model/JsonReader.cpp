@@ -124,9 +124,9 @@ Error JsonLocation::describe(const QString &problem) const
     if (where.isEmpty()) {
         QString sentence = problem;
         sentence[0] = sentence[0].toUpper();
-        return Error{fault + u' ' + sentence};
+        return Error{fault() + u' ' + sentence};
     }
-    return Error{fault + u' ' + where + u": "_s + problem};
+    return Error{fault() + u' ' + where + u": "_s + problem};
 }
 
 namespace {
@@ -164,7 +164,7 @@ static_assert(simdjson::SIMDJSON_PADDING <= 64, "readWholeFile leaves 64 bytes p
 } // namespace
 
 Expected<dom::element> parseJson(dom::document &document, const QByteArray &json,
-                                 const QString &fault)
+                                 QString (*fault)())
 {
     const qsizetype skipped = json.startsWith(byteOrderMark) ? qsizetype(byteOrderMark.size()) : 0;
     // The parser reads in blocks past the end; a buffer with room enough for that is read where
@@ -192,9 +192,9 @@ Expected<dom::element> parseJson(dom::document &document, const QByteArray &json
                                  std::size_t(json.size() - skipped), !roomPastEnd)
             .get(root);
     if (code == simdjson::EMPTY)
-        return Error{fault + Texts::tr(" It is empty.")};
+        return Error{fault() + Texts::tr(" It is empty.")};
     if (code != simdjson::SUCCESS)
-        return Error{fault + Texts::tr(" It isn’t valid JSON (%1).").arg(syntaxFault(code))};
+        return Error{fault() + Texts::tr(" It isn’t valid JSON (%1).").arg(syntaxFault(code))};
     return root;
 }
 

@@ -25,7 +25,9 @@ namespace quillory {
 // entry 2 of “history”: …". The text is only built when something fails.
 struct JsonLocation
 {
-    QString fault;                                       // the opening sentence of every message
+    // The opening sentence of every message. A function, so that a read that succeeds translates
+    // nothing: a file may be read while the application object is still being made.
+    QString (*fault)() = nullptr;
     qsizetype record = -1;                               // index in the record list, if any
     std::optional<simdjson::dom::object> recordObject{}; // for the record's title
     QLatin1StringView listKey{};                         // the list an element lies in, if any
@@ -36,9 +38,9 @@ struct JsonLocation
 };
 
 // Parses `json` strictly (RFC 8259; a leading byte-order mark is skipped) into `document`, which
-// owns the result. The error opens with `fault` and says what is wrong.
+// owns the result. The error opens with fault() and says what is wrong.
 Expected<simdjson::dom::element> parseJson(simdjson::dom::document &document,
-                                           const QByteArray &json, const QString &fault);
+                                           const QByteArray &json, QString (*fault)());
 
 // How a value's JSON type is named in a message: "text", "a number", "a list", …
 QString jsonTypeDescription(simdjson::dom::element value);

@@ -284,10 +284,9 @@ std::optional<Error> readRecordRange(dom::array::iterator first, dom::array::ite
 {
     prepareHeapForGrowth(textBytes);
     TextPool pool;
-    const QString fault = recordFileFault();
     for (qsizetype index = firstIndex; first != last; ++first, ++index, ++out) {
         const dom::element value = *first;
-        JsonLocation where{.fault = fault, .record = index};
+        JsonLocation where{.fault = recordFileFault, .record = index};
         dom::object object;
         if (value.get_object().get(object))
             return where.describe(
@@ -340,7 +339,7 @@ Expected<QList<Manuscript>> readRecords(dom::array array, std::size_t textBytes)
 Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
 {
     dom::document document;
-    const Expected<dom::element> root = parseJson(document, json, recordFileFault());
+    const Expected<dom::element> root = parseJson(document, json, recordFileFault);
     if (!root)
         return root.error();
     dom::array array;
@@ -355,14 +354,14 @@ Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
 Expected<AppPreferences> decodePreferences(const QByteArray &json)
 {
     dom::document document;
-    const Expected<dom::element> root = parseJson(document, json, preferencesFault());
+    const Expected<dom::element> root = parseJson(document, json, preferencesFault);
     if (!root)
         return root.error();
     dom::object object;
     if (root->get_object().get(object))
         return Error{preferencesFault() +
                      Texts::tr(" It must hold an object, not %1.").arg(jsonTypeDescription(*root))};
-    const JsonLocation where{.fault = preferencesFault()};
+    const JsonLocation where{.fault = preferencesFault};
     JsonObjectReader reader(object, preferencesKeys, where);
     AppPreferences preferences;
     if (!reader.read("defaultReminderDays", preferences.defaultReminderDays) ||

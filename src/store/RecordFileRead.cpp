@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 namespace quillory {
 
@@ -20,11 +21,15 @@ RecordFileRead readRecordFile(const QString &path)
     return read;
 }
 
-RecordFileReadAhead::RecordFileReadAhead(const QString &databaseFolder)
-    : m_folder(databaseFolder)
-    , m_read(std::async(std::launch::async, readRecordFile,
-                        QDir(databaseFolder).filePath(recordFileName())))
-{}
+RecordFileReadAhead::RecordFileReadAhead(const QString &databaseFolder) : m_folder(databaseFolder)
+{
+    // Qt takes the first thread that asks for its thread data for the main thread. Asked here
+    // first, it is this one: the reader's file object would otherwise race the application
+    // object to it.
+    QThread::currentThread();
+    m_read = std::async(std::launch::async, readRecordFile,
+                        QDir(databaseFolder).filePath(recordFileName()));
+}
 
 std::optional<RecordFileRead> RecordFileReadAhead::take(const QString &databaseFolder)
 {
