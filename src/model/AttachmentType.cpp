@@ -17,8 +17,8 @@ constexpr std::array<const char *, allAttachmentTypes.size()> typeNames = {
     QT_TRANSLATE_NOOP("AttachmentType", "Supplementary / Other"),
 };
 
-template<typename Name>
-std::optional<AttachmentType> typeNamed(QStringView text, Name name)
+template<typename Text, typename Name>
+std::optional<AttachmentType> typeNamed(Text text, Name name)
 {
     for (AttachmentType type : allAttachmentTypes) {
         if (text == name(type))
@@ -36,7 +36,15 @@ QString storedName(AttachmentType type)
 
 std::optional<AttachmentType> attachmentTypeFromStoredName(QStringView text)
 {
-    return typeNamed(text, [](AttachmentType type) { return storedName(type); });
+    return typeNamed(
+        text, [](AttachmentType type) { return QLatin1StringView(typeNames[std::size_t(type)]); });
+}
+
+std::optional<AttachmentType> attachmentTypeFromStoredName(std::string_view utf8)
+{
+    // The stored names are ASCII: equal bytes are equal texts.
+    return typeNamed(
+        utf8, [](AttachmentType type) { return std::string_view(typeNames[std::size_t(type)]); });
 }
 
 QString displayName(AttachmentType type)

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace quillory {
 
@@ -26,6 +27,8 @@ inline constexpr std::array<AttachmentType, 6> allAttachmentTypes = {
 QString storedName(AttachmentType type);
 // Exact, case-sensitive match of a stored name; anything else gives no type.
 std::optional<AttachmentType> attachmentTypeFromStoredName(QStringView text);
+// The same for the record file's own UTF-8 bytes, which are matched without making a text.
+std::optional<AttachmentType> attachmentTypeFromStoredName(std::string_view utf8);
 // The name the user reads, in the user's language.
 QString displayName(AttachmentType type);
 // The type whose display name is exactly `text`, as pop-ups list them.

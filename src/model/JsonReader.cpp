@@ -326,10 +326,9 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, Manuscr
     std::string_view utf8;
     if (value.get_string().get(utf8))
         return wrongType(key, value, Texts::tr("a status name as text"));
-    const QString name = text(utf8);
-    const std::optional<ManuscriptStatus> status = statusFromStoredName(name);
+    const std::optional<ManuscriptStatus> status = statusFromStoredName(utf8);
     if (!status)
-        return badText(key, name,
+        return badText(key, fromUtf8(utf8),
                        Texts::tr("is not the name of a status (names are case-sensitive)"));
     out = *status;
     return true;
@@ -340,10 +339,9 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, Attachm
     std::string_view utf8;
     if (value.get_string().get(utf8))
         return wrongType(key, value, Texts::tr("a file type name as text"));
-    const QString name = text(utf8);
-    const std::optional<AttachmentType> type = attachmentTypeFromStoredName(name);
+    const std::optional<AttachmentType> type = attachmentTypeFromStoredName(utf8);
     if (!type)
-        return badText(key, name,
+        return badText(key, fromUtf8(utf8),
                        Texts::tr("is not the name of a file type (names are case-sensitive)"));
     out = *type;
     return true;

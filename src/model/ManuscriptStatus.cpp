@@ -30,8 +30,8 @@ const std::array<QString, allStatuses.size()> storedNames = [] {
     return names;
 }();
 
-template<typename Name>
-std::optional<ManuscriptStatus> statusNamed(QStringView text, Name name)
+template<typename Text, typename Name>
+std::optional<ManuscriptStatus> statusNamed(Text text, Name name)
 {
     for (ManuscriptStatus status : allStatuses) {
         if (text == name(status))
@@ -49,7 +49,17 @@ const QString &storedName(ManuscriptStatus status)
 
 std::optional<ManuscriptStatus> statusFromStoredName(QStringView text)
 {
-    return statusNamed(text, [](ManuscriptStatus status) { return storedName(status); });
+    return statusNamed(text, [](ManuscriptStatus status) {
+        return QLatin1StringView(statusNames[std::size_t(status)]);
+    });
+}
+
+std::optional<ManuscriptStatus> statusFromStoredName(std::string_view utf8)
+{
+    // The stored names are ASCII: equal bytes are equal texts.
+    return statusNamed(utf8, [](ManuscriptStatus status) {
+        return std::string_view(statusNames[std::size_t(status)]);
+    });
 }
 
 QString displayName(ManuscriptStatus status)

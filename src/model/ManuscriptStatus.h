@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace quillory {
 
@@ -40,6 +41,8 @@ inline constexpr std::array<ManuscriptStatus, 11> allStatuses = {
 const QString &storedName(ManuscriptStatus status);
 // Exact, case-sensitive match of a stored name; anything else gives no status.
 std::optional<ManuscriptStatus> statusFromStoredName(QStringView text);
+// The same for the record file's own UTF-8 bytes, which are matched without making a text.
+std::optional<ManuscriptStatus> statusFromStoredName(std::string_view utf8);
 // The name the user reads, in the user's language.
 QString displayName(ManuscriptStatus status);
 // The status whose display name is exactly `text`, as pop-ups list them.
