@@ -318,16 +318,17 @@ Expected<QList<Manuscript>> readRecords(dom::array array, std::size_t textBytes)
     // Each thread writes its own records and touches the list no more.
     Manuscript *const records = manuscripts.data();
 
-    const bool twoThreads = count >= twoThreadsFrom && std::thread::hardware_concurrency() > 1;
-    const qsizetype firstHalf = twoThreads ? count / 2 : count;
-    const dom::array::iterator middle = elementAt(array, firstHalf);
+    const int parts = count >= twoThreadsFrom && std::thread::hardware_concurrency() > 1 ? 2 : 1;
+    const qsizetype firstPart = count / parts;
+    const std::size_t textBytesEach = textBytes / std::size_t(parts);
+    const dom::array::iterator middle = elementAt(array, firstPart);
     std::future<std::optional<Error>> secondHalf;
-    if (twoThreads)
-        secondHalf = std::async(std::launch::async, readRecordRange, middle, array.end(), firstHalf,
-                                records + firstHalf, textBytes / 2);
+    if (parts == 2)
+        secondHalf = std::async(std::launch::async, readRecordRange, middle, array.end(), firstPart,
+                                records + firstPart, textBytesEach);
     const std::optional<Error> firstFault =
-        readRecordRange(array.begin(), middle, 0, records, twoThreads ? textBytes / 2 : textBytes);
-    const std::optional<Error> secondFault = twoThreads ? secondHalf.get() : std::nullopt;
+        readRecordRange(array.begin(), middle, 0, records, textBytesEach);
+    const std::optional<Error> secondFault = secondHalf.valid() ? secondHalf.get() : std::nullopt;
     // The fault told is the first in the file.
     if (firstFault || secondFault)
         return firstFault ? *firstFault : *secondFault;
