@@ -6,6 +6,7 @@
 #include "platform/FirstPaint.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QMainWindow>
 #include <QTextStream>
@@ -71,6 +72,14 @@ int runNotifyDue(int argc, char *argv[])
     return quillory::notifyDue(folder);
 }
 
+// Every window measures text before its first frame, and the toolkit reads the font
+// configuration at exit even in a start that drew none. Filled here, the font database takes
+// time the start would otherwise spend waiting for the record file.
+void fillFontDatabase()
+{
+    static_cast<void>(QFontDatabase::families());
+}
+
 // Taken by the store only if the folder is the one the application's own arguments name, once
 // the toolkit has taken its switches.
 quillory::RecordFileReadAhead readRecordsAhead(const QStringList &arguments)
@@ -116,6 +125,7 @@ int main(int argc, char *argv[])
     if (guard->isHeld())
         guard->listen();
 
+    fillFontDatabase();
     // The delegate loads the database now, before the event loop and before any window.
     quillory::AppDelegate delegate(QApplication::arguments(), nullptr, nullptr,
                                    std::move(readAhead));
