@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +107,65 @@ void BM_dailyCheck(benchmark::State &state)
         state.SetIterationTime(launch(QString::fromUtf8(QUILLORY_PROGRAM), arguments, false) / 1e3);
 }
 
+// One launch of each case, in a fresh random order every round: a machine that slows down
+// for a while slows every case alike instead of the cases that happened to run then.
+struct StartupCase
+{
+    const char *name;
+    QString program;
+    QStringList arguments;
+    bool untilFrame;
+    std::vector<double> milliseconds;
+};
+
+std::array<StartupCase, 5> startupCasesInTurn()
+{
+    const QString quillory = QString::fromUtf8(QUILLORY_PROGRAM);
+    const QString empty = databaseFor(0);
+    const QString tenThousand = databaseFor(10'000);
+    const QString daily = u"--daily-check"_s;
+    const QString database = u"--database"_s;
+    return {{
+        {"bare_ms", QString::fromUtf8(BARE_WINDOW_PROGRAM), {}, true, {}},
+        {"empty_ms", quillory, {database, empty}, true, {}},
+        {"10000_ms", quillory, {database, tenThousand}, true, {}},
+        {"daily_empty_ms", quillory, {database, empty, daily}, false, {}},
+        {"daily_10000_ms", quillory, {database, tenThousand, daily}, false, {}},
+    }};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Counters: the median of every case, and the three figures the start is held to.
+void BM_inTurn(benchmark::State &state)
+{
+    std::array<StartupCase, 5> cases = startupCasesInTurn();
+    std::array<std::size_t, 5> order{0, 1, 2, 3, 4};
+    for (auto _ : state) {
+        std::shuffle(order.begin(), order.end(), *QRandomGenerator::global());
+        double round = 0;
+        for (const std::size_t index : order) {
+            StartupCase &run = cases[index];
+            run.milliseconds.push_back(launch(run.program, run.arguments, run.untilFrame));
+            round += run.milliseconds.back();
+        }
+        state.SetIterationTime(round / 1e3);
+    }
+    std::array<double, 5> medians{};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        medians[i] = median(cases[i].milliseconds);
+        state.counters[cases[i].name] = medians[i];
+    }
+    state.counters["empty_per_bare"] = medians[1] / medians[0];
+    state.counters["10000_minus_empty_ms"] = medians[2] - medians[1];
+    state.counters["daily_10000_per_empty"] = medians[4] / medians[1];
+}
+
 void startupCases(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
@@ -113,6 +176,7 @@ void startupCases(benchmark::internal::Benchmark *benchmark)
 BENCHMARK(BM_bareWindow)->Apply(startupCases);
 BENCHMARK(BM_firstFrame)->Arg(0)->Arg(10'000)->Apply(startupCases);
 BENCHMARK(BM_dailyCheck)->Arg(0)->Arg(10'000)->Apply(startupCases);
+BENCHMARK(BM_inTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
 } // namespace quillory::bench
 
