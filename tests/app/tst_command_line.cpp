@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,18 +15,10 @@ Q_DECLARE_METATYPE(quillory::CommandLine::Request)
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray output;
-    QByteArray errorOutput;
-};
-
 // Starts the built program with every per-user folder inside `root`, none of them made yet, so
 // whatever the program creates shows up there.
-Run runProgram(const QString &root, const QStringList &arguments, const QString &platform)
+ProgramRun runProgram(const QString &root, const QStringList &arguments, const QString &platform)
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &name : {u"HOME"_s, u"XDG_DATA_HOME"_s, u"XDG_CONFIG_HOME"_s,
                                 u"XDG_CACHE_HOME"_s, u"XDG_RUNTIME_DIR"_s})
@@ -34,19 +26,7 @@ Run runProgram(const QString &root, const QStringList &arguments, const QString 
     environment.insert(u"QT_QPA_PLATFORM"_s, platform);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
-    process.setProcessEnvironment(environment);
-    process.start(QString::fromUtf8(QUILLORY_EXECUTABLE), arguments);
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    Run run;
-    if (process.exitStatus() == QProcess::NormalExit)
-        run.exitCode = process.exitCode();
-    run.output = process.readAllStandardOutput();
-    run.errorOutput = process.readAllStandardError();
-    return run;
+    return runToEnd(QString::fromUtf8(QUILLORY_EXECUTABLE), arguments, environment, 30000);
 }
 
 QStringList entriesOf(const QString &folder)
@@ -130,7 +110,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        const Run run = runProgram(root.path(), arguments, u"no-such-platform"_s);
+        const ProgramRun run = runProgram(root.path(), arguments, u"no-such-platform"_s);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(QString::fromUtf8(run.output), expected);
         QVERIFY2(run.errorOutput.isEmpty(), run.errorOutput.constData());
@@ -149,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        const Run run = runProgram(root.path(), arguments, u"offscreen"_s);
+        const ProgramRun run = runProgram(root.path(), arguments, u"offscreen"_s);
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.output.isEmpty());
         QCOMPARE(QString::fromUtf8(run.errorOutput), CommandLine::usageText());

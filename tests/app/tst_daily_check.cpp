@@ -1,8 +1,8 @@
 #include "model/ManuscriptJson.h"
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QtTest>
 
 using namespace quillory;
@@ -15,15 +15,8 @@ class TestDailyCheck : public QObject
     Q_OBJECT
 
 private:
-    struct Run
+    static ProgramRun runProgram(const QString &dataHome, const QStringList &arguments)
     {
-        int exitCode = -1;
-        QByteArray errorOutput;
-    };
-
-    static Run runProgram(const QString &dataHome, const QStringList &arguments)
-    {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_DATA_HOME"_s, dataHome);
         // Every start removes the legacy agent from the home folder: keep it off the real one.
@@ -33,25 +26,14 @@ private:
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
-        process.setProcessEnvironment(environment);
-        process.start(QString::fromUtf8(QUILLORY_EXECUTABLE), arguments);
-        if (!process.waitForFinished(30000)) {
-            process.kill();
-            process.waitForFinished();
-            return {};
-        }
-        Run run;
-        if (process.exitStatus() == QProcess::NormalExit)
-            run.exitCode = process.exitCode();
-        run.errorOutput = process.readAllStandardError();
-        return run;
+        return runToEnd(QString::fromUtf8(QUILLORY_EXECUTABLE), arguments, environment, 30000);
     }
 
 private Q_SLOTS:
     void dailyCheck_emptyDataHome_createsFoldersOnly()
     {
         TestDataFolder data;
-        const Run run = runProgram(data.path(), {u"--daily-check"_s});
+        const ProgramRun run = runProgram(data.path(), {u"--daily-check"_s});
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.errorOutput.isEmpty(), run.errorOutput.constData());
         const QDir database(data.databaseFolder());
@@ -78,7 +60,7 @@ private Q_SLOTS:
         TestDataFolder data;
         const QString preferences = QDir(data.databaseFolder()).filePath(u"preferences.json"_s);
         QVERIFY(writeAll(preferences, file));
-        const Run run = runProgram(data.path(), {u"--daily-check"_s});
+        const ProgramRun run = runProgram(data.path(), {u"--daily-check"_s});
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(readAll(preferences), expected);
         QVERIFY(!QFileInfo::exists(QDir(data.databaseFolder()).filePath(u"manuscripts.json"_s)));

@@ -2,9 +2,9 @@
 #include "app/InstanceGuard.h"
 #include "model/Clock.h"
 #include "model/ManuscriptJson.h"
+#include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
-#include <QProcess>
 #include <QtTest>
 
 using namespace quillory;
@@ -48,28 +48,21 @@ private:
     std::unique_ptr<TestDataFolder> m_data;
     QString m_records;
 
-    // Runs the program without a display: a window, or the window toolkit, would fail it.
+    // Runs the program without a display: a window, or the window toolkit, would fail it. The
+    // server answers from this test's event loop while the program waits for it.
     int runNotifyDue()
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_DATA_HOME"_s, m_data->path());
         environment.insert(u"HOME"_s, m_data->path());
         environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
         environment.remove(u"DISPLAY"_s);
         environment.remove(u"WAYLAND_DISPLAY"_s);
-        process.setProcessEnvironment(environment);
-        process.start(QString::fromUtf8(QUILLORY_EXECUTABLE), {u"--notify-due"_s});
-        // The server answers from this event loop while the program waits for it.
-        QSignalSpy finished(&process, &QProcess::finished);
-        if (!finished.wait(60000)) {
-            process.kill();
-            process.waitForFinished();
-            return -1;
-        }
-        if (!process.readAllStandardError().isEmpty())
-            qWarning("%s", process.readAllStandardError().constData());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const ProgramRun run =
+            runToEnd(QString::fromUtf8(QUILLORY_EXECUTABLE), {u"--notify-due"_s}, environment);
+        if (!run.errorOutput.isEmpty())
+            qWarning("%s", run.errorOutput.constData());
+        return run.exitCode;
     }
 
     QStringList receivedTitles() const
