@@ -4,6 +4,8 @@
 #include "InstanceGuard.h"
 #include "NotifyDue.h"
 #include "platform/FirstPaint.h"
+#include "platform/Platform.h"
+#include "platform/StandardErrorAlertPresenter.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -80,6 +82,31 @@ void fillFontDatabase()
     static_cast<void>(QFontDatabase::families());
 }
 
+// Whether the window toolkit has a display to open: one named in the environment, or a
+// platform chosen by hand, which is taken as it is. Without either (a start by a service
+// manager, or over a plain remote shell) the toolkit would abort the program at once.
+bool displayNamed(const QStringList &arguments)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || arguments.contains(u"-platform"_s);
+#else
+    Q_UNUSED(arguments);
+    return true;
+#endif
+}
+
+// A daily check shows no window: without a display it runs on the core application alone.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool windowless)
+{
+    if (windowless)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(QUILLORY_APP_ID));
+    return app;
+}
+
 // Taken by the store only if the folder is the one the application's own arguments name, once
 // the toolkit has taken its switches.
 quillory::RecordFileReadAhead readRecordsAhead(const QStringList &arguments)
@@ -98,26 +125,31 @@ int main(int argc, char *argv[])
         return *exitCode;
     if (arguments.contains(CommandLine::notifyDueSwitch()))
         return runNotifyDue(argc, argv);
+    const bool windowless =
+        arguments.contains(CommandLine::dailyCheckSwitch()) && !displayNamed(arguments);
     // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,
     // which on X11 loads Mesa and LLVM and costs more than the whole window. The web checker (a
     // plugin, loaded on the first check) has the engine make its shared context then.
     // The record file is read on a thread of its own meanwhile: the application object takes
     // some 50 ms to connect to the display and load its platform plug-in.
     quillory::RecordFileReadAhead readAhead = readRecordsAhead(arguments);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(u"Quillory"_s);
-    QApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(QUILLORY_APP_ID));
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, windowless);
+    QCoreApplication::setApplicationName(u"Quillory"_s);
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
+    // What a windowless run would show in an alert, such as a database it could not read.
+    quillory::StandardErrorAlertPresenter alertsOnStandardError;
+    if (windowless)
+        quillory::Platform::setAlerts(&alertsOnStandardError);
 
-    if (refuseUnknownSwitches(QApplication::arguments()))
+    if (refuseUnknownSwitches(QCoreApplication::arguments()))
         return 2;
-    const QString folder = quillory::AppDelegate::databaseFolderFor(QApplication::arguments());
+    const QString folder = quillory::AppDelegate::databaseFolderFor(QCoreApplication::arguments());
     if (folder.isEmpty())
         return 2;
     auto guard = std::make_unique<InstanceGuard>(folder);
     if (guard->claim() == InstanceGuard::Claim::heldElsewhere) {
         const std::optional<int> exitCode =
-            quillory::handOverToRunningProgram(*guard, QApplication::arguments());
+            quillory::handOverToRunningProgram(*guard, QCoreApplication::arguments());
         if (exitCode)
             return *exitCode;
     }
@@ -125,9 +157,10 @@ int main(int argc, char *argv[])
     if (guard->isHeld())
         guard->listen();
 
-    fillFontDatabase();
+    if (!windowless)
+        fillFontDatabase();
     // The delegate loads the database now, before the event loop and before any window.
-    quillory::AppDelegate delegate(QApplication::arguments(), nullptr, nullptr,
+    quillory::AppDelegate delegate(QCoreApplication::arguments(), nullptr, nullptr,
                                    std::move(readAhead));
     delegate.adoptInstanceGuard(std::move(guard));
     QTimer::singleShot(0, &delegate, [&delegate] {
@@ -139,5 +172,5 @@ int main(int argc, char *argv[])
         });
         quillory::reportFirstFrameIfAsked(delegate.mainWindow());
     });
-    return QApplication::exec();
+    return QCoreApplication::exec();
 }

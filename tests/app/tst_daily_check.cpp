@@ -15,7 +15,10 @@ class TestDailyCheck : public QObject
     Q_OBJECT
 
 private:
-    static ProgramRun runProgram(const QString &dataHome, const QStringList &arguments)
+    enum class Display { offscreen, none };
+
+    static ProgramRun runProgram(const QString &dataHome, const QStringList &arguments,
+                                 Display display = Display::offscreen)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_DATA_HOME"_s, dataHome);
@@ -26,7 +29,17 @@ private:
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+        if (display == Display::none) {
+            for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
+                environment.remove(name);
+        }
         return runToEnd(QString::fromUtf8(QUILLORY_EXECUTABLE), arguments, environment, 30000);
+    }
+
+    static QString agentPath(const QString &home)
+    {
+        return home + u"/Library/LaunchAgents/"_s + QString::fromUtf8(QUILLORY_APP_ID) +
+               u".dailycheck.plist"_s;
     }
 
 private Q_SLOTS:
@@ -64,6 +77,41 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(readAll(preferences), expected);
         QVERIFY(!QFileInfo::exists(QDir(data.databaseFolder()).filePath(u"manuscripts.json"_s)));
+    }
+
+    // Started by a service manager, the check has no display: it does its work all the same,
+    // and what it would have shown in an alert goes to standard error.
+    void dailyCheck_withoutDisplay_data()
+    {
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("readable records") << QByteArray("[]") << QString();
+        QTest::newRow("unreadable records")
+            << QByteArray("[{\"title\": 7}]") << u"The database couldn't be read"_s;
+    }
+    void dailyCheck_withoutDisplay()
+    {
+        QFETCH(QByteArray, records);
+        QFETCH(QString, told);
+        TestDataFolder data;
+        const QDir database(data.databaseFolder());
+        QVERIFY(writeAll(database.filePath(u"manuscripts.json"_s), records));
+        QVERIFY(writeAll(agentPath(data.path()), "<plist/>"));
+        const ProgramRun run = runProgram(data.path(), {u"--daily-check"_s}, Display::none);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(!QFileInfo::exists(agentPath(data.path())));
+        QCOMPARE(readAll(database.filePath(u"manuscripts.json"_s)), records);
+        const QString errorOutput = QString::fromUtf8(run.errorOutput);
+        if (told.isEmpty()) {
+            QVERIFY2(errorOutput.isEmpty(), qPrintable(errorOutput));
+            return;
+        }
+        QVERIFY2(errorOutput.startsWith(told + u'\n'), qPrintable(errorOutput));
+        const QStringList keptAside =
+            database.entryList({u"manuscripts.unreadable-*.json"_s}, QDir::Files);
+        QCOMPARE(keptAside.size(), 1);
+        QVERIFY2(errorOutput.contains(keptAside.front()), qPrintable(errorOutput));
+        QCOMPARE(readAll(database.filePath(keptAside.front())), records);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/MessageBoxAlertPresenter.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
+#include "platform/StandardErrorAlertPresenter.h"
 #include "platform/Workspace.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
@@ -114,6 +115,17 @@ private Q_SLOTS:
         const int answer = presenter.run(
             Alert{u"Pick"_s, QString(), {u"First"_s, u"Second"_s}, AlertStyle::plain, nullptr});
         QCOMPARE(answer, 1001);
+    }
+
+    // Nobody can answer a windowless run: a question that could lose data gets its harmless
+    // default, never its first button.
+    void standardErrorAlerts_answerTheDefaultButton()
+    {
+        StandardErrorAlertPresenter presenter;
+        QCOMPARE(presenter.run(errorAlert(u"Failed"_s, u"Why"_s)), firstButtonAnswer);
+        Alert question{u"Delete?"_s, QString(), {u"Delete"_s, u"Cancel"_s}, AlertStyle::warning};
+        question.defaultButton = 1;
+        QCOMPARE(presenter.run(question), firstButtonAnswer + 1);
     }
 
     void scriptedAlerts_actOnAccessoryAndRecordTexts()
