@@ -15,7 +15,7 @@ ProgramRun runToEnd(const QString &program, const QStringList &arguments,
     ProgramRun run;
     if (!process.waitForStarted(timeoutMs))
         return run;
-    if (!finished.wait(timeoutMs)) {
+    if (finished.isEmpty() && !finished.wait(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         return run;

@@ -10,7 +10,7 @@ namespace quillory::test {
 // What a run of a program to its end left behind.
 struct ProgramRun
 {
-    // -1 when the program crashed or did not end in time (it is then killed).
+    // -1 when the program did not start, crashed, or did not end in time (it is then killed).
     int exitCode = -1;
     QByteArray output;
     QByteArray errorOutput;
