@@ -86,6 +86,15 @@ QString databaseFor(int count)
     return count == 0 ? emptyDatabase() : databaseOfSize(count);
 }
 
+// The program's arguments for a launch on the database of `records` records.
+QStringList programArguments(int records, bool dailyCheck)
+{
+    QStringList arguments{u"--database"_s, databaseFor(records)};
+    if (dailyCheck)
+        arguments << u"--daily-check"_s;
+    return arguments;
+}
+
 void BM_bareWindow(benchmark::State &state)
 {
     for (auto _ : state)
@@ -94,15 +103,14 @@ void BM_bareWindow(benchmark::State &state)
 
 void BM_firstFrame(benchmark::State &state)
 {
-    const QStringList arguments{u"--database"_s, databaseFor(int(state.range(0)))};
+    const QStringList arguments = programArguments(int(state.range(0)), false);
     for (auto _ : state)
         state.SetIterationTime(launch(QString::fromUtf8(QUILLORY_PROGRAM), arguments, true) / 1e3);
 }
 
 void BM_dailyCheck(benchmark::State &state)
 {
-    const QStringList arguments{u"--database"_s, databaseFor(int(state.range(0))),
-                                u"--daily-check"_s};
+    const QStringList arguments = programArguments(int(state.range(0)), true);
     for (auto _ : state)
         state.SetIterationTime(launch(QString::fromUtf8(QUILLORY_PROGRAM), arguments, false) / 1e3);
 }
@@ -121,16 +129,12 @@ struct StartupCase
 std::array<StartupCase, 5> startupCasesInTurn()
 {
     const QString quillory = QString::fromUtf8(QUILLORY_PROGRAM);
-    const QString empty = databaseFor(0);
-    const QString tenThousand = databaseFor(10'000);
-    const QString daily = u"--daily-check"_s;
-    const QString database = u"--database"_s;
     return {{
         {"bare_ms", QString::fromUtf8(BARE_WINDOW_PROGRAM), {}, true, {}},
-        {"empty_ms", quillory, {database, empty}, true, {}},
-        {"10000_ms", quillory, {database, tenThousand}, true, {}},
-        {"daily_empty_ms", quillory, {database, empty, daily}, false, {}},
-        {"daily_10000_ms", quillory, {database, tenThousand, daily}, false, {}},
+        {"empty_ms", quillory, programArguments(0, false), true, {}},
+        {"10000_ms", quillory, programArguments(10'000, false), true, {}},
+        {"daily_empty_ms", quillory, programArguments(0, true), false, {}},
+        {"daily_10000_ms", quillory, programArguments(10'000, true), false, {}},
     }};
 }
 

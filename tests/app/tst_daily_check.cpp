@@ -1,9 +1,12 @@
+#include "app/DailyCheckScheduler.h"
 #include "model/ManuscriptJson.h"
 #include "support/ProgramRun.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QtTest>
+
+#include <memory>
 
 using namespace quillory;
 using namespace quillory::test;
@@ -15,6 +18,10 @@ class TestDailyCheck : public QObject
     Q_OBJECT
 
 private:
+    // Every start removes the legacy agent from the home folder: keep it off the real one. The
+    // program inherits this home.
+    std::unique_ptr<TemporaryHome> m_home;
+
     enum class Display { offscreen, none };
 
     static ProgramRun runProgram(const QString &dataHome, const QStringList &arguments,
@@ -22,27 +29,24 @@ private:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_DATA_HOME"_s, dataHome);
-        // Every start removes the legacy agent from the home folder: keep it off the real one.
-        environment.insert(u"HOME"_s, dataHome);
         // The window toolkit warns on stderr without a private runtime folder.
         const QString runtime = dataHome + u"/runtime"_s;
         QDir().mkpath(runtime);
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
-        if (display == Display::none) {
+        if (display == Display::offscreen) {
+            environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+        } else {
             for (const QString &name : {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s})
                 environment.remove(name);
         }
         return runToEnd(QString::fromUtf8(QUILLORY_EXECUTABLE), arguments, environment, 30000);
     }
 
-    static QString agentPath(const QString &home)
-    {
-        return home + u"/Library/LaunchAgents/"_s + QString::fromUtf8(QUILLORY_APP_ID) +
-               u".dailycheck.plist"_s;
-    }
-
 private Q_SLOTS:
+    void init() { m_home = std::make_unique<TemporaryHome>(); }
+    void cleanup() { m_home.reset(); }
+
     void dailyCheck_emptyDataHome_createsFoldersOnly()
     {
         TestDataFolder data;
@@ -96,10 +100,10 @@ private Q_SLOTS:
         TestDataFolder data;
         const QDir database(data.databaseFolder());
         QVERIFY(writeAll(database.filePath(u"manuscripts.json"_s), records));
-        QVERIFY(writeAll(agentPath(data.path()), "<plist/>"));
+        QVERIFY(writeAll(DailyCheckScheduler::agentPath(), "<plist/>"));
         const ProgramRun run = runProgram(data.path(), {u"--daily-check"_s}, Display::none);
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(!QFileInfo::exists(agentPath(data.path())));
+        QVERIFY(!DailyCheckScheduler::shared().isInstalled());
         QCOMPARE(readAll(database.filePath(u"manuscripts.json"_s)), records);
         const QString errorOutput = QString::fromUtf8(run.errorOutput);
         if (told.isEmpty()) {
