@@ -54,7 +54,8 @@ Expected<ImportSource> openImportFile(const QString &path)
     return source;
 }
 
-Expected<ImportTable> readImportTable(const ImportSource &source, qsizetype sheet)
+Expected<ImportTable> readImportTable(const ImportSource &source, qsizetype sheet,
+                                      ImportProgress *progress)
 {
     Expected<ImportTable> table = [&]() -> Expected<ImportTable> {
         if (source.workbook)
@@ -64,6 +65,8 @@ Expected<ImportTable> readImportTable(const ImportSource &source, qsizetype shee
             return bytes.error();
         return CsvReader::read(*bytes);
     }();
+    if (stopRequested(progress))
+        return Error{QCoreApplication::translate("ImportFile", "The import was cancelled.")};
     if (!table)
         return refused(source.path, table.errorMessage());
     return table;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportProgress.h"
 #include "ImportTable.h"
 #include "model/Result.h"
 
@@ -23,7 +24,9 @@ inline constexpr qint64 importSizeLimit = 20 * 1024 * 1024;
 // Every error names the file and says nothing was changed.
 Expected<ImportSource> openImportFile(const QString &path);
 
-// The table of a CSV file, or of the sheet at `sheet` of a workbook.
-Expected<ImportTable> readImportTable(const ImportSource &source, qsizetype sheet = 0);
+// The table of a CSV file, or of the sheet at `sheet` of a workbook. `progress`, when given,
+// hears how far the read is and may stop it, which answers an error.
+Expected<ImportTable> readImportTable(const ImportSource &source, qsizetype sheet = 0,
+                                      ImportProgress *progress = nullptr);
 
 } // namespace quillory

@@ -226,7 +226,8 @@ void formWorks(QList<PlannedRow> &rows, const QDateTime &now)
 } // namespace
 
 ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &choices,
-                               const QList<Manuscript> &existing, const QDateTime &now)
+                               const QList<Manuscript> &existing, const QDateTime &now,
+                               ImportProgress *progress)
 {
     ImportPlan plan;
     const RowReader reader(table, choices, plan);
@@ -236,6 +237,10 @@ ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &ch
     QSet<QString> seen;
     plan.rows.reserve(table.rows.size());
     for (qsizetype row = 0; row < table.rows.size(); ++row) {
+        if (stopRequested(progress))
+            return plan;
+        if (progress)
+            progress->report(row, table.rows.size());
         const RowValues values = reader.read(row);
         PlannedRow &planned = plan.rows.emplace_back();
         planned.problems = values.problems;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ImportColumns.h"
+#include "ImportProgress.h"
 #include "ImportTable.h"
 #include "ImportValues.h"
 #include "model/Manuscript.h"
@@ -56,13 +57,16 @@ struct ImportPlan
 // Turns the rows of `table` into records as `choices` say, against the records already
 // stored. Rows with the same title (compared as journals are) become one work, in the order
 // of their submission dates; a row matching a record by title and journal is a duplicate.
+// `progress`, when given, hears how many rows are planned and may stop the plan early: a plan
+// stopped so is incomplete and must not be applied.
 class ImportPlanner final
 {
     Q_DECLARE_TR_FUNCTIONS(ImportPlanner)
 
 public:
     static ImportPlan plan(const ImportTable &table, const ImportChoices &choices,
-                           const QList<Manuscript> &existing, const QDateTime &now);
+                           const QList<Manuscript> &existing, const QDateTime &now,
+                           ImportProgress *progress = nullptr);
 };
 
 } // namespace quillory
