@@ -17,6 +17,13 @@ if [ "$lintian_status" != 0 ]; then
     echo "lintian found errors or warnings in $deb" >&2
     exit 1
 fi
+# Hardening tags are only informational to lintian; a binary built without the flags fails here.
+if lintian --display-info --tags hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-relro \
+    "$deb" 2>&1 | grep -q 'hardening-'; then
+    lintian --display-info "$deb" 2>&1 | grep 'hardening-' >&2
+    echo "a binary in $deb lacks the hardening flags" >&2
+    exit 1
+fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
