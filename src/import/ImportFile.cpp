@@ -59,11 +59,11 @@ Expected<ImportTable> readImportTable(const ImportSource &source, qsizetype shee
 {
     Expected<ImportTable> table = [&]() -> Expected<ImportTable> {
         if (source.workbook)
-            return XlsxReader::readSheet(source.path, sheet);
+            return XlsxReader::readSheet(source.path, sheet, progress);
         const Expected<QByteArray> bytes = readWholeFile(source.path);
         if (!bytes)
             return bytes.error();
-        return CsvReader::read(*bytes);
+        return CsvReader::read(*bytes, progress);
     }();
     if (stopRequested(progress))
         return Error{QCoreApplication::translate("ImportFile", "The import was cancelled.")};
