@@ -133,6 +133,8 @@ private Q_SLOTS:
         QTest::newRow("no date") << u"soon"_s << dayFirst << QDate();
         QTest::newRow("31 February") << u"31/02/2026"_s << dayFirst << QDate();
         QTest::newRow("blank") << u"  "_s << dayFirst << QDate();
+        QTest::newRow("a date inside a long text")
+            << u"15/03/2026"_s + QString(100, u' ') + u"and more"_s << dayFirst << QDate();
     }
     void dates()
     {
@@ -140,6 +142,36 @@ private Q_SLOTS:
         QFETCH(DayMonthOrder, order);
         QFETCH(QDate, date);
         QCOMPARE(parseImportDate(text, order).value_or(QDate()), date);
+    }
+
+    // A two-digit year goes to the century that puts the day nearest to the day of the import;
+    // exactly fifty years either way goes to the past.
+    void twoDigitYears_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("date");
+        const QDate today(2026, 3, 14);
+        QTest::newRow("last century") << u"14/03/98"_s << today << QDate(1998, 3, 14);
+        QTest::newRow("this year") << u"14/03/26"_s << today << QDate(2026, 3, 14);
+        QTest::newRow("fifty years either way") << u"14/03/76"_s << today << QDate(1976, 3, 14);
+        QTest::newRow("a day past fifty years back")
+            << u"13/03/76"_s << today << QDate(2076, 3, 13);
+        QTest::newRow("a day within fifty years back")
+            << u"15/03/76"_s << today << QDate(1976, 3, 15);
+        QTest::newRow("next century, seen from its eve")
+            << u"02/01/01"_s << QDate(2099, 12, 31) << QDate(2101, 1, 2);
+        QTest::newRow("29 February in the one leap century")
+            << u"29/02/00"_s << today << QDate(2000, 2, 29);
+        QTest::newRow("29 February in no century near")
+            << u"29/02/00"_s << QDate(1850, 1, 1) << QDate();
+    }
+    void twoDigitYears()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, today);
+        QFETCH(QDate, date);
+        QCOMPARE(parseImportDate(text, DayMonthOrder::dayFirst, today).value_or(QDate()), date);
     }
 
     void dateOrder_data()
