@@ -1,6 +1,7 @@
 #include "ImportFile.h"
 
 #include "CsvReader.h"
+#include "ImportLimits.h"
 #include "XlsxReader.h"
 #include "model/FileIO.h"
 
@@ -66,7 +67,7 @@ Expected<ImportTable> readImportTable(const ImportSource &source, qsizetype shee
         return CsvReader::read(*bytes, progress);
     }();
     if (stopRequested(progress))
-        return Error{QCoreApplication::translate("ImportFile", "The import was cancelled.")};
+        return ImportLimits::cancelled();
     if (!table)
         return refused(source.path, table.errorMessage());
     return table;
