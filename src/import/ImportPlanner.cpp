@@ -137,8 +137,9 @@ class RowReader
     Q_DECLARE_TR_FUNCTIONS(ImportPlanner)
 
 public:
-    RowReader(const ImportTable &table, const ImportChoices &choices, ImportPlan &plan)
-        : m_table(table), m_choices(choices), m_plan(plan)
+    RowReader(const ImportTable &table, const ImportChoices &choices, ImportPlan &plan,
+              const QDateTime &now)
+        : m_table(table), m_choices(choices), m_plan(plan), m_today(now.toLocalTime().date())
     {
         decideDateOrders();
     }
@@ -174,7 +175,7 @@ private:
             QStringList values;
             for (qsizetype row = 0; row < m_table.rows.size(); ++row)
                 values.append(m_table.cell(row, column));
-            const ColumnDateOrder order = decideDateOrder(values);
+            const ColumnDateOrder order = decideDateOrder(values, m_today);
             if (order == ColumnDateOrder::monthFirst)
                 m_orders.insert(column, DayMonthOrder::monthFirst);
             else if (order == ColumnDateOrder::ambiguous && m_choices.dateOrders.contains(column))
@@ -187,7 +188,7 @@ private:
     void readDate(RowValues &values, ImportField field, qsizetype column, const QString &text) const
     {
         const auto order = m_orders.value(column, DayMonthOrder::dayFirst);
-        if (const auto day = parseImportDate(text, order)) {
+        if (const auto day = parseImportDate(text, order, m_today)) {
             values.dates.insert(field, *day);
             return;
         }
@@ -216,6 +217,7 @@ private:
     const ImportTable &m_table;
     const ImportChoices &m_choices;
     ImportPlan &m_plan;
+    QDate m_today; // two-digit years go to the century nearest to it
     QHash<qsizetype, DayMonthOrder> m_orders;
     struct KnownStatus
     {
@@ -319,7 +321,7 @@ ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &ch
                                ImportProgress *progress)
 {
     ImportPlan plan;
-    const RowReader reader(table, choices, plan);
+    const RowReader reader(table, choices, plan, now);
     PaperKeys keys(existing);
     QSet<qsizetype> seen;
     plan.rows.reserve(table.rows.size());

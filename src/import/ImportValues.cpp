@@ -47,8 +47,11 @@ std::optional<QDate> numericDate(QStringView text, DayMonthOrder order, const QD
     const int day = order == DayMonthOrder::dayFirst ? first : second;
     const int month = order == DayMonthOrder::dayFirst ? second : first;
     const QStringView year = match.capturedView(4);
-    if (year.size() == 2)
-        return nearestCentury(year.toInt(), month, day, today);
+    if (year.size() == 2) {
+        // Asked only here: the local day costs a look at the time zone.
+        const QDate reference = today.isValid() ? today : Clock::now().toLocalTime().date();
+        return nearestCentury(year.toInt(), month, day, reference);
+    }
     return valid(QDate(year.toInt(), month, day));
 }
 
@@ -120,8 +123,7 @@ std::optional<QDate> parseImportDate(QStringView input, DayMonthOrder order, con
     const QString text = trimmedInput.toString();
     if (looksISO(text))
         return valid(QDate::fromString(text.left(10), Qt::ISODate));
-    const QDate day = today.isValid() ? today : Clock::now().toLocalTime().date();
-    if (const auto date = numericDate(text, order, day))
+    if (const auto date = numericDate(text, order, today))
         return date;
     if (const auto date = namedMonthDate(text))
         return date;
@@ -130,14 +132,14 @@ std::optional<QDate> parseImportDate(QStringView input, DayMonthOrder order, con
     return valid(QLocale().toDate(text, QLocale::ShortFormat));
 }
 
-ColumnDateOrder decideDateOrder(const QStringList &values)
+ColumnDateOrder decideDateOrder(const QStringList &values, const QDate &today)
 {
     int onlyDayFirst = 0;
     int onlyMonthFirst = 0;
     bool differ = false;
     for (const QString &value : values) {
-        const auto day = parseImportDate(value, DayMonthOrder::dayFirst);
-        const auto month = parseImportDate(value, DayMonthOrder::monthFirst);
+        const auto day = parseImportDate(value, DayMonthOrder::dayFirst, today);
+        const auto month = parseImportDate(value, DayMonthOrder::monthFirst, today);
         onlyDayFirst += day && !month;
         onlyMonthFirst += month && !day;
         differ |= day && month && *day != *month;

@@ -26,7 +26,8 @@ std::optional<QDate> parseImportDate(QStringView text, DayMonthOrder order,
 
 // The order that reads a column's values: the one under which some value parses that the
 // other cannot read; ambiguous when every value reads either way but some to different days.
-ColumnDateOrder decideDateOrder(const QStringList &values);
+// `today` as parseImportDate takes it.
+ColumnDateOrder decideDateOrder(const QStringList &values, const QDate &today = {});
 
 // A status by its display name (in English or the user's language, in any case) or by a
 // common word for it ("R&R", "Desk reject", "In review"); none for anything else.
