@@ -152,6 +152,8 @@ Expected<SharedStrings> sharedStrings(const QByteArray &xml, const ImportProgres
             if (strings.texts.size() % ImportLimits::progressInterval == 0 &&
                 stopRequested(progress))
                 return ImportLimits::cancelled();
+            if (strings.texts.size() == ImportLimits::maxCells)
+                return ImportLimits::tooManyCells();
             strings.texts.append(QString());
             open = true;
         } else if (reader.isEndElement() && reader.name() == "si"_L1 && open) {
@@ -173,7 +175,8 @@ Expected<SharedStrings> sharedStrings(const QByteArray &xml, const ImportProgres
 // For each cell style (<cellXfs>), whether it shows a date.
 Expected<QList<bool>> dateStyles(const QByteArray &xml)
 {
-    QHash<int, QString> codes;
+    // Whether each custom format shows a date, decided once: many styles may name one format.
+    QHash<int, bool> customDates;
     QList<bool> styles;
     QXmlStreamReader reader(xml);
     bool inCellXfs = false;
@@ -181,12 +184,13 @@ Expected<QList<bool>> dateStyles(const QByteArray &xml)
         reader.readNext();
         if (reader.isStartElement() && reader.name() == "numFmt"_L1) {
             const auto a = reader.attributes();
-            codes.insert(a.value("numFmtId"_L1).toInt(), a.value("formatCode"_L1).toString());
+            const int id = a.value("numFmtId"_L1).toInt();
+            customDates.insert(id, isDateFormat(id, a.value("formatCode"_L1).toString()));
         } else if (reader.name() == "cellXfs"_L1) {
             inCellXfs = reader.isStartElement();
         } else if (inCellXfs && reader.isStartElement() && reader.name() == "xf"_L1) {
             const int id = reader.attributes().value("numFmtId"_L1).toInt();
-            styles.append(isDateFormat(id, codes.value(id)));
+            styles.append(customDates.value(id, isDateFormat(id, QString())));
         }
     }
     if (reader.hasError())

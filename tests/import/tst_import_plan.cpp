@@ -1,4 +1,5 @@
 #include "import/ImportColumns.h"
+#include "import/ImportLimits.h"
 #include "import/ImportPlanner.h"
 #include "import/ImportValues.h"
 #include "support/TestSupport.h"
@@ -287,6 +288,33 @@ private Q_SLOTS:
         QVERIFY(after.unknownStatuses.isEmpty());
         QCOMPARE(after.count(RowAction::add), 2);
         QCOMPARE(after.rows.at(1).record.currentStatus, ManuscriptStatus::withEditor);
+    }
+
+    // A workbook's rows that name one shared string share its text: they are one paper, found
+    // again by the text's storage, and equal texts stored apart are still the same paper.
+    void rowsSharingOneLongTitle_areOnePaper()
+    {
+        const QString title(ImportLimits::maxCellLength, u't');
+        QList<QStringList> rows(2000, {title, u"Nature"_s});
+        rows.append({QString(ImportLimits::maxCellLength, u't'), u"Nature"_s});
+        rows.append({title, u"Tellus"_s});
+        const ImportTable t = table(rows, {u"Title"_s, u"Journal"_s});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        QCOMPARE(plan.count(RowAction::add), 2);
+        QCOMPARE(plan.count(RowAction::duplicate), 2000);
+        QCOMPARE(plan.rows.last().action, RowAction::add);
+        // Both submissions of the title are one work.
+        QCOMPARE(plan.rows.first().record.workID, plan.rows.last().record.workID);
+    }
+
+    void longTextInAProblem_isShortened()
+    {
+        const QString status(ImportLimits::maxCellLength, u's');
+        const ImportTable t = table({{u"Ice"_s, u"A"_s, QString(), status}});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        QCOMPARE(plan.rows.at(0).action, RowAction::skip);
+        QVERIFY(plan.rows.at(0).problems.join(u' ').size() < 200);
+        QCOMPARE(plan.unknownStatuses, QStringList{status});
     }
 
     void ambiguousDateColumn_waitsForTheUsersAnswer()
