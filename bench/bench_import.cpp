@@ -21,6 +21,7 @@
 #include <memory>
 
 using namespace quillory;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -142,7 +143,7 @@ bool addPart(QuaZip &zip, const QString &name, const QByteArray &bytes)
 bool addSharedString(QuaZip &zip, int megabytes)
 {
     QuaZipFile part(&zip);
-    if (!part.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("xl/sharedStrings.xml"))))
+    if (!part.open(QIODevice::WriteOnly, QuaZipNewInfo(u"xl/sharedStrings.xml"_s)))
         return false;
     bool written = part.write("<sst><si><t>") > 0;
     const QByteArray megabyte(1000 * 1000, 'z');
@@ -166,14 +167,13 @@ QString sharedStringWorkbook(QTemporaryDir &folder, int megabytes)
     QuaZip zip(path);
     const bool written =
         zip.open(QuaZip::mdCreate) &&
-        addPart(zip, QStringLiteral("xl/workbook.xml"),
+        addPart(zip, u"xl/workbook.xml"_s,
                 "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Papers\" r:id=\"rId1\"/>"
                 "</sheets></workbook>") &&
-        addPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"),
+        addPart(zip, u"xl/_rels/workbook.xml.rels"_s,
                 "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
                 "</Relationships>") &&
-        addSharedString(zip, megabytes) &&
-        addPart(zip, QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+        addSharedString(zip, megabytes) && addPart(zip, u"xl/worksheets/sheet1.xml"_s, sheet);
     zip.close();
     return written ? path : QString();
 }
@@ -181,7 +181,7 @@ QString sharedStringWorkbook(QTemporaryDir &folder, int megabytes)
 // A CSV file at the import's size limit, of one header row of some 21 million columns.
 QString wideCsv(QTemporaryDir &folder)
 {
-    const QString path = folder.filePath(QStringLiteral("wide.csv"));
+    const QString path = folder.filePath(u"wide.csv"_s);
     if (QFileInfo::exists(path))
         return path;
     const QByteArray tail = "\nIce cores\n";

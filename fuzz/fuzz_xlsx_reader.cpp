@@ -12,6 +12,7 @@
 #include <cstdint>
 
 using namespace quillory;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     // QuaZip reads a path; one file, rewritten for each input.
     static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("in.xlsx"));
+    const QString path = folder.filePath(u"in.xlsx"_s);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
