@@ -1,5 +1,5 @@
 // A workbook is a zip of XML from anywhere: no bytes may crash or overflow the reader, and
-// what it reads stays within a sheet's limits.
+// what it reads stays within a sheet's limits. Input that is no zip is taken for a sheet's XML.
 
 #include "FuzzCheck.h"
 #include "import/ImportLimits.h"
@@ -7,6 +7,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +34,37 @@ void checkTable(const ImportTable &table)
     }
 }
 
+bool addPart(QuaZip &zip, const QString &name, const QByteArray &bytes)
+{
+    QuaZipFile part(&zip);
+    return part.open(QIODevice::WriteOnly, QuaZipNewInfo(name)) &&
+           part.write(bytes) == bytes.size();
+}
+
+// The bytes as they are when they are a zip; anything else is taken for a sheet's XML and
+// packed into a workbook around it, so that the fuzzer also reaches the XML readers, which the
+// checksums of a mutated zip keep it from.
+bool writeInput(const QString &path, const QByteArray &bytes)
+{
+    if (bytes.startsWith("PK")) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(bytes) == bytes.size();
+    }
+    QuaZip zip(path);
+    const bool written =
+        zip.open(QuaZip::mdCreate) &&
+        addPart(zip, u"xl/workbook.xml"_s,
+                "<workbook xmlns:r=\"r\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets>"
+                "</workbook>") &&
+        addPart(zip, u"xl/_rels/workbook.xml.rels"_s,
+                "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+                "</Relationships>") &&
+        addPart(zip, u"xl/worksheets/sheet1.xml"_s, bytes);
+    zip.close();
+    return written;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -37,11 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // QuaZip reads a path; one file, rewritten for each input.
     static QTemporaryDir folder;
     const QString path = folder.filePath(u"in.xlsx"_s);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QFile::remove(path);
+    if (!writeInput(path, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))))
         return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
     const Expected<QStringList> names = XlsxReader::sheetNames(path);
     if (!names) {
         QUILLORY_FUZZ_CHECK(!names.errorMessage().isEmpty(), "a refusal without a message");

@@ -19,7 +19,7 @@ declare -A seeds=(
     [fuzz_preferences]="tests/fixtures/json/preferences-*.json"
     [fuzz_page_report]="tests/fixtures/monitor/page-report-*.json"
     [fuzz_csv_reader]="tests/fixtures/import/sheet-*.csv"
-    [fuzz_xlsx_reader]="tests/fixtures/import/workbook-*.xlsx"
+    [fuzz_xlsx_reader]="tests/fixtures/import/workbook-*"
     [fuzz_import_values]="tests/fixtures/import/values-*.txt"
 )
 # The dictionary of each target whose input is JSON.
