@@ -18,11 +18,21 @@ declare -A seeds=(
     [fuzz_record_file]="tests/fixtures/json/record-*.json"
     [fuzz_preferences]="tests/fixtures/json/preferences-*.json"
     [fuzz_page_report]="tests/fixtures/monitor/page-report-*.json"
+    [fuzz_csv_reader]="tests/fixtures/import/sheet-*.csv"
+    [fuzz_xlsx_reader]="tests/fixtures/import/workbook-*"
+    [fuzz_import_values]="tests/fixtures/import/values-*.txt"
+)
+# The dictionary of each target whose input is JSON.
+declare -A dicts=(
+    [fuzz_record_file]=fuzz/json.dict
+    [fuzz_preferences]=fuzz/json.dict
+    [fuzz_page_report]=fuzz/json.dict
 )
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
-    targets=(fuzz_record_file fuzz_preferences fuzz_page_report)
+    targets=(fuzz_record_file fuzz_preferences fuzz_page_report fuzz_csv_reader fuzz_xlsx_reader
+        fuzz_import_values)
 fi
 
 bash scripts/install-deps.sh
@@ -47,9 +57,11 @@ for target in "${targets[@]}"; do
     cp ${seeds[$target]} "$seedDir/"
     echo "== $target: ${seconds} s"
     status=0
+    dict=()
+    [ -n "${dicts[$target]:-}" ] && dict=(-dict="${dicts[$target]}")
     "$build/fuzz/$target" "$corpus" "$seedDir" \
         -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -detect_leaks=1 \
-        -dict=fuzz/json.dict -print_final_stats=1 \
+        "${dict[@]}" -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)

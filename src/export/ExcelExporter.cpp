@@ -1,5 +1,6 @@
 #include "ExcelExporter.h"
 
+#include "CsvFormulaGuard.h"
 #include "ExportColumns.h"
 #include "model/Clock.h"
 #include "model/FileIO.h"
@@ -8,8 +9,9 @@ namespace quillory::ExcelExporter {
 
 namespace {
 
-void appendQuoted(QString &out, const QString &field)
+void appendQuoted(QString &out, const QString &text)
 {
+    const QString field = CsvFormulaGuard::guarded(text);
     out += u'"';
     if (!field.contains(u'"')) {
         out += field;

@@ -16,7 +16,8 @@ namespace quillory::ExcelExporter {
 // after the last. The file is replaced whole or not at all.
 Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to);
 
-// One CSV line of the fields, each quoted as exportCSV quotes it, with no line feed.
+// One CSV line of the fields, each quoted and guarded against formulas as exportCSV writes it,
+// with no line feed.
 QString csvLine(const QStringList &fields);
 
 // Writes the five package parts into a fresh temporary folder and packs it with zip. The

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportProgress.h"
 #include "ImportTable.h"
 #include "model/Result.h"
 
@@ -17,10 +18,14 @@ QString decode(const QByteArray &bytes);
 QChar sniffSeparator(QStringView text);
 
 // Fields as RFC 4180 quotes them; blank lines are dropped, the first row is the header. A
-// quote left open at the end is refused: the file was cut off.
-Expected<ImportTable> parse(const QString &text, QChar separator);
+// quote left open at the end is refused: the file was cut off. A field the CSV export guarded
+// against formulas loses its apostrophe. Within a sheet's limits (see ImportLimits): more
+// columns, rows or cells are refused, a longer field is cut and named in the table's notices.
+// `progress`, when given, hears how many characters are read and may stop the read.
+Expected<ImportTable> parse(const QString &text, QChar separator,
+                            ImportProgress *progress = nullptr);
 
 // decode, sniffSeparator and parse together.
-Expected<ImportTable> read(const QByteArray &bytes);
+Expected<ImportTable> read(const QByteArray &bytes, ImportProgress *progress = nullptr);
 
 } // namespace quillory::CsvReader

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -92,10 +93,16 @@ ImportField fieldOfHeader(QStringView header)
 
 QList<ImportField> matchHeaders(const QStringList &headers)
 {
+    // Built once per sheet, not per column: a sheet may have thousands of columns.
+    const QHash<QString, ImportField> table = headerTable();
+    QSet<ImportField> taken;
     QList<ImportField> fields;
+    fields.reserve(headers.size());
     for (const QString &header : headers) {
-        const ImportField field = fieldOfHeader(header);
-        fields.append(fields.contains(field) ? ImportField::ignore : field);
+        const ImportField field = table.value(headerKey(header), ImportField::ignore);
+        fields.append(taken.contains(field) ? ImportField::ignore : field);
+        if (field != ImportField::ignore)
+            taken.insert(field);
     }
     return fields;
 }

@@ -1,6 +1,7 @@
 #include "ImportFile.h"
 
 #include "CsvReader.h"
+#include "ImportLimits.h"
 #include "XlsxReader.h"
 #include "model/FileIO.h"
 
@@ -59,14 +60,14 @@ Expected<ImportTable> readImportTable(const ImportSource &source, qsizetype shee
 {
     Expected<ImportTable> table = [&]() -> Expected<ImportTable> {
         if (source.workbook)
-            return XlsxReader::readSheet(source.path, sheet);
+            return XlsxReader::readSheet(source.path, sheet, progress);
         const Expected<QByteArray> bytes = readWholeFile(source.path);
         if (!bytes)
             return bytes.error();
-        return CsvReader::read(*bytes);
+        return CsvReader::read(*bytes, progress);
     }();
     if (stopRequested(progress))
-        return Error{QCoreApplication::translate("ImportFile", "The import was cancelled.")};
+        return ImportLimits::cancelled();
     if (!table)
         return refused(source.path, table.errorMessage());
     return table;

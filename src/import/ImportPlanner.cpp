@@ -21,9 +21,93 @@ QString comparisonKey(const QString &text)
     return key.isEmpty() ? trimmed(text).toLower() : key;
 }
 
-QString paperKey(const QString &title, const QString &journal)
+// What is worked out from a text, once per text: the rows of a workbook that name one shared
+// string share its storage, so a text is found again by where it is stored, without reading
+// it. The cache keeps each text it saw, which keeps that storage from being reused.
+template<typename T>
+class TextCache
 {
-    return comparisonKey(title) + u'\n' + comparisonKey(journal);
+public:
+    template<typename Compute>
+    T of(const QString &text, Compute compute)
+    {
+        auto found = m_entries.find(text.constData());
+        if (found == m_entries.end() || found->text.size() != text.size())
+            found = m_entries.insert(text.constData(), {text, compute(text)});
+        return found->value;
+    }
+
+private:
+    struct Entry
+    {
+        QString text;
+        T value;
+    };
+    QHash<const QChar *, Entry> m_entries;
+};
+
+// A paper by its title and journal, compared as the duplicate-journal guard compares them:
+// a number per distinct paper, and the index of the stored record it matches (-1 for none).
+class PaperKeys
+{
+public:
+    explicit PaperKeys(const QList<Manuscript> &existing)
+    {
+        for (qsizetype i = 0; i < existing.size(); ++i)
+            m_stored.insert(keyOf(existing.at(i).title, existing.at(i).journal), i);
+    }
+
+    struct Paper
+    {
+        qsizetype id = 0;
+        qsizetype stored = -1;
+    };
+
+    Paper of(const QString &title, const QString &journal)
+    {
+        const std::pair<const QChar *, const QChar *> storage{title.constData(),
+                                                              journal.constData()};
+        const auto found = m_papers.constFind(storage);
+        if (found != m_papers.cend() && found->titleSize == title.size() &&
+            found->journalSize == journal.size())
+            return found->paper;
+        const QString key = keyOf(title, journal);
+        const auto known = m_ids.constFind(key);
+        const Paper paper{known != m_ids.cend() ? *known : m_ids.size(), m_stored.value(key, -1)};
+        m_ids.insert(key, paper.id);
+        m_papers.insert(storage, {title.size(), journal.size(), paper});
+        return paper;
+    }
+
+    QString titleKey(const QString &title) { return textKey(title); }
+
+private:
+    QString textKey(const QString &text)
+    {
+        return m_keys.of(text, [](const QString &t) { return comparisonKey(t); });
+    }
+    QString keyOf(const QString &title, const QString &journal)
+    {
+        return textKey(title) + u'\n' + textKey(journal);
+    }
+
+    struct Seen
+    {
+        qsizetype titleSize;
+        qsizetype journalSize;
+        Paper paper;
+    };
+    TextCache<QString> m_keys; // keeps the texts m_papers points into
+    QHash<std::pair<const QChar *, const QChar *>, Seen> m_papers;
+    QHash<QString, qsizetype> m_ids;
+    QHash<QString, qsizetype> m_stored;
+};
+
+// A cell's text as a problem quotes it: a long one is shortened.
+QString quoted(const QString &text)
+{
+    constexpr qsizetype longest = 80;
+    return text.size() <= longest ? text : text.left(longest - 1) + u'…';
 }
 
 // A day as the date pickers store one: noon local time, so the day survives any zone shift.
@@ -53,8 +137,9 @@ class RowReader
     Q_DECLARE_TR_FUNCTIONS(ImportPlanner)
 
 public:
-    RowReader(const ImportTable &table, const ImportChoices &choices, ImportPlan &plan)
-        : m_table(table), m_choices(choices), m_plan(plan)
+    RowReader(const ImportTable &table, const ImportChoices &choices, ImportPlan &plan,
+              const QDateTime &now)
+        : m_table(table), m_choices(choices), m_plan(plan), m_today(now.toLocalTime().date())
     {
         decideDateOrders();
     }
@@ -90,7 +175,7 @@ private:
             QStringList values;
             for (qsizetype row = 0; row < m_table.rows.size(); ++row)
                 values.append(m_table.cell(row, column));
-            const ColumnDateOrder order = decideDateOrder(values);
+            const ColumnDateOrder order = decideDateOrder(values, m_today);
             if (order == ColumnDateOrder::monthFirst)
                 m_orders.insert(column, DayMonthOrder::monthFirst);
             else if (order == ColumnDateOrder::ambiguous && m_choices.dateOrders.contains(column))
@@ -103,38 +188,44 @@ private:
     void readDate(RowValues &values, ImportField field, qsizetype column, const QString &text) const
     {
         const auto order = m_orders.value(column, DayMonthOrder::dayFirst);
-        if (const auto day = parseImportDate(text, order)) {
+        if (const auto day = parseImportDate(text, order, m_today)) {
             values.dates.insert(field, *day);
             return;
         }
-        values.problems.append(
-            tr("The date “%1” under “%2” can't be read.").arg(text, m_table.headers.value(column)));
+        values.problems.append(tr("The date “%1” under “%2” can't be read.")
+                                   .arg(quoted(text), quoted(m_table.headers.value(column))));
     }
 
     void readStatus(RowValues &values, const QString &text) const
     {
         // A sheet repeats a handful of status texts: each is looked up once.
-        auto known = m_statuses.constFind(text);
-        if (known == m_statuses.cend())
-            known = m_statuses.insert(text, parseImportStatus(text));
-        values.status = *known;
-        if (!values.status && m_choices.statusMap.contains(statusKey(text)))
-            values.status = m_choices.statusMap.value(statusKey(text));
+        const KnownStatus known = m_statuses.of(text, [](const QString &t) {
+            return KnownStatus{parseImportStatus(t), statusKey(t)};
+        });
+        values.status = known.status;
+        if (!values.status && m_choices.statusMap.contains(known.key))
+            values.status = m_choices.statusMap.value(known.key);
         if (values.status)
             return;
-        values.problems.append(tr("The status “%1” is unknown.").arg(text));
-        const bool listed = std::any_of(
-            m_plan.unknownStatuses.cbegin(), m_plan.unknownStatuses.cend(),
-            [&text](const QString &known) { return statusKey(known) == statusKey(text); });
-        if (!listed)
+        values.problems.append(tr("The status “%1” is unknown.").arg(quoted(text)));
+        if (!m_unknownKeys.contains(known.key)) {
+            m_unknownKeys.insert(known.key);
             m_plan.unknownStatuses.append(text);
+        }
     }
 
     const ImportTable &m_table;
     const ImportChoices &m_choices;
     ImportPlan &m_plan;
+    QDate m_today; // two-digit years go to the century nearest to it
     QHash<qsizetype, DayMonthOrder> m_orders;
-    mutable QHash<QString, std::optional<ManuscriptStatus>> m_statuses;
+    struct KnownStatus
+    {
+        std::optional<ManuscriptStatus> status;
+        QString key;
+    };
+    mutable TextCache<KnownStatus> m_statuses;
+    mutable QSet<QString> m_unknownKeys;
 };
 
 QString importedNote()
@@ -201,7 +292,7 @@ Manuscript updatedRecord(Manuscript record, const RowValues &values, const QDate
 
 // Rows of one title share a work; each work's submissions are created in the order they were
 // submitted, which is how lineage tells the earlier ones from the current one.
-void formWorks(QList<PlannedRow> &rows, const QDateTime &now)
+void formWorks(QList<PlannedRow> &rows, const QDateTime &now, PaperKeys &keys)
 {
     QList<Manuscript *> added;
     for (PlannedRow &row : rows) {
@@ -214,7 +305,7 @@ void formWorks(QList<PlannedRow> &rows, const QDateTime &now)
     QHash<QString, QUuid> works;
     for (qsizetype i = 0; i < added.size(); ++i) {
         Manuscript &record = *added.at(i);
-        const QString key = comparisonKey(record.title);
+        const QString key = keys.titleKey(record.title);
         if (const auto work = works.constFind(key); work != works.cend())
             record.workID = *work;
         else
@@ -230,11 +321,9 @@ ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &ch
                                ImportProgress *progress)
 {
     ImportPlan plan;
-    const RowReader reader(table, choices, plan);
-    QHash<QString, qsizetype> stored;
-    for (qsizetype i = 0; i < existing.size(); ++i)
-        stored.insert(paperKey(existing.at(i).title, existing.at(i).journal), i);
-    QSet<QString> seen;
+    const RowReader reader(table, choices, plan, now);
+    PaperKeys keys(existing);
+    QSet<qsizetype> seen;
     plan.rows.reserve(table.rows.size());
     for (qsizetype row = 0; row < table.rows.size(); ++row) {
         if (stopRequested(progress))
@@ -245,25 +334,25 @@ ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &ch
         PlannedRow &planned = plan.rows.emplace_back();
         planned.problems = values.problems;
         planned.record = newRecord(values, now);
-        const QString key =
-            paperKey(values.text(ImportField::title), values.text(ImportField::journal));
+        const PaperKeys::Paper paper =
+            keys.of(values.text(ImportField::title), values.text(ImportField::journal));
         if (!planned.problems.isEmpty()) {
             planned.action = RowAction::skip;
             continue;
         }
-        if (seen.contains(key)) {
+        if (seen.contains(paper.id)) {
             planned.action = RowAction::duplicate;
             planned.problems.append(tr("The same paper is in an earlier row."));
-        } else if (const auto match = stored.constFind(key); match != stored.cend()) {
+        } else if (paper.stored >= 0) {
             planned.action = choices.updateExisting ? RowAction::update : RowAction::duplicate;
             if (choices.updateExisting)
-                planned.record = updatedRecord(existing.at(*match), values, now);
+                planned.record = updatedRecord(existing.at(paper.stored), values, now);
             else
                 planned.problems.append(tr("The paper is already in the database."));
         }
-        seen.insert(key);
+        seen.insert(paper.id);
     }
-    formWorks(plan.rows, now);
+    formWorks(plan.rows, now, keys);
     return plan;
 }
 

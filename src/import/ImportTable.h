@@ -12,6 +12,8 @@ struct ImportTable
 {
     QStringList headers;
     QList<QStringList> rows;
+    // What the reader changed or left out, each a sentence for the preview (cells it cut).
+    QStringList notices;
 
     // The cell of `row` in `column`, or the empty text where the row is shorter.
     QString cell(qsizetype row, qsizetype column) const

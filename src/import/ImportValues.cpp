@@ -2,6 +2,7 @@
 
 #include "ImportColumns.h"
 #include "XlsxReader.h"
+#include "model/Clock.h"
 
 #include <QHash>
 #include <QLocale>
@@ -18,13 +19,24 @@ std::optional<QDate> valid(const QDate &date)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-int fullYear(QStringView digits)
+// The day of `month` and `day` in a year written with two digits: of the centuries that year
+// could be in, the one that puts the day nearest to today; on a tie, the earlier.
+std::optional<QDate> nearestCentury(int twoDigits, int month, int day, const QDate &today)
 {
-    const int year = digits.toInt();
-    return digits.size() == 2 ? 2000 + year : year;
+    std::optional<QDate> nearest;
+    const int century = today.year() / 100 * 100;
+    for (const int year :
+         {century - 100 + twoDigits, century + twoDigits, century + 100 + twoDigits}) {
+        const QDate date(year, month, day);
+        if (!date.isValid())
+            continue;
+        if (!nearest || std::abs(today.daysTo(date)) < std::abs(today.daysTo(*nearest)))
+            nearest = date;
+    }
+    return nearest;
 }
 
-std::optional<QDate> numericDate(QStringView text, DayMonthOrder order)
+std::optional<QDate> numericDate(QStringView text, DayMonthOrder order, const QDate &today)
 {
     static const QRegularExpression pattern(u"^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4}|\\d{2})$"_s);
     const QRegularExpressionMatch match = pattern.match(text);
@@ -32,9 +44,15 @@ std::optional<QDate> numericDate(QStringView text, DayMonthOrder order)
         return std::nullopt;
     const int first = match.capturedView(1).toInt();
     const int second = match.capturedView(3).toInt();
-    const int year = fullYear(match.capturedView(4));
-    return order == DayMonthOrder::dayFirst ? valid(QDate(year, second, first))
-                                            : valid(QDate(year, first, second));
+    const int day = order == DayMonthOrder::dayFirst ? first : second;
+    const int month = order == DayMonthOrder::dayFirst ? second : first;
+    const QStringView year = match.capturedView(4);
+    if (year.size() == 2) {
+        // Asked only here: the local day costs a look at the time zone.
+        const QDate reference = today.isValid() ? today : Clock::now().toLocalTime().date();
+        return nearestCentury(year.toInt(), month, day, reference);
+    }
+    return valid(QDate(year.toInt(), month, day));
 }
 
 // 1 to 12 for an English month name or a shortening of it of three letters or more ("Sept").
@@ -94,14 +112,18 @@ bool looksISO(QStringView text)
 
 } // namespace
 
-std::optional<QDate> parseImportDate(QStringView input, DayMonthOrder order)
+std::optional<QDate> parseImportDate(QStringView input, DayMonthOrder order, const QDate &today)
 {
-    const QString text = input.trimmed().toString();
-    if (text.isEmpty())
+    // The longest date read ("September 30, 2026 12:00:00 Central European Summer Time") is
+    // far shorter: a longer text is no date, and is not handed to the parsers.
+    constexpr qsizetype longestDate = 64;
+    const QStringView trimmedInput = input.trimmed();
+    if (trimmedInput.isEmpty() || trimmedInput.size() > longestDate)
         return std::nullopt;
+    const QString text = trimmedInput.toString();
     if (looksISO(text))
         return valid(QDate::fromString(text.left(10), Qt::ISODate));
-    if (const auto date = numericDate(text, order))
+    if (const auto date = numericDate(text, order, today))
         return date;
     if (const auto date = namedMonthDate(text))
         return date;
@@ -110,14 +132,14 @@ std::optional<QDate> parseImportDate(QStringView input, DayMonthOrder order)
     return valid(QLocale().toDate(text, QLocale::ShortFormat));
 }
 
-ColumnDateOrder decideDateOrder(const QStringList &values)
+ColumnDateOrder decideDateOrder(const QStringList &values, const QDate &today)
 {
     int onlyDayFirst = 0;
     int onlyMonthFirst = 0;
     bool differ = false;
     for (const QString &value : values) {
-        const auto day = parseImportDate(value, DayMonthOrder::dayFirst);
-        const auto month = parseImportDate(value, DayMonthOrder::monthFirst);
+        const auto day = parseImportDate(value, DayMonthOrder::dayFirst, today);
+        const auto month = parseImportDate(value, DayMonthOrder::monthFirst, today);
         onlyDayFirst += day && !month;
         onlyMonthFirst += month && !day;
         differ |= day && month && *day != *month;

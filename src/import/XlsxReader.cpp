@@ -1,14 +1,18 @@
 #include "XlsxReader.h"
 
+#include "ImportLimits.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QHash>
+#include <QLocale>
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -23,23 +27,43 @@ QString translate(const char *text)
     return QCoreApplication::translate("XlsxReader", text);
 }
 
-// A sheet of papers unpacks to a few megabytes; a part far larger is a damaged or hostile file
-// that would fill the memory.
-constexpr qint64 partSizeLimit = 200 * 1024 * 1024;
-
-Expected<QByteArray> readPart(QuaZip &zip, const QString &name)
+// The workbook's package, opened, and what every read of it shares.
+struct Package
 {
-    if (!zip.setCurrentFile(name))
+    Package(const QString &path, ImportProgress *progress) : zip(path), progress(progress) {}
+    QuaZip zip;
+    ImportProgress *progress;
+    qint64 unpacked = 0; // bytes inflated so far, of all parts together
+};
+
+Error tooLarge()
+{
+    return Error{translate("It unpacks to more than %1, too large to be a list of papers.")
+                     .arg(QLocale().formattedDataSize(ImportLimits::unpackBudget))};
+}
+
+// The part's bytes as they are inflated, counted against the package's budget: the sizes the
+// archive declares are not trusted.
+Expected<QByteArray> readPart(Package &package, const QString &name)
+{
+    if (!package.zip.setCurrentFile(name))
         return Error{translate("It is not a workbook: it holds no “%1”.").arg(name)};
-    QuaZipFileInfo64 info;
-    if (!zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(partSizeLimit))
-        return Error{translate("Its part “%1” is too large to be read.").arg(name)};
-    QuaZipFile part(&zip);
+    QuaZipFile part(&package.zip);
     if (!part.open(QIODevice::ReadOnly))
         return Error{translate("Its part “%1” can't be read.").arg(name)};
-    QByteArray bytes = part.readAll();
+    QByteArray bytes;
+    std::array<char, 64 * 1024> chunk;
+    qint64 got = 0;
+    while ((got = part.read(chunk.data(), qint64(chunk.size()))) > 0) {
+        package.unpacked += got;
+        if (package.unpacked > ImportLimits::unpackBudget)
+            return tooLarge();
+        if (stopRequested(package.progress))
+            return ImportLimits::cancelled();
+        bytes.append(chunk.data(), got);
+    }
     part.close();
-    if (part.getZipError() != UNZ_OK)
+    if (got < 0 || part.getZipError() != UNZ_OK)
         return Error{translate("Its part “%1” is damaged.").arg(name)};
     return bytes;
 }
@@ -70,25 +94,80 @@ QString unescaped(const QString &text)
     return out;
 }
 
-// Every text run of each <si>, joined; phonetic hints (<rPh>) are left out.
-Expected<QStringList> sharedStrings(const QByteArray &xml)
+// `part` after `into`, as far as one character past a cell's limit: enough to tell a text that
+// is too long, never a copy of all of it.
+void appendLimited(QString &into, QStringView part)
 {
-    QStringList strings;
+    const qsizetype room = ImportLimits::maxCellLength + 1 - into.size();
+    if (room > 0)
+        into += part.left(room);
+}
+
+// The text of the element the reader is on, unescaped, no longer than appendLimited lets it
+// be; leaves the reader on the element's end. Read piece by piece: readElementText would copy
+// a text of any size once more.
+QString elementText(QXmlStreamReader &reader)
+{
+    // Each "_xHHHH_" escape of seven characters stands for one.
+    constexpr qsizetype rawLimit = 7 * (ImportLimits::maxCellLength + 1);
+    QString raw;
+    for (int depth = 1; depth > 0 && !reader.atEnd();) {
+        reader.readNext();
+        if (reader.isStartElement())
+            ++depth;
+        else if (reader.isEndElement())
+            --depth;
+        else if (reader.isCharacters() && raw.size() < rawLimit)
+            raw += reader.text().left(rawLimit - raw.size());
+    }
+    QString text;
+    appendLimited(text, unescaped(raw));
+    return text;
+}
+
+// The shared strings, each cut to a cell's limit, and which of them were cut.
+struct SharedStrings
+{
+    QStringList texts;
+    QList<bool> cut;
+};
+
+void endSharedString(SharedStrings &strings)
+{
+    bool cut = false;
+    strings.texts.last() = ImportLimits::limitedCell(strings.texts.last(), &cut);
+    strings.cut.append(cut);
+}
+
+// Every text run of each <si>, joined; phonetic hints (<rPh>) are left out.
+Expected<SharedStrings> sharedStrings(const QByteArray &xml, const ImportProgress *progress)
+{
+    SharedStrings strings;
     QXmlStreamReader reader(xml);
     int phonetic = 0;
+    bool open = false; // an <si> within another is taken for the end of the outer one
     while (!reader.atEnd()) {
         reader.readNext();
-        if (reader.isStartElement() && reader.name() == "si"_L1)
-            strings.append(QString());
-        else if (reader.isStartElement() && reader.name() == "rPh"_L1)
+        if (reader.isStartElement() && reader.name() == "si"_L1 && !open) {
+            if (strings.texts.size() % ImportLimits::progressInterval == 0 &&
+                stopRequested(progress))
+                return ImportLimits::cancelled();
+            if (strings.texts.size() == ImportLimits::maxCells)
+                return ImportLimits::tooManyCells();
+            strings.texts.append(QString());
+            open = true;
+        } else if (reader.isEndElement() && reader.name() == "si"_L1 && open) {
+            endSharedString(strings);
+            open = false;
+        } else if (reader.isStartElement() && reader.name() == "rPh"_L1) {
             ++phonetic;
-        else if (reader.isEndElement() && reader.name() == "rPh"_L1)
+        } else if (reader.isEndElement() && reader.name() == "rPh"_L1) {
             --phonetic;
-        else if (reader.isStartElement() && reader.name() == "t"_L1 && !phonetic &&
-                 !strings.isEmpty())
-            strings.last() += unescaped(reader.readElementText());
+        } else if (reader.isStartElement() && reader.name() == "t"_L1 && !phonetic && open) {
+            appendLimited(strings.texts.last(), elementText(reader));
+        }
     }
-    if (reader.hasError())
+    if (reader.hasError() || open)
         return damaged(u"xl/sharedStrings.xml"_s);
     return strings;
 }
@@ -96,7 +175,8 @@ Expected<QStringList> sharedStrings(const QByteArray &xml)
 // For each cell style (<cellXfs>), whether it shows a date.
 Expected<QList<bool>> dateStyles(const QByteArray &xml)
 {
-    QHash<int, QString> codes;
+    // Whether each custom format shows a date, decided once: many styles may name one format.
+    QHash<int, bool> customDates;
     QList<bool> styles;
     QXmlStreamReader reader(xml);
     bool inCellXfs = false;
@@ -104,12 +184,13 @@ Expected<QList<bool>> dateStyles(const QByteArray &xml)
         reader.readNext();
         if (reader.isStartElement() && reader.name() == "numFmt"_L1) {
             const auto a = reader.attributes();
-            codes.insert(a.value("numFmtId"_L1).toInt(), a.value("formatCode"_L1).toString());
+            const int id = a.value("numFmtId"_L1).toInt();
+            customDates.insert(id, isDateFormat(id, a.value("formatCode"_L1).toString()));
         } else if (reader.name() == "cellXfs"_L1) {
             inCellXfs = reader.isStartElement();
         } else if (inCellXfs && reader.isStartElement() && reader.name() == "xf"_L1) {
             const int id = reader.attributes().value("numFmtId"_L1).toInt();
-            styles.append(isDateFormat(id, codes.value(id)));
+            styles.append(customDates.value(id, isDateFormat(id, QString())));
         }
     }
     if (reader.hasError())
@@ -172,22 +253,6 @@ QHash<QString, QString> relationshipTargets(const QByteArray &xml)
     return targets;
 }
 
-// Zero-based column of a cell reference such as "AB12"; none without letters.
-std::optional<qsizetype> columnOf(QStringView reference)
-{
-    qsizetype column = 0;
-    qsizetype letters = 0;
-    for (const QChar c : reference) {
-        if (c < u'A' || c > u'Z')
-            break;
-        column = column * 26 + (c.unicode() - u'A' + 1);
-        ++letters;
-    }
-    if (!letters)
-        return std::nullopt;
-    return column - 1;
-}
-
 QString numberText(const QString &raw)
 {
     bool ok = false;
@@ -244,7 +309,7 @@ namespace {
 // What the cell texts of one sheet need from the rest of the workbook.
 struct CellContext
 {
-    QStringList shared;
+    SharedStrings shared;
     QList<bool> dateStyles;
     bool from1904 = false;
 };
@@ -257,18 +322,23 @@ struct RawCell
     QString inline_; // <is>: an inline string's runs
 };
 
-QString cellText(const RawCell &cell, const CellContext &context)
+// The cell's text, no longer than a cell's limit; `cut` says whether it was longer.
+QString cellText(const RawCell &cell, const CellContext &context, bool *cut)
 {
+    *cut = false;
     if (cell.type == "s"_L1) {
         const qsizetype index = cell.value.toLongLong();
-        return index >= 0 && index < context.shared.size() ? context.shared.at(index) : QString();
+        if (index < 0 || index >= context.shared.texts.size())
+            return QString();
+        *cut = context.shared.cut.at(index);
+        return context.shared.texts.at(index); // shared, never copied: a text may be huge
     }
     if (cell.type == "inlineStr"_L1)
-        return cell.inline_;
+        return ImportLimits::limitedCell(cell.inline_, cut);
     if (cell.type == "b"_L1)
         return cell.value == "1"_L1 ? u"TRUE"_s : u"FALSE"_s;
     if (cell.type == "str"_L1 || cell.type == "e"_L1 || cell.type == "d"_L1)
-        return unescaped(cell.value);
+        return ImportLimits::limitedCell(cell.value, cut);
     const bool date = cell.style >= 0 && cell.style < context.dateStyles.size() &&
                       context.dateStyles.at(cell.style);
     if (date) {
@@ -277,7 +347,7 @@ QString cellText(const RawCell &cell, const CellContext &context)
         if (ok && day.isValid())
             return day.toString(Qt::ISODate);
     }
-    return numberText(cell.value);
+    return ImportLimits::limitedCell(numberText(cell.value), cut);
 }
 
 // Reads one <c> element, the reader on its start; leaves it on its end.
@@ -294,94 +364,170 @@ RawCell readCell(QXmlStreamReader &reader, const QXmlStreamAttributes &attribute
         if (!reader.isStartElement())
             continue;
         if (reader.name() == "v"_L1)
-            cell.value = reader.readElementText();
+            cell.value = elementText(reader);
         else if (reader.name() == "t"_L1)
-            cell.inline_ += unescaped(reader.readElementText());
+            appendLimited(cell.inline_, elementText(reader));
         else if (reader.name() == "rPh"_L1)
             reader.skipCurrentElement();
     }
     return cell;
 }
 
-void putCell(QStringList &row, QStringView reference, QString text)
+// Reads the <row> and <c> elements of a sheet into rows of text, within a sheet's limits.
+class SheetParser
 {
-    const qsizetype column = columnOf(reference).value_or(row.size());
-    while (row.size() <= column)
-        row.append(QString());
-    row[column] = std::move(text);
-}
+public:
+    SheetParser(const QByteArray &xml, const CellContext &context, ImportProgress *progress)
+        : m_reader(xml), m_size(xml.size()), m_context(context), m_progress(progress)
+    {}
 
-bool isBlank(const QStringList &row)
-{
-    return std::all_of(row.cbegin(), row.cend(),
-                       [](const QString &cell) { return cell.trimmed().isEmpty(); });
-}
-
-Expected<QList<QStringList>> sheetRows(const QByteArray &xml, const CellContext &context,
-                                       const QString &part)
-{
-    QList<QStringList> rows;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == "row"_L1) {
-            rows.append(QStringList());
-        } else if (reader.isStartElement() && reader.name() == "c"_L1 && !rows.isEmpty()) {
-            // Copied once: each call of attributes() copies them all.
-            const QXmlStreamAttributes attributes = reader.attributes();
-            const QString reference = attributes.value("r"_L1).toString();
-            putCell(rows.last(), reference, cellText(readCell(reader, attributes), context));
+    // The rows, blank ones left out, or why the sheet can't be read.
+    Expected<QList<QStringList>> run(const QString &part)
+    {
+        while (!m_reader.atEnd() && !m_failure) {
+            m_reader.readNext();
+            if (m_reader.isStartElement() && m_reader.name() == "row"_L1)
+                startRow();
+            else if (m_reader.isStartElement() && m_reader.name() == "c"_L1 && !m_rows.isEmpty())
+                readCellInto(m_rows.last());
         }
+        if (m_failure)
+            return *m_failure;
+        if (m_reader.hasError())
+            return damaged(part);
+        m_rows.removeIf(isBlank);
+        return std::move(m_rows);
     }
-    if (reader.hasError())
-        return damaged(part);
-    rows.removeIf(isBlank);
-    return rows;
-}
 
-// The workbook's package, opened, and the parts every sheet needs.
-struct Package
-{
-    explicit Package(const QString &path) : zip(path) {}
-    QuaZip zip;
-    WorkbookParts workbook;
-    QHash<QString, QString> targets;
+    ImportLimits::CutCells cutCells;
+
+private:
+    static bool isBlank(const QStringList &row)
+    {
+        return std::all_of(row.cbegin(), row.cend(),
+                           [](const QString &cell) { return cell.trimmed().isEmpty(); });
+    }
+
+    void startRow()
+    {
+        const auto number = m_reader.attributes().value("r"_L1);
+        if (m_rows.size() == ImportLimits::maxRows || number.size() > 7 ||
+            number.toLongLong() > ImportLimits::maxRows)
+            m_failure = ImportLimits::tooManyRows();
+        else
+            m_rows.append(QStringList());
+    }
+
+    void readCellInto(QStringList &row)
+    {
+        if (++m_cellsRead % ImportLimits::progressInterval == 0 && !goOn())
+            return;
+        // Copied once: each call of attributes() copies them all.
+        const QXmlStreamAttributes attributes = m_reader.attributes();
+        const std::optional<qsizetype> column = columnOf(attributes.value("r"_L1), row.size());
+        if (!column)
+            return;
+        bool cut = false;
+        QString text = cellText(readCell(m_reader, attributes), m_context, &cut);
+        if (cut)
+            cutCells.add(m_rows.size() - 1, *column);
+        putCell(row, *column, std::move(text));
+    }
+
+    // The zero-based column of a reference such as "AB12", checked against the sheet's limits;
+    // `next` where it names none.
+    std::optional<qsizetype> columnOf(QStringView reference, qsizetype next)
+    {
+        qsizetype letters = 0;
+        while (letters < reference.size() && reference[letters] >= u'A' &&
+               reference[letters] <= u'Z')
+            ++letters;
+        const QStringView digits = reference.mid(letters);
+        if (letters > 3) {
+            m_failure = Error{translate("It names a cell “%1”, which no sheet has: the workbook "
+                                        "is damaged.")
+                                  .arg(reference.left(20))};
+        } else if (digits.size() > 7 || digits.toLongLong() > ImportLimits::maxRows) {
+            m_failure = ImportLimits::tooManyRows();
+        } else {
+            const qsizetype column =
+                letters ? *ImportLimits::columnOfLetters(reference.left(letters)) : next;
+            if (column < ImportLimits::maxColumns)
+                return column;
+            m_failure = ImportLimits::tooManyColumns();
+        }
+        return std::nullopt;
+    }
+
+    // A blank cell past the row's end adds nothing; a cell further on pads the row to it.
+    void putCell(QStringList &row, qsizetype column, QString text)
+    {
+        if (column >= row.size() && text.isEmpty())
+            return;
+        if (column >= row.size()) {
+            m_cells += column + 1 - row.size();
+            if (m_cells > ImportLimits::maxCells) {
+                m_failure = ImportLimits::tooManyCells();
+                return;
+            }
+            row.resize(column + 1);
+        }
+        row[column] = std::move(text);
+    }
+
+    bool goOn()
+    {
+        if (m_progress)
+            m_progress->report(m_reader.characterOffset(), m_size);
+        if (stopRequested(m_progress))
+            m_failure = ImportLimits::cancelled();
+        return !m_failure;
+    }
+
+    QXmlStreamReader m_reader;
+    qint64 m_size;
+    const CellContext &m_context;
+    ImportProgress *m_progress;
+    QList<QStringList> m_rows;
+    qsizetype m_cells = 0;
+    qsizetype m_cellsRead = 0;
+    std::optional<Error> m_failure;
 };
 
-Outcome openPackage(Package &package)
+Outcome openPackage(Package &package, WorkbookParts &workbook, QHash<QString, QString> &targets)
 {
     if (!package.zip.open(QuaZip::mdUnzip))
         return Error{translate("It is damaged or not a zip archive.")};
-    Expected<QByteArray> workbook = readPart(package.zip, u"xl/workbook.xml"_s);
-    if (!workbook)
-        return workbook.error();
-    Expected<WorkbookParts> parts = workbookParts(*workbook);
+    Expected<QByteArray> xml = readPart(package, u"xl/workbook.xml"_s);
+    if (!xml)
+        return xml.error();
+    Expected<WorkbookParts> parts = workbookParts(*xml);
     if (!parts)
         return parts.error();
     if (parts->sheets.isEmpty())
         return Error{translate("The workbook holds no sheet.")};
-    package.workbook = std::move(parts).value();
-    const Expected<QByteArray> rels = readPart(package.zip, u"xl/_rels/workbook.xml.rels"_s);
+    workbook = std::move(parts).value();
+    const Expected<QByteArray> rels = readPart(package, u"xl/_rels/workbook.xml.rels"_s);
     if (!rels)
         return rels.error();
-    package.targets = relationshipTargets(*rels);
+    targets = relationshipTargets(*rels);
     return Outcome::success();
 }
 
-Expected<CellContext> cellContext(Package &package)
+Expected<CellContext> cellContext(Package &package, const WorkbookParts &workbook)
 {
     CellContext context;
-    context.from1904 = package.workbook.from1904;
+    context.from1904 = workbook.from1904;
     // Both parts are optional: a workbook of inline strings and plain numbers needs neither.
     if (package.zip.setCurrentFile(u"xl/sharedStrings.xml"_s)) {
-        const Expected<QByteArray> xml = readPart(package.zip, u"xl/sharedStrings.xml"_s);
-        Expected<QStringList> strings = xml ? sharedStrings(*xml) : xml.error();
+        const Expected<QByteArray> xml = readPart(package, u"xl/sharedStrings.xml"_s);
+        Expected<SharedStrings> strings = xml ? sharedStrings(*xml, package.progress) : xml.error();
         if (!strings)
             return strings.error();
         context.shared = std::move(strings).value();
     }
     if (package.zip.setCurrentFile(u"xl/styles.xml"_s)) {
-        const Expected<QByteArray> xml = readPart(package.zip, u"xl/styles.xml"_s);
+        const Expected<QByteArray> xml = readPart(package, u"xl/styles.xml"_s);
         Expected<QList<bool>> styles = xml ? dateStyles(*xml) : xml.error();
         if (!styles)
             return styles.error();
@@ -394,32 +540,37 @@ Expected<CellContext> cellContext(Package &package)
 
 Expected<QStringList> sheetNames(const QString &path)
 {
-    Package package(path);
-    if (const Outcome opened = openPackage(package); !opened)
+    Package package(path, nullptr);
+    WorkbookParts workbook;
+    QHash<QString, QString> targets;
+    if (const Outcome opened = openPackage(package, workbook, targets); !opened)
         return opened.error();
     QStringList names;
-    for (const SheetEntry &sheet : std::as_const(package.workbook.sheets))
+    for (const SheetEntry &sheet : std::as_const(workbook.sheets))
         names.append(sheet.name);
     return names;
 }
 
-Expected<ImportTable> readSheet(const QString &path, qsizetype index)
+Expected<ImportTable> readSheet(const QString &path, qsizetype index, ImportProgress *progress)
 {
-    Package package(path);
-    if (const Outcome opened = openPackage(package); !opened)
+    Package package(path, progress);
+    WorkbookParts workbook;
+    QHash<QString, QString> targets;
+    if (const Outcome opened = openPackage(package, workbook, targets); !opened)
         return opened.error();
-    if (index < 0 || index >= package.workbook.sheets.size())
+    if (index < 0 || index >= workbook.sheets.size())
         return Error{translate("The workbook has no such sheet.")};
-    const QString part = package.targets.value(package.workbook.sheets.at(index).relationship);
+    const QString part = targets.value(workbook.sheets.at(index).relationship);
     if (part.isEmpty())
         return Error{translate("The workbook does not say where its sheet is.")};
-    Expected<CellContext> context = cellContext(package);
+    Expected<CellContext> context = cellContext(package, workbook);
     if (!context)
         return context.error();
-    const Expected<QByteArray> xml = readPart(package.zip, part);
+    const Expected<QByteArray> xml = readPart(package, part);
     if (!xml)
         return xml.error();
-    Expected<QList<QStringList>> rows = sheetRows(*xml, *context, part);
+    SheetParser parser(*xml, *context, progress);
+    Expected<QList<QStringList>> rows = parser.run(part);
     if (!rows)
         return rows.error();
     if (rows->isEmpty())
@@ -427,6 +578,7 @@ Expected<ImportTable> readSheet(const QString &path, qsizetype index)
     ImportTable table;
     table.rows = std::move(rows).value();
     table.headers = table.rows.takeFirst();
+    table.notices = parser.cutCells.notices();
     return table;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImportProgress.h"
 #include "ImportTable.h"
 #include "model/Result.h"
 
@@ -15,8 +16,12 @@ namespace quillory::XlsxReader {
 Expected<QStringList> sheetNames(const QString &path);
 
 // The sheet at `index` of sheetNames: its first row is the header. Shared and inline strings,
-// numbers and booleans as text; numbers under a date format as "yyyy-MM-dd".
-Expected<ImportTable> readSheet(const QString &path, qsizetype index);
+// numbers and booleans as text; numbers under a date format as "yyyy-MM-dd". Within a sheet's
+// limits (see ImportLimits): a cell beyond them is refused, a longer text is cut and named in
+// the table's notices, and all parts together unpack to no more than the import's budget.
+// `progress`, when given, hears how far the sheet is read and may stop the read.
+Expected<ImportTable> readSheet(const QString &path, qsizetype index,
+                                ImportProgress *progress = nullptr);
 
 // The day a date serial number stands for (days since 1899-12-30, or since 1904-01-01 in a
 // workbook that counts from 1904); invalid outside the years 1900 to 9999.

@@ -1,4 +1,5 @@
 #include "import/ImportColumns.h"
+#include "import/ImportLimits.h"
 #include "import/ImportPlanner.h"
 #include "import/ImportValues.h"
 #include "support/TestSupport.h"
@@ -21,7 +22,7 @@ const QStringList usualHeaders = {u"Paper"_s, u"Journal"_s, u"Submitted"_s, u"St
 
 ImportTable table(const QList<QStringList> &rows, const QStringList &headers = usualHeaders)
 {
-    return ImportTable{headers, rows};
+    return ImportTable{headers, rows, {}};
 }
 
 ImportChoices choicesFor(const ImportTable &t)
@@ -133,6 +134,8 @@ private Q_SLOTS:
         QTest::newRow("no date") << u"soon"_s << dayFirst << QDate();
         QTest::newRow("31 February") << u"31/02/2026"_s << dayFirst << QDate();
         QTest::newRow("blank") << u"  "_s << dayFirst << QDate();
+        QTest::newRow("a date inside a long text")
+            << u"15/03/2026"_s + QString(100, u' ') + u"and more"_s << dayFirst << QDate();
     }
     void dates()
     {
@@ -140,6 +143,36 @@ private Q_SLOTS:
         QFETCH(DayMonthOrder, order);
         QFETCH(QDate, date);
         QCOMPARE(parseImportDate(text, order).value_or(QDate()), date);
+    }
+
+    // A two-digit year goes to the century that puts the day nearest to the day of the import;
+    // exactly fifty years either way goes to the past.
+    void twoDigitYears_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("date");
+        const QDate today(2026, 3, 14);
+        QTest::newRow("last century") << u"14/03/98"_s << today << QDate(1998, 3, 14);
+        QTest::newRow("this year") << u"14/03/26"_s << today << QDate(2026, 3, 14);
+        QTest::newRow("fifty years either way") << u"14/03/76"_s << today << QDate(1976, 3, 14);
+        QTest::newRow("a day past fifty years back")
+            << u"13/03/76"_s << today << QDate(2076, 3, 13);
+        QTest::newRow("a day within fifty years back")
+            << u"15/03/76"_s << today << QDate(1976, 3, 15);
+        QTest::newRow("next century, seen from its eve")
+            << u"02/01/01"_s << QDate(2099, 12, 31) << QDate(2101, 1, 2);
+        QTest::newRow("29 February in the one leap century")
+            << u"29/02/00"_s << today << QDate(2000, 2, 29);
+        QTest::newRow("29 February in no century near")
+            << u"29/02/00"_s << QDate(1850, 1, 1) << QDate();
+    }
+    void twoDigitYears()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, today);
+        QFETCH(QDate, date);
+        QCOMPARE(parseImportDate(text, DayMonthOrder::dayFirst, today).value_or(QDate()), date);
     }
 
     void dateOrder_data()
@@ -255,6 +288,33 @@ private Q_SLOTS:
         QVERIFY(after.unknownStatuses.isEmpty());
         QCOMPARE(after.count(RowAction::add), 2);
         QCOMPARE(after.rows.at(1).record.currentStatus, ManuscriptStatus::withEditor);
+    }
+
+    // A workbook's rows that name one shared string share its text: they are one paper, found
+    // again by the text's storage, and equal texts stored apart are still the same paper.
+    void rowsSharingOneLongTitle_areOnePaper()
+    {
+        const QString title(ImportLimits::maxCellLength, u't');
+        QList<QStringList> rows(2000, {title, u"Nature"_s});
+        rows.append({QString(ImportLimits::maxCellLength, u't'), u"Nature"_s});
+        rows.append({title, u"Tellus"_s});
+        const ImportTable t = table(rows, {u"Title"_s, u"Journal"_s});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        QCOMPARE(plan.count(RowAction::add), 2);
+        QCOMPARE(plan.count(RowAction::duplicate), 2000);
+        QCOMPARE(plan.rows.last().action, RowAction::add);
+        // Both submissions of the title are one work.
+        QCOMPARE(plan.rows.first().record.workID, plan.rows.last().record.workID);
+    }
+
+    void longTextInAProblem_isShortened()
+    {
+        const QString status(ImportLimits::maxCellLength, u's');
+        const ImportTable t = table({{u"Ice"_s, u"A"_s, QString(), status}});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        QCOMPARE(plan.rows.at(0).action, RowAction::skip);
+        QVERIFY(plan.rows.at(0).problems.join(u' ').size() < 200);
+        QCOMPARE(plan.unknownStatuses, QStringList{status});
     }
 
     void ambiguousDateColumn_waitsForTheUsersAnswer()

@@ -1,5 +1,7 @@
+#include "export/ExcelExporter.h"
 #include "import/CsvReader.h"
 #include "import/ImportFile.h"
+#include "import/ImportLimits.h"
 #include "import/XlsxReader.h"
 #include "support/TestSupport.h"
 
@@ -36,6 +38,33 @@ bool makePlainZip(const QString &path)
                                          "    z.writestr('notes.txt', 'not a workbook')\n"_s,
                                          path});
     return python.waitForFinished(60000) && python.exitCode() == 0;
+}
+
+// Writes a workbook of the shape `kind` names (see make_hostile_workbook.py) to `path`.
+bool makeHostileWorkbook(const QString &kind, const QString &path)
+{
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {sourceFile(u"import/make_hostile_workbook.py"_s), kind, path});
+    return python.waitForFinished(120000) && python.exitCode() == 0;
+}
+
+// The table of the file at `path`, read as the import window reads it.
+Expected<ImportTable> importTable(const QString &path, ImportProgress *progress = nullptr)
+{
+    const Expected<ImportSource> source = openImportFile(path);
+    if (!source)
+        return source.error();
+    return readImportTable(*source, 0, progress);
+}
+
+// A CSV of a header and one row, each of `columns` fields.
+QByteArray wideCsv(qsizetype columns)
+{
+    QByteArray header = "Title";
+    for (qsizetype i = 1; i < columns; ++i)
+        header += ",c";
+    return header + "\nIce cores\n";
 }
 
 } // namespace
@@ -198,6 +227,149 @@ private Q_SLOTS:
         QVERIFY2(table.errorMessage().contains(nativePathOf(path)),
                  qPrintable(table.errorMessage()));
         QVERIFY(table.errorMessage().contains(u"Nothing was changed."_s));
+    }
+
+    // Each hostile file ends in a clear message (or a cut with a notice) within a sheet's
+    // limits, quickly and without filling the memory.
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("csv"); // empty: a workbook of that kind
+        QTest::addColumn<QString>("says");   // the refusal; empty: the file is read
+        QTest::newRow("a reference of 14 letters")
+            << u"reference"_s << QByteArray() << u"GKGWBYLWRXTLPP2\u201D, which no sheet has"_s;
+        QTest::newRow("a reference of 6 letters") << u"wide"_s << QByteArray() << u"ZZZZZZ2"_s;
+        QTest::newRow("a cell in the last column") << u"xfd"_s << QByteArray() << QString();
+        QTest::newRow("a cell past the last column") << u"xfe"_s << QByteArray() << u"columns"_s;
+        QTest::newRow("a cell past the last row") << u"row"_s << QByteArray() << u"rows"_s;
+        QTest::newRow("a part that inflates past the budget")
+            << u"bomb"_s << QByteArray() << u"too large"_s;
+        QTest::newRow("CSV of the last column")
+            << QString() << wideCsv(ImportLimits::maxColumns) << QString();
+        QTest::newRow("CSV header of 100,000 columns")
+            << QString() << wideCsv(100000) << u"columns"_s;
+        QTest::newRow("CSV of 1,048,577 rows")
+            << QString() << QByteArray("Title\n").repeated(ImportLimits::maxRows + 1) << u"rows"_s;
+    }
+    void hostileFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, says);
+        TestDataFolder data;
+        const QString path = data.filePath(kind.isEmpty() ? u"in.csv"_s : u"in.xlsx"_s);
+        QVERIFY(kind.isEmpty() ? writeAll(path, csv) : makeHostileWorkbook(kind, path));
+        const Expected<ImportTable> table = importTable(path);
+        if (says.isEmpty()) {
+            QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+            const qsizetype last = ImportLimits::maxColumns - 1;
+            QCOMPARE(std::max(table->headers.size(), table->rows.at(0).size()), last + 1);
+            return;
+        }
+        QVERIFY(!table.ok());
+        QVERIFY2(table.errorMessage().contains(says), qPrintable(table.errorMessage()));
+        QVERIFY(table.errorMessage().contains(nativePathOf(path)));
+        QVERIFY(table.errorMessage().endsWith(u"Nothing was changed."_s));
+    }
+
+    void longCell_isCutAndNamedInTheNotices_data()
+    {
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("workbook") << true;
+        QTest::newRow("CSV") << false;
+    }
+    void longCell_isCutAndNamedInTheNotices()
+    {
+        QFETCH(bool, workbook);
+        TestDataFolder data;
+        const QString path = data.filePath(workbook ? u"long.xlsx"_s : u"long.csv"_s);
+        QVERIFY(workbook
+                    ? makeHostileWorkbook(u"long"_s, path)
+                    : writeAll(path, "Title,Journal\n" + QByteArray(40000, 'y') + ",Nature\n"));
+        const Expected<ImportTable> table = importTable(path);
+        QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+        QCOMPARE(table->rows.at(0),
+                 (QStringList{QString(ImportLimits::maxCellLength, u'y'), u"Nature"_s}));
+        QCOMPARE(table->notices.size(), 1);
+        QVERIFY2(table->notices.at(0).contains(u"A2"_s), qPrintable(table->notices.at(0)));
+    }
+
+    // 2,000 title cells naming one shared string of 20 MB: one cut text, shared by every row.
+    void sharedHugeString_isCutOnceAndShared()
+    {
+        TestDataFolder data;
+        const QString path = data.filePath(u"shared.xlsx"_s);
+        QVERIFY(makeHostileWorkbook(u"shared"_s, path));
+        const Expected<ImportTable> table = importTable(path);
+        QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+        QCOMPARE(table->rows.size(), 2000);
+        const QString &first = table->rows.at(0).at(0);
+        QCOMPARE(first.size(), ImportLimits::maxCellLength);
+        for (const QStringList &row : table->rows)
+            QCOMPARE(row.at(0).constData(), first.constData());
+        // Ten cells by name, then how many more.
+        QCOMPARE(table->notices.size(), 11);
+    }
+
+    void cancelledRead_stopsWithAMessage_data()
+    {
+        QTest::addColumn<bool>("workbook");
+        QTest::newRow("workbook") << true;
+        QTest::newRow("CSV") << false;
+    }
+    void cancelledRead_stopsWithAMessage()
+    {
+        QFETCH(bool, workbook);
+        TestDataFolder data;
+        const QString path = data.filePath(workbook ? u"in.xlsx"_s : u"in.csv"_s);
+        QVERIFY(workbook ? makeHostileWorkbook(u"shared"_s, path)
+                         : writeAll(path, "Title\n" + QByteArray("Ice cores\n").repeated(1000)));
+        ImportProgress progress;
+        progress.cancel();
+        const Expected<ImportTable> table = importTable(path, &progress);
+        QVERIFY(!table.ok());
+        QVERIFY2(table.errorMessage().contains(u"cancelled"_s), qPrintable(table.errorMessage()));
+    }
+
+    void progress_hearsHowFarTheReadIs()
+    {
+        const QByteArray csv = "Title\n" + QByteArray("Ice cores\n").repeated(100000);
+        ImportProgress progress;
+        const Expected<ImportTable> table = CsvReader::read(csv, &progress);
+        QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+        QVERIFY(progress.done() > 0);
+        QCOMPARE(progress.total(), qint64(csv.size()));
+    }
+
+    // What the CSV export writes, the CSV import reads back as it was; a spreadsheet program
+    // shows a guarded field as text instead of evaluating it.
+    void formulaLikeFields_roundTripThroughCsv_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("link") << u"=HYPERLINK(\"http://x\",\"y\")"_s
+                              << u"\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""_s;
+        QTest::newRow("plus") << u"+1+1"_s << u"\"'+1+1\""_s;
+        QTest::newRow("minus") << u"-2"_s << u"\"'-2\""_s;
+        QTest::newRow("at") << u"@SUM(1,1)"_s << u"\"'@SUM(1,1)\""_s;
+        QTest::newRow("tab") << u"\t=1"_s << u"\"'\t=1\""_s;
+        QTest::newRow("carriage return") << u"\r=1"_s << u"\"'\r=1\""_s;
+        QTest::newRow("already guarded") << u"'=1"_s << u"\"''=1\""_s;
+        QTest::newRow("apostrophe before text") << u"'tis"_s << u"\"'tis\""_s;
+        QTest::newRow("equals inside") << u"a=b"_s << u"\"a=b\""_s;
+        QTest::newRow("empty") << QString() << u"\"\""_s;
+    }
+    void formulaLikeFields_roundTripThroughCsv()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, written);
+        const QString line = ExcelExporter::csvLine({u"Title"_s, field});
+        QCOMPARE(line, u"\"Title\","_s + written);
+        const Expected<ImportTable> table =
+            CsvReader::read(ExcelExporter::csvLine({u"Title"_s, u"Notes"_s}).toUtf8() + "\n" +
+                            line.toUtf8() + "\n");
+        QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+        QCOMPARE(table->rows, (QList<QStringList>{{u"Title"_s, field}}));
     }
 
 private:

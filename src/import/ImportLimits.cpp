@@ -1,0 +1,98 @@
+#include "ImportLimits.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace quillory::ImportLimits {
+
+namespace {
+
+QString translate(const char *text)
+{
+    return QCoreApplication::translate("ImportLimits", text);
+}
+
+// Cut cells named one by one; the rest are counted.
+constexpr qsizetype namedCutCells = 10;
+
+} // namespace
+
+std::optional<qsizetype> columnOfLetters(QStringView letters)
+{
+    if (letters.isEmpty() || letters.size() > 3)
+        return std::nullopt;
+    qsizetype column = 0;
+    for (const QChar c : letters) {
+        if (c < u'A' || c > u'Z')
+            return std::nullopt;
+        column = column * 26 + (c.unicode() - u'A' + 1);
+    }
+    return column - 1;
+}
+
+QString cellName(qsizetype row, qsizetype column)
+{
+    QString letters;
+    for (qsizetype n = column + 1; n > 0; n = (n - 1) / 26)
+        letters.prepend(QChar(u'A' + char16_t((n - 1) % 26)));
+    return letters + QString::number(row + 1);
+}
+
+Error tooManyColumns()
+{
+    return Error{translate("A row has more than %1 columns, more than a sheet can hold.")
+                     .arg(QLocale().toString(maxColumns))};
+}
+
+Error tooManyRows()
+{
+    return Error{translate("It has more than %1 rows, more than a sheet can hold.")
+                     .arg(QLocale().toString(maxRows))};
+}
+
+Error tooManyCells()
+{
+    return Error{translate("It has more than %1 cells, far more than a list of papers.")
+                     .arg(QLocale().toString(maxCells))};
+}
+
+Error cancelled()
+{
+    return Error{translate("The import was cancelled.")};
+}
+
+void CutCells::add(qsizetype row, qsizetype column)
+{
+    if (m_count++ < namedCutCells)
+        m_named.append(cellName(row, column));
+}
+
+QStringList CutCells::notices() const
+{
+    if (!m_count)
+        return {};
+    const QString limit = QLocale().toString(maxCellLength);
+    QStringList notices;
+    for (const QString &name : m_named) {
+        notices.append(translate("Cell %1 holds more than %2 characters, more than a cell can "
+                                 "hold: only its first %2 were read.")
+                           .arg(name, limit));
+    }
+    if (m_count > m_named.size()) {
+        notices.append(translate("%1 more cells were cut to %2 characters.")
+                           .arg(QLocale().toString(m_count - m_named.size()), limit));
+    }
+    return notices;
+}
+
+QString limitedCell(const QString &text, bool *cut)
+{
+    *cut = text.size() > maxCellLength;
+    if (!*cut)
+        return text;
+    // Half a surrogate pair is no character: the cut falls before it.
+    const bool splitsPair = text.at(maxCellLength - 1).isHighSurrogate();
+    return text.left(maxCellLength - (splitsPair ? 1 : 0));
+}
+
+} // namespace quillory::ImportLimits
