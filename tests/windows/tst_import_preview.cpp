@@ -4,15 +4,22 @@
 #include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "windows/ImportLoading.h"
 #include "windows/ImportPreviewWindow.h"
+#include "windows/ImportProgressPanel.h"
+#include "windows/ImportWorker.h"
 #include "windows/MainViewController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTableWidget>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace quillory;
@@ -28,12 +35,58 @@ const QByteArray researcherSheet = "Paper;Journal;Submitted;Decision;Coffee\n"
                                    "Sea ice;Cryosphere;05/06/2026;R&R;white\n"
                                    "Known paper;Nature;01/02/2026;Accepted;none\n";
 
+// Holds the import pool's one thread, so a read or plan a window starts waits in the queue
+// until the test opens the gate: what the window does meanwhile is what it does while a slow
+// read or plan runs. The gate opens by itself after a while, so a window that blocks on the
+// work fails the test instead of hanging it.
+class PoolGate final
+{
+public:
+    PoolGate() : m_threads(ImportWorker::pool().maxThreadCount())
+    {
+        ImportWorker::pool().setMaxThreadCount(1);
+        ImportWorker::pool().start([this] { m_gate.tryAcquire(1, 20000); });
+    }
+    ~PoolGate()
+    {
+        open();
+        ImportWorker::pool().setMaxThreadCount(m_threads);
+    }
+    PoolGate(const PoolGate &) = delete;
+    PoolGate &operator=(const PoolGate &) = delete;
+
+    // Lets the queued work run to its end and delivers its answer.
+    void open()
+    {
+        if (m_opened)
+            return;
+        m_opened = true;
+        m_gate.release();
+        ImportWorker::pool().waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    QSemaphore m_gate;
+    int m_threads = 0;
+    bool m_opened = false;
+};
+
+bool waitUntilIdle(const ImportPreviewWindow *preview)
+{
+    return QTest::qWaitFor([preview] { return !preview->isBusy(); });
+}
+
+// Picks an item and waits for the plan it asks for.
 void choose(QComboBox *popup, const QString &text)
 {
     QVERIFY(popup);
     const int index = popup->findText(text, Qt::MatchContains);
     QVERIFY2(index >= 0, qPrintable(text));
     popup->setCurrentIndex(index);
+    if (const auto *preview = qobject_cast<ImportPreviewWindow *>(popup->window()))
+        QVERIFY(waitUntilIdle(preview));
 }
 
 QStringList problems(const ImportPreviewWindow *preview)
@@ -64,13 +117,23 @@ private:
     std::unique_ptr<MainViewController> m_main;
     std::unique_ptr<FakePlatform> m_platform;
 
-    // Runs File ▸ Import on `path`; the preview it opened, or null.
+    // Runs File ▸ Import on `path`; the preview it opened with its plan shown, or null.
     ImportPreviewWindow *importFile(const QString &path)
     {
         m_platform->panels.answerNextOpen({path});
         m_main->importSpreadsheet();
+        if (!QTest::qWaitFor([this] { return !m_main->findChild<ImportLoading *>(); }))
+            return nullptr;
         const QList<QWidget *> sheets = Platform::sheets().presented();
-        return sheets.isEmpty() ? nullptr : qobject_cast<ImportPreviewWindow *>(sheets.last());
+        auto *preview =
+            sheets.isEmpty() ? nullptr : qobject_cast<ImportPreviewWindow *>(sheets.last());
+        return preview && waitUntilIdle(preview) ? preview : nullptr;
+    }
+    // Writes the researchers' sheet and opens its preview.
+    ImportPreviewWindow *importResearcherSheet()
+    {
+        const QString path = m_fx->data.filePath(u"papers.csv"_s);
+        return writeAll(path, researcherSheet) ? importFile(path) : nullptr;
     }
     QPushButton *importButton(ImportPreviewWindow *preview) const
     {
@@ -133,6 +196,7 @@ private Q_SLOTS:
         choose(preview->findChild<QComboBox *>(u"fieldPopup3"_s), u"Status"_s);
 
         preview->findChild<QCheckBox *>(u"updateExistingBox"_s)->setChecked(true);
+        QVERIFY(waitUntilIdle(preview));
         QCOMPARE(cellText(preview, 3, 0), u"Update"_s);
 
         m_platform->alerts.pressNext(u"OK"_s);
@@ -170,6 +234,125 @@ private Q_SLOTS:
         QCOMPARE(cellText(preview, 1, 1), u"Ice cores"_s);
         choose(sheets, u"Notes"_s);
         QCOMPARE(cellText(preview, 1, 1), u"From the second sheet"_s);
+        QCOMPARE(preview->plan().count(RowAction::add), 1);
+    }
+
+    // The read waits on the pool while the window handles its events; after a moment its sheet
+    // says what is read, and Cancel takes it away at once and drops what the read brings.
+    void slowRead_leavesTheWindowLiveAndCancelDropsIt()
+    {
+        const QString path = m_fx->data.filePath(u"papers.csv"_s);
+        QVERIFY(writeAll(path, researcherSheet));
+        const QMap<QString, QByteArray> before = filesUnder(m_fx->data.databaseFolder());
+        PoolGate gate;
+        bool readingWhenTimerRan = false;
+        QTimer::singleShot(0, this, [&] {
+            readingWhenTimerRan = m_main->findChild<ImportLoading *>() != nullptr;
+        });
+        m_platform->panels.answerNextOpen({path});
+        m_main->importSpreadsheet();
+        QTRY_VERIFY(readingWhenTimerRan);
+
+        QTRY_COMPARE(Platform::sheets().presented().size(), 1);
+        QWidget *sheet = Platform::sheets().presented().front();
+        QCOMPARE(sheet->findChild<QLabel *>(u"importProgressText"_s)->text(),
+                 u"Reading “papers.csv”…"_s);
+        sheet->findChild<QPushButton *>(u"cancelButton"_s)->click();
+        QVERIFY(Platform::sheets().presented().isEmpty());
+
+        gate.open();
+        QVERIFY(Platform::sheets().presented().isEmpty()); // no preview, and no alert either
+        QVERIFY(!m_main->findChild<ImportLoading *>());
+        QCOMPARE(filesUnder(m_fx->data.databaseFolder()), before);
+    }
+
+    // Plans for changed choices run on the pool: Import waits for the newest, older ones are
+    // dropped unseen, and the preview's Cancel goes at once.
+    void replanning_runsOffTheWindowAndTheNewestWins()
+    {
+        ImportPreviewWindow *preview = importResearcherSheet();
+        QVERIFY(preview);
+        choose(preview->findChild<QComboBox *>(u"dateOrderPopup2"_s), u"The month"_s);
+        QVERIFY(importButton(preview)->isEnabled());
+        QSignalSpy shown(preview, &ImportPreviewWindow::planShown);
+        {
+            PoolGate gate;
+            auto *statusColumn = preview->findChild<QComboBox *>(u"fieldPopup3"_s);
+            statusColumn->setCurrentIndex(statusColumn->findText(u"Ignore"_s));
+            QVERIFY(preview->isBusy());
+            QVERIFY(!importButton(preview)->isEnabled());
+            statusColumn->setCurrentIndex(statusColumn->findText(u"Notes"_s));
+            const auto *progress = preview->findChild<ImportProgressPanel *>();
+            QTRY_VERIFY(progress->isVisible());
+            QCOMPARE(progress->findChild<QLabel *>(u"importProgressText"_s)->text(),
+                     u"Preparing the preview…"_s);
+            QVERIFY(!importButton(preview)->isEnabled());
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!preview->isBusy());
+        QVERIFY(importButton(preview)->isEnabled());
+        QCOMPARE(cellText(preview, 2, 4), u"R&R"_s); // as a note
+        QCOMPARE(cellText(preview, 2, 0), u"Add"_s);
+
+        const QMap<QString, QByteArray> before = filesUnder(m_fx->data.databaseFolder());
+        PoolGate gate;
+        preview->findChild<QCheckBox *>(u"updateExistingBox"_s)->setChecked(true);
+        QVERIFY(preview->isBusy());
+        preview->findChild<QPushButton *>(u"cancelButton"_s)->click();
+        QVERIFY(Platform::sheets().presented().isEmpty());
+        gate.open();
+        QCOMPARE(filesUnder(m_fx->data.databaseFolder()), before);
+    }
+
+    // A plan started before the records changed is made again before anything is stored: the
+    // row that now names a stored paper is not added twice.
+    void planMadeBeforeTheRecordsChanged_isNotApplied()
+    {
+        ImportPreviewWindow *preview = importResearcherSheet();
+        QVERIFY(preview);
+        choose(preview->findChild<QComboBox *>(u"dateOrderPopup2"_s), u"The month"_s);
+        {
+            PoolGate gate;
+            auto *pending = preview->findChild<QComboBox *>(u"statusPopup:Pending"_s);
+            pending->setCurrentIndex(pending->findText(u"With Editor"_s));
+            Manuscript added;
+            added.title = u"Ice cores"_s;
+            added.journal = u"Tellus"_s;
+            m_store->add(added);
+        }
+        QCOMPARE(cellText(preview, 1, 0), u"Add"_s); // what the plan made before knew
+        m_platform->alerts.pressNext(u"OK"_s);
+        importButton(preview)->click();
+        QTRY_COMPARE(m_platform->alerts.shown().size(), 1);
+        QVERIFY(m_platform->alerts.shown().front().message.startsWith(
+            u"1 paper added, 0 updated, 2 skipped."_s));
+        QCOMPARE(m_store->manuscripts().size(), 3);
+    }
+
+    // A file wider than any sheet of papers: the preview builds pop-ups for the first columns
+    // only, says how many there are, and the others are not imported.
+    void wideFile_showsTheFirstColumnsAndSaysSo()
+    {
+        const int columns = ImportPreviewWindow::previewColumnCount + 1000;
+        QStringList header{u"Title"_s, u"Journal"_s};
+        QStringList row{u"Ice cores"_s, u"Tellus"_s};
+        for (int column = 2; column < columns; ++column) {
+            header.append(column == columns - 1 ? u"Notes"_s : u"Extra %1"_s.arg(column));
+            row.append(u"hidden"_s);
+        }
+        const QString path = m_fx->data.filePath(u"wide.csv"_s);
+        QVERIFY(writeAll(path, (header.join(u',') + u'\n' + row.join(u',') + u'\n').toUtf8()));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        const auto *notice = preview->findChild<QLabel *>(u"columnNotice"_s);
+        QVERIFY(!notice->isHidden());
+        QCOMPARE(notice->text(), u"This file has %1 columns. Only the first 200 are shown, and "
+                                 u"only they can be imported."_s.arg(QLocale().toString(columns)));
+        QCOMPARE(preview->findChildren<QComboBox *>(QRegularExpression(u"^fieldPopup"_s)).size(),
+                 ImportPreviewWindow::previewColumnCount);
+        QCOMPARE(preview->findChild<QTableWidget *>(u"previewTable"_s)->columnCount(),
+                 ImportPreviewWindow::previewColumnCount + 1);
+        QCOMPARE(preview->plan().rows.front().record.notes, QString());
         QCOMPARE(preview->plan().count(RowAction::add), 1);
     }
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "import/ImportFile.h"
+
+#include <QDialog>
+#include <QObject>
+#include <QPointer>
+
+namespace quillory {
+
+class ImportProgressPanel;
+class ImportWorker;
+class ManuscriptStore;
+
+// The first step of File ▸ Import: reads the chosen file on the thread pool while the window
+// stays live, shows "Reading …" with a Cancel button on the window when that takes a while,
+// then opens the preview, or says why the file can't be imported. A read the user cancels
+// ends without a word. It deletes itself when done.
+class ImportLoading final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `window` is the main view: it parents this object and carries the progress sheet.
+    ImportLoading(ManuscriptStore &store, ImportSource source, QWidget *window);
+    ImportLoading(const ImportLoading &) = delete;
+    ImportLoading &operator=(const ImportLoading &) = delete;
+
+    void start();
+    // Stops the read at once; nothing is shown after.
+    void cancel();
+    // The progress sheet, once the read has taken long enough to show it.
+    QDialog *progressSheet() const { return m_sheet; }
+
+private:
+    void showProgressSheet(const QString &text);
+    void closeProgressSheet();
+    void end();
+    void readFinished(Expected<ImportTable> table);
+
+    ManuscriptStore &m_store;
+    ImportSource m_source;
+    QWidget *m_window = nullptr;
+    ImportWorker *m_worker = nullptr;
+    ImportProgressPanel *m_panel = nullptr;
+    QPointer<QDialog> m_sheet;
+};
+
+} // namespace quillory
