@@ -45,7 +45,10 @@ public:
     PoolGate() : m_threads(ImportWorker::pool().maxThreadCount())
     {
         ImportWorker::pool().setMaxThreadCount(1);
-        ImportWorker::pool().start([this] { m_gate.tryAcquire(1, 20000); });
+        ImportWorker::pool().start([this] {
+            m_gate.tryAcquire(1, 20000);
+            m_held = false;
+        });
     }
     ~PoolGate()
     {
@@ -55,6 +58,8 @@ public:
     PoolGate(const PoolGate &) = delete;
     PoolGate &operator=(const PoolGate &) = delete;
 
+    // Whether work started after the gate still waits.
+    bool holds() const { return m_held; }
     // Lets the queued work run to its end and delivers its answer.
     void open()
     {
@@ -69,6 +74,7 @@ public:
 
 private:
     QSemaphore m_gate;
+    std::atomic<bool> m_held = true;
     int m_threads = 0;
     bool m_opened = false;
 };
@@ -247,7 +253,7 @@ private Q_SLOTS:
         PoolGate gate;
         bool readingWhenTimerRan = false;
         QTimer::singleShot(0, this, [&] {
-            readingWhenTimerRan = m_main->findChild<ImportLoading *>() != nullptr;
+            readingWhenTimerRan = gate.holds() && m_main->findChild<ImportLoading *>();
         });
         m_platform->panels.answerNextOpen({path});
         m_main->importSpreadsheet();
