@@ -90,6 +90,13 @@ QString actionText(RowAction action)
     return {};
 }
 
+// The problem list stops after a few hundred lines: nobody reads further, and a file of many
+// bad rows must not keep the window busy filling it. The rest are counted.
+constexpr int listedProblemCount = 500;
+// Each unknown status gets a pop-up of its own. A sheet of papers uses a handful of status
+// words; past a screenful of questions the file wants mending, not answering.
+constexpr int statusQuestionCount = 20;
+
 // The row number the user sees in the spreadsheet program: the header is row 1.
 int sheetRowNumber(qsizetype row)
 {
@@ -248,6 +255,7 @@ void ImportPreviewWindow::resetTable()
         m_questions->removeRow(0);
     m_dateQuestions.clear();
     m_statusQuestions.clear();
+    m_unaskedStatuses = nullptr;
     const int columns = int(shownColumns);
     const int rows = int(std::min<qsizetype>(m_table.rows.size(), previewRowCount));
     // Counts of zero drop the pop-ups of the last table along with its cells.
@@ -368,10 +376,19 @@ void ImportPreviewWindow::fillRow(int row)
 void ImportPreviewWindow::fillProblems()
 {
     m_problemList->clear();
+    qsizetype unlisted = 0;
     for (qsizetype row = 0; row < m_plan.rows.size(); ++row) {
-        for (const QString &problem : m_plan.rows.at(row).problems)
-            m_problemList->addItem(tr("Row %1: %2").arg(sheetRowNumber(row)).arg(problem));
+        for (const QString &problem : m_plan.rows.at(row).problems) {
+            if (m_problemList->count() < listedProblemCount)
+                m_problemList->addItem(tr("Row %1: %2").arg(sheetRowNumber(row)).arg(problem));
+            else
+                ++unlisted;
+        }
     }
+    if (unlisted == 1)
+        m_problemList->addItem(tr("1 more problem is not listed."));
+    else if (unlisted > 1)
+        m_problemList->addItem(tr("%L1 more problems are not listed.").arg(unlisted));
     if (m_problemList->count() == 0)
         m_problemList->addItem(tr("No problems."));
 }
@@ -410,10 +427,15 @@ void ImportPreviewWindow::askDateOrders()
 
 void ImportPreviewWindow::askStatuses()
 {
+    qsizetype unasked = 0;
     for (const QString &text : std::as_const(m_plan.unknownStatuses)) {
         const QString key = statusKey(text);
         if (m_statusQuestions.contains(key))
             continue;
+        if (m_statusQuestions.size() >= statusQuestionCount) {
+            ++unasked;
+            continue;
+        }
         QComboBox *popup =
             addQuestion(tr("What does the status “%1” mean?").arg(text), u"statusPopup:"_s + text);
         for (ManuscriptStatus status : allStatuses)
@@ -428,6 +450,23 @@ void ImportPreviewWindow::askStatuses()
         });
         m_statusQuestions.insert(key, popup);
     }
+    showUnaskedStatuses(unasked);
+}
+
+void ImportPreviewWindow::showUnaskedStatuses(qsizetype unasked)
+{
+    if (!m_unaskedStatuses && unasked > 0) {
+        m_unaskedStatuses = new QLabel;
+        m_unaskedStatuses->setObjectName(u"unaskedStatuses"_s);
+        m_unaskedStatuses->setWordWrap(true);
+        m_questions->addRow(m_unaskedStatuses);
+    }
+    if (!m_unaskedStatuses)
+        return;
+    m_unaskedStatuses->setVisible(unasked > 0);
+    m_unaskedStatuses->setText(
+        unasked == 1 ? tr("1 more status is unknown; its rows are skipped.")
+                     : tr("%L1 more statuses are unknown; their rows are skipped.").arg(unasked));
 }
 
 void ImportPreviewWindow::runImport()

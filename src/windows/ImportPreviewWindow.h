@@ -71,6 +71,7 @@ private:
     void fillProblems();
     void askDateOrders();
     void askStatuses();
+    void showUnaskedStatuses(qsizetype unasked);
     QComboBox *addQuestion(const QString &label, const QString &name);
 
     ManuscriptStore &m_store;
@@ -92,6 +93,7 @@ private:
     QFormLayout *m_questions = nullptr;
     QHash<qsizetype, QComboBox *> m_dateQuestions;
     QHash<QString, QComboBox *> m_statusQuestions;
+    QLabel *m_unaskedStatuses = nullptr;
     QCheckBox *m_updateExisting = nullptr;
     QLabel *m_summary = nullptr;
     QPushButton *m_importButton = nullptr;

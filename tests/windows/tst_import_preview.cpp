@@ -361,6 +361,27 @@ private Q_SLOTS:
         QCOMPARE(preview->plan().rows.front().record.notes, QString());
         QCOMPARE(preview->plan().count(RowAction::add), 1);
     }
+
+    // Every row with a status of its own: the problems are listed up to a bound and counted
+    // after it, and only the first statuses get a question each.
+    void manyUnknownStatuses_askAndListWithinBounds()
+    {
+        QByteArray sheet = "Title,Journal,Status\n";
+        for (int row = 0; row < 600; ++row)
+            sheet += QByteArray("Paper ") + QByteArray::number(row) + ",Tellus,Odd " +
+                     QByteArray::number(row) + '\n';
+        const QString path = m_fx->data.filePath(u"odd.csv"_s);
+        QVERIFY(writeAll(path, sheet));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        const QStringList listed = problems(preview);
+        QCOMPARE(listed.size(), 501);
+        QCOMPARE(listed.last(), u"100 more problems are not listed."_s);
+        QCOMPARE(preview->findChildren<QComboBox *>(QRegularExpression(u"^statusPopup:"_s)).size(),
+                 20);
+        QCOMPARE(preview->findChild<QLabel *>(u"unaskedStatuses"_s)->text(),
+                 u"580 more statuses are unknown; their rows are skipped."_s);
+    }
 };
 
 QTEST_MAIN(TestImportPreview)
