@@ -28,6 +28,8 @@ ImportLoading::ImportLoading(ManuscriptStore &store, ImportSource source, QWidge
     , m_worker(new ImportWorker(this))
 {}
 
+ImportLoading::~ImportLoading() = default;
+
 void ImportLoading::start()
 {
     auto table = std::make_shared<std::optional<Expected<ImportTable>>>();
@@ -83,6 +85,7 @@ void ImportLoading::closeProgressSheet()
 void ImportLoading::cancel()
 {
     m_worker->stop();
+    m_preview.reset();
     closeProgressSheet();
     end();
 }
@@ -96,14 +99,24 @@ void ImportLoading::end()
 
 void ImportLoading::readFinished(Expected<ImportTable> table)
 {
-    closeProgressSheet();
-    end();
     if (!table) {
+        closeProgressSheet();
+        end();
         showErrorAlert(tr("The file couldn't be imported"), table.errorMessage());
         return;
     }
-    auto *preview = new ImportPreviewWindow(m_store, m_source, std::move(table).value());
-    Platform::sheets().present(preview, m_window);
+    m_preview = std::make_unique<ImportPreviewWindow>(m_store, m_source, std::move(table).value());
+    // The preview opens with its plan, never half filled; until then this sheet speaks for it.
+    m_panel->watch(tr("Preparing the preview…"), m_preview->workProgress());
+    connect(m_preview.get(), &ImportPreviewWindow::planShown, this, &ImportLoading::showPreview,
+            Qt::SingleShotConnection);
+}
+
+void ImportLoading::showPreview()
+{
+    closeProgressSheet();
+    end();
+    Platform::sheets().present(m_preview.release(), m_window);
 }
 
 } // namespace quillory

@@ -208,8 +208,8 @@ void ImportPreviewWindow::buildButtons()
     m_importButton = buttons->addButton(tr("Import"), QDialogButtonBox::AcceptRole);
     m_importButton->setObjectName(u"importButton"_s);
     m_importButton->setDefault(true);
-    // Stops a read or plan at once; the window goes with it.
-    connect(cancel, &QPushButton::clicked, m_worker, &ImportWorker::stop);
+    // Cancel and Escape stop a read or plan at once; the window goes with it.
+    connect(this, &QDialog::rejected, m_worker, &ImportWorker::stop);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_importButton, &QPushButton::clicked, this, &ImportPreviewWindow::runImport);
     layout()->addWidget(buttons);
@@ -218,6 +218,11 @@ void ImportPreviewWindow::buildButtons()
 bool ImportPreviewWindow::isBusy() const
 {
     return m_worker->isRunning();
+}
+
+std::shared_ptr<const ImportProgress> ImportPreviewWindow::workProgress() const
+{
+    return m_worker->progress();
 }
 
 void ImportPreviewWindow::showSheet(int index)

@@ -45,6 +45,8 @@ public:
     const ImportPlan &plan() const { return m_plan; }
     // Whether a sheet is being read or a plan made; Import waits until neither is.
     bool isBusy() const;
+    // How far the running read or plan is; null while none runs.
+    std::shared_ptr<const ImportProgress> workProgress() const;
 
 public Q_SLOTS:
     void runImport();

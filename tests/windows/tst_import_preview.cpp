@@ -52,7 +52,7 @@ public:
     }
     ~PoolGate()
     {
-        open();
+        openUndelivered();
         ImportWorker::pool().setMaxThreadCount(m_threads);
     }
     PoolGate(const PoolGate &) = delete;
@@ -63,13 +63,18 @@ public:
     // Lets the queued work run to its end and delivers its answer.
     void open()
     {
+        openUndelivered();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    // Lets the queued work run to its end; its answer waits for the event loop.
+    void openUndelivered()
+    {
         if (m_opened)
             return;
         m_opened = true;
         m_gate.release();
         ImportWorker::pool().waitForDone();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
     }
 
 private:
@@ -243,30 +248,44 @@ private Q_SLOTS:
         QCOMPARE(preview->plan().count(RowAction::add), 1);
     }
 
-    // The read waits on the pool while the window handles its events; after a moment its sheet
-    // says what is read, and Cancel takes it away at once and drops what the read brings.
-    void slowRead_leavesTheWindowLiveAndCancelDropsIt()
+    void slowImport_leavesTheWindowLiveAndCancelDropsIt_data()
     {
+        QTest::addColumn<bool>("readDone");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("reading") << false << u"Reading “papers.csv”…"_s;
+        QTest::newRow("planning") << true << u"Preparing the preview…"_s;
+    }
+    // The read, then the first plan, wait on the pool while the window handles its events;
+    // after a moment a sheet says what is going on, and its Cancel takes it away at once and
+    // drops what the work brings.
+    void slowImport_leavesTheWindowLiveAndCancelDropsIt()
+    {
+        QFETCH(bool, readDone);
+        QFETCH(QString, step);
         const QString path = m_fx->data.filePath(u"papers.csv"_s);
         QVERIFY(writeAll(path, researcherSheet));
         const QMap<QString, QByteArray> before = filesUnder(m_fx->data.databaseFolder());
-        PoolGate gate;
-        bool readingWhenTimerRan = false;
+        auto gate = std::make_unique<PoolGate>();
+        bool waitingWhenTimerRan = false;
         QTimer::singleShot(0, this, [&] {
-            readingWhenTimerRan = gate.holds() && m_main->findChild<ImportLoading *>();
+            waitingWhenTimerRan = gate->holds() && m_main->findChild<ImportLoading *>();
         });
         m_platform->panels.answerNextOpen({path});
         m_main->importSpreadsheet();
-        QTRY_VERIFY(readingWhenTimerRan);
+        QTRY_VERIFY(waitingWhenTimerRan);
+        if (readDone) {
+            // The read's answer reaches the window only once the plan's gate is up.
+            gate.reset();
+            gate = std::make_unique<PoolGate>();
+        }
 
         QTRY_COMPARE(Platform::sheets().presented().size(), 1);
         QWidget *sheet = Platform::sheets().presented().front();
-        QCOMPARE(sheet->findChild<QLabel *>(u"importProgressText"_s)->text(),
-                 u"Reading “papers.csv”…"_s);
+        QTRY_COMPARE(sheet->findChild<QLabel *>(u"importProgressText"_s)->text(), step);
         sheet->findChild<QPushButton *>(u"cancelButton"_s)->click();
         QVERIFY(Platform::sheets().presented().isEmpty());
 
-        gate.open();
+        gate->open();
         QVERIFY(Platform::sheets().presented().isEmpty()); // no preview, and no alert either
         QVERIFY(!m_main->findChild<ImportLoading *>());
         QCOMPARE(filesUnder(m_fx->data.databaseFolder()), before);
@@ -293,6 +312,7 @@ private Q_SLOTS:
             QCOMPARE(progress->findChild<QLabel *>(u"importProgressText"_s)->text(),
                      u"Preparing the preview…"_s);
             QVERIFY(!importButton(preview)->isEnabled());
+            gate.open();
         }
         QCOMPARE(shown.size(), 1);
         QVERIFY(!preview->isBusy());
@@ -325,6 +345,7 @@ private Q_SLOTS:
             added.title = u"Ice cores"_s;
             added.journal = u"Tellus"_s;
             m_store->add(added);
+            gate.open();
         }
         QCOMPARE(cellText(preview, 1, 0), u"Add"_s); // what the plan made before knew
         m_platform->alerts.pressNext(u"OK"_s);
