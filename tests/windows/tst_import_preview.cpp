@@ -273,6 +273,8 @@ private Q_SLOTS:
         m_platform->panels.answerNextOpen({path});
         m_main->importSpreadsheet();
         QTRY_VERIFY(waitingWhenTimerRan);
+        m_main->importSpreadsheet(); // one import at a time: no second file panel
+        QCOMPARE(m_platform->panels.openRequests().size(), 1);
         if (readDone) {
             // The read's answer reaches the window only once the plan's gate is up.
             gate.reset();
