@@ -37,8 +37,10 @@ void ImportWorker::start(const QString &text, Work work, std::function<void()> d
                     return;
                 m_watcher = nullptr;
                 m_progress.reset();
-                Q_EMIT idle();
                 done();
+                // Work that `done` started (a plan after a read) keeps the progress up.
+                if (!isRunning())
+                    Q_EMIT idle();
             });
     // The work holds the progress too: it outlives this object when the window closes first.
     watcher->setFuture(

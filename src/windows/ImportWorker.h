@@ -46,7 +46,8 @@ public:
 Q_SIGNALS:
     // Work began, or replaced the work before it.
     void started(const QString &text);
-    // Nothing runs any more: the work finished (before its `done` is called) or was stopped.
+    // Nothing runs any more: the work was stopped, or it finished and its `done` started no
+    // other.
     void idle();
 
 private:
