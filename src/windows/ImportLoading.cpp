@@ -41,11 +41,11 @@ void ImportLoading::start()
             table->emplace(readImportTable(source, 0, &progress));
         },
         [this, table] { readFinished(std::move(**table)); });
-    // The sheet is built now but shown only once the panel inside it reveals itself.
-    showProgressSheet(text);
+    // The sheet is built now and shown only once the panel inside it reveals itself.
+    buildProgressSheet(text);
 }
 
-void ImportLoading::showProgressSheet(const QString &text)
+void ImportLoading::buildProgressSheet(const QString &text)
 {
     auto *sheet = new QDialog(m_window);
     sheet->setObjectName(u"importLoadingSheet"_s);

@@ -37,7 +37,7 @@ public:
     QDialog *progressSheet() const { return m_sheet; }
 
 private:
-    void showProgressSheet(const QString &text);
+    void buildProgressSheet(const QString &text);
     void closeProgressSheet();
     void end();
     void readFinished(Expected<ImportTable> table);
