@@ -46,6 +46,12 @@ void settle(int milliseconds)
     loop.exec();
 }
 
+void waitForPlan(const quillory::ImportPreviewWindow &preview)
+{
+    while (preview.isBusy())
+        settle(50);
+}
+
 bool saveAtSize(QMainWindow *window, QSize size, const QString &path)
 {
     window->resize(size);
@@ -97,8 +103,11 @@ bool saveImportPreview(quillory::ManuscriptStore &store, const QString &path)
     quillory::ImportPreviewWindow preview(store, *source, *table);
     preview.resize(1100, 640);
     preview.show();
+    // The preview plans off the window's thread; its questions appear with the plan.
+    waitForPlan(preview);
     if (auto *order = preview.findChild<QComboBox *>(u"dateOrderPopup2"_s))
         order->setCurrentIndex(1);
+    waitForPlan(preview);
     settle(700);
     return save(&preview, path);
 }

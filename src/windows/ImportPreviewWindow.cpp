@@ -1,5 +1,8 @@
 #include "ImportPreviewWindow.h"
 
+#include "ImportProgressPanel.h"
+#include "ImportWorker.h"
+
 #include "model/Clock.h"
 #include "platform/AlertPresenter.h"
 #include "platform/DateFormat.h"
@@ -18,6 +21,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +90,13 @@ QString actionText(RowAction action)
     return {};
 }
 
+// The problem list stops after a few hundred lines: nobody reads further, and a file of many
+// bad rows must not keep the window busy filling it. The rest are counted.
+constexpr int listedProblemCount = 500;
+// Each unknown status gets a pop-up of its own. A sheet of papers uses a handful of status
+// words; past a screenful of questions the file wants mending, not answering.
+constexpr int statusQuestionCount = 20;
+
 // The row number the user sees in the spreadsheet program: the header is row 1.
 int sheetRowNumber(qsizetype row)
 {
@@ -102,7 +116,11 @@ QComboBox *fieldPopup(ImportField selected)
 
 ImportPreviewWindow::ImportPreviewWindow(ManuscriptStore &store, ImportSource source,
                                          ImportTable table, QWidget *parent)
-    : QDialog(parent), m_store(store), m_source(std::move(source)), m_table(std::move(table))
+    : QDialog(parent)
+    , m_store(store)
+    , m_source(std::move(source))
+    , m_table(std::move(table))
+    , m_worker(new ImportWorker(this))
 {
     setWindowTitle(tr("Import “%1”").arg(QFileInfo(m_source.path).fileName()));
     buildUI();
@@ -132,8 +150,19 @@ void ImportPreviewWindow::buildUI()
     m_previewTable->setObjectName(u"previewTable"_s);
     m_previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_previewTable->setMinimumSize(720, 260);
+    m_columnNotice = new QLabel;
+    m_columnNotice->setObjectName(u"columnNotice"_s);
+    m_columnNotice->setWordWrap(true);
+    layout->addWidget(m_columnNotice);
     layout->addWidget(m_previewTable, 1);
     layout->addWidget(buildOptions());
+    m_progressPanel = new ImportProgressPanel;
+    layout->addWidget(m_progressPanel);
+    connect(m_worker, &ImportWorker::started, this, [this](const QString &text) {
+        m_importButton->setEnabled(false);
+        m_progressPanel->watch(text, m_worker->progress());
+    });
+    connect(m_worker, &ImportWorker::idle, m_progressPanel, &ImportProgressPanel::finish);
     buildButtons();
 }
 
@@ -179,40 +208,67 @@ void ImportPreviewWindow::buildButtons()
     m_importButton = buttons->addButton(tr("Import"), QDialogButtonBox::AcceptRole);
     m_importButton->setObjectName(u"importButton"_s);
     m_importButton->setDefault(true);
+    // Cancel and Escape stop a read or plan at once; the window goes with it.
+    connect(this, &QDialog::rejected, m_worker, &ImportWorker::stop);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_importButton, &QPushButton::clicked, this, &ImportPreviewWindow::runImport);
     layout()->addWidget(buttons);
 }
 
+bool ImportPreviewWindow::isBusy() const
+{
+    return m_worker->isRunning();
+}
+
+std::shared_ptr<const ImportProgress> ImportPreviewWindow::workProgress() const
+{
+    return m_worker->progress();
+}
+
 void ImportPreviewWindow::showSheet(int index)
 {
-    const Expected<ImportTable> table = readImportTable(m_source, index);
-    if (!table) {
-        showErrorAlert(tr("The sheet couldn't be read"), table.errorMessage());
-        return;
-    }
-    m_table = *table;
-    resetTable();
+    m_importWhenPlanned = false;
+    auto table = std::make_shared<std::optional<Expected<ImportTable>>>();
+    const ImportSource source = m_source;
+    m_worker->start(
+        tr("Reading “%1”…").arg(m_source.sheets.value(index)),
+        [source, index, table](ImportProgress &progress) {
+            table->emplace(readImportTable(source, index, &progress));
+        },
+        [this, table] {
+            if (!**table) {
+                // The last sheet's plan still stands.
+                updateImportButton();
+                showErrorAlert(tr("The sheet couldn't be read"), (*table)->errorMessage());
+                return;
+            }
+            m_table = std::move(**table).value();
+            resetTable();
+        });
 }
 
 // A new table: its headers decide the fields again, and the questions of the last one go.
 void ImportPreviewWindow::resetTable()
 {
-    m_choices.mapping = matchHeaders(m_table.headers);
+    // Columns past the shown ones have no field: what is imported is what the preview shows.
+    const qsizetype shownColumns = std::min<qsizetype>(m_table.headers.size(), previewColumnCount);
+    const QStringList shownHeaders = m_table.headers.first(shownColumns);
+    m_choices.mapping = matchHeaders(shownHeaders);
     m_choices.dateOrders.clear();
     m_choices.statusMap.clear();
     while (m_questions->rowCount() > 0)
         m_questions->removeRow(0);
     m_dateQuestions.clear();
     m_statusQuestions.clear();
-    const int columns = int(m_table.headers.size());
+    m_unaskedStatuses = nullptr;
+    const int columns = int(shownColumns);
     const int rows = int(std::min<qsizetype>(m_table.rows.size(), previewRowCount));
     // Counts of zero drop the pop-ups of the last table along with its cells.
     m_previewTable->setRowCount(0);
     m_previewTable->setColumnCount(0);
     m_previewTable->setColumnCount(columns + 1);
     m_previewTable->setRowCount(rows + 1);
-    m_previewTable->setHorizontalHeaderLabels(QStringList{tr("Import As")} + m_table.headers);
+    m_previewTable->setHorizontalHeaderLabels(QStringList{tr("Import As")} + shownHeaders);
     QStringList rowLabels{tr("Field")};
     for (int row = 0; row < rows; ++row)
         rowLabels.append(QString::number(sheetRowNumber(row)));
@@ -227,9 +283,28 @@ void ImportPreviewWindow::resetTable()
                 [this, column](int index) { fieldChosen(column, index); });
         m_previewTable->setCellWidget(0, column + 1, popup);
     }
+    showColumnNotice();
+    showReaderNotices();
+    m_hasPlan = false;
     replan();
     m_previewTable->resizeColumnsToContents();
 }
+
+void ImportPreviewWindow::showColumnNotice()
+{
+    const qsizetype columns = m_table.headers.size();
+    m_columnNotice->setVisible(columns > previewColumnCount);
+    if (columns > previewColumnCount)
+        m_columnNotice->setText(tr("This file has %L1 columns. Only the first %L2 are shown, "
+                                   "and only they can be imported.")
+                                    .arg(columns)
+                                    .arg(previewColumnCount));
+}
+
+// Where the reader's notices about the file belong (a cell cut short, …), above the rows'
+// problems. NOTE: ImportTable has no list of notices on this branch yet; once it has, show
+// each here, for instance as a line of m_columnNotice.
+void ImportPreviewWindow::showReaderNotices() {}
 
 void ImportPreviewWindow::fieldChosen(int column, int index)
 {
@@ -238,18 +313,45 @@ void ImportPreviewWindow::fieldChosen(int column, int index)
     replan();
 }
 
+// Plans on the thread pool from copies (lists share their data until written): the store
+// and the window are never touched there.
 void ImportPreviewWindow::replan()
 {
-    m_plan = ImportPlanner::plan(m_table, m_choices, m_store.manuscripts(), Clock::now());
+    m_importWhenPlanned = false;
+    auto plan = std::make_shared<ImportPlan>();
+    const quint64 storeChange = m_store.changeCount();
+    m_worker->start(
+        tr("Preparing the preview…"),
+        [plan, table = m_table, choices = m_choices, records = m_store.manuscripts(),
+         now = Clock::now()](ImportProgress &progress) {
+            *plan = ImportPlanner::plan(table, choices, records, now, &progress);
+        },
+        [this, plan, storeChange] { planFinished(std::move(*plan), storeChange); });
+}
+
+void ImportPreviewWindow::planFinished(ImportPlan plan, quint64 storeChange)
+{
+    m_plan = std::move(plan);
+    m_hasPlan = true;
+    m_planStoreChange = storeChange;
     fillTable();
     fillProblems();
     askDateOrders();
     askStatuses();
-    const int changes = m_plan.count(RowAction::add) + m_plan.count(RowAction::update);
-    m_importButton->setEnabled(m_plan.ambiguousDateColumns.isEmpty() && changes > 0);
+    updateImportButton();
     m_summary->setText(m_plan.ambiguousDateColumns.isEmpty()
                            ? tr("On Import: %1").arg(m_plan.summary())
                            : tr("Say which comes first, day or month, to import."));
+    Q_EMIT planShown();
+    if (std::exchange(m_importWhenPlanned, false))
+        runImport();
+}
+
+void ImportPreviewWindow::updateImportButton()
+{
+    const int changes = m_plan.count(RowAction::add) + m_plan.count(RowAction::update);
+    m_importButton->setEnabled(!isBusy() && m_hasPlan && m_plan.ambiguousDateColumns.isEmpty() &&
+                               changes > 0);
 }
 
 void ImportPreviewWindow::fillTable()
@@ -264,7 +366,7 @@ void ImportPreviewWindow::fillRow(int row)
     auto *action = new QTableWidgetItem(actionText(planned.action));
     action->setToolTip(planned.problems.join(u'\n'));
     m_previewTable->setItem(row, 0, action);
-    for (int column = 0; column < m_table.headers.size(); ++column) {
+    for (int column = 0; column < m_choices.mapping.size(); ++column) {
         const ImportField field = m_choices.mapping.at(column);
         // An ignored column shows what it holds, greyed: the user may still want it.
         auto *item =
@@ -279,10 +381,19 @@ void ImportPreviewWindow::fillRow(int row)
 void ImportPreviewWindow::fillProblems()
 {
     m_problemList->clear();
+    qsizetype unlisted = 0;
     for (qsizetype row = 0; row < m_plan.rows.size(); ++row) {
-        for (const QString &problem : m_plan.rows.at(row).problems)
-            m_problemList->addItem(tr("Row %1: %2").arg(sheetRowNumber(row)).arg(problem));
+        for (const QString &problem : m_plan.rows.at(row).problems) {
+            if (m_problemList->count() < listedProblemCount)
+                m_problemList->addItem(tr("Row %1: %2").arg(sheetRowNumber(row)).arg(problem));
+            else
+                ++unlisted;
+        }
     }
+    if (unlisted == 1)
+        m_problemList->addItem(tr("1 more problem is not listed."));
+    else if (unlisted > 1)
+        m_problemList->addItem(tr("%L1 more problems are not listed.").arg(unlisted));
     if (m_problemList->count() == 0)
         m_problemList->addItem(tr("No problems."));
 }
@@ -321,10 +432,15 @@ void ImportPreviewWindow::askDateOrders()
 
 void ImportPreviewWindow::askStatuses()
 {
+    qsizetype unasked = 0;
     for (const QString &text : std::as_const(m_plan.unknownStatuses)) {
         const QString key = statusKey(text);
         if (m_statusQuestions.contains(key))
             continue;
+        if (m_statusQuestions.size() >= statusQuestionCount) {
+            ++unasked;
+            continue;
+        }
         QComboBox *popup =
             addQuestion(tr("What does the status “%1” mean?").arg(text), u"statusPopup:"_s + text);
         for (ManuscriptStatus status : allStatuses)
@@ -339,14 +455,41 @@ void ImportPreviewWindow::askStatuses()
         });
         m_statusQuestions.insert(key, popup);
     }
+    showUnaskedStatuses(unasked);
+}
+
+void ImportPreviewWindow::showUnaskedStatuses(qsizetype unasked)
+{
+    if (!m_unaskedStatuses && unasked > 0) {
+        m_unaskedStatuses = new QLabel;
+        m_unaskedStatuses->setObjectName(u"unaskedStatuses"_s);
+        m_unaskedStatuses->setWordWrap(true);
+        m_questions->addRow(m_unaskedStatuses);
+    }
+    if (!m_unaskedStatuses)
+        return;
+    m_unaskedStatuses->setVisible(unasked > 0);
+    m_unaskedStatuses->setText(
+        unasked == 1 ? tr("1 more status is unknown; its rows are skipped.")
+                     : tr("%L1 more statuses are unknown; their rows are skipped.").arg(unasked));
 }
 
 void ImportPreviewWindow::runImport()
 {
-    // The records may have changed while the preview was open (another computer's sync).
-    replan();
     if (!m_importButton->isEnabled())
         return;
+    // The records changed since the plan was made (an edit, another computer's sync): it is
+    // made again against them and applied when ready, never as it stands.
+    if (m_store.changeCount() != m_planStoreChange) {
+        replan();
+        m_importWhenPlanned = true;
+        return;
+    }
+    applyPlan();
+}
+
+void ImportPreviewWindow::applyPlan()
+{
     const Expected<QString> applied =
         m_store.applyImport(m_plan.recordsToAdd(), m_plan.recordsToUpdate());
     if (!applied) {

@@ -16,12 +16,15 @@ class QTableWidget;
 
 namespace quillory {
 
+class ImportProgressPanel;
+class ImportWorker;
 class ManuscriptStore;
 
 // Shows what an import will store before anything is: the first rows as records, one field
 // pop-up per column, every row's problems, and the questions the file leaves open (the order of
 // day and month, what unknown statuses mean). Import applies the whole plan as one change and
-// says how it went.
+// says how it went. Reading another sheet and planning run on the thread pool, the newest
+// request winning, while the window stays live and Import waits for a plan that is current.
 class ImportPreviewWindow final : public QDialog
 {
     Q_OBJECT
@@ -29,6 +32,10 @@ class ImportPreviewWindow final : public QDialog
 public:
     // How many rows the table shows; the plan covers them all.
     static constexpr int previewRowCount = 50;
+    // How many columns get a field pop-up; the others are ignored. Sheets of papers have a few
+    // dozen columns; 200 leaves room for wide exports while one pop-up widget per column stays
+    // quick to build and to scroll, and a file of millions of columns can't stall the window.
+    static constexpr int previewColumnCount = 200;
 
     ImportPreviewWindow(ManuscriptStore &store, ImportSource source, ImportTable table,
                         QWidget *parent = nullptr);
@@ -36,9 +43,17 @@ public:
     ImportPreviewWindow &operator=(const ImportPreviewWindow &) = delete;
 
     const ImportPlan &plan() const { return m_plan; }
+    // Whether a sheet is being read or a plan made; Import waits until neither is.
+    bool isBusy() const;
+    // How far the running read or plan is; null while none runs.
+    std::shared_ptr<const ImportProgress> workProgress() const;
 
 public Q_SLOTS:
     void runImport();
+
+Q_SIGNALS:
+    // A plan for the current table and choices is shown.
+    void planShown();
 
 private:
     void buildUI();
@@ -48,11 +63,17 @@ private:
     void resetTable();
     void fieldChosen(int column, int index);
     void replan();
+    void planFinished(ImportPlan plan, quint64 storeChange);
+    void updateImportButton();
+    void showColumnNotice();
+    void showReaderNotices();
+    void applyPlan();
     void fillTable();
     void fillRow(int row);
     void fillProblems();
     void askDateOrders();
     void askStatuses();
+    void showUnaskedStatuses(qsizetype unasked);
     QComboBox *addQuestion(const QString &label, const QString &name);
 
     ManuscriptStore &m_store;
@@ -60,12 +81,21 @@ private:
     ImportTable m_table;
     ImportChoices m_choices;
     ImportPlan m_plan;
+    bool m_hasPlan = false;
+    // The store's change count the plan was made against: a plan older than the records is
+    // made again before it is applied.
+    quint64 m_planStoreChange = 0;
+    bool m_importWhenPlanned = false;
+    ImportWorker *m_worker = nullptr;
+    ImportProgressPanel *m_progressPanel = nullptr;
+    QLabel *m_columnNotice = nullptr;
     QComboBox *m_sheetPopup = nullptr;
     QTableWidget *m_previewTable = nullptr;
     QListWidget *m_problemList = nullptr;
     QFormLayout *m_questions = nullptr;
     QHash<qsizetype, QComboBox *> m_dateQuestions;
     QHash<QString, QComboBox *> m_statusQuestions;
+    QLabel *m_unaskedStatuses = nullptr;
     QCheckBox *m_updateExisting = nullptr;
     QLabel *m_summary = nullptr;
     QPushButton *m_importButton = nullptr;

@@ -1,4 +1,4 @@
-#include "ImportPreviewWindow.h"
+#include "ImportLoading.h"
 #include "MainViewController.h"
 
 #include "import/ImportFile.h"
@@ -8,7 +8,7 @@
 #include "platform/SheetPresenter.h"
 
 // File ▸ Import: the file is read whole before the preview opens, so a file that can't be read
-// is refused with nothing shown and nothing changed.
+// is refused with nothing shown and nothing changed. The read runs off the window's thread.
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +16,9 @@ namespace quillory {
 
 void MainViewController::importSpreadsheet()
 {
+    // One read at a time: its sheet shows only after a moment, and the command stays live.
+    if (window()->findChild<ImportLoading *>())
+        return;
     OpenPanelOptions options;
     options.allowedExtensions = {u"csv"_s, u"xlsx"_s, u"tsv"_s, u"txt"_s};
     options.message = tr("Choose a CSV file or an Excel workbook to import.");
@@ -27,13 +30,8 @@ void MainViewController::importSpreadsheet()
         showErrorAlert(tr("The file couldn't be imported"), source.errorMessage());
         return;
     }
-    Expected<ImportTable> table = readImportTable(*source);
-    if (!table) {
-        showErrorAlert(tr("The file couldn't be imported"), table.errorMessage());
-        return;
-    }
-    auto *preview = new ImportPreviewWindow(m_store, *source, std::move(table).value());
-    Platform::sheets().present(preview, window());
+    auto *loading = new ImportLoading(m_store, *source, window());
+    loading->start();
 }
 
 } // namespace quillory

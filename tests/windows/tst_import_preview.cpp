@@ -4,15 +4,22 @@
 #include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "windows/ImportLoading.h"
 #include "windows/ImportPreviewWindow.h"
+#include "windows/ImportProgressPanel.h"
+#include "windows/ImportWorker.h"
 #include "windows/MainViewController.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTableWidget>
+#include <QThreadPool>
 #include <QtTest>
 
 using namespace quillory;
@@ -28,12 +35,69 @@ const QByteArray researcherSheet = "Paper;Journal;Submitted;Decision;Coffee\n"
                                    "Sea ice;Cryosphere;05/06/2026;R&R;white\n"
                                    "Known paper;Nature;01/02/2026;Accepted;none\n";
 
+// Holds the import pool's one thread, so a read or plan a window starts waits in the queue
+// until the test opens the gate: what the window does meanwhile is what it does while a slow
+// read or plan runs. The gate opens by itself after a while, so a window that blocks on the
+// work fails the test instead of hanging it.
+class PoolGate final
+{
+public:
+    PoolGate() : m_threads(ImportWorker::pool().maxThreadCount())
+    {
+        ImportWorker::pool().setMaxThreadCount(1);
+        ImportWorker::pool().start([this] {
+            m_gate.tryAcquire(1, 20000);
+            m_held = false;
+        });
+    }
+    ~PoolGate()
+    {
+        openUndelivered();
+        ImportWorker::pool().setMaxThreadCount(m_threads);
+    }
+    PoolGate(const PoolGate &) = delete;
+    PoolGate &operator=(const PoolGate &) = delete;
+
+    // Whether work started after the gate still waits.
+    bool holds() const { return m_held; }
+    // Lets the queued work run to its end and delivers its answer.
+    void open()
+    {
+        openUndelivered();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    // Lets the queued work run to its end; its answer waits for the event loop.
+    void openUndelivered()
+    {
+        if (m_opened)
+            return;
+        m_opened = true;
+        m_gate.release();
+        ImportWorker::pool().waitForDone();
+    }
+
+private:
+    QSemaphore m_gate;
+    std::atomic<bool> m_held = true;
+    int m_threads = 0;
+    bool m_opened = false;
+};
+
+bool waitUntilIdle(const ImportPreviewWindow *preview)
+{
+    return QTest::qWaitFor([preview] { return !preview->isBusy(); });
+}
+
+// Picks an item and waits for the plan it asks for.
 void choose(QComboBox *popup, const QString &text)
 {
     QVERIFY(popup);
     const int index = popup->findText(text, Qt::MatchContains);
     QVERIFY2(index >= 0, qPrintable(text));
     popup->setCurrentIndex(index);
+    if (const auto *preview = qobject_cast<ImportPreviewWindow *>(popup->window()))
+        QVERIFY(waitUntilIdle(preview));
 }
 
 QStringList problems(const ImportPreviewWindow *preview)
@@ -64,13 +128,23 @@ private:
     std::unique_ptr<MainViewController> m_main;
     std::unique_ptr<FakePlatform> m_platform;
 
-    // Runs File ▸ Import on `path`; the preview it opened, or null.
+    // Runs File ▸ Import on `path`; the preview it opened with its plan shown, or null.
     ImportPreviewWindow *importFile(const QString &path)
     {
         m_platform->panels.answerNextOpen({path});
         m_main->importSpreadsheet();
+        if (!QTest::qWaitFor([this] { return !m_main->findChild<ImportLoading *>(); }))
+            return nullptr;
         const QList<QWidget *> sheets = Platform::sheets().presented();
-        return sheets.isEmpty() ? nullptr : qobject_cast<ImportPreviewWindow *>(sheets.last());
+        auto *preview =
+            sheets.isEmpty() ? nullptr : qobject_cast<ImportPreviewWindow *>(sheets.last());
+        return preview && waitUntilIdle(preview) ? preview : nullptr;
+    }
+    // Writes the researchers' sheet and opens its preview.
+    ImportPreviewWindow *importResearcherSheet()
+    {
+        const QString path = m_fx->data.filePath(u"papers.csv"_s);
+        return writeAll(path, researcherSheet) ? importFile(path) : nullptr;
     }
     QPushButton *importButton(ImportPreviewWindow *preview) const
     {
@@ -133,6 +207,7 @@ private Q_SLOTS:
         choose(preview->findChild<QComboBox *>(u"fieldPopup3"_s), u"Status"_s);
 
         preview->findChild<QCheckBox *>(u"updateExistingBox"_s)->setChecked(true);
+        QVERIFY(waitUntilIdle(preview));
         QCOMPARE(cellText(preview, 3, 0), u"Update"_s);
 
         m_platform->alerts.pressNext(u"OK"_s);
@@ -171,6 +246,164 @@ private Q_SLOTS:
         choose(sheets, u"Notes"_s);
         QCOMPARE(cellText(preview, 1, 1), u"From the second sheet"_s);
         QCOMPARE(preview->plan().count(RowAction::add), 1);
+    }
+
+    void slowImport_leavesTheWindowLiveAndCancelDropsIt_data()
+    {
+        QTest::addColumn<bool>("readDone");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("reading") << false << u"Reading “papers.csv”…"_s;
+        QTest::newRow("planning") << true << u"Preparing the preview…"_s;
+    }
+    // The read, then the first plan, wait on the pool while the window handles its events;
+    // after a moment a sheet says what is going on, and its Cancel takes it away at once and
+    // drops what the work brings.
+    void slowImport_leavesTheWindowLiveAndCancelDropsIt()
+    {
+        QFETCH(bool, readDone);
+        QFETCH(QString, step);
+        const QString path = m_fx->data.filePath(u"papers.csv"_s);
+        QVERIFY(writeAll(path, researcherSheet));
+        const QMap<QString, QByteArray> before = filesUnder(m_fx->data.databaseFolder());
+        auto gate = std::make_unique<PoolGate>();
+        bool waitingWhenTimerRan = false;
+        QTimer::singleShot(0, this, [&] {
+            waitingWhenTimerRan = gate->holds() && m_main->findChild<ImportLoading *>();
+        });
+        m_platform->panels.answerNextOpen({path});
+        m_main->importSpreadsheet();
+        QTRY_VERIFY(waitingWhenTimerRan);
+        m_main->importSpreadsheet(); // one import at a time: no second file panel
+        QCOMPARE(m_platform->panels.openRequests().size(), 1);
+        if (readDone) {
+            // The read's answer reaches the window only once the plan's gate is up.
+            gate.reset();
+            gate = std::make_unique<PoolGate>();
+        }
+
+        QTRY_COMPARE(Platform::sheets().presented().size(), 1);
+        QWidget *sheet = Platform::sheets().presented().front();
+        QTRY_COMPARE(sheet->findChild<QLabel *>(u"importProgressText"_s)->text(), step);
+        sheet->findChild<QPushButton *>(u"cancelButton"_s)->click();
+        QVERIFY(Platform::sheets().presented().isEmpty());
+
+        gate->open();
+        QVERIFY(Platform::sheets().presented().isEmpty()); // no preview, and no alert either
+        QVERIFY(!m_main->findChild<ImportLoading *>());
+        QCOMPARE(filesUnder(m_fx->data.databaseFolder()), before);
+    }
+
+    // Plans for changed choices run on the pool: Import waits for the newest, older ones are
+    // dropped unseen, and the preview's Cancel goes at once.
+    void replanning_runsOffTheWindowAndTheNewestWins()
+    {
+        ImportPreviewWindow *preview = importResearcherSheet();
+        QVERIFY(preview);
+        choose(preview->findChild<QComboBox *>(u"dateOrderPopup2"_s), u"The month"_s);
+        QVERIFY(importButton(preview)->isEnabled());
+        QSignalSpy shown(preview, &ImportPreviewWindow::planShown);
+        {
+            PoolGate gate;
+            auto *statusColumn = preview->findChild<QComboBox *>(u"fieldPopup3"_s);
+            statusColumn->setCurrentIndex(statusColumn->findText(u"Ignore"_s));
+            QVERIFY(preview->isBusy());
+            QVERIFY(!importButton(preview)->isEnabled());
+            statusColumn->setCurrentIndex(statusColumn->findText(u"Notes"_s));
+            const auto *progress = preview->findChild<ImportProgressPanel *>();
+            QTRY_VERIFY(progress->isVisible());
+            QCOMPARE(progress->findChild<QLabel *>(u"importProgressText"_s)->text(),
+                     u"Preparing the preview…"_s);
+            QVERIFY(!importButton(preview)->isEnabled());
+            gate.open();
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(!preview->isBusy());
+        QVERIFY(importButton(preview)->isEnabled());
+        QCOMPARE(cellText(preview, 2, 4), u"R&R"_s); // as a note
+        QCOMPARE(cellText(preview, 2, 0), u"Add"_s);
+
+        const QMap<QString, QByteArray> before = filesUnder(m_fx->data.databaseFolder());
+        PoolGate gate;
+        preview->findChild<QCheckBox *>(u"updateExistingBox"_s)->setChecked(true);
+        QVERIFY(preview->isBusy());
+        preview->findChild<QPushButton *>(u"cancelButton"_s)->click();
+        QVERIFY(Platform::sheets().presented().isEmpty());
+        gate.open();
+        QCOMPARE(filesUnder(m_fx->data.databaseFolder()), before);
+    }
+
+    // A plan started before the records changed is made again before anything is stored: the
+    // row that now names a stored paper is not added twice.
+    void planMadeBeforeTheRecordsChanged_isNotApplied()
+    {
+        ImportPreviewWindow *preview = importResearcherSheet();
+        QVERIFY(preview);
+        choose(preview->findChild<QComboBox *>(u"dateOrderPopup2"_s), u"The month"_s);
+        {
+            PoolGate gate;
+            auto *pending = preview->findChild<QComboBox *>(u"statusPopup:Pending"_s);
+            pending->setCurrentIndex(pending->findText(u"With Editor"_s));
+            Manuscript added;
+            added.title = u"Ice cores"_s;
+            added.journal = u"Tellus"_s;
+            m_store->add(added);
+            gate.open();
+        }
+        QCOMPARE(cellText(preview, 1, 0), u"Add"_s); // what the plan made before knew
+        m_platform->alerts.pressNext(u"OK"_s);
+        importButton(preview)->click();
+        QTRY_COMPARE(m_platform->alerts.shown().size(), 1);
+        QVERIFY(m_platform->alerts.shown().front().message.startsWith(
+            u"1 paper added, 0 updated, 2 skipped."_s));
+        QCOMPARE(m_store->manuscripts().size(), 3);
+    }
+
+    // A file wider than any sheet of papers: the preview builds pop-ups for the first columns
+    // only, says how many there are, and the others are not imported.
+    void wideFile_showsTheFirstColumnsAndSaysSo()
+    {
+        const int columns = ImportPreviewWindow::previewColumnCount + 1000;
+        QStringList header{u"Title"_s, u"Journal"_s};
+        QStringList row{u"Ice cores"_s, u"Tellus"_s};
+        for (int column = 2; column < columns; ++column) {
+            header.append(column == columns - 1 ? u"Notes"_s : u"Extra %1"_s.arg(column));
+            row.append(u"hidden"_s);
+        }
+        const QString path = m_fx->data.filePath(u"wide.csv"_s);
+        QVERIFY(writeAll(path, (header.join(u',') + u'\n' + row.join(u',') + u'\n').toUtf8()));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        const auto *notice = preview->findChild<QLabel *>(u"columnNotice"_s);
+        QVERIFY(!notice->isHidden());
+        QCOMPARE(notice->text(), u"This file has %1 columns. Only the first 200 are shown, and "
+                                 u"only they can be imported."_s.arg(QLocale().toString(columns)));
+        QCOMPARE(preview->findChildren<QComboBox *>(QRegularExpression(u"^fieldPopup"_s)).size(),
+                 ImportPreviewWindow::previewColumnCount);
+        QCOMPARE(preview->findChild<QTableWidget *>(u"previewTable"_s)->columnCount(),
+                 ImportPreviewWindow::previewColumnCount + 1);
+        QCOMPARE(preview->plan().rows.front().record.notes, QString());
+        QCOMPARE(preview->plan().count(RowAction::add), 1);
+    }
+
+    // Every row with a status of its own: the problems are listed up to a bound and counted
+    // after it, and only the first statuses get a question each.
+    void manyUnknownStatuses_askAndListWithinBounds()
+    {
+        QByteArray sheet = "Title,Journal,Status\n";
+        for (int row = 0; row < 600; ++row)
+            sheet += QByteArray("Paper ") + QByteArray::number(row) + ",Tellus,Odd " +
+                     QByteArray::number(row) + '\n';
+        const QString path = m_fx->data.filePath(u"odd.csv"_s);
+        QVERIFY(writeAll(path, sheet));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        const QStringList listed = problems(preview);
+        QCOMPARE(listed.size(), 501);
+        QCOMPARE(listed.last(), u"100 more problems are not listed."_s);
+        QCOMPARE(preview->findChildren<QComboBox *>(QRegularExpression(u"^statusPopup:"_s)).size(),
+                 20);
+        QCOMPARE(preview->findChild<QLabel *>(u"unaskedStatuses"_s)->text(),
+                 u"580 more statuses are unknown; their rows are skipped."_s);
     }
 };
 
