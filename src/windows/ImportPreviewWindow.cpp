@@ -150,10 +150,10 @@ void ImportPreviewWindow::buildUI()
     m_previewTable->setObjectName(u"previewTable"_s);
     m_previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_previewTable->setMinimumSize(720, 260);
-    m_columnNotice = new QLabel;
-    m_columnNotice->setObjectName(u"columnNotice"_s);
-    m_columnNotice->setWordWrap(true);
-    layout->addWidget(m_columnNotice);
+    m_fileNotices = new QLabel;
+    m_fileNotices->setObjectName(u"fileNotices"_s);
+    m_fileNotices->setWordWrap(true);
+    layout->addWidget(m_fileNotices);
     layout->addWidget(m_previewTable, 1);
     layout->addWidget(buildOptions());
     m_progressPanel = new ImportProgressPanel;
@@ -283,28 +283,28 @@ void ImportPreviewWindow::resetTable()
                 [this, column](int index) { fieldChosen(column, index); });
         m_previewTable->setCellWidget(0, column + 1, popup);
     }
-    showColumnNotice();
-    showReaderNotices();
+    showFileNotices();
     m_hasPlan = false;
     replan();
     m_previewTable->resizeColumnsToContents();
 }
 
-void ImportPreviewWindow::showColumnNotice()
+// What the preview leaves out and what the reader changed (cells cut to a cell's limit): one
+// line each, above the rows' problems.
+void ImportPreviewWindow::showFileNotices()
 {
+    QStringList lines;
     const qsizetype columns = m_table.headers.size();
-    m_columnNotice->setVisible(columns > previewColumnCount);
-    if (columns > previewColumnCount)
-        m_columnNotice->setText(tr("This file has %L1 columns. Only the first %L2 are shown, "
-                                   "and only they can be imported.")
-                                    .arg(columns)
-                                    .arg(previewColumnCount));
+    if (columns > previewColumnCount) {
+        lines.append(tr("This file has %L1 columns. Only the first %L2 are shown, "
+                        "and only they can be imported.")
+                         .arg(columns)
+                         .arg(previewColumnCount));
+    }
+    lines += m_table.notices;
+    m_fileNotices->setVisible(!lines.isEmpty());
+    m_fileNotices->setText(lines.join(u'\n'));
 }
-
-// Where the reader's notices about the file belong (a cell cut short, …), above the rows'
-// problems. NOTE: ImportTable has no list of notices on this branch yet; once it has, show
-// each here, for instance as a line of m_columnNotice.
-void ImportPreviewWindow::showReaderNotices() {}
 
 void ImportPreviewWindow::fieldChosen(int column, int index)
 {

@@ -65,8 +65,7 @@ private:
     void replan();
     void planFinished(ImportPlan plan, quint64 storeChange);
     void updateImportButton();
-    void showColumnNotice();
-    void showReaderNotices();
+    void showFileNotices();
     void applyPlan();
     void fillTable();
     void fillRow(int row);
@@ -88,7 +87,7 @@ private:
     bool m_importWhenPlanned = false;
     ImportWorker *m_worker = nullptr;
     ImportProgressPanel *m_progressPanel = nullptr;
-    QLabel *m_columnNotice = nullptr;
+    QLabel *m_fileNotices = nullptr;
     QComboBox *m_sheetPopup = nullptr;
     QTableWidget *m_previewTable = nullptr;
     QListWidget *m_problemList = nullptr;

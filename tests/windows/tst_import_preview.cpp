@@ -373,7 +373,7 @@ private Q_SLOTS:
         QVERIFY(writeAll(path, (header.join(u',') + u'\n' + row.join(u',') + u'\n').toUtf8()));
         ImportPreviewWindow *preview = importFile(path);
         QVERIFY(preview);
-        const auto *notice = preview->findChild<QLabel *>(u"columnNotice"_s);
+        const auto *notice = preview->findChild<QLabel *>(u"fileNotices"_s);
         QVERIFY(!notice->isHidden());
         QCOMPARE(notice->text(), u"This file has %1 columns. Only the first 200 are shown, and "
                                  u"only they can be imported."_s.arg(QLocale().toString(columns)));
@@ -383,6 +383,20 @@ private Q_SLOTS:
                  ImportPreviewWindow::previewColumnCount + 1);
         QCOMPARE(preview->plan().rows.front().record.notes, QString());
         QCOMPARE(preview->plan().count(RowAction::add), 1);
+    }
+
+    // A cell longer than a spreadsheet cell holds: the preview says which one the reader cut.
+    void longCell_isNamedAboveTheRows()
+    {
+        const QByteArray title(40'000, 'x');
+        const QString path = m_fx->data.filePath(u"long.csv"_s);
+        QVERIFY(writeAll(path, "Title,Journal\n" + title + ",Tellus\n"));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        const auto *notices = preview->findChild<QLabel *>(u"fileNotices"_s);
+        QVERIFY(!notices->isHidden());
+        QVERIFY2(notices->text().contains(u"A2"_s), qPrintable(notices->text()));
+        QCOMPARE(preview->plan().rows.front().record.title.size(), 32767);
     }
 
     // Every row with a status of its own: the problems are listed up to a bound and counted
