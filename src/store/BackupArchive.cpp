@@ -385,6 +385,8 @@ Expected<RestoreJournal> planMoves(const QString &path, const QString &databaseF
             sameContent(database.filePath(staged), database.filePath(file)))
             continue;
         noteMissingFolders(databaseFolder, file, journal.madeFolders);
+        if (QFileInfo::exists(database.filePath(file)))
+            noteMissingFolders(databaseFolder, aside, journal.madeFolders);
         journal.moves.append({staged, file, aside});
     }
     return journal;
