@@ -18,11 +18,16 @@ declare -A seeds=(
     [fuzz_record_file]="tests/fixtures/json/record-*.json"
     [fuzz_preferences]="tests/fixtures/json/preferences-*.json"
     [fuzz_page_report]="tests/fixtures/monitor/page-report-*.json"
+    [fuzz_backup_archive]="tests/fixtures/archive/archive-*.zip"
+)
+# Target, then its dictionary when not the JSON one.
+declare -A dictionaries=(
+    [fuzz_backup_archive]="fuzz/zip.dict"
 )
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
-    targets=(fuzz_record_file fuzz_preferences fuzz_page_report)
+    targets=(fuzz_record_file fuzz_preferences fuzz_page_report fuzz_backup_archive)
 fi
 
 bash scripts/install-deps.sh
@@ -49,7 +54,7 @@ for target in "${targets[@]}"; do
     status=0
     "$build/fuzz/$target" "$corpus" "$seedDir" \
         -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -detect_leaks=1 \
-        -dict=fuzz/json.dict -print_final_stats=1 \
+        -dict="${dictionaries[$target]:-fuzz/json.dict}" -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
