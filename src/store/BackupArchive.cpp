@@ -160,7 +160,9 @@ Expected<qint64> checkEntries(QuaZip &zip, const QString &path)
                     .arg(info.name,
                          megabytes(qint64(std::min<quint64>(info.uncompressedSize, INT64_MAX / 2))),
                          megabytes(*limit)));
-        declared += qint64(info.uncompressedSize);
+        // Each size is at most a quarter of the range: the sum saturates instead of wrapping.
+        declared = std::min(declared, std::numeric_limits<qint64>::max() / 2) +
+                   qint64(info.uncompressedSize);
         return Outcome::success();
     });
     if (!checked)

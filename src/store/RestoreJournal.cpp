@@ -10,6 +10,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSysInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <signal.h>
+#endif
 
 #include <algorithm>
 
@@ -54,7 +60,9 @@ QByteArray encode(const RestoreJournal &journal)
     QJsonArray moves;
     for (const RestoreMove &move : journal.moves)
         moves.append(toJson(move));
-    const QJsonObject object{{u"moves"_s, moves},
+    const QJsonObject object{{u"host"_s, QSysInfo::machineHostName()},
+                             {u"process"_s, QCoreApplication::applicationPid()},
+                             {u"moves"_s, moves},
                              {u"madeFolders"_s, QJsonArray::fromStringList(journal.madeFolders)},
                              {u"hadRecordFile"_s, journal.hadRecordFile},
                              {u"hadPreferencesFile"_s, journal.hadPreferencesFile}};
@@ -81,6 +89,8 @@ std::optional<RestoreJournal> decode(const QByteArray &bytes)
     }
     journal.hadRecordFile = object.value(u"hadRecordFile"_s).toBool();
     journal.hadPreferencesFile = object.value(u"hadPreferencesFile"_s).toBool();
+    journal.host = object.value(u"host"_s).toString();
+    journal.process = qint64(object.value(u"process"_s).toDouble());
     if (!object.contains(u"moves"_s))
         return std::nullopt;
     return journal;
@@ -187,9 +197,29 @@ bool recordFileWasReplaced(const QString &databaseFolder, const QString &staging
     return now && before && *now != *before;
 }
 
+bool isRunning(qint64 process)
+{
+#ifdef Q_OS_UNIX
+    return process > 0 && (::kill(pid_t(process), 0) == 0 || errno == EPERM);
+#else
+    Q_UNUSED(process);
+    return false;
+#endif
+}
+
+// A restore another computer runs (its staging folder carried here by a sync tool), or another
+// program on this one, is still going on: never undone from here.
+bool belongsElsewhere(const RestoreJournal &journal)
+{
+    return journal.host != QSysInfo::machineHostName() ||
+           (journal.process != QCoreApplication::applicationPid() && isRunning(journal.process));
+}
+
 void finishOne(const QString &databaseFolder, const QString &staging)
 {
     const std::optional<RestoreJournal> journal = readJournal(staging);
+    if (journal && belongsElsewhere(*journal))
+        return;
     if (journal && !recordFileWasReplaced(databaseFolder, staging, *journal)) {
         // Kept for the next start when it can't be undone now: it holds what undoing needs.
         if (!rollBackRestore(databaseFolder, staging))
@@ -207,7 +237,6 @@ QString restoreStagingPrefix()
 
 Outcome RestoreJournal::begin(const QString &databaseFolder, const QString &staging) const
 {
-    const QDir database(databaseFolder);
     if (hadRecordFile) {
         if (const Outcome kept = keepCopy(databaseFolder, recordFileName(),
                                           QDir(staging).filePath(recordsBeforeName));

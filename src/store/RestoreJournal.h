@@ -34,6 +34,9 @@ struct RestoreJournal
     QStringList madeFolders;
     bool hadRecordFile = false;
     bool hadPreferencesFile = false;
+    // Who restores (set when the journal is read back; written as this computer and process).
+    QString host;
+    qint64 process = 0;
 
     // Writes the journal and copies of "manuscripts.json" and "preferences.json" as they are
     // into `staging`, each atomically.
@@ -48,7 +51,9 @@ struct RestoreJournal
 Outcome rollBackRestore(const QString &databaseFolder, const QString &staging);
 
 // At start: finishes every restore that was interrupted in `databaseFolder` (undone, or only
-// tidied away when its record file was already written), then removes the staging folders.
+// tidied away when its record file was already written), then removes the staging folders. A
+// staging folder without a journal holds only unpacked copies and goes; one whose journal names
+// another computer, or a process still running, is left alone.
 void finishInterruptedRestores(const QString &databaseFolder);
 
 // The name every restore's staging folder starts with.

@@ -371,6 +371,46 @@ private Q_SLOTS:
         QCOMPARE(folderNames(m_fx->inDatabase(u"Snapshots"_s)), QStringList());
     }
 
+    // What a start does with a staging folder it finds: one without a journal holds only
+    // unpacked copies and goes; one a sync tool carried here from another computer is that
+    // computer's restore, never undone here; a link of that name goes, its target stays.
+    void start_tidiesOnlyStagingFoldersOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<bool>("stays");
+        const QString elsewhere = uR"({"host": "another-computer", "process": 1, "moves": [
+            {"staged": ".restore-x/Attachments/two/data.bin",
+             "target": "Attachments/two/data.bin", "aside": ""}]})"_s;
+        QTest::newRow("no journal") << QString() << false << false;
+        QTest::newRow("another computer's") << elsewhere << false << true;
+        QTest::newRow("a link") << QString() << true << false;
+    }
+    void start_tidiesOnlyStagingFoldersOfItsOwn()
+    {
+        QFETCH(QString, journal);
+        QFETCH(bool, link);
+        QFETCH(bool, stays);
+        m_store.reset();
+        const QMap<QString, QByteArray> before = filesUnder(m_fx->data.databaseFolder());
+        const QString staging = m_fx->inDatabase(u".restore-x"_s);
+        const QString outside = m_fx->data.filePath(u"outside"_s);
+        QVERIFY(writeAll(outside + u"/mine.txt"_s, "the user's"));
+        if (link)
+            QVERIFY(QFile::link(outside, staging));
+        else
+            QVERIFY(writeAll(staging + u"/Attachments/one/paper.pdf"_s, "unpacked"));
+        if (!journal.isEmpty())
+            QVERIFY(writeAll(staging + u"/journal.json"_s, journal.toUtf8()));
+
+        m_store = m_fx->openStore();
+        QCOMPARE(QFileInfo::exists(staging), stays);
+        QCOMPARE(readAll(outside + u"/mine.txt"_s), QByteArray("the user's"));
+        QMap<QString, QByteArray> after = filesUnder(m_fx->data.databaseFolder());
+        after.removeIf([](const auto &file) { return file.key().startsWith(u".restore-x/"_s); });
+        QCOMPARE(after, before);
+    }
+
     // Killed half-way, the restore is undone by the next start: the files it had moved go, what
     // it had set aside comes back, and the staging folder is removed.
     void restore_killedHalfWay_nextStartFindsTheDatabaseAsItWas_data()
