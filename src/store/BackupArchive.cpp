@@ -274,7 +274,13 @@ Outcome addDatabase(QuaZip &zip, const ManuscriptStore &store)
     Outcome added = addEntry(zip, recordsEntry, records);
     if (added && QFileInfo::exists(database.filePath(preferencesEntry))) {
         const Expected<QByteArray> preferences = readWholeFile(database.filePath(preferencesEntry));
-        added = preferences ? addEntry(zip, preferencesEntry, *preferences) : preferences.error();
+        if (preferences && preferences->size() > maxPreferencesBytes)
+            added = Error{translate("the preferences take %1, more than a backup can restore "
+                                    "(%2).")
+                              .arg(megabytes(preferences->size()), megabytes(maxPreferencesBytes))};
+        else
+            added =
+                preferences ? addEntry(zip, preferencesEntry, *preferences) : preferences.error();
     }
     if (added)
         added = addEntry(zip, attachmentsPrefix, {});

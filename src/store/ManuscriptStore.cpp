@@ -311,8 +311,9 @@ Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &byt
     for (int attempt = 1; attempt <= maxKeptAsideNames; ++attempt) {
         const QString name = attempt == 1 ? stem + u".json"_s : stem + u"-%1.json"_s.arg(attempt);
         const QString path = QDir(m_folder).filePath(name);
-        // An earlier kept file is someone's only copy of their records: never replace it.
-        if (QFileInfo::exists(path))
+        // An earlier kept file is someone's only copy of their records: never replace it, nor
+        // write through a link of that name.
+        if (QFileInfo::exists(path) || isLink(path))
             continue;
         const Outcome written = writeFileAtomically(path, bytes);
         if (!written)

@@ -288,6 +288,20 @@ private Q_SLOTS:
         QCOMPARE(readAll(target), theirs);
     }
 
+    // A link planted under the name the unreadable file would be kept as is passed over, not
+    // written through.
+    void loadUnreadableFile_linkUnderTheKeptName_isNotWrittenThrough()
+    {
+        QDir().mkpath(m_fx->data.databaseFolder());
+        QVERIFY(writeAll(m_fx->recordFile(), "broken"));
+        const QString target = m_fx->data.filePath(u"elsewhere.json"_s);
+        QVERIFY(QFile::link(target, m_fx->inDatabase(m_keptName)));
+        const auto store = m_fx->openStore();
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(readAll(*store->unreadableFileKeptAt()), QByteArray("broken"));
+        QVERIFY(!QFileInfo(*store->unreadableFileKeptAt()).isSymLink());
+    }
+
     // A link that appears while the program runs is refused at the next save, not followed.
     void linkAppearingLater_isNotWrittenThrough_data()
     {
