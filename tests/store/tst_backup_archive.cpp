@@ -326,7 +326,7 @@ private Q_SLOTS:
         QVERIFY2(restored, qPrintable(restored.errorMessage()));
         QCOMPARE(readAll(m_fx->inDatabase(name)), QByteArray("slanted bytes"));
         QCOMPARE(m_store->manuscripts(), records);
-        const ManuscriptAttachment &file = m_store->manuscripts().front().attachmentList().front();
+        const ManuscriptAttachment file = m_store->manuscripts().front().attachmentList().front();
         QCOMPARE(m_store->managedFilePath(file), std::optional<QString>(m_fx->inDatabase(name)));
     }
 
