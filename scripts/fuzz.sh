@@ -21,18 +21,20 @@ declare -A seeds=(
     [fuzz_csv_reader]="tests/fixtures/import/sheet-*.csv"
     [fuzz_xlsx_reader]="tests/fixtures/import/workbook-*"
     [fuzz_import_values]="tests/fixtures/import/values-*.txt"
+    [fuzz_backup_archive]="tests/fixtures/archive/archive-*.zip"
 )
-# The dictionary of each target whose input is JSON.
+# The dictionary of each target that has one.
 declare -A dicts=(
     [fuzz_record_file]=fuzz/json.dict
     [fuzz_preferences]=fuzz/json.dict
     [fuzz_page_report]=fuzz/json.dict
+    [fuzz_backup_archive]=fuzz/zip.dict
 )
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
     targets=(fuzz_record_file fuzz_preferences fuzz_page_report fuzz_csv_reader fuzz_xlsx_reader
-        fuzz_import_values)
+        fuzz_import_values fuzz_backup_archive)
 fi
 
 bash scripts/install-deps.sh

@@ -250,6 +250,29 @@ Outcome writeFileAtomically(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
+bool isLink(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() || info.isJunction();
+}
+
+Outcome checkNoLinkBelow(const QString &folder, const QString &relativePath)
+{
+    QString path = QDir::cleanPath(folder);
+    const QStringList parts = relativePath.split(u'/', Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        path += u'/' + part;
+        if (isLink(path)) {
+            return Error{Texts::tr("“%1” is a symbolic link. Quillory does not write through "
+                                   "links inside the database folder.")
+                             .arg(nativePath(path))};
+        }
+        if (!QFileInfo::exists(path))
+            break; // nothing further down exists yet either
+    }
+    return Outcome::success();
+}
+
 Expected<QByteArray> readWholeFile(const QString &path)
 {
     QFile file(path);

@@ -66,6 +66,16 @@ void adviseLargeBuffer(void *data, std::size_t size);
 // the records read from a file, so that they too land on huge pages.
 void prepareHeapForGrowth(std::size_t size);
 
+// Whether writing `relativePath` below `folder` stays inside it: every part of the path that
+// exists (the folders on the way and the file itself) must be a real folder or file, not a
+// symbolic link or junction, since a write through one lands wherever it points. `folder`
+// itself may be a link (the user's choice of where the database lives). A clear error naming
+// the link otherwise.
+Outcome checkNoLinkBelow(const QString &folder, const QString &relativePath);
+
+// True for a symbolic link or junction, whether or not what it points to exists.
+bool isLink(const QString &path);
+
 // The whole content of a file, or an error that says why it could not be read.
 Expected<QByteArray> readWholeFile(const QString &path);
 

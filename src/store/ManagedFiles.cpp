@@ -2,6 +2,7 @@
 
 #include "ManuscriptStore.h"
 #include "model/Clock.h"
+#include "model/FileIO.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@ QString managedFileName(const QUuid &fileID, const QString &pickedName)
 {
     QString name = pickedName;
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('-'));
     return uuidText(fileID) + QLatin1Char('_') + name;
 }
 
@@ -30,6 +32,8 @@ Outcome ManuscriptStore::addAttachment(const QUuid &to, AttachmentType type,
         return Outcome::success();
     const QString folder = attachmentFolder(to);
     const QString absoluteFolder = QDir(m_folder).filePath(folder);
+    if (const Outcome direct = checkNoLinkBelow(m_folder, folder); !direct)
+        return direct;
     if (!QDir().mkpath(absoluteFolder)) {
         return Error{tr("The folder “%1” could not be created.")
                          .arg(QDir::toNativeSeparators(absoluteFolder))};

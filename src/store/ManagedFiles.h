@@ -9,8 +9,8 @@ namespace quillory {
 // files added to that record.
 QString attachmentFolder(const QUuid &recordID);
 
-// The managed copy's name: the file's own id, "_", and the picked name with "/" made "-" so the
-// name stays one path component.
+// The managed copy's name: the file's own id, "_", and the picked name with "/" and "\\" made
+// "-", so the name stays one path component here and in a backup restored on any system.
 QString managedFileName(const QUuid &fileID, const QString &pickedName);
 
 } // namespace quillory

@@ -5,6 +5,7 @@
 #include "EditMerge.h"
 #include "ErrorReporter.h"
 #include "RecordMerge.h"
+#include "RestoreJournal.h"
 #include "Snapshots.h"
 #include "model/Clock.h"
 #include "model/Collation.h"
@@ -139,6 +140,7 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
 {
     // A folder that cannot be made shows up later, when a read or a write fails.
     QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName()));
+    finishInterruptedRestores(m_folder);
     m_reminders->setDatabaseFolder(m_folder);
     loadPreferences();
     load(readAhead);
@@ -190,6 +192,10 @@ QString ManuscriptStore::preferencesFilePath() const
 void ManuscriptStore::loadPreferences()
 {
     const QString path = preferencesFilePath();
+    if (isLink(path)) {
+        setAsideLinkedFile(path);
+        return;
+    }
     if (!QFileInfo::exists(path))
         return;
     const Expected<QByteArray> bytes = readWholeFile(path);
@@ -210,6 +216,10 @@ void ManuscriptStore::loadPreferences()
 void ManuscriptStore::load(RecordFileReadAhead &readAhead)
 {
     std::optional<RecordFileRead> file = readAhead.take(m_folder);
+    if (isLink(recordFilePath())) {
+        setAsideLinkedFile(recordFilePath());
+        return;
+    }
     if (!file)
         file = readRecordFile(recordFilePath());
     if (!file->bytes)
@@ -264,6 +274,33 @@ void ManuscriptStore::setAsideUnreadableFile(const Expected<QByteArray> &bytes,
     }
 }
 
+// A record or preferences file that is a link may have been made on purpose, or by a crafted
+// synced folder to point at any file of the user's, which saves would then overwrite and
+// snapshots copy. Neither read nor written: the link itself moves aside, its target untouched.
+void ManuscriptStore::setAsideLinkedFile(const QString &path)
+{
+    const bool records = path == recordFilePath();
+    const QString target = nativePath(QFileInfo(path).symLinkTarget());
+    QString text = (records ? tr("The database file “%1” is a symbolic link to “%2”.")
+                            : tr("The preferences file “%1” is a symbolic link to “%2”."))
+                       .arg(nativePath(path), target) +
+                   tr(" Quillory neither reads nor writes its files through a link.");
+    if (const std::optional<QString> aside = moveLinkAside(path)) {
+        text += (records ? tr("\n\nThe link was moved aside, unchanged, as “%1”. Quillory starts "
+                              "with an empty list.")
+                         : tr("\n\nThe link was moved aside, unchanged, as “%1”. Quillory starts "
+                              "with the default preferences."))
+                    .arg(nativePath(*aside));
+    } else {
+        text += tr("\n\nThe link could not be moved aside, so Quillory will not save over it: "
+                   "changes made now are not saved.");
+    }
+    text += tr(" To use the database it points to, choose its folder in Preferences ▸ "
+               "“Database folder”.");
+    if (m_errors)
+        m_errors->showUnreadableDatabase(text);
+}
+
 Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &bytes) const
 {
     // Every start with the same unreadable file would otherwise add one more copy of it.
@@ -274,8 +311,9 @@ Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &byt
     for (int attempt = 1; attempt <= maxKeptAsideNames; ++attempt) {
         const QString name = attempt == 1 ? stem + u".json"_s : stem + u"-%1.json"_s.arg(attempt);
         const QString path = QDir(m_folder).filePath(name);
-        // An earlier kept file is someone's only copy of their records: never replace it.
-        if (QFileInfo::exists(path))
+        // An earlier kept file is someone's only copy of their records: never replace it, nor
+        // write through a link of that name.
+        if (QFileInfo::exists(path) || isLink(path))
             continue;
         const Outcome written = writeFileAtomically(path, bytes);
         if (!written)
@@ -340,7 +378,11 @@ bool ManuscriptStore::saveRecords()
     DiskCheck check;
     {
         const FolderWriteLock lock(m_folder);
-        check = mergeChangesOnDisk();
+        // Checked again here: a link may have appeared since the start.
+        if (const Outcome direct = checkNoLinkBelow(m_folder, recordFileName()); !direct)
+            check.refusal = tr("Changes cannot be saved: %1").arg(direct.errorMessage());
+        else
+            check = mergeChangesOnDisk();
         if (!check.refusal) {
             const QByteArray bytes = encodeRecordFile(m_manuscripts);
             const Outcome written = writeFileAtomically(recordFilePath(), bytes);
@@ -451,7 +493,7 @@ void ManuscriptStore::reloadChangedFiles()
 bool ManuscriptStore::reloadRecords()
 {
     const QString path = recordFilePath();
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path) || isLink(path))
         return false;
     const Expected<QByteArray> disk = readWholeFile(path);
     if (!disk || (m_recordFileKnown && *disk == *m_recordFileKnown))
@@ -475,7 +517,7 @@ bool ManuscriptStore::reloadRecords()
 bool ManuscriptStore::reloadPreferences()
 {
     const QString path = preferencesFilePath();
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path) || isLink(path))
         return false;
     const Expected<QByteArray> bytes = readWholeFile(path);
     if (!bytes || *bytes == m_preferencesFileKnown)
@@ -504,6 +546,8 @@ void ManuscriptStore::announceOutsideChange()
 
 Outcome ManuscriptStore::writePreferencesFile() const
 {
+    if (const Outcome direct = checkNoLinkBelow(m_folder, preferencesFileName()); !direct)
+        return direct;
     return writeFileAtomically(preferencesFilePath(), encodePreferences(m_preferences));
 }
 
@@ -615,7 +659,7 @@ void ManuscriptStore::snapshotFirstChangeOfDay()
         return;
     // Best effort: a snapshot that can't be written must not stop the change it precedes; the
     // next change tries again. Nothing on disk yet means nothing to keep.
-    if (QFileInfo::exists(recordFilePath())) {
+    if (QFileInfo::exists(recordFilePath()) && !isLink(recordFilePath())) {
         const Expected<QByteArray> before = readWholeFile(recordFilePath());
         if (!before)
             return;

@@ -124,6 +124,7 @@ private:
     QString preferencesFilePath() const;
     void load(RecordFileReadAhead &readAhead);
     void setAsideUnreadableFile(const Expected<QByteArray> &bytes, const QString &fault);
+    void setAsideLinkedFile(const QString &path);
     Expected<QString> keepUnreadableFileAside(const QByteArray &bytes) const;
     std::optional<QString> identicalKeptCopy(const QByteArray &bytes) const;
     bool mayOverwriteRecordFile();

@@ -13,7 +13,8 @@ namespace quillory {
 RecordFileRead readRecordFile(const QString &path)
 {
     RecordFileRead read;
-    if (!QFileInfo::exists(path))
+    // A link is never read through: the store sets it aside (see ManuscriptStore::load).
+    if (!QFileInfo::exists(path) || isLink(path))
         return read;
     read.bytes = readWholeFile(path);
     if (*read.bytes)

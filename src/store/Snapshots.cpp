@@ -70,6 +70,9 @@ std::optional<QDateTime> Snapshots::takenAt(const QString &fileName)
 
 Outcome Snapshots::makeFolder() const
 {
+    if (const Outcome direct = checkNoLinkBelow(m_databaseFolder, QFileInfo(folder()).fileName());
+        !direct)
+        return direct;
     if (QDir().mkpath(folder()))
         return Outcome::success();
     return Error{
@@ -94,6 +97,8 @@ Expected<QString> Snapshots::take(const QByteArray &recordFile, const QDateTime 
     if (const Outcome made = makeFolder(); !made)
         return made.error();
     const QString path = uniquePath(fileNameFor(now));
+    if (const Outcome direct = checkNoLinkBelow(folder(), QFileInfo(path).fileName()); !direct)
+        return direct.error();
     if (const Outcome written = writeFileAtomically(path, recordFile); !written)
         return written.error();
     return path;

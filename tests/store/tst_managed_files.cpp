@@ -91,6 +91,9 @@ private Q_SLOTS:
         const QUuid id = QUuid::fromString(u"6e0d3c8a-1b7f-4c2e-9a55-3f1d2e4b5c6a"_s);
         QCOMPARE(managedFileName(id, u"a/b/c.pdf"_s),
                  u"6E0D3C8A-1B7F-4C2E-9A55-3F1D2E4B5C6A_a-b-c.pdf"_s);
+        // "\\" is a separator on Windows: a backup holding it would not restore there.
+        QCOMPARE(managedFileName(id, u"a\\b.pdf"_s),
+                 u"6E0D3C8A-1B7F-4C2E-9A55-3F1D2E4B5C6A_a-b.pdf"_s);
         QCOMPARE(attachmentFolder(id), u"Attachments/6E0D3C8A-1B7F-4C2E-9A55-3F1D2E4B5C6A"_s);
     }
 
@@ -118,6 +121,32 @@ private Q_SLOTS:
         QVERIFY(!added);
         QVERIFY(!stored().attachments);
         QCOMPARE(readAll(m_fx->recordFile()), before);
+    }
+
+    // A folder on the way that is a link (planted by a synced folder, say) would carry the copy
+    // out of the database folder: refused, the linked folder stays empty.
+    void addAttachment_throughALinkedFolder_refusesAndCopiesNothing_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::newRow("Attachments") << u"Attachments"_s;
+        QTest::newRow("the record's folder") << u"record"_s;
+    }
+    void addAttachment_throughALinkedFolder_refusesAndCopiesNothing()
+    {
+        QFETCH(QString, linked);
+        const QString outside = m_fx->data.filePath(u"outside"_s);
+        QVERIFY(QDir().mkpath(outside));
+        const QString folder = linked == u"record"_s ? attachmentFolder(m_id) : linked;
+        QVERIFY(QDir(m_fx->inDatabase(folder)).removeRecursively());
+        QVERIFY(QFile::link(outside, m_fx->inDatabase(folder)));
+        const QList<Manuscript> before = m_store->manuscripts();
+
+        const Outcome added = m_store->addAttachment(m_id, AttachmentType::manuscript, m_picked);
+        QVERIFY(!added);
+        QVERIFY2(added.errorMessage().contains(u"is a symbolic link"_s),
+                 qPrintable(added.errorMessage()));
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(m_store->manuscripts(), before);
     }
 
     void addAttachment_unknownRecord_copiesNothing()

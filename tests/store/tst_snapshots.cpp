@@ -50,6 +50,30 @@ private Q_SLOTS:
         QVERIFY(!Snapshots::takenAt(u"manuscripts.sync-conflict-1.json"_s));
     }
 
+    // A snapshot is a copy of the user's records: never written through a link out of the
+    // database folder, whether the folder or the snapshot's own name is the link.
+    void take_throughALink_refuses()
+    {
+        TestDataFolder data;
+        const Snapshots snapshots(data.databaseFolder());
+        const QDateTime moment = utcMoment(2026, 12, 16, 10, 15, 0);
+        const QString outside = data.filePath(u"outside"_s);
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(QDir().mkpath(data.databaseFolder()));
+        QVERIFY(QFile::link(outside, snapshots.folder()));
+        const Expected<QString> intoLinkedFolder = snapshots.take("[1]", moment);
+        QVERIFY(!intoLinkedFolder);
+        QVERIFY2(intoLinkedFolder.errorMessage().contains(u"is a symbolic link"_s),
+                 qPrintable(intoLinkedFolder.errorMessage()));
+
+        QVERIFY(QFile::remove(snapshots.folder()));
+        QVERIFY(QDir().mkpath(snapshots.folder()));
+        QVERIFY(QFile::link(outside + u"/planted.json"_s,
+                            QDir(snapshots.folder()).filePath(Snapshots::fileNameFor(moment))));
+        QVERIFY(!snapshots.take("[2]", moment));
+        QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+
     void take_neverOverwritesAndListsNewestFirst()
     {
         TestDataFolder data;

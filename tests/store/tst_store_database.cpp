@@ -242,6 +242,94 @@ private Q_SLOTS:
         QCOMPARE(recordsOnDisk().size(), 2);
     }
 
+    // A record or preferences file that is a link is never read or written through: the link
+    // itself moves aside under the name an unreadable file gets, and its target stays as it was.
+    void linkedFileAtStart_isMovedAsideAndNeverFollowed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("readAhead");
+        QTest::addColumn<QString>("startsWith");
+        QTest::newRow("records") << u"manuscripts.json"_s << false << u"an empty list"_s;
+        QTest::newRow("records, read ahead") << u"manuscripts.json"_s << true << u"an empty list"_s;
+        QTest::newRow("preferences")
+            << u"preferences.json"_s << false << u"the default preferences"_s;
+    }
+    void linkedFileAtStart_isMovedAsideAndNeverFollowed()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, readAhead);
+        QFETCH(QString, startsWith);
+        const QString target = m_fx->data.filePath(u"elsewhere/private.json"_s);
+        const QByteArray theirs = name == u"preferences.json"_s
+                                      ? encodePreferences(AppPreferences{.defaultReminderDays = 99})
+                                      : encodeRecordFile({titled(u"Someone else's"_s)});
+        QVERIFY(writeAll(target, theirs));
+        QDir().mkpath(m_fx->data.databaseFolder());
+        QVERIFY(QFile::link(target, m_fx->inDatabase(name)));
+
+        auto store = m_fx->openStore(readAhead ? RecordFileReadAhead(m_fx->data.databaseFolder())
+                                               : RecordFileReadAhead());
+        QVERIFY(store->manuscripts().isEmpty());
+        QCOMPARE(store->preferences(), AppPreferences());
+        const QString aside = m_fx->inDatabase(QFileInfo(name).completeBaseName() +
+                                               u".unreadable-20261215T140700Z.json"_s);
+        QCOMPARE(QFileInfo(aside).symLinkTarget(), target);
+        QVERIFY(!QFileInfo(m_fx->inDatabase(name)).isSymLink());
+        QCOMPARE(m_fx->errors.shown.size(), 1);
+        const QString told = m_fx->errors.shown.front();
+        for (const QString &part :
+             {QDir::toNativeSeparators(target), QDir::toNativeSeparators(aside), startsWith,
+              u"Preferences ▸ “Database folder”"_s})
+            QVERIFY2(told.contains(part), qPrintable(told));
+
+        store->add(titled(u"Mine"_s));
+        store->setPreferences(AppPreferences{.defaultReminderDays = 5});
+        QVERIFY(!store->unsavedChanges());
+        QCOMPARE(readAll(target), theirs);
+    }
+
+    // A link planted under the name the unreadable file would be kept as is passed over, not
+    // written through.
+    void loadUnreadableFile_linkUnderTheKeptName_isNotWrittenThrough()
+    {
+        QDir().mkpath(m_fx->data.databaseFolder());
+        QVERIFY(writeAll(m_fx->recordFile(), "broken"));
+        const QString target = m_fx->data.filePath(u"elsewhere.json"_s);
+        QVERIFY(QFile::link(target, m_fx->inDatabase(m_keptName)));
+        const auto store = m_fx->openStore();
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(readAll(*store->unreadableFileKeptAt()), QByteArray("broken"));
+        QVERIFY(!QFileInfo(*store->unreadableFileKeptAt()).isSymLink());
+    }
+
+    // A link that appears while the program runs is refused at the next save, not followed.
+    void linkAppearingLater_isNotWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("records") << u"manuscripts.json"_s;
+        QTest::newRow("preferences") << u"preferences.json"_s;
+    }
+    void linkAppearingLater_isNotWrittenThrough()
+    {
+        QFETCH(QString, name);
+        auto store = m_fx->openStore();
+        store->add(titled(u"First"_s));
+        store->setPreferences(AppPreferences{.defaultReminderDays = 4});
+        const QString target = m_fx->data.filePath(u"elsewhere/private.txt"_s);
+        QVERIFY(writeAll(target, "not the program's"));
+        QFile::remove(m_fx->inDatabase(name));
+        QVERIFY(QFile::link(target, m_fx->inDatabase(name)));
+
+        store->add(titled(u"Second"_s));
+        store->setPreferences(AppPreferences{.defaultReminderDays = 6});
+        QCOMPARE(readAll(target), QByteArray("not the program's"));
+        QVERIFY(QFileInfo(m_fx->inDatabase(name)).isSymLink());
+        QVERIFY(store->unsavedChanges());
+        QVERIFY2(store->unsavedChanges()->contains(u"symbolic link"_s),
+                 qPrintable(*store->unsavedChanges()));
+        QCOMPARE(store->manuscripts().size(), 2);
+    }
+
     void failedSave_showsAlertKeepsChangeAndOldFile_data()
     {
         QTest::addColumn<RefusedWrite>("fault");
