@@ -331,9 +331,9 @@ ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &ch
         if (progress)
             progress->report(row, table.rows.size());
         const RowValues values = reader.read(row);
-        PlannedRow &planned = plan.rows.emplace_back();
-        planned.problems = values.problems;
-        planned.record = newRecord(values, now);
+        // Built whole: a default record would draw two identifiers only to drop them.
+        PlannedRow &planned = plan.rows.emplace_back(
+            PlannedRow{newRecord(values, now), RowAction::add, values.problems});
         const PaperKeys::Paper paper =
             keys.of(values.text(ImportField::title), values.text(ImportField::journal));
         if (!planned.problems.isEmpty()) {
