@@ -327,7 +327,7 @@ Expected<ArchiveRestore> BackupArchive::restore(ManuscriptStore &store, const QS
         result.replacedFilesKeptIn = keepAside;
     if (contents->preferences)
         store.setPreferences(*contents->preferences);
-    store.replaceAll(std::move(contents).value().records);
+    store.restoreRecords(std::move(contents).value().records);
     return result;
 }
 
