@@ -2,6 +2,7 @@
 #include "model/FileIO.h"
 #include "model/ManuscriptJson.h"
 #include "store/DeletionRecords.h"
+#include "store/RecordMerge.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -199,6 +200,101 @@ private Q_SLOTS:
         QCOMPARE(snapshotFiles(fixture).size(), 1);
         QCOMPARE(overriddenFiles(fixture).size(), 1);
         QVERIFY(fixture.errors.shown.front().contains(u"“Early”"_s));
+    }
+
+    // The other computer's clock runs an hour ahead: an edit made here a minute after seeing
+    // its version is still the later one, and so is a deletion.
+    void clockAnHourAheadElsewhere_laterChangeHereStillWins()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Shared"_s));
+        Manuscript theirs = onDisk(fixture).at(0);
+        theirs.notes = u"their note"_s;
+        theirs.updatedAt = start.addSecs(3600);
+        writeElsewhere(fixture, {theirs});
+        store->reloadChangedFiles();
+        QCOMPARE(store->manuscripts().at(0).notes, u"their note"_s);
+
+        fixture.clock.advance(60000);
+        Manuscript mine = store->manuscripts().at(0);
+        mine.notes = u"my later note"_s;
+        store->update(mine);
+        const Manuscript saved = onDisk(fixture).at(0);
+        QCOMPARE(saved.notes, u"my later note"_s);
+        QVERIFY(saved.updatedAt > theirs.updatedAt);
+        // Their program merges our file against the version it wrote, and takes our edit.
+        QCOMPARE(mergeRecords({theirs}, {theirs}, {saved}).merged.at(0).notes, u"my later note"_s);
+
+        store->remove(saved.id);
+        writeElsewhere(fixture, {theirs}); // an older copy comes back
+        store->reloadChangedFiles();
+        QVERIFY(store->manuscripts().isEmpty());
+        QVERIFY(onDisk(fixture).isEmpty());
+    }
+
+    // A hand-edited file that gives two papers one identifier: both are kept, the second under
+    // an identifier of its own, and the user is told.
+    void load_repeatedIdentifier_keepsBothAndTells()
+    {
+        StoreFixture fixture(start);
+        const Manuscript first = paper(u"First"_s);
+        Manuscript second = first;
+        second.title = u"Second of the same id"_s;
+        QVERIFY(QDir().mkpath(fixture.data.databaseFolder()));
+        writeElsewhere(fixture, {first, second});
+        auto store = fixture.openStore();
+        QCOMPARE(sortedTitles(store->manuscripts()), (QStringList{first.title, second.title}));
+        QVERIFY(store->manuscripts().at(0).id != store->manuscripts().at(1).id);
+        QCOMPARE(fixture.errors.shown.size(), 1);
+        QVERIFY(fixture.errors.shown.front().contains(u"“Second of the same id”"_s));
+
+        writeElsewhere(fixture, {first, second, paper(u"Third"_s)});
+        store->add(paper(u"Fourth"_s));
+        const QList<Manuscript> saved = onDisk(fixture);
+        QCOMPARE(sortedTitles(saved),
+                 (QStringList{u"First"_s, u"Fourth"_s, second.title, u"Third"_s}));
+        QCOMPARE(fixture.errors.shown.size(), 2);
+    }
+
+    // What a newer version stored in a record stays through this version's reads and saves.
+    void newerVersionsMembers_surviveChangesHere()
+    {
+        StoreFixture fixture(start);
+        Manuscript record = paper(u"From a newer version"_s);
+        record.unknownMembers = {{u"coAuthors"_s, "[{\"name\":\"Ada\"}]"_ba}};
+        QVERIFY(QDir().mkpath(fixture.data.databaseFolder()));
+        writeElsewhere(fixture, {record});
+        auto store = fixture.openStore();
+        Manuscript edited = *store->find(record.id);
+        edited.notes = u"edited here"_s;
+        store->update(edited);
+        store->add(paper(u"Other"_s));
+        const Manuscript saved = byTitle(onDisk(fixture), record.title);
+        QCOMPARE(saved.notes, u"edited here"_s);
+        QCOMPARE(saved.unknownMembers, record.unknownMembers);
+    }
+
+    // The file could not be read at start, nor kept aside; once a sync tool has finished it,
+    // the next save merges it instead of setting it aside and writing over it.
+    void unreadableAtStartThenReadable_isMergedNotSetAside()
+    {
+        StoreFixture fixture(start);
+        QVERIFY(QDir().mkpath(fixture.data.databaseFolder()));
+        QVERIFY(writeFileAtomically(fixture.recordFile(), "[ half written"));
+        std::unique_ptr<ManuscriptStore> store;
+        {
+            const WriteFault fault(u"unreadable"_s);
+            store = fixture.openStore();
+        }
+        QCOMPARE(fixture.errors.shown.size(), 1);
+        writeElsewhere(fixture, {paper(u"Synced"_s)});
+        store->add(paper(u"Added here"_s));
+        QCOMPARE(sortedTitles(onDisk(fixture)), (QStringList{u"Added here"_s, u"Synced"_s}));
+        QVERIFY(!store->unsavedChanges());
+        QVERIFY(QDir(fixture.data.databaseFolder())
+                    .entryList({u"manuscripts.unreadable-*"_s})
+                    .isEmpty());
     }
 
     void save_unreadableFileOnDisk_isNeverWritten()
