@@ -67,7 +67,12 @@ const Manuscript *mergeOne(const Manuscript &mine, const Manuscript *before,
         return mergeOursOnly(mine, before, deletions, result);
     if (sameAsStored(mine, *other))
         return isDeleted(deletions, *other) ? nullptr : other;
-    const bool theirsWins = storedSeconds(other->updatedAt) > storedSeconds(mine.updatedAt);
+    // Changed there only (by a program that did not stamp it later, too) unless it went back.
+    const bool changedThereOnly =
+        before && sameAsStored(mine, *before) &&
+        storedSeconds(other->updatedAt) >= storedSeconds(before->updatedAt);
+    const bool theirsWins =
+        changedThereOnly || storedSeconds(other->updatedAt) > storedSeconds(mine.updatedAt);
     const Manuscript &winner = theirsWins ? *other : mine;
     if (theirsWins)
         result.replacesOurs = true;

@@ -815,7 +815,15 @@ private Q_SLOTS:
         QCOMPARE(asked.buttons, (QStringList{u"Restore"_s, u"Cancel"_s}));
         QCOMPARE(asked.style, AlertStyle::warning);
         QCOMPARE(m_platform->alerts.shown().size(), 1);
-        QCOMPARE(encodeRecordFile(store().manuscripts()), encodeRecordFile(before));
+        // A restore is a change made now: the backup's records, each stamped anew.
+        QCOMPARE(store().manuscripts().size(), before.size());
+        for (const Manuscript &record : before) {
+            QVERIFY(store().find(record.id));
+            Manuscript back = *store().find(record.id);
+            QVERIFY(back.updatedAt > record.updatedAt);
+            back.updatedAt = record.updatedAt;
+            QCOMPARE(encodeRecordFile({back}), encodeRecordFile({record}));
+        }
         settle();
         QCOMPARE(titles(m_main->filtered()), titles(before));
     }
