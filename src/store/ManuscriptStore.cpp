@@ -6,6 +6,7 @@
 #include "EditMerge.h"
 #include "ErrorReporter.h"
 #include "KeptAside.h"
+#include "MergeKeeping.h"
 #include "RecordMerge.h"
 #include "Snapshots.h"
 #include "model/ChangeTime.h"
@@ -470,7 +471,9 @@ ManuscriptStore::DiskCheck ManuscriptStore::mergeIn(const QByteArray &disk,
 {
     RecordMergeResult result = mergeRecords(lastKnownRecords(), m_manuscripts, theirs, m_deletions);
     QString overriddenAt;
-    if (const std::optional<QString> failed = keepBeforeMerge(result, disk, overriddenAt))
+    const QByteArray ours = result.replacesOurs ? encodeRecordFile(m_manuscripts) : QByteArray();
+    if (const std::optional<QString> failed =
+            keepBeforeMerge(m_folder, result, ours, disk, overriddenAt))
         return {failed, false, {}};
     m_manuscripts = std::move(result.merged);
     noteRecordFile(disk);
@@ -478,35 +481,6 @@ ManuscriptStore::DiskCheck ManuscriptStore::mergeIn(const QByteArray &disk,
     QStringList notice{mergeNotice(result, overriddenAt), duplicatesNotice};
     notice.removeAll(QString());
     return {std::nullopt, true, notice.join(u"\n\n"_s)};
-}
-
-// The records in memory when the merge replaces any of them, the file on disk when the merge
-// result will be written over it, and every version the merge overrode (apart, as the only copy
-// of a change the user is told about) go into snapshots. Answers why that failed: then nothing
-// may be merged or written.
-std::optional<QString> ManuscriptStore::keepBeforeMerge(const RecordMergeResult &result,
-                                                        const QByteArray &disk,
-                                                        QString &overriddenAt) const
-{
-    const QDateTime now = Clock::now();
-    const Snapshots snapshots(m_folder);
-    if (result.replacesOurs) {
-        if (const Expected<QString> kept = snapshots.take(encodeRecordFile(m_manuscripts), now);
-            !kept)
-            return kept.errorMessage();
-    }
-    if (result.differsFromTheirs) {
-        if (const Expected<QString> kept = snapshots.take(disk, now); !kept)
-            return kept.errorMessage();
-    }
-    const QList<Manuscript> lost = result.overridden + result.olderNotTaken;
-    if (lost.isEmpty())
-        return std::nullopt;
-    const Expected<QString> kept = snapshots.takeOverridden(encodeRecordFile(lost), now);
-    if (!kept)
-        return kept.errorMessage();
-    overriddenAt = nativePath(*kept);
-    return std::nullopt;
 }
 
 QList<Manuscript> ManuscriptStore::lastKnownRecords() const

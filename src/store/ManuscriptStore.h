@@ -21,7 +21,6 @@ namespace quillory {
 class DatabaseWatcher;
 class ErrorReporter;
 class ReminderScheduling;
-struct RecordMergeResult;
 
 // The one owner of every record and of the preferences. Every change goes through one
 // operation and ends in changed(): sort, save "manuscripts.json", reschedule, onChange.
@@ -148,8 +147,6 @@ private:
     DiskCheck mergeChangesOnDisk();
     DiskCheck mergeIn(const QByteArray &disk, const QList<Manuscript> &theirs,
                       const QString &duplicatesNotice);
-    std::optional<QString> keepBeforeMerge(const RecordMergeResult &result, const QByteArray &disk,
-                                           QString &overriddenAt) const;
     void recordDeletion(const Manuscript &record);
     QDateTime restoreTime(const Manuscript &restored) const;
     void loadDeletions();

@@ -31,12 +31,14 @@ qint64 storedSeconds(const QDateTime &moment)
     return moment.isValid() ? moment.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
 }
 
-// Where the version that lost goes: nowhere when it is the one last read (superseded by a
-// change made on it), else to the versions kept for the user.
-void keepLoser(const Manuscript &loser, bool loserIsTheirs, const Manuscript *before,
-               RecordMergeResult &result)
+// Where the version that lost goes: nowhere when it is the one last read and the winner was
+// made on it (a change is always stamped later than the version it was made on), else to the
+// versions kept for the user.
+void keepLoser(const Manuscript &loser, const Manuscript &winner, bool loserIsTheirs,
+               const Manuscript *before, RecordMergeResult &result)
 {
-    if (before && sameAsStored(loser, *before))
+    if (before && sameAsStored(loser, *before) &&
+        storedSeconds(winner.updatedAt) > storedSeconds(before->updatedAt))
         return;
     const bool olderThanLastRead =
         before && storedSeconds(loser.updatedAt) < storedSeconds(before->updatedAt);
@@ -76,7 +78,7 @@ const Manuscript *mergeOne(const Manuscript &mine, const Manuscript *before,
     const Manuscript &winner = theirsWins ? *other : mine;
     if (theirsWins)
         result.replacesOurs = true;
-    keepLoser(theirsWins ? mine : *other, !theirsWins, before, result);
+    keepLoser(theirsWins ? mine : *other, winner, !theirsWins, before, result);
     if (isDeleted(deletions, winner)) {
         result.replacesOurs = true;
         return nullptr; // both versions are older than the deletion

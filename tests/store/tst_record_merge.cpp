@@ -114,8 +114,9 @@ private Q_SLOTS:
              "", true},
             {"changed here only", "A1 B1", "A2 B1", "A1 B1", "", "A2 B1", "", "", "", "", true},
             {"changed there only", "A1 B1", "A1 B1", "A1 B2", "", "A1 B2", "", "", "", "", false},
-            {"changed there only, stamped in the same second", "A1", "A1", "A2@1", "", "A2", "", "",
-             "", "", false},
+            // Not made on the version last read, which is kept: a change is stamped later.
+            {"changed there only, stamped in the same second", "A1", "A1", "A2@1", "", "A2", "A1",
+             "", "", "", false},
             {"changed on each side, different records", "A1 B1", "A2 B1", "A1 B2", "", "A2 B2", "",
              "", "", "", true},
             {"changed on both sides, theirs later", "A1", "A2@5", "A3@6", "", "A3", "A2", "", "",

@@ -597,6 +597,7 @@ private Q_SLOTS:
 
         Manuscript changed = *store().find(record.id);
         changed.title = u"Vents, revised"_s;
+        changed.updatedAt = changed.updatedAt.addSecs(60); // as that program stamps its change
         changed.attachments = QList<ManuscriptAttachment>{ManuscriptAttachment(
             AttachmentType::manuscript, u"vents.pdf"_s, u"Attachments/REC/vents.pdf"_s)};
         QVERIFY(writeFileAtomically(QDir(m_data->databaseFolder()).filePath(u"manuscripts.json"_s),
