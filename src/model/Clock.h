@@ -17,6 +17,8 @@ public:
     static void setFixedNow(std::optional<QDateTime> moment);
     // Tests only: move a frozen clock forward.
     static void advance(qint64 milliseconds);
+    // Tests only: a system clock that runs this far ahead (or, below zero, behind).
+    static void setOffset(qint64 milliseconds);
 };
 
 } // namespace quillory

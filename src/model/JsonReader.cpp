@@ -3,6 +3,7 @@
 #include "FileIO.h"
 #include "ManuscriptJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -234,22 +235,42 @@ QString TextPool::text(std::string_view utf8)
 
 JsonObjectReader::JsonObjectReader(dom::object object, std::span<const std::string_view> keys,
                                    const JsonLocation &where, TextPool *pool)
-    : m_keys(keys), m_where(where), m_pool(pool)
+    : m_keys(keys), m_where(where), m_pool(pool), m_object(object)
 {
     Q_ASSERT(keys.size() <= maxKeys);
     // Files list the keys in this order, so the one after the key last found is nearly always
     // the next one.
     std::size_t expected = 0;
     for (const dom::key_value_pair field : object) {
-        for (std::size_t n = 0; n < m_keys.size(); ++n) {
+        bool known = false;
+        for (std::size_t n = 0; n < m_keys.size() && !known; ++n) {
             const std::size_t i = (expected + n) % m_keys.size();
             if (sameKey(field.key, m_keys[i])) {
                 m_values[i] = field.value;
                 expected = i + 1;
-                break;
+                known = true;
             }
         }
+        m_hasUnknownKeys = m_hasUnknownKeys || !known;
     }
+}
+
+QList<std::pair<QString, QByteArray>> JsonObjectReader::unknownMembers() const
+{
+    QList<std::pair<QString, QByteArray>> members;
+    if (!m_hasUnknownKeys)
+        return members;
+    for (const dom::key_value_pair field : m_object) {
+        const bool known = std::any_of(m_keys.begin(), m_keys.end(), [&field](const auto &key) {
+            return sameKey(field.key, key);
+        });
+        if (!known) {
+            const std::string json = simdjson::minify(field.value);
+            members.emplace_back(QString::fromUtf8(field.key.data(), qsizetype(field.key.size())),
+                                 QByteArray(json.data(), qsizetype(json.size())));
+        }
+    }
+    return members;
 }
 
 std::optional<dom::element> JsonObjectReader::value(std::string_view key) const

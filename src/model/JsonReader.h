@@ -112,6 +112,10 @@ public:
     }
 
     const Error &error() const { return m_error; }
+    // Whether the object has a key outside `keys` (then unknownMembers() is worth its cost).
+    bool hasUnknownKeys() const { return m_hasUnknownKeys; }
+    // Each member whose key is outside `keys`: the key and its value as compact JSON.
+    QList<std::pair<QString, QByteArray>> unknownMembers() const;
 
 private:
     // Room for the keys of the largest object read.
@@ -168,6 +172,8 @@ private:
     const JsonLocation &m_where;
     TextPool *m_pool;
     Error m_error;
+    simdjson::dom::object m_object;
+    bool m_hasUnknownKeys = false;
 };
 
 } // namespace quillory

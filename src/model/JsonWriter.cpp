@@ -282,6 +282,18 @@ void JsonWriter::boolean(bool value)
     append(value ? std::string_view("true") : std::string_view("false"));
 }
 
+void JsonWriter::rawMember(QStringView name, std::string_view json)
+{
+    Level &level = m_levels[m_depth];
+    if (level.hasMembers)
+        append(",");
+    level.hasMembers = true;
+    newLine(m_depth);
+    string(name); // inside an object this writes the quoted key alone
+    append(" : ");
+    append(json);
+}
+
 QByteArray JsonWriter::take()
 {
     append("\n");

@@ -33,6 +33,8 @@ public:
     void uuid(const QUuid &id);
     void integer(qint64 value);
     void boolean(bool value);
+    // A member of any key (escaped as needed) whose value is JSON text written as it stands.
+    void rawMember(QStringView name, std::string_view json);
 
     // The document, with a final line break.
     QByteArray take();

@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <utility>
 
 namespace quillory {
 
@@ -98,6 +99,10 @@ struct Manuscript
     std::optional<QString> lastWebCheckMessage;
     std::optional<bool> autoCheckEnabled;
     std::optional<QList<ManuscriptAttachment>> attachments;
+    // Members of the record's object that this version does not know (a newer one wrote them):
+    // key and JSON value as read, written back unchanged so that nothing a newer version stored
+    // is stripped. Empty for nearly every record.
+    QList<std::pair<QString, QByteArray>> unknownMembers;
 
     // A new record: fresh id and work id, status submitted, dates now, everything else empty.
     Manuscript();

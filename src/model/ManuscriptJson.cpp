@@ -121,6 +121,8 @@ void writeRecordTail(JsonWriter &w, const Manuscript &m)
     w.timestamp(m.updatedAt);
     w.key("workID");
     w.uuid(m.workID);
+    for (const auto &[name, json] : m.unknownMembers)
+        w.rawMember(name, std::string_view(json.constData(), std::size_t(json.size())));
 }
 
 // A little more than the record's encoded size, so that a large file is written into one buffer
@@ -137,6 +139,8 @@ qsizetype estimatedSize(const Manuscript &m)
         size += text(*m.group);
     if (m.lastWebCheckMessage)
         size += text(*m.lastWebCheckMessage);
+    for (const auto &[name, json] : m.unknownMembers)
+        size += 16 + text(name) + json.size();
     for (const StatusHistoryEntry &entry : m.history)
         size += 180 + text(entry.note);
     if (m.attachments) {
@@ -295,6 +299,8 @@ std::optional<Error> readRecordRange(dom::array::iterator first, dom::array::ite
         JsonObjectReader reader(object, recordKeys, where, &pool);
         if (!readRecordHead(reader, *out) || !readRecordTail(reader, *out))
             return reader.error();
+        if (reader.hasUnknownKeys())
+            out->unknownMembers = reader.unknownMembers();
     }
     return std::nullopt;
 }

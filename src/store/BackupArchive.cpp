@@ -1,5 +1,7 @@
 #include "BackupArchive.h"
 
+#include "DeletionRecords.h"
+
 #include "DatabaseFiles.h"
 #include "ManuscriptStore.h"
 #include "RestoreJournal.h"
@@ -382,6 +384,7 @@ Expected<RestoreJournal> planMoves(const QString &path, const QString &databaseF
     RestoreJournal journal;
     journal.hadRecordFile = QFileInfo::exists(database.filePath(recordsEntry));
     journal.hadPreferencesFile = QFileInfo::exists(database.filePath(preferencesEntry));
+    journal.hadDeletionsFile = QFileInfo::exists(database.filePath(deletionsFileName()));
     for (const QString &file : files) {
         const QString aside = keepAside + u'/' + file;
         for (const QString &target : {file, aside}) {
@@ -482,8 +485,9 @@ Error undo(ManuscriptStore &store, const QString &path, QTemporaryDir &staging, 
     const Outcome undone = rollBackRestore(store.databaseFolder(), staging.path());
     if (store.preferences() != preferences)
         store.setPreferences(preferences);
+    // Stamped as a change made now, later than the deletions the restore recorded for them.
     if (store.manuscripts() != records)
-        store.replaceAll(records);
+        store.restoreRecords(records);
     if (undone)
         return refused(path, why.message);
     staging.setAutoRemove(false); // what the next start needs to undo the rest
@@ -509,7 +513,7 @@ Outcome putInPlace(ManuscriptStore &store, const QString &path, const RestoreJou
             done = Error{*unsaved};
     }
     if (done) {
-        store.replaceAll(std::move(contents.records));
+        store.restoreRecords(std::move(contents.records));
         if (const std::optional<QString> unsaved = store.unsavedChanges())
             done = Error{*unsaved};
     }

@@ -2,11 +2,15 @@
 
 #include "DatabaseFiles.h"
 #include "DatabaseWatcher.h"
+#include "DuplicateRecords.h"
 #include "EditMerge.h"
 #include "ErrorReporter.h"
+#include "KeptAside.h"
+#include "MergeKeeping.h"
 #include "RecordMerge.h"
 #include "RestoreJournal.h"
 #include "Snapshots.h"
+#include "model/ChangeTime.h"
 #include "model/Clock.h"
 #include "model/Collation.h"
 #include "model/FileIO.h"
@@ -17,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -130,6 +135,18 @@ void sortRunByTitle(const QList<Manuscript> &records, std::vector<SortKey>::iter
         *first++ = entry.second;
 }
 
+// The records of a file as the store holds them: every record with an identifier of its own.
+Expected<QList<Manuscript>> decodeRecords(const QByteArray &bytes, QList<Manuscript> *renamed)
+{
+    Expected<QList<Manuscript>> records = decodeRecordFile(bytes);
+    if (records) {
+        QList<Manuscript> separated = separateDuplicateIDs(records.value());
+        if (renamed)
+            *renamed = std::move(separated);
+    }
+    return records;
+}
+
 } // namespace
 
 ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
@@ -143,7 +160,9 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
     finishInterruptedRestores(m_folder);
     m_reminders->setDatabaseFolder(m_folder);
     loadPreferences();
+    loadDeletions();
     load(readAhead);
+    settleLoadedRecords();
     reschedule();
     startWatching();
 }
@@ -199,11 +218,13 @@ void ManuscriptStore::loadPreferences()
     if (!QFileInfo::exists(path))
         return;
     const Expected<QByteArray> bytes = readWholeFile(path);
-    if (!bytes)
+    const Expected<AppPreferences> decoded =
+        bytes ? decodePreferences(*bytes) : Expected<AppPreferences>(bytes.error());
+    if (!decoded) {
+        keepUnreadablePreferencesAside(bytes ? *bytes : QByteArray(), decoded.errorMessage(),
+                                       bytes.ok());
         return;
-    const Expected<AppPreferences> decoded = decodePreferences(*bytes);
-    if (!decoded)
-        return;
+    }
     m_preferences = *decoded;
     m_preferencesFileKnown = *bytes;
     // Only a rewrite in the current form: the file already holds these preferences, so a
@@ -211,6 +232,22 @@ void ManuscriptStore::loadPreferences()
     if (writePreferencesFile())
         m_preferencesFileKnown = encodePreferences(m_preferences);
     reschedule();
+}
+
+void ManuscriptStore::loadDeletions()
+{
+    const Outcome read = DeletionsFile(m_folder).readInto(m_deletions);
+    if (!read && m_errors)
+        m_errors->showError(read.errorMessage());
+}
+
+// What the records just read need before the store goes on with them.
+void ManuscriptStore::settleLoadedRecords()
+{
+    const QString notice = duplicatesNotice(separateDuplicateIDs(m_manuscripts));
+    if (!notice.isEmpty() && m_errors)
+        m_errors->showMergeNotice(notice);
+    removeDeleted(m_manuscripts, m_deletions);
 }
 
 void ManuscriptStore::load(RecordFileReadAhead &readAhead)
@@ -240,6 +277,29 @@ void ManuscriptStore::load(RecordFileReadAhead &readAhead)
     m_manuscripts = std::move(decoded).value();
     noteRecordFile(*bytes);
     sort();
+}
+
+// The defaults apply, and the next change of a preference would replace the file: so its bytes
+// are copied beside it first, and while that is impossible no preference is saved over it.
+void ManuscriptStore::keepUnreadablePreferencesAside(const QByteArray &bytes, const QString &fault,
+                                                     bool wasRead)
+{
+    const QString path = nativePath(preferencesFilePath());
+    const Expected<QString> kept = wasRead ? keepUnreadableCopy(m_folder, u"preferences"_s, bytes)
+                                           : Expected<QString>(Error{});
+    QString told = tr("The preferences file “%1” could not be read. %2").arg(path, fault);
+    if (kept) {
+        told += tr("\n\nIt was kept unchanged as “%1”; Quillory uses the default preferences.")
+                    .arg(nativePath(*kept));
+    } else {
+        m_preferencesRefusal = tr("Preferences cannot be saved: the preferences file “%1” could "
+                                  "not be read and could not be kept aside. %2")
+                                   .arg(path, kept.errorMessage())
+                                   .trimmed();
+        told += u"\n\n"_s + *m_preferencesRefusal;
+    }
+    if (m_errors)
+        m_errors->showError(told);
 }
 
 // The store goes on with an empty list, and its first save would replace the file: so the
@@ -352,6 +412,11 @@ bool ManuscriptStore::mayOverwriteRecordFile()
     const Expected<QByteArray> bytes = readWholeFile(recordFilePath());
     if (!bytes)
         return false;
+    // Readable now (a sync tool finished writing it): the merge before the write takes it in.
+    if (decodeRecordFile(*bytes)) {
+        m_saveRefusal.reset();
+        return true;
+    }
     const Expected<QString> kept = keepUnreadableFileAside(*bytes);
     if (!kept)
         return false;
@@ -383,14 +448,8 @@ bool ManuscriptStore::saveRecords()
             check.refusal = tr("Changes cannot be saved: %1").arg(direct.errorMessage());
         else
             check = mergeChangesOnDisk();
-        if (!check.refusal) {
-            const QByteArray bytes = encodeRecordFile(m_manuscripts);
-            const Outcome written = writeFileAtomically(recordFilePath(), bytes);
-            if (written)
-                noteRecordFile(bytes);
-            else
-                check.refusal = written.errorMessage();
-        }
+        if (!check.refusal)
+            check.refusal = writeRecords();
     }
     // Alerts wait until the lock is gone: another program must not wait for someone to read.
     setSaveState(m_recordsUnsaved, check.refusal);
@@ -399,19 +458,38 @@ bool ManuscriptStore::saveRecords()
     return check.merged;
 }
 
+// The deletions go first: a stop between the two writes leaves a deletion whose paper is still
+// in the file, which the next read removes, never a paper gone without a record of why.
+std::optional<QString> ManuscriptStore::writeRecords()
+{
+    if (const Outcome deletions = DeletionsFile(m_folder).update(m_deletions); !deletions)
+        return deletions.errorMessage();
+    removeDeleted(m_manuscripts, m_deletions);
+    const QByteArray bytes = encodeRecordFile(m_manuscripts);
+    if (m_recordFileKnown && bytes == *m_recordFileKnown)
+        return std::nullopt; // the file holds these records already
+    if (const Outcome written = writeFileAtomically(recordFilePath(), bytes); !written)
+        return written.errorMessage();
+    noteRecordFile(bytes);
+    return std::nullopt;
+}
+
 ManuscriptStore::DiskCheck ManuscriptStore::mergeChangesOnDisk()
 {
     const QString path = recordFilePath();
     // A file removed meanwhile takes nothing with it that is not in memory: it is written anew.
-    if (!QFileInfo::exists(path))
+    if (!QFileInfo::exists(path)) {
+        noteRecordFile(std::nullopt);
         return {};
+    }
     const Expected<QByteArray> disk = readWholeFile(path);
     // The bytes last read or written are kept as the base of a merge anyway; comparing them
     // whole is exact and cheaper than hashing both.
     if (disk && m_recordFileKnown && *disk == *m_recordFileKnown)
         return {};
+    QList<Manuscript> renamed;
     Expected<QList<Manuscript>> theirs =
-        disk ? decodeRecordFile(*disk) : Expected<QList<Manuscript>>(disk.error());
+        disk ? decodeRecords(*disk, &renamed) : Expected<QList<Manuscript>>(disk.error());
     if (!theirs) {
         return {QCoreApplication::translate(
                     "ManuscriptStore",
@@ -423,31 +501,28 @@ ManuscriptStore::DiskCheck ManuscriptStore::mergeChangesOnDisk()
                 false,
                 {}};
     }
-    return mergeIn(*disk, *theirs);
+    // One that can't be read is kept aside when the deletions are written.
+    static_cast<void>(DeletionsFile(m_folder).readInto(m_deletions));
+    return mergeIn(*disk, *theirs, duplicatesNotice(renamed));
 }
 
-// The file on disk goes into a snapshot before anything of it is merged; a version that loses
-// to a later one goes into a snapshot of its own. Without both, nothing is merged or written.
+// Nothing newer is replaced by something older, and what the merge replaces is kept first.
 ManuscriptStore::DiskCheck ManuscriptStore::mergeIn(const QByteArray &disk,
-                                                    const QList<Manuscript> &theirs)
+                                                    const QList<Manuscript> &theirs,
+                                                    const QString &duplicatesNotice)
 {
-    const QDateTime now = Clock::now();
-    const Snapshots snapshots(m_folder);
-    const Expected<QString> before = snapshots.take(disk, now);
-    if (!before)
-        return {before.errorMessage(), false, {}};
-    RecordMergeResult result = mergeRecords(lastKnownRecords(), m_manuscripts, theirs);
+    RecordMergeResult result = mergeRecords(lastKnownRecords(), m_manuscripts, theirs, m_deletions);
     QString overriddenAt;
-    if (!result.overridden.isEmpty()) {
-        const Expected<QString> kept = snapshots.take(encodeRecordFile(result.overridden), now);
-        if (!kept)
-            return {kept.errorMessage(), false, {}};
-        overriddenAt = nativePath(*kept);
-    }
+    const QByteArray ours = result.replacesOurs ? encodeRecordFile(m_manuscripts) : QByteArray();
+    if (const std::optional<QString> failed =
+            keepBeforeMerge(m_folder, result, ours, disk, overriddenAt))
+        return {failed, false, {}};
     m_manuscripts = std::move(result.merged);
     noteRecordFile(disk);
     sort();
-    return {std::nullopt, true, mergeNotice(result, overriddenAt)};
+    QStringList notice{mergeNotice(result, overriddenAt), duplicatesNotice};
+    notice.removeAll(QString());
+    return {std::nullopt, true, notice.join(u"\n\n"_s)};
 }
 
 QList<Manuscript> ManuscriptStore::lastKnownRecords() const
@@ -455,7 +530,7 @@ QList<Manuscript> ManuscriptStore::lastKnownRecords() const
     if (!m_recordFileKnown)
         return {};
     // Bytes that could not be read (kept aside at start) are a base without records.
-    Expected<QList<Manuscript>> known = decodeRecordFile(*m_recordFileKnown);
+    Expected<QList<Manuscript>> known = decodeRecords(*m_recordFileKnown, nullptr);
     return known ? std::move(known).value() : QList<Manuscript>();
 }
 
@@ -498,18 +573,13 @@ bool ManuscriptStore::reloadRecords()
     const Expected<QByteArray> disk = readWholeFile(path);
     if (!disk || (m_recordFileKnown && *disk == *m_recordFileKnown))
         return false;
-    Expected<QList<Manuscript>> theirs = decodeRecordFile(*disk);
-    if (!theirs)
+    if (!decodeRecordFile(*disk))
         return false;
     // The file that could not be read at start was replaced by one that can.
     m_saveRefusal.reset();
-    // Changes not yet on disk are merged and written; otherwise the file is simply taken in.
-    if (m_recordsUnsaved)
-        return saveRecords();
-    m_manuscripts = std::move(theirs).value();
-    noteRecordFile(*disk);
-    sort();
-    return true;
+    // Taken in through the merge of a save, never whole: an older file put back must not
+    // replace newer records, and what the merge replaces is kept first.
+    return saveRecords();
 }
 
 // True when the preferences changed. Preferences not yet on disk are the user's latest choice
@@ -525,6 +595,7 @@ bool ManuscriptStore::reloadPreferences()
     const Expected<AppPreferences> decoded = decodePreferences(*bytes);
     if (!decoded)
         return false;
+    m_preferencesRefusal.reset(); // the unreadable file was replaced by one that can be read
     if (m_preferencesUnsaved) {
         savePreferences();
         return false;
@@ -553,6 +624,10 @@ Outcome ManuscriptStore::writePreferencesFile() const
 
 void ManuscriptStore::savePreferences()
 {
+    if (m_preferencesRefusal) {
+        setSaveState(m_preferencesUnsaved, m_preferencesRefusal);
+        return;
+    }
     const SavingScope saving(m_saving);
     const Outcome written = writePreferencesFile();
     if (written)
@@ -609,7 +684,11 @@ Outcome ManuscriptStore::importBackup(const QString &path)
         return Error{tr("The backup “%1” could not be restored. %2")
                          .arg(nativePath(path), decoded.errorMessage())};
     }
-    replaceAll(std::move(decoded).value());
+    const Expected<QString> kept =
+        Snapshots(m_folder).take(encodeRecordFile(m_manuscripts), Clock::now());
+    if (!kept)
+        return kept.error();
+    restoreRecords(std::move(decoded).value());
     return Outcome::success();
 }
 
@@ -700,7 +779,7 @@ void ManuscriptStore::update(Manuscript manuscript)
     Manuscript *stored = findMutable(manuscript.id);
     if (!stored)
         return;
-    const QDateTime now = Clock::now();
+    const QDateTime now = changeTimeAfter(stored->updatedAt);
     if (manuscript.currentStatus != stored->currentStatus)
         enterStatus(manuscript, manuscript.currentStatus, now, changedInEditorNote());
     manuscript.updatedAt = now;
@@ -717,8 +796,17 @@ bool ManuscriptStore::applyEdit(const Manuscript &opened, const Manuscript &edit
     return true;
 }
 
+void ManuscriptStore::recordDeletion(const Manuscript &record)
+{
+    uniteDeletions(m_deletions, {{record.id, changeTimeAfter(record.updatedAt)}});
+}
+
 void ManuscriptStore::remove(const QUuid &id)
 {
+    for (const Manuscript &record : std::as_const(m_manuscripts)) {
+        if (record.id == id)
+            recordDeletion(record);
+    }
     m_manuscripts.removeIf([&id](const Manuscript &m) { return m.id == id; });
     changed();
 }
@@ -730,7 +818,7 @@ void ManuscriptStore::changeStatus(const QUuid &id, ManuscriptStatus to, const Q
     if (!record)
         return;
     enterStatus(*record, to, date, note);
-    record->updatedAt = Clock::now();
+    record->updatedAt = changeTimeAfter(record->updatedAt);
     changed();
 }
 
@@ -745,14 +833,52 @@ void ManuscriptStore::recordWebCheck(const QUuid &id, const QString &message,
     record->lastWebCheckMessage = message;
     if (detectedStatus && *detectedStatus != record->currentStatus)
         enterStatus(*record, *detectedStatus, checkedAt, detectedOnWebsiteNote());
-    record->updatedAt = checkedAt;
+    record->updatedAt = changeTimeAfter(record->updatedAt);
     changed();
 }
 
 void ManuscriptStore::replaceAll(QList<Manuscript> manuscripts)
 {
+    // A record the new list lacks was removed on purpose: its deletion spreads like any other.
+    QSet<QUuid> staying;
+    for (const Manuscript &record : std::as_const(manuscripts))
+        staying.insert(record.id);
+    for (const Manuscript &record : std::as_const(m_manuscripts)) {
+        if (!staying.contains(record.id))
+            recordDeletion(record);
+    }
     m_manuscripts = std::move(manuscripts);
     changed();
+}
+
+void ManuscriptStore::restoreRecords(QList<Manuscript> manuscripts)
+{
+    for (Manuscript &record : manuscripts)
+        record.updatedAt = restoreTime(record);
+    replaceAll(std::move(manuscripts));
+}
+
+void ManuscriptStore::restoreRecord(Manuscript manuscript)
+{
+    manuscript.updatedAt = restoreTime(manuscript);
+    if (Manuscript *stored = findMutable(manuscript.id))
+        *stored = std::move(manuscript);
+    else
+        m_manuscripts.append(std::move(manuscript));
+    changed();
+}
+
+// A restore is a change made now, later than every version of the record seen here: so it
+// wins on every computer, and no deletion made before it covers it.
+QDateTime ManuscriptStore::restoreTime(const Manuscript &restored) const
+{
+    QDateTime seen = restored.updatedAt;
+    if (const Manuscript *stored = find(restored.id); stored && stored->updatedAt > seen)
+        seen = stored->updatedAt;
+    if (const auto deleted = m_deletions.constFind(restored.id);
+        deleted != m_deletions.cend() && *deleted > seen)
+        seen = *deleted;
+    return changeTimeAfter(seen);
 }
 
 Expected<QString> ManuscriptStore::applyImport(QList<Manuscript> added, QList<Manuscript> updated)
@@ -765,8 +891,10 @@ Expected<QString> ManuscriptStore::applyImport(QList<Manuscript> added, QList<Ma
                          .arg(snapshot.errorMessage())};
     }
     for (Manuscript &record : updated) {
-        if (Manuscript *stored = findMutable(record.id))
+        if (Manuscript *stored = findMutable(record.id)) {
+            record.updatedAt = changeTimeAfter(std::max(record.updatedAt, stored->updatedAt));
             *stored = std::move(record);
+        }
     }
     m_manuscripts.append(std::move(added));
     changed();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeletionRecords.h"
 #include "RecordFileRead.h"
 #include "model/Manuscript.h"
 #include "model/Result.h"
@@ -80,7 +81,14 @@ public:
                       const QString &note);
     void recordWebCheck(const QUuid &id, const QString &message,
                         std::optional<ManuscriptStatus> detectedStatus);
+    // Every record is replaced; a record the new list lacks counts as deleted.
     void replaceAll(QList<Manuscript> manuscripts);
+    // A restore of a snapshot or backup: replaceAll, each record stamped as a change made now
+    // (see restoreTime), so that it spreads to the other computers sharing the database.
+    void restoreRecords(QList<Manuscript> manuscripts);
+    // The same for one record (e.g. an overridden version): it replaces the record of its id,
+    // or comes back if that is gone.
+    void restoreRecord(Manuscript manuscript);
     // An import as one change with one save: `added` joins the records and each of `updated`
     // replaces the record of its id. The records as they were go into a snapshot first; when
     // that can't be written nothing changes. Answers the snapshot's path.
@@ -129,6 +137,7 @@ private:
     std::optional<QString> identicalKeptCopy(const QByteArray &bytes) const;
     bool mayOverwriteRecordFile();
     bool saveRecords();
+    std::optional<QString> writeRecords();
     // What the check of the file on disk before a save found.
     struct DiskCheck
     {
@@ -137,7 +146,12 @@ private:
         QString notice;                 // what the user is told about the merge
     };
     DiskCheck mergeChangesOnDisk();
-    DiskCheck mergeIn(const QByteArray &disk, const QList<Manuscript> &theirs);
+    DiskCheck mergeIn(const QByteArray &disk, const QList<Manuscript> &theirs,
+                      const QString &duplicatesNotice);
+    void recordDeletion(const Manuscript &record);
+    QDateTime restoreTime(const Manuscript &restored) const;
+    void loadDeletions();
+    void settleLoadedRecords();
     QList<Manuscript> lastKnownRecords() const;
     void noteRecordFile(std::optional<QByteArray> bytes);
     bool reloadRecords();
@@ -146,6 +160,8 @@ private:
     void startWatching();
     Outcome writeRecordFile(const QString &path) const;
     void loadPreferences();
+    void keepUnreadablePreferencesAside(const QByteArray &bytes, const QString &fault,
+                                        bool wasRead);
     Outcome writePreferencesFile() const;
     void savePreferences();
     void setSaveState(std::optional<QString> &state, std::optional<QString> reason);
@@ -177,6 +193,10 @@ private:
     // "preferences.json", which is taken in whole.
     std::optional<QByteArray> m_recordFileKnown;
     QByteArray m_preferencesFileKnown;
+    // Set while "preferences.json" holds bytes that could not be read nor kept aside.
+    std::optional<QString> m_preferencesRefusal;
+    // Every deletion this store made or learnt of (see DeletionRecords).
+    Deletions m_deletions;
     // Above zero while a save runs: its alerts may run an event loop, and a reload must wait.
     int m_saving = 0;
     std::unique_ptr<DatabaseWatcher> m_watcher;

@@ -31,32 +31,58 @@ qint64 storedSeconds(const QDateTime &moment)
     return moment.isValid() ? moment.toSecsSinceEpoch() : std::numeric_limits<qint64>::min();
 }
 
-// Which version of a record changed on both sides stays; the other is overridden.
-const Manuscript &laterOf(const Manuscript &ours, const Manuscript &theirs)
+// Where the version that lost goes: nowhere when it is the one last read and the winner was
+// made on it (a change is always stamped later than the version it was made on), else to the
+// versions kept for the user.
+void keepLoser(const Manuscript &loser, const Manuscript &winner, bool loserIsTheirs,
+               const Manuscript *before, RecordMergeResult &result)
 {
-    return storedSeconds(theirs.updatedAt) > storedSeconds(ours.updatedAt) ? theirs : ours;
+    if (before && sameAsStored(loser, *before) &&
+        storedSeconds(winner.updatedAt) > storedSeconds(before->updatedAt))
+        return;
+    const bool olderThanLastRead =
+        before && storedSeconds(loser.updatedAt) < storedSeconds(before->updatedAt);
+    (loserIsTheirs && olderThanLastRead ? result.olderNotTaken : result.overridden).append(loser);
+}
+
+// The merge of a record that only our side has; null when it goes.
+const Manuscript *mergeOursOnly(const Manuscript &mine, const Manuscript *before,
+                                const Deletions &deletions, RecordMergeResult &result)
+{
+    if (isDeleted(deletions, mine)) {
+        result.replacesOurs = true;
+        return nullptr; // deleted there
+    }
+    if (deletions.contains(mine.id))
+        result.keptDespiteDeletion.append(mine); // changed here after the deletion there
+    else if (before)
+        result.keptThoughMissing.append(mine);
+    return &mine;
 }
 
 // The merge of one record that is on our side; null when it goes.
 const Manuscript *mergeOne(const Manuscript &mine, const Manuscript *before,
-                           const Manuscript *other, RecordMergeResult &result)
+                           const Manuscript *other, const Deletions &deletions,
+                           RecordMergeResult &result)
 {
-    if (!other) {
-        if (!before)
-            return &mine; // added here
-        if (sameAsStored(mine, *before))
-            return nullptr; // deleted there, unchanged here
-        result.keptDespiteDeletion.append(mine);
-        return &mine;
-    }
+    if (!other)
+        return mergeOursOnly(mine, before, deletions, result);
     if (sameAsStored(mine, *other))
-        return other;
-    if (before && sameAsStored(mine, *before))
-        return other; // changed there only
-    if (before && sameAsStored(*other, *before))
-        return &mine; // changed here only
-    const Manuscript &winner = laterOf(mine, *other);
-    result.overridden.append(&winner == &mine ? *other : mine);
+        return isDeleted(deletions, *other) ? nullptr : other;
+    // Changed there only (by a program that did not stamp it later, too) unless it went back.
+    const bool changedThereOnly =
+        before && sameAsStored(mine, *before) &&
+        storedSeconds(other->updatedAt) >= storedSeconds(before->updatedAt);
+    const bool theirsWins =
+        changedThereOnly || storedSeconds(other->updatedAt) > storedSeconds(mine.updatedAt);
+    const Manuscript &winner = theirsWins ? *other : mine;
+    if (theirsWins)
+        result.replacesOurs = true;
+    keepLoser(theirsWins ? mine : *other, winner, !theirsWins, before, result);
+    if (isDeleted(deletions, winner)) {
+        result.replacesOurs = true;
+        return nullptr; // both versions are older than the deletion
+    }
     return &winner;
 }
 
@@ -72,7 +98,8 @@ QString quotedTitles(const QList<Manuscript> &records)
 
 QString mergeNotice(const RecordMergeResult &result, const QString &overriddenSnapshot)
 {
-    if (result.overridden.isEmpty() && result.keptDespiteDeletion.isEmpty())
+    if (result.overridden.isEmpty() && result.olderNotTaken.isEmpty() &&
+        result.keptDespiteDeletion.isEmpty() && result.keptThoughMissing.isEmpty())
         return {};
     QString notice = QCoreApplication::translate(
         "RecordMerge", "Changes made elsewhere: another program changed the database while "
@@ -83,6 +110,20 @@ QString mergeNotice(const RecordMergeResult &result, const QString &overriddenSn
                                   "Changed in both places: %1. The later change was kept; the "
                                   "other version is in the snapshot “%2”.")
                                   .arg(quotedTitles(result.overridden), overriddenSnapshot);
+    }
+    if (!result.olderNotTaken.isEmpty()) {
+        notice += u"\n\n"_s + QCoreApplication::translate(
+                                  "RecordMerge",
+                                  "An older version came back: %1. The newer one was kept; the "
+                                  "older version is in the snapshot “%2”.")
+                                  .arg(quotedTitles(result.olderNotTaken), overriddenSnapshot);
+    }
+    if (!result.keptThoughMissing.isEmpty()) {
+        notice += u"\n\n"_s + QCoreApplication::translate(
+                                  "RecordMerge",
+                                  "Missing from the other version without having been deleted, "
+                                  "and so kept: %1.")
+                                  .arg(quotedTitles(result.keptThoughMissing));
     }
     if (!result.keptDespiteDeletion.isEmpty()) {
         notice += u"\n\n"_s + QCoreApplication::translate(
@@ -102,7 +143,7 @@ bool sameAsStored(const Manuscript &a, const Manuscript &b)
 }
 
 RecordMergeResult mergeRecords(const QList<Manuscript> &base, const QList<Manuscript> &ours,
-                               const QList<Manuscript> &theirs)
+                               const QList<Manuscript> &theirs, const Deletions &deletions)
 {
     const QHash<QUuid, const Manuscript *> baseIndex = byID(base);
     const QHash<QUuid, const Manuscript *> theirIndex = byID(theirs);
@@ -113,7 +154,7 @@ RecordMergeResult mergeRecords(const QList<Manuscript> &base, const QList<Manusc
             continue;
         seen.insert(mine.id);
         const Manuscript *other = theirIndex.value(mine.id);
-        const Manuscript *kept = mergeOne(mine, baseIndex.value(mine.id), other, result);
+        const Manuscript *kept = mergeOne(mine, baseIndex.value(mine.id), other, deletions, result);
         if (kept)
             result.merged.append(*kept);
         if (kept != other)
@@ -123,12 +164,11 @@ RecordMergeResult mergeRecords(const QList<Manuscript> &base, const QList<Manusc
         if (seen.contains(other.id))
             continue;
         seen.insert(other.id);
-        const Manuscript *before = baseIndex.value(other.id);
-        if (before && sameAsStored(other, *before)) {
-            result.differsFromTheirs = true; // deleted here, unchanged there
+        if (isDeleted(deletions, other)) {
+            result.differsFromTheirs = true; // deleted here, or an older copy of a deleted one
             continue;
         }
-        if (before) // deleted here, changed there
+        if (deletions.contains(other.id)) // deleted here, changed there later
             result.keptDespiteDeletion.append(other);
         result.merged.append(other);
     }

@@ -1,5 +1,7 @@
 #include "RestoreJournal.h"
 
+#include "DeletionRecords.h"
+
 #include "DatabaseFiles.h"
 #include "model/FileIO.h"
 
@@ -28,6 +30,7 @@ namespace {
 const QString journalName = u"journal.json"_s;
 const QString recordsBeforeName = u"before-manuscripts.json"_s;
 const QString preferencesBeforeName = u"before-preferences.json"_s;
+const QString deletionsBeforeName = u"before-deletions.json"_s;
 // A journal is a list of paths; a real one for a database of many thousand files stays far
 // below this, and a larger one in a synced folder is not read into memory.
 constexpr qint64 maxJournalBytes = 64 * 1024 * 1024;
@@ -65,7 +68,8 @@ QByteArray encode(const RestoreJournal &journal)
                              {u"moves"_s, moves},
                              {u"madeFolders"_s, QJsonArray::fromStringList(journal.madeFolders)},
                              {u"hadRecordFile"_s, journal.hadRecordFile},
-                             {u"hadPreferencesFile"_s, journal.hadPreferencesFile}};
+                             {u"hadPreferencesFile"_s, journal.hadPreferencesFile},
+                             {u"hadDeletionsFile"_s, journal.hadDeletionsFile}};
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -89,6 +93,7 @@ std::optional<RestoreJournal> decode(const QByteArray &bytes)
     }
     journal.hadRecordFile = object.value(u"hadRecordFile"_s).toBool();
     journal.hadPreferencesFile = object.value(u"hadPreferencesFile"_s).toBool();
+    journal.hadDeletionsFile = object.value(u"hadDeletionsFile"_s).toBool();
     journal.host = object.value(u"host"_s).toString();
     journal.process = qint64(object.value(u"process"_s).toDouble());
     if (!object.contains(u"moves"_s))
@@ -152,26 +157,38 @@ Outcome undoMove(const QString &databaseFolder, const RestoreMove &move)
     return Outcome::success();
 }
 
-Outcome restorePreferences(const QString &databaseFolder, const QString &staging,
-                           bool hadPreferencesFile)
+// Gives `name` back the content kept of it as `beforeName`, or removes it when there was none.
+Outcome restoreFile(const QString &databaseFolder, const QString &staging, const QString &name,
+                    const QString &beforeName, bool hadFile)
 {
-    const QString name = preferencesFileName();
     const QString path = QDir(databaseFolder).filePath(name);
     if (const Outcome direct = checkNoLinkBelow(databaseFolder, name); !direct)
         return direct;
-    if (!hadPreferencesFile) {
+    if (!hadFile) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
             return Error{translate("“%1” couldn't be removed.").arg(nativePath(path))};
         return Outcome::success();
     }
-    const Expected<QByteArray> before =
-        readWholeFile(QDir(staging).filePath(preferencesBeforeName));
+    const Expected<QByteArray> before = readWholeFile(QDir(staging).filePath(beforeName));
     if (!before)
         return before.error();
     const Expected<QByteArray> now = readWholeFile(path);
     if (now && *now == *before)
         return Outcome::success();
     return writeFileAtomically(path, *before);
+}
+
+// The deletions a restore records for the papers it drops are written before the record file:
+// undone, they must go too, or the next read would drop those papers after all.
+Outcome restoreSmallFiles(const QString &databaseFolder, const QString &staging,
+                          const RestoreJournal &journal)
+{
+    if (const Outcome preferences = restoreFile(databaseFolder, staging, preferencesFileName(),
+                                                preferencesBeforeName, journal.hadPreferencesFile);
+        !preferences)
+        return preferences;
+    return restoreFile(databaseFolder, staging, deletionsFileName(), deletionsBeforeName,
+                       journal.hadDeletionsFile);
 }
 
 std::optional<RestoreJournal> readJournal(const QString &staging)
@@ -249,6 +266,12 @@ Outcome RestoreJournal::begin(const QString &databaseFolder, const QString &stag
             !kept)
             return kept;
     }
+    if (hadDeletionsFile) {
+        if (const Outcome kept = keepCopy(databaseFolder, deletionsFileName(),
+                                          QDir(staging).filePath(deletionsBeforeName));
+            !kept)
+            return kept;
+    }
     return writeFileAtomically(QDir(staging).filePath(journalName), encode(*this));
 }
 
@@ -278,7 +301,7 @@ Outcome rollBackRestore(const QString &databaseFolder, const QString &staging)
     for (auto move = journal->moves.crbegin(); move != journal->moves.crend() && undone; ++move)
         undone = undoMove(databaseFolder, *move);
     if (undone)
-        undone = restorePreferences(databaseFolder, staging, journal->hadPreferencesFile);
+        undone = restoreSmallFiles(databaseFolder, staging, *journal);
     const QDir database(databaseFolder);
     for (auto folder = journal->madeFolders.crbegin(); folder != journal->madeFolders.crend();
          ++folder) {

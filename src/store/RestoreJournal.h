@@ -34,11 +34,13 @@ struct RestoreJournal
     QStringList madeFolders;
     bool hadRecordFile = false;
     bool hadPreferencesFile = false;
+    bool hadDeletionsFile = false;
     // Who restores (set when the journal is read back; written as this computer and process).
     QString host;
     qint64 process = 0;
 
-    // Writes the journal and copies of "manuscripts.json" and "preferences.json" as they are
+    // Writes the journal and copies of "manuscripts.json", "preferences.json" and the deletions
+    // file as they are
     // into `staging`, each atomically.
     Outcome begin(const QString &databaseFolder, const QString &staging) const;
     // Makes the folders and does the moves, in order; stops at the first that fails.
@@ -46,7 +48,8 @@ struct RestoreJournal
 };
 
 // Undoes what the journal in `staging` says was done, as far as it was done: files go back to
-// the staging folder, what was set aside goes back, "preferences.json" gets its old content.
+// the staging folder, what was set aside goes back, "preferences.json" and the deletions file
+// get their old content.
 // Safe to repeat after it was itself interrupted.
 Outcome rollBackRestore(const QString &databaseFolder, const QString &staging);
 

@@ -20,6 +20,7 @@ namespace quillory {
 namespace {
 
 const QString timeFormat = u"yyyy-MM-ddTHHmmss"_s;
+constexpr qsizetype keepAllOfLatestDays = 14;
 
 const QRegularExpression &snapshotName()
 {
@@ -68,40 +69,59 @@ std::optional<QDateTime> Snapshots::takenAt(const QString &fileName)
     return moment;
 }
 
-Outcome Snapshots::makeFolder() const
+QString Snapshots::overriddenFolder() const
 {
-    if (const Outcome direct = checkNoLinkBelow(m_databaseFolder, QFileInfo(folder()).fileName());
+    return QDir(folder()).filePath(u"Overridden"_s);
+}
+
+// Never through a link: a synced folder could point "Snapshots" anywhere.
+Outcome Snapshots::makeFolder(const QString &path) const
+{
+    if (const Outcome direct =
+            checkNoLinkBelow(m_databaseFolder, QDir(m_databaseFolder).relativeFilePath(path));
         !direct)
         return direct;
-    if (QDir().mkpath(folder()))
+    if (QDir().mkpath(path))
         return Outcome::success();
     return Error{
         QCoreApplication::translate("Snapshots", "The snapshots folder “%1” could not be made.")
-            .arg(nativePath(folder()))};
+            .arg(nativePath(path))};
 }
 
 // Two files of one name keep both: the later one gets a counter.
-QString Snapshots::uniquePath(const QString &name) const
+QString Snapshots::uniquePath(const QString &name, const QString &inFolder) const
 {
     const QFileInfo info(name);
     const QString suffix = info.suffix().isEmpty() ? QString() : u"."_s + info.suffix();
     const QString base = info.suffix().isEmpty() ? name : name.chopped(suffix.size());
-    QString path = QDir(folder()).filePath(name);
+    QString path = QDir(inFolder).filePath(name);
     for (int n = 2; QFileInfo::exists(path); ++n)
-        path = QDir(folder()).filePath(base + u"-%1"_s.arg(n) + suffix);
+        path = QDir(inFolder).filePath(base + u"-%1"_s.arg(n) + suffix);
+    return path;
+}
+
+Expected<QString> Snapshots::write(const QByteArray &recordFile, const QDateTime &now,
+                                   const QString &inFolder) const
+{
+    if (const Outcome made = makeFolder(inFolder); !made)
+        return made.error();
+    const QString path = uniquePath(fileNameFor(now), inFolder);
+    if (const Outcome direct = checkNoLinkBelow(inFolder, QFileInfo(path).fileName()); !direct)
+        return direct.error();
+    if (const Outcome written = writeFileAtomically(path, recordFile); !written)
+        return written.error();
     return path;
 }
 
 Expected<QString> Snapshots::take(const QByteArray &recordFile, const QDateTime &now) const
 {
-    if (const Outcome made = makeFolder(); !made)
-        return made.error();
-    const QString path = uniquePath(fileNameFor(now));
-    if (const Outcome direct = checkNoLinkBelow(folder(), QFileInfo(path).fileName()); !direct)
-        return direct.error();
-    if (const Outcome written = writeFileAtomically(path, recordFile); !written)
-        return written.error();
-    return path;
+    return write(recordFile, now, folder());
+}
+
+Expected<QString> Snapshots::takeOverridden(const QByteArray &recordFile,
+                                            const QDateTime &now) const
+{
+    return write(recordFile, now, overriddenFolder());
 }
 
 Expected<std::optional<QString>> Snapshots::takeFirstOfDay(const QByteArray &recordFile,
@@ -122,9 +142,19 @@ Expected<std::optional<QString>> Snapshots::takeFirstOfDay(const QByteArray &rec
 
 QList<SnapshotEntry> Snapshots::list() const
 {
+    return listIn(folder());
+}
+
+QList<SnapshotEntry> Snapshots::listOverridden() const
+{
+    return listIn(overriddenFolder());
+}
+
+QList<SnapshotEntry> Snapshots::listIn(const QString &folder)
+{
     QList<SnapshotEntry> entries;
     const QFileInfoList files =
-        QDir(folder()).entryInfoList({u"manuscripts-*.json"_s}, QDir::Files | QDir::NoSymLinks);
+        QDir(folder).entryInfoList({u"manuscripts-*.json"_s}, QDir::Files | QDir::NoSymLinks);
     for (const QFileInfo &file : files) {
         if (const std::optional<QDateTime> moment = takenAt(file.fileName()))
             entries.append({file.absoluteFilePath(), *moment});
@@ -138,14 +168,17 @@ QStringList Snapshots::toDiscard(const QList<SnapshotEntry> &snapshots, const QD
     QList<SnapshotEntry> sorted = snapshots;
     std::sort(sorted.begin(), sorted.end(), newerFirst);
     const QDateTime keepAllSince = now.toUTC().addDays(-14);
+    QSet<QDate> latestDays;
     QSet<int> monthsKept;
     QStringList discard;
     for (const SnapshotEntry &entry : std::as_const(sorted)) {
+        const QDate day = entry.takenAt.toUTC().date();
+        if (latestDays.size() < keepAllOfLatestDays)
+            latestDays.insert(day);
         if (entry.takenAt >= keepAllSince)
             continue;
-        const QDate day = entry.takenAt.toUTC().date();
         const int month = day.year() * 12 + day.month();
-        if (monthsKept.contains(month))
+        if (monthsKept.contains(month) && !latestDays.contains(day))
             discard.append(entry.path);
         else
             monthsKept.insert(month);
@@ -185,9 +218,9 @@ int Snapshots::paperCount(const QList<Manuscript> &records)
 
 Expected<QString> Snapshots::keep(const QString &path) const
 {
-    if (const Outcome made = makeFolder(); !made)
+    if (const Outcome made = makeFolder(folder()); !made)
         return made.error();
-    const QString destination = uniquePath(QFileInfo(path).fileName());
+    const QString destination = uniquePath(QFileInfo(path).fileName(), folder());
     if (!QFile::rename(path, destination))
         return Error{QCoreApplication::translate("Snapshots",
                                                  "“%1” could not be moved into the snapshots "

@@ -40,6 +40,13 @@ public:
 
     QString folder() const;
 
+    // The versions a merge overrode, each the only copy of a change the user was told about:
+    // written as "Snapshots/Overridden/manuscripts-<UTC time>.json", listed apart, newest first,
+    // and never pruned (they hold only the papers concerned, so they stay small).
+    Expected<QString> takeOverridden(const QByteArray &recordFile, const QDateTime &now) const;
+    QString overriddenFolder() const;
+    QList<SnapshotEntry> listOverridden() const;
+
     // Every snapshot in the folder, newest first. Only complete files carry a snapshot's name:
     // an interrupted write leaves a temporary name, which is never listed.
     QList<SnapshotEntry> list() const;
@@ -47,8 +54,10 @@ public:
     // Drops what the retention rule does not keep (see toDiscard); answers what was removed.
     QStringList prune(const QDateTime &now) const;
 
-    // Every snapshot of the 14 days before `now` stays, and of older ones the newest of each
-    // calendar month (UTC): the paths of the others.
+    // Every snapshot of the 14 days before `now` stays, and every one of the 14 latest days
+    // (UTC) that have snapshots, and of older ones the newest of each calendar month (UTC): the
+    // paths of the others. Counting days that have snapshots, not only ages, keeps a computer
+    // whose clock runs ahead from discarding what the other computers took today.
     static QStringList toDiscard(const QList<SnapshotEntry> &snapshots, const QDateTime &now);
 
     // The records a snapshot holds; an error saying why when it can't be read.
@@ -67,8 +76,11 @@ public:
     static std::optional<QDateTime> takenAt(const QString &fileName);
 
 private:
-    Outcome makeFolder() const;
-    QString uniquePath(const QString &name) const;
+    Outcome makeFolder(const QString &path) const;
+    QString uniquePath(const QString &name, const QString &inFolder) const;
+    Expected<QString> write(const QByteArray &recordFile, const QDateTime &now,
+                            const QString &inFolder) const;
+    static QList<SnapshotEntry> listIn(const QString &folder);
 
     QString m_databaseFolder;
 };

@@ -38,11 +38,15 @@ QString filesText(int count)
                       : MainViewController::tr("%1 files").arg(count);
 }
 
+QString takenWhen(const SnapshotEntry &entry)
+{
+    return mediumDate(entry.takenAt) + u' ' +
+           QLocale().toString(entry.takenAt.toLocalTime().time(), QLocale::ShortFormat);
+}
+
 QString snapshotLabel(const SnapshotEntry &entry, const Expected<QList<Manuscript>> &records)
 {
-    const QString when =
-        mediumDate(entry.takenAt) + u' ' +
-        QLocale().toString(entry.takenAt.toLocalTime().time(), QLocale::ShortFormat);
+    const QString when = takenWhen(entry);
     if (!records)
         return MainViewController::tr("%1 — can't be read").arg(when);
     return MainViewController::tr("%1 — %2").arg(when, papersText(Snapshots::paperCount(*records)));
@@ -60,6 +64,38 @@ bool confirmRestore(const QString &what)
     return answer == firstButtonAnswer;
 }
 
+// One line of the snapshot list: a whole snapshot, or one paper of the overridden versions.
+struct SnapshotChoice
+{
+    Expected<QList<Manuscript>> records;
+    std::optional<Manuscript> onePaper;
+};
+
+// The versions merges overrode come after the daily snapshots, apart, one line per paper, so
+// that each can be brought back alone.
+void addOverriddenVersions(const Snapshots &snapshots, QComboBox &list,
+                           std::vector<SnapshotChoice> &choices)
+{
+    const QList<SnapshotEntry> overridden = snapshots.listOverridden();
+    if (overridden.isEmpty())
+        return;
+    list.insertSeparator(list.count());
+    choices.push_back({QList<Manuscript>(), std::nullopt}); // the separator's place
+    for (const SnapshotEntry &entry : overridden) {
+        const Expected<QList<Manuscript>> records = Snapshots::read(entry.path);
+        if (!records) {
+            list.addItem(snapshotLabel(entry, records));
+            choices.push_back({records, std::nullopt});
+            continue;
+        }
+        for (const Manuscript &record : *records) {
+            list.addItem(MainViewController::tr("%1 — overridden version of “%2”")
+                             .arg(takenWhen(entry), record.title));
+            choices.push_back({QList<Manuscript>(), record});
+        }
+    }
+}
+
 Outcome snapshotPresentState(const ManuscriptStore &store)
 {
     const Expected<QString> taken =
@@ -67,6 +103,24 @@ Outcome snapshotPresentState(const ManuscriptStore &store)
     if (!taken)
         return taken.error();
     return Outcome::success();
+}
+
+void restoreChoice(ManuscriptStore &store, const SnapshotChoice &chosen)
+{
+    if (!chosen.records) {
+        showErrorAlert(MainViewController::tr("The snapshot couldn't be restored"),
+                       chosen.records.errorMessage());
+        return;
+    }
+    if (const Outcome kept = snapshotPresentState(store); !kept) {
+        showErrorAlert(MainViewController::tr("The snapshot couldn't be restored"),
+                       kept.errorMessage());
+        return;
+    }
+    if (chosen.onePaper)
+        store.restoreRecord(*chosen.onePaper);
+    else
+        store.restoreRecords(*chosen.records);
 }
 
 } // namespace
@@ -131,37 +185,30 @@ void MainViewController::restoreArchive(const QString &path)
 
 void MainViewController::restoreFromSnapshot()
 {
-    const QList<SnapshotEntry> snapshots = Snapshots(m_store.databaseFolder()).list();
-    if (snapshots.isEmpty()) {
+    const Snapshots snapshots(m_store.databaseFolder());
+    QComboBox list;
+    list.setObjectName(u"snapshotPopup"_s);
+    std::vector<SnapshotChoice> choices;
+    for (const SnapshotEntry &entry : snapshots.list()) {
+        choices.push_back({Snapshots::read(entry.path), std::nullopt});
+        list.addItem(snapshotLabel(entry, choices.back().records));
+    }
+    addOverriddenVersions(snapshots, list, choices);
+    if (choices.empty()) {
         runAlert(tr("No snapshots"),
                  tr("Quillory keeps a snapshot of the database before a restore, before a merge "
                     "and at the first change of each day. There is none yet."),
                  {okButtonTitle()});
         return;
     }
-    QComboBox list;
-    list.setObjectName(u"snapshotPopup"_s);
-    std::vector<Expected<QList<Manuscript>>> contents;
-    for (const SnapshotEntry &entry : snapshots) {
-        contents.push_back(Snapshots::read(entry.path));
-        list.addItem(snapshotLabel(entry, contents.back()));
-    }
     const int answer = runAlert(tr("Restore from Snapshot"),
-                                tr("Choose the snapshot to go back to. The database as it is now "
-                                   "is kept as a snapshot first."),
+                                tr("Choose the snapshot to go back to, or one overridden version "
+                                   "of a paper to bring back. The database as it is now is kept "
+                                   "as a snapshot first."),
                                 {tr("Restore"), cancelButtonTitle()}, AlertStyle::warning, &list);
     if (answer != firstButtonAnswer || list.currentIndex() < 0)
         return;
-    const Expected<QList<Manuscript>> &chosen = contents.at(std::size_t(list.currentIndex()));
-    if (!chosen) {
-        showErrorAlert(tr("The snapshot couldn't be restored"), chosen.errorMessage());
-        return;
-    }
-    if (const Outcome kept = snapshotPresentState(m_store); !kept) {
-        showErrorAlert(tr("The snapshot couldn't be restored"), kept.errorMessage());
-        return;
-    }
-    m_store.replaceAll(*chosen);
+    restoreChoice(m_store, choices.at(std::size_t(list.currentIndex())));
 }
 
 } // namespace quillory

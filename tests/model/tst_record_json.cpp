@@ -221,6 +221,21 @@ private Q_SLOTS:
                  describeBoth(decoded->front(), expected).constData());
     }
 
+    // A newer version's members survive a read and a write by this one, however they look.
+    void roundTrip_keepsMembersOfANewerVersion()
+    {
+        Manuscript m = minimalRecord();
+        m.unknownMembers = {{u"coAuthors"_s, "[{\"name\":\"A \\\"B\\\"\"},null,1.5]"_ba},
+                            {u"odd \"key\"\u00e9"_s, "{\"x\":{\"y\":[]}}"_ba},
+                            {u"zeta"_s, "false"_ba}};
+        const QByteArray once = encodeRecordFile({m, minimalRecord()});
+        const Expected<QList<Manuscript>> decoded = decodeRecordFile(once);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
+        QVERIFY2(decoded->front() == m, describeBoth(decoded->front(), m).constData());
+        QVERIFY(decoded->back().unknownMembers.isEmpty());
+        QCOMPARE(encodeRecordFile(*decoded), once);
+    }
+
     void encode_escapesEverySlash()
     {
         const QByteArray json = encodeRecordFile({fullRecord()});
@@ -412,7 +427,9 @@ private Q_SLOTS:
         QTest::newRow("optional keys null") << fileOf(nulls) << minimal;
         QJsonObject extra = with(base, u"color"_s, u"red"_s);
         extra.insert(u"nested"_s, QJsonObject{{u"id"_s, 1}});
-        QTest::newRow("extra keys") << fileOf(extra) << minimal;
+        Manuscript withUnknown = minimal;
+        withUnknown.unknownMembers = {{u"color"_s, "\"red\""_ba}, {u"nested"_s, "{\"id\":1}"_ba}};
+        QTest::newRow("extra keys") << fileOf(extra) << withUnknown;
         QTest::newRow("lower-case UUIDs")
             << fileOf(with(with(base, u"id"_s, u"c0ffee00-0000-4000-8000-000000000001"_s),
                            u"workID"_s, u"C0ffee00-0000-4000-8000-000000000002"_s))

@@ -4,9 +4,14 @@
 // its own papers, and prints "ack TOKEN [in TITLE]" / "deleted TITLE" once the store has saved
 // it. Every
 // merge notice is printed as "told …" on one line. With "turns" it waits for a "go" line before
-// each change; with "free" it runs on. Between changes it lets the store's file watcher run.
+// each change, and stops early at an "end" line; with "free" it runs on. Between changes it lets
+// the store's file watcher run, and merges the sync tools' copies it finds beside the file. An
+// optional last argument sets its clock that many seconds ahead, as on a computer whose clock
+// is wrong.
 
 #include "HelperProgram.h"
+#include "model/Clock.h"
+#include "store/ConflictCopies.h"
 #include "store/ManuscriptStore.h"
 
 #include <QCoreApplication>
@@ -74,16 +79,32 @@ QByteArray change(quillory::ManuscriptStore &store, const QString &name, int num
     return "ack " + token.toUtf8() + " in " + edited.title.toUtf8();
 }
 
+// Takes in the copies a sync tool left, as the program offers to at start.
+void mergeConflictCopies(quillory::ManuscriptStore &store)
+{
+    const quillory::ConflictCopies copies(store.databaseFolder());
+    const QStringList found = copies.find();
+    if (found.isEmpty())
+        return;
+    const quillory::ConflictMergeReport report =
+        copies.mergeInto(store, found, quillory::Clock::now());
+    say("copy merged: " + QByteArray::number(report.added) + " added, " +
+        QByteArray::number(report.replaced) + " replaced");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.size() != 6) {
-        std::fprintf(stderr, "usage: sync_edit_helper FOLDER NAME EDITS turns|free SEED\n");
+    if (arguments.size() != 6 && arguments.size() != 7) {
+        std::fprintf(stderr,
+                     "usage: sync_edit_helper FOLDER NAME EDITS turns|free SEED [CLOCK_AHEAD_S]\n");
         return 2;
     }
+    if (arguments.size() == 7)
+        quillory::Clock::setOffset(arguments.at(6).toLongLong() * 1000);
     const QString name = arguments.at(2);
     const int edits = arguments.at(3).toInt();
     const bool turns = arguments.at(4) == u"turns"_s;
@@ -93,8 +114,14 @@ int main(int argc, char *argv[])
     quillory::ManuscriptStore store(arguments.at(1), &errors, &reminders);
     say("ready");
     for (int number = 1; number <= edits; ++number) {
-        if (turns && waitForLine(app) != "go")
-            return 4;
+        if (turns) {
+            const QByteArray line = waitForLine(app);
+            if (line == "end")
+                break;
+            if (line != "go")
+                return 4;
+        }
+        mergeConflictCopies(store);
         const QByteArray done = change(store, name, number, random);
         say(store.unsavedChanges() ? QByteArray("unsaved") : done);
         app.processEvents();

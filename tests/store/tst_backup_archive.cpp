@@ -107,6 +107,17 @@ using Make = std::function<bool(const QString &source, const QString &archive)>;
 
 } // namespace
 
+// A record file's records with no change times, for comparing contents alone.
+QByteArray withoutChangeTimes(const QByteArray &recordFile)
+{
+    QList<Manuscript> records = decodeRecordFile(recordFile).value();
+    for (Manuscript &record : records)
+        record.updatedAt = QDateTime();
+    std::sort(records.begin(), records.end(),
+              [](const Manuscript &a, const Manuscript &b) { return a.title < b.title; });
+    return encodeRecordFile(records);
+}
+
 class TestBackupArchive : public QObject
 {
     Q_OBJECT
@@ -208,7 +219,13 @@ private Q_SLOTS:
 
         QMap<QString, QByteArray> expected = original;
         expected.insert(u"Attachments/new.txt"_s, "added since"); // never deleted
-        QCOMPARE(filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s), expected);
+        QMap<QString, QByteArray> actual = filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s);
+        // A restore is a change made now: the same records, stamped later than the deletion
+        // that the emptying before recorded beside them.
+        QCOMPARE(withoutChangeTimes(actual.take(u"manuscripts.json"_s)),
+                 withoutChangeTimes(expected.take(u"manuscripts.json"_s)));
+        QVERIFY(actual.remove(u"deletions.json"_s) == 1);
+        QCOMPARE(actual, expected);
         QCOMPARE(restored->papers, 2);
         QCOMPARE(restored->files, 3);
         // The records before went into a snapshot; the file the archive replaced was kept.

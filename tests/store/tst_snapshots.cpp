@@ -34,6 +34,15 @@ Manuscript record(const QString &title, const QDateTime &updatedAt,
 
 } // namespace
 
+// One snapshot on each of the 14 days before `now` (its own day not included).
+QList<QDateTime> fortnightOfDays(const QDateTime &now)
+{
+    QList<QDateTime> days;
+    for (int day = 1; day <= 14; ++day)
+        days.append(now.addDays(-day));
+    return days;
+}
+
 class TestSnapshots : public QObject
 {
     Q_OBJECT
@@ -124,10 +133,48 @@ private Q_SLOTS:
         QStringList expected;
         for (int index : discarded)
             expected.append(entries.at(index).path);
+        // A fortnight of daily use, which ages alone never discard, lets ages decide the rest.
+        for (const QDateTime &moment : fortnightOfDays(now))
+            entries.append({Snapshots::fileNameFor(moment), moment});
         QStringList actual = Snapshots::toDiscard(entries, now);
         actual.sort();
         expected.sort();
         QCOMPARE(actual, expected);
+    }
+
+    // A fast clock sees every snapshot as weeks old: what the other computers took today stays
+    // all the same, as long as fewer than a fortnight of later days have snapshots.
+    void retention_clockWeeksAhead_keepsFreshSnapshots()
+    {
+        const QDateTime realNow = utcMoment(2026, 12, 16, 12);
+        QList<SnapshotEntry> entries;
+        for (const QDateTime &moment : {realNow.addSecs(-60), realNow.addSecs(-3600), realNow})
+            entries.append({Snapshots::fileNameFor(moment), moment});
+        QVERIFY(Snapshots::toDiscard(entries, realNow.addDays(21)).isEmpty());
+        // The fast computer's own snapshot of its "today" does not change that.
+        entries.append({Snapshots::fileNameFor(realNow.addDays(21)), realNow.addDays(21)});
+        QVERIFY(Snapshots::toDiscard(entries, realNow.addDays(21)).isEmpty());
+    }
+
+    // The versions a merge overrode are kept apart and never pruned: not after the fortnight
+    // of daily snapshots, not after 90 days, not after a year.
+    void retention_neverPrunesOverriddenVersions()
+    {
+        TestDataFolder data;
+        const Snapshots snapshots(data.databaseFolder());
+        const QDateTime taken = utcMoment(2026, 12, 1, 12);
+        const Expected<QString> overridden = snapshots.takeOverridden("[1]", taken);
+        QVERIFY(overridden);
+        for (int days : {14, 15, 90, 91, 400}) {
+            const QDateTime now = taken.addDays(days);
+            QVERIFY(snapshots.take("[]", now));
+            for (const QDateTime &moment : fortnightOfDays(now))
+                QVERIFY(snapshots.take("[]", moment));
+            snapshots.prune(now);
+            QCOMPARE(snapshots.listOverridden().size(), 1);
+            QCOMPARE(readAll(*overridden), QByteArray("[1]"));
+        }
+        QVERIFY(!snapshots.list().contains(SnapshotEntry{*overridden, taken}));
     }
 
     void storeChange_firstOfEachDayKeepsTheFileAsItWasBefore()
@@ -138,8 +185,11 @@ private Q_SLOTS:
         // Nothing was on disk before the very first change.
         QVERIFY(Snapshots(fixture.data.databaseFolder()).list().isEmpty());
 
-        // Three of an old month: the day's snapshot also thins them out to the newest.
+        // Three of an old month: the day's snapshot also thins them out to the newest, once a
+        // fortnight of days has snapshots.
         const Snapshots snapshots(fixture.data.databaseFolder());
+        for (const QDateTime &moment : fortnightOfDays(utcMoment(2026, 11, 30)))
+            QVERIFY(snapshots.take("[]", moment));
         QVERIFY(snapshots.take("[]", utcMoment(2026, 9, 3)));
         QVERIFY(snapshots.take("[]", utcMoment(2026, 9, 20)));
         const Expected<QString> septembersNewest = snapshots.take("[]", utcMoment(2026, 9, 29));
@@ -151,14 +201,15 @@ private Q_SLOTS:
         store->add(record(u"Second"_s, Clock::now()));
         store->add(record(u"Third"_s, Clock::now()));
         const QList<SnapshotEntry> listed = snapshots.list();
-        QCOMPARE(listed.size(), 2);
+        // The new day's snapshot made the fortnight's oldest day the fifteenth: it went too.
+        QCOMPARE(listed.size(), 15);
         QCOMPARE(readAll(listed.front().path), yesterday);
         QCOMPARE(listed.back().path, *septembersNewest);
 
         // A restart on the same day does not take a second one.
         store = fixture.openStore();
         store->add(record(u"Fourth"_s, Clock::now()));
-        QCOMPARE(snapshots.list().size(), 2);
+        QCOMPARE(snapshots.list().size(), 15);
         QVERIFY(fixture.errors.shown.isEmpty());
     }
 
@@ -176,8 +227,13 @@ private Q_SLOTS:
         const Expected<QList<Manuscript>> back = Snapshots::read(*taken);
         QVERIFY(back);
         QCOMPARE(Snapshots::paperCount(*back), 3);
-        store->replaceAll(*back);
-        QCOMPARE(readAll(fixture.recordFile()), original);
+        // What comes back is a change made now: the same records, later than their deletion.
+        fixture.clock.advance(5000);
+        store->restoreRecords(*back);
+        QList<Manuscript> expected = *back;
+        for (Manuscript &paper : expected)
+            paper.updatedAt = Clock::now();
+        QCOMPARE(readAll(fixture.recordFile()), encodeRecordFile(expected));
     }
 
     void conflictCopyName_data()

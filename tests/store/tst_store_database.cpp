@@ -59,6 +59,15 @@ private:
     const QString m_keptName = u"manuscripts.unreadable-20261215T140700Z.json"_s;
     std::unique_ptr<StoreFixture> m_fx;
 
+    // The records by title with no change times, for comparing contents alone.
+    static QList<Manuscript> withoutChangeTimes(QList<Manuscript> records)
+    {
+        for (Manuscript &record : records)
+            record.updatedAt = QDateTime();
+        std::sort(records.begin(), records.end(),
+                  [](const Manuscript &a, const Manuscript &b) { return a.title < b.title; });
+        return records;
+    }
     QString preferencesFile() const { return m_fx->inDatabase(u"preferences.json"_s); }
     QStringList keptFiles() const
     {
@@ -426,7 +435,18 @@ private Q_SLOTS:
         QCOMPARE(store->preferences(), expected);
         QCOMPARE(readAll(preferencesFile()), decodes ? encodePreferences(expected) : file);
         QCOMPARE(m_fx->reminders.calls.size(), decodes ? 2 : 1);
-        QVERIFY(m_fx->errors.shown.isEmpty());
+        QCOMPARE(m_fx->errors.shown.size(), decodes ? 0 : 1);
+        if (decodes)
+            return;
+        // Kept aside with an alert that names the copy, so the next change may replace it.
+        const QStringList kept =
+            QDir(m_fx->data.databaseFolder()).entryList({u"preferences.unreadable-*.json"_s});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(readAll(m_fx->inDatabase(kept.front())), file);
+        QVERIFY(m_fx->errors.shown.front().contains(kept.front()));
+        store->setPreferences(AppPreferences{12, true});
+        QCOMPARE(readAll(preferencesFile()), encodePreferences(AppPreferences{12, true}));
+        QCOMPARE(readAll(m_fx->inDatabase(kept.front())), file);
     }
 
     // While a file cannot be written the store says so until a save works: one alert, a reason
@@ -552,8 +572,11 @@ private Q_SLOTS:
         int callbacks = 0;
         store->setOnChange([&] { ++callbacks; });
         QVERIFY(store->importBackup(backup));
-        QCOMPARE(store->manuscripts(), expected);
-        QCOMPARE(recordsOnDisk(), expected);
+        // A restore is a change made now: the same records, each later than any version seen.
+        QCOMPARE(withoutChangeTimes(store->manuscripts()), withoutChangeTimes(expected));
+        QCOMPARE(readAll(m_fx->recordFile()), encodeRecordFile(store->manuscripts()));
+        for (const Manuscript &record : store->manuscripts())
+            QVERIFY(record.updatedAt.toSecsSinceEpoch() >= Clock::now().toSecsSinceEpoch());
         QCOMPARE(callbacks, 1);
         QCOMPARE(readAll(preferencesFile()), preferences);
     }

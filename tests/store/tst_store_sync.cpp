@@ -1,6 +1,8 @@
 #include "StoreTestDoubles.h"
 #include "model/FileIO.h"
 #include "model/ManuscriptJson.h"
+#include "store/DeletionRecords.h"
+#include "store/RecordMerge.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -45,6 +47,31 @@ QStringList snapshotFiles(const StoreFixture &fixture)
 void writeElsewhere(const StoreFixture &fixture, const QList<Manuscript> &records)
 {
     QVERIFY(writeFileAtomically(fixture.recordFile(), encodeRecordFile(records)));
+}
+
+// Another program's deletion of these records, as it records them beside the file.
+void deleteElsewhere(const StoreFixture &fixture, const QList<Manuscript> &records)
+{
+    Deletions deletions;
+    for (const Manuscript &record : records)
+        deletions.insert(record.id, record.updatedAt.addSecs(1));
+    QVERIFY(
+        writeFileAtomically(fixture.inDatabase(deletionsFileName()), encodeDeletions(deletions)));
+}
+
+Manuscript byTitle(const QList<Manuscript> &records, const QString &title)
+{
+    for (const Manuscript &record : records) {
+        if (record.title == title)
+            return record;
+    }
+    return {};
+}
+
+QStringList overriddenFiles(const StoreFixture &fixture)
+{
+    return QDir(fixture.inDatabase(u"Snapshots/Overridden"_s))
+        .entryList({u"*.json"_s}, QDir::Files);
 }
 
 // Runs a shell command, as another program changing the database folder would.
@@ -105,12 +132,14 @@ private Q_SLOTS:
         QCOMPARE(fixture.errors.shown.size(), 1);
         const QString notice = fixture.errors.shown.at(0);
         QVERIFY2(notice.contains(u"“Shared”"_s), qPrintable(notice));
-        // The losing version is in the snapshot the notice names.
-        const QStringList snapshots = snapshotFiles(fixture);
-        QCOMPARE(snapshots.size(), 2);
+        // Ours as it was went into a snapshot before the merge replaced it; the losing version
+        // is in the snapshot of overridden versions the notice names.
+        QCOMPARE(snapshotFiles(fixture).size(), 1);
+        const QStringList overridden = overriddenFiles(fixture);
+        QCOMPARE(overridden.size(), 1);
         bool found = false;
-        for (const QString &name : snapshots) {
-            const QString path = fixture.inDatabase(u"Snapshots/"_s + name);
+        for (const QString &name : overridden) {
+            const QString path = fixture.inDatabase(u"Snapshots/Overridden/"_s + name);
             if (!notice.contains(nativePath(path)))
                 continue;
             const Expected<QList<Manuscript>> kept = decodeRecordFile(*readWholeFile(path));
@@ -129,12 +158,143 @@ private Q_SLOTS:
         store->add(paper(u"Kept"_s));
         store->add(paper(u"Deleted elsewhere"_s));
         QList<Manuscript> theirs = onDisk(fixture);
-        theirs.removeIf([](const Manuscript &m) { return m.title == u"Deleted elsewhere"_s; });
+        const QList<Manuscript> deleted = theirs.sliced(0, 1);
+        QCOMPARE(deleted.front().title, u"Deleted elsewhere"_s);
+        theirs.removeFirst();
+        deleteElsewhere(fixture, deleted);
         writeElsewhere(fixture, theirs);
 
         store->add(paper(u"New"_s));
 
         QCOMPARE(sortedTitles(onDisk(fixture)), (QStringList{u"Kept"_s, u"New"_s}));
+        QVERIFY(fixture.errors.shown.isEmpty());
+        // An older copy of the file can't bring it back.
+        writeElsewhere(fixture, deleted + theirs);
+        store->add(paper(u"Newer"_s));
+        QCOMPARE(sortedTitles(onDisk(fixture)), (QStringList{u"Kept"_s, u"New"_s, u"Newer"_s}));
+    }
+
+    // An older file put back lacks the papers added since: they are kept and the user is told,
+    // and the older version of a paper changed since is not taken but kept apart.
+    void save_olderFilePutBack_nothingGoesBack()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Early"_s));
+        const QByteArray older = *readWholeFile(fixture.recordFile());
+        fixture.clock.advance(60000);
+        store->add(paper(u"Added since"_s));
+        Manuscript early = *store->find(decodeRecordFile(older)->front().id);
+        early.notes = u"edited since"_s;
+        store->update(early);
+        QVERIFY(writeFileAtomically(fixture.recordFile(), older));
+
+        store->reloadChangedFiles();
+
+        QCOMPARE(sortedTitles(onDisk(fixture)), (QStringList{u"Added since"_s, u"Early"_s}));
+        QCOMPARE(store->find(early.id)->notes, u"edited since"_s);
+        QCOMPARE(fixture.errors.shown.size(), 1);
+        QVERIFY(fixture.errors.shown.front().contains(u"“Added since”"_s));
+        // The file put back went into a snapshot before it was written over, its older version
+        // of "Early" into the overridden versions.
+        QCOMPARE(snapshotFiles(fixture).size(), 1);
+        QCOMPARE(overriddenFiles(fixture).size(), 1);
+        QVERIFY(fixture.errors.shown.front().contains(u"“Early”"_s));
+    }
+
+    // The other computer's clock runs an hour ahead: an edit made here a minute after seeing
+    // its version is still the later one, and so is a deletion.
+    void clockAnHourAheadElsewhere_laterChangeHereStillWins()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Shared"_s));
+        Manuscript theirs = onDisk(fixture).at(0);
+        theirs.notes = u"their note"_s;
+        theirs.updatedAt = start.addSecs(3600);
+        writeElsewhere(fixture, {theirs});
+        store->reloadChangedFiles();
+        QCOMPARE(store->manuscripts().at(0).notes, u"their note"_s);
+
+        fixture.clock.advance(60000);
+        Manuscript mine = store->manuscripts().at(0);
+        mine.notes = u"my later note"_s;
+        store->update(mine);
+        const Manuscript saved = onDisk(fixture).at(0);
+        QCOMPARE(saved.notes, u"my later note"_s);
+        QVERIFY(saved.updatedAt > theirs.updatedAt);
+        // Their program merges our file against the version it wrote, and takes our edit.
+        QCOMPARE(mergeRecords({theirs}, {theirs}, {saved}).merged.at(0).notes, u"my later note"_s);
+
+        store->remove(saved.id);
+        writeElsewhere(fixture, {theirs}); // an older copy comes back
+        store->reloadChangedFiles();
+        QVERIFY(store->manuscripts().isEmpty());
+        QVERIFY(onDisk(fixture).isEmpty());
+    }
+
+    // A hand-edited file that gives two papers one identifier: both are kept, the second under
+    // an identifier of its own, and the user is told.
+    void load_repeatedIdentifier_keepsBothAndTells()
+    {
+        StoreFixture fixture(start);
+        const Manuscript first = paper(u"First"_s);
+        Manuscript second = first;
+        second.title = u"Second of the same id"_s;
+        QVERIFY(QDir().mkpath(fixture.data.databaseFolder()));
+        writeElsewhere(fixture, {first, second});
+        auto store = fixture.openStore();
+        QCOMPARE(sortedTitles(store->manuscripts()), (QStringList{first.title, second.title}));
+        QVERIFY(store->manuscripts().at(0).id != store->manuscripts().at(1).id);
+        QCOMPARE(fixture.errors.shown.size(), 1);
+        QVERIFY(fixture.errors.shown.front().contains(u"“Second of the same id”"_s));
+
+        writeElsewhere(fixture, {first, second, paper(u"Third"_s)});
+        store->add(paper(u"Fourth"_s));
+        const QList<Manuscript> saved = onDisk(fixture);
+        QCOMPARE(sortedTitles(saved),
+                 (QStringList{u"First"_s, u"Fourth"_s, second.title, u"Third"_s}));
+        QCOMPARE(fixture.errors.shown.size(), 2);
+    }
+
+    // What a newer version stored in a record stays through this version's reads and saves.
+    void newerVersionsMembers_surviveChangesHere()
+    {
+        StoreFixture fixture(start);
+        Manuscript record = paper(u"From a newer version"_s);
+        record.unknownMembers = {{u"coAuthors"_s, "[{\"name\":\"Ada\"}]"_ba}};
+        QVERIFY(QDir().mkpath(fixture.data.databaseFolder()));
+        writeElsewhere(fixture, {record});
+        auto store = fixture.openStore();
+        Manuscript edited = *store->find(record.id);
+        edited.notes = u"edited here"_s;
+        store->update(edited);
+        store->add(paper(u"Other"_s));
+        const Manuscript saved = byTitle(onDisk(fixture), record.title);
+        QCOMPARE(saved.notes, u"edited here"_s);
+        QCOMPARE(saved.unknownMembers, record.unknownMembers);
+    }
+
+    // The file could not be read at start, nor kept aside; once a sync tool has finished it,
+    // the next save merges it instead of setting it aside and writing over it.
+    void unreadableAtStartThenReadable_isMergedNotSetAside()
+    {
+        StoreFixture fixture(start);
+        QVERIFY(QDir().mkpath(fixture.data.databaseFolder()));
+        QVERIFY(writeFileAtomically(fixture.recordFile(), "[ half written"));
+        std::unique_ptr<ManuscriptStore> store;
+        {
+            const WriteFault fault(u"unreadable"_s);
+            store = fixture.openStore();
+        }
+        QCOMPARE(fixture.errors.shown.size(), 1);
+        writeElsewhere(fixture, {paper(u"Synced"_s)});
+        store->add(paper(u"Added here"_s));
+        QCOMPARE(sortedTitles(onDisk(fixture)), (QStringList{u"Added here"_s, u"Synced"_s}));
+        QVERIFY(!store->unsavedChanges());
+        QVERIFY(QDir(fixture.data.databaseFolder())
+                    .entryList({u"manuscripts.unreadable-*"_s})
+                    .isEmpty());
     }
 
     void save_unreadableFileOnDisk_isNeverWritten()
@@ -154,6 +314,7 @@ private Q_SLOTS:
 
         // Once the other program has finished its file (which deleted "Ours"), the next try
         // merges both.
+        deleteElsewhere(fixture, {byTitle(store->manuscripts(), u"Ours"_s)});
         writeElsewhere(fixture, {paper(u"Theirs"_s)});
         store->retrySave();
         QVERIFY(!store->unsavedChanges());

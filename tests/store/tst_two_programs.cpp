@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int editsPerProgram = 250;
 constexpr int sharedPapers = 6;
+constexpr int soakSteps = 260;
+constexpr qint64 soakLimitMs = 40000;
 
 quint32 seed()
 {
@@ -33,15 +36,38 @@ quint32 seed()
 // One program on the shared folder, with a runtime folder of its own as on its own computer.
 struct Program
 {
-    Program(const QString &folder, const QString &name, const QString &mode, quint32 seed)
+    Program(const QString &folder, const QString &name, const QString &mode, quint32 seed,
+            int edits = editsPerProgram, int clockAheadSeconds = 0)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
         process.setProcessEnvironment(environment);
-        process.start(
-            QString::fromUtf8(QUILLORY_SYNC_EDIT_HELPER),
-            {folder, name, QString::number(editsPerProgram), mode, QString::number(seed)});
+        process.start(QString::fromUtf8(QUILLORY_SYNC_EDIT_HELPER),
+                      {folder, name, QString::number(edits), mode, QString::number(seed),
+                       QString::number(clockAheadSeconds)});
         process.waitForStarted();
+    }
+
+    // Gives one change and waits until it is saved; false when the program failed.
+    bool change()
+    {
+        process.write("go\n");
+        return awaitChange();
+    }
+    bool awaitChange()
+    {
+        QByteArray line;
+        do {
+            line = nextLine();
+        } while (line.startsWith("told ") || line.startsWith("copy merged"));
+        return line.startsWith("ack ") || line.startsWith("deleted ");
+    }
+    // Stops it at once, as a crash or a power cut would, and keeps all it printed before.
+    void kill()
+    {
+        process.kill();
+        process.waitForFinished(20000);
+        output += process.readAllStandardOutput();
     }
 
     // The next line it prints; empty when it stopped first.
@@ -110,7 +136,7 @@ Tally tally(const QString &folder, const QByteArray &output)
         // the notice names it.
         const QByteArray title = line.mid(8);
         ++result.deletions;
-        if (!final.contains("\"title\": \"" + title + '"'))
+        if (!final.contains("\"title\" : \"" + title + '"'))
             deleted.insert(title);
         else if (told.contains(title))
             ++result.deletionsKeptAndTold;
@@ -150,6 +176,29 @@ void writeSharedPapers(const QString &folder)
                                 encodeRecordFile(shared)));
 }
 
+// One computer of the soak: its program and how many times it was started.
+struct Computer
+{
+    QString name;
+    int clockAheadSeconds = 0;
+    int starts = 0;
+    std::unique_ptr<Program> program;
+    QByteArray outputOfEarlierRuns;
+
+    void start(const QString &folder, quint32 seed)
+    {
+        if (program)
+            outputOfEarlierRuns += program->output;
+        const QString runName = u"%1%2-"_s.arg(name).arg(++starts);
+        program = std::make_unique<Program>(folder, runName, u"turns"_s, seed + quint32(starts),
+                                            1000000, clockAheadSeconds);
+    }
+    QByteArray allOutput() const { return outputOfEarlierRuns + program->output; }
+};
+
+// What a sync tool or the user does to the folder between two changes.
+enum class Disruption { olderFilePutBack, conflictCopyDropped, killed, none };
+
 void report(const char *mode, const Tally &t)
 {
     qInfo("%s: %d acknowledged changes: %d in the final file, %d only in a snapshot the user "
@@ -157,6 +206,51 @@ void report(const char *mode, const Tally &t)
           "by a change elsewhere, and told); %d merge notices, %d snapshots",
           mode, t.acknowledged, t.inFinalFile, t.inToldSnapshotOnly, t.goneWithDeletedPaper, t.lost,
           t.deletions, t.deletionsKeptAndTold, t.notices, t.snapshots);
+}
+
+// One change by one computer, or by both at the same moment.
+bool soakStep(Computer (&computers)[2], QRandomGenerator &random)
+{
+    const quint32 who = random.bounded(4); // 0, 1: one of them; 2, 3: both at once
+    if (who < 2)
+        return computers[who].program->change();
+    computers[0].program->process.write("go\n");
+    computers[1].program->process.write("go\n");
+    const bool first = computers[0].program->awaitChange();
+    return computers[1].program->awaitChange() && first;
+}
+
+bool disrupt(Disruption disruption, const QString &folder, const QList<QByteArray> &earlier,
+             Computer (&computers)[2], QRandomGenerator &random)
+{
+    const QByteArray older = earlier.at(qsizetype(random.bounded(quint32(earlier.size()))));
+    switch (disruption) {
+    case Disruption::olderFilePutBack: {
+        // Both programs take it in before anything else happens: a program started on an
+        // older file with none running that saw the newer one can't know it went back.
+        const bool putBack =
+            writeFileAtomically(QDir(folder).filePath(u"manuscripts.json"_s), older).ok();
+        const bool first = computers[0].program->change();
+        return computers[1].program->change() && first && putBack;
+    }
+    case Disruption::conflictCopyDropped:
+        return writeFileAtomically(
+                   QDir(folder).filePath(
+                       u"manuscripts (conflicted copy %1).json"_s.arg(random.bounded(1000000))),
+                   older)
+            .ok();
+    case Disruption::killed: {
+        Computer &victim = computers[random.bounded(2)];
+        victim.program->process.write("go\n"); // killed during a change, saved or not
+        QThread::usleep(random.bounded(4000));
+        victim.program->kill();
+        victim.start(folder, quint32(random.generate()));
+        return victim.program->nextLine() == "ready";
+    }
+    case Disruption::none:
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -225,6 +319,50 @@ private Q_SLOTS:
         report("at the same moment", t);
         QCOMPARE(t.acknowledged + t.deletions, 2 * editsPerProgram);
         QVERIFY2(t.lost == 0, qPrintable(t.lostTokens.join(u' ')));
+    }
+
+    // Two computers on one synced folder, one with its clock an hour ahead: random changes and
+    // deletions in turns and at the same moment, older files put back, a sync tool's copies
+    // dropped in, programs killed mid-change. Every change a program acknowledged is in the
+    // final file or in a snapshot the user was told about.
+    void soak_olderFilesCopiesFastClockAndKills_nothingAcknowledgedIsLost()
+    {
+        TestDataFolder data;
+        const QString folder = data.databaseFolder();
+        writeSharedPapers(folder);
+        const QString recordFile = QDir(folder).filePath(u"manuscripts.json"_s);
+        QRandomGenerator random(seed());
+        Computer computers[2] = {{u"s"_s, 0, 0, {}, {}}, {u"f"_s, 3600, 0, {}, {}}};
+        for (Computer &computer : computers) {
+            computer.start(folder, seed());
+            QCOMPARE(computer.program->nextLine(), QByteArray("ready"));
+        }
+        QList<QByteArray> earlierFiles{contentOf(recordFile)};
+        QElapsedTimer elapsed;
+        elapsed.start();
+        int disruptions = 0;
+        for (int step = 0; step < soakSteps && !elapsed.hasExpired(soakLimitMs); ++step) {
+            QVERIFY(soakStep(computers, random));
+            if (random.bounded(8) == 0)
+                earlierFiles.append(contentOf(recordFile));
+            // The last steps only change: every program merges what was done to the folder.
+            if (step < soakSteps - 12) {
+                const auto disruption = Disruption(random.bounded(12) < 3 ? random.bounded(3) : 3);
+                QVERIFY(disrupt(disruption, folder, earlierFiles, computers, random));
+                disruptions += disruption != Disruption::none;
+            }
+        }
+        for (Computer &computer : computers) {
+            computer.program->process.write("end\n");
+            QCOMPARE(computer.program->nextLine(), QByteArray("done"));
+            QVERIFY(computer.program->process.waitForFinished(20000));
+        }
+        const Tally t = tally(folder, computers[0].allOutput() + computers[1].allOutput());
+        report("soak", t);
+        qInfo("soak: %d disruptions, %d starts, %lld ms", disruptions,
+              computers[0].starts + computers[1].starts, elapsed.elapsed());
+        QVERIFY2(t.lost == 0, qPrintable(t.lostTokens.join(u' ')));
+        QVERIFY(decodeRecordFile(contentOf(recordFile)));
     }
 
     void killDuringMerges_fileIsAlwaysWhole()

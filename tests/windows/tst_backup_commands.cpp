@@ -39,6 +39,17 @@ ScriptedAlertPresenter::AccessoryAction chooseContaining(const QString &text)
     };
 }
 
+// A record file's records with no change times: a restore stamps what it brings back anew.
+QByteArray withoutChangeTimes(const QByteArray &recordFile)
+{
+    QList<Manuscript> records = decodeRecordFile(recordFile).value();
+    for (Manuscript &record : records)
+        record.updatedAt = QDateTime();
+    std::sort(records.begin(), records.end(),
+              [](const Manuscript &a, const Manuscript &b) { return a.title < b.title; });
+    return encodeRecordFile(records);
+}
+
 } // namespace
 
 class TestBackupCommands : public QObject
@@ -114,7 +125,12 @@ private Q_SLOTS:
         QCOMPARE(alerts().front().message,
                  u"This will replace the current Quillory database with the 2 papers and 1 file "
                  "of this archive."_s);
-        QCOMPARE(filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s), before);
+        QMap<QString, QByteArray> after = filesUnder(m_fx->data.databaseFolder(), u"Snapshots"_s);
+        QMap<QString, QByteArray> expected = before;
+        QCOMPARE(withoutChangeTimes(after.take(u"manuscripts.json"_s)),
+                 withoutChangeTimes(expected.take(u"manuscripts.json"_s)));
+        QVERIFY(after.remove(u"deletions.json"_s) == 1); // of the emptying before the restore
+        QCOMPARE(after, expected);
         QCOMPARE(titles(), (QStringList{u"Tides"_s, u"Vents"_s}));
         QCOMPARE(Snapshots(m_fx->data.databaseFolder()).list().size(), snapshotsBefore + 1);
     }
@@ -174,10 +190,46 @@ private Q_SLOTS:
         QVERIFY2(listed.at(1).startsWith(mediumDate(olderMoment)), qPrintable(listed.at(1)));
         QVERIFY2(listed.at(1).endsWith(u" — 2 papers"_s), qPrintable(listed.at(1)));
         QVERIFY2(listed.at(0).endsWith(u" — can't be read"_s), qPrintable(listed.at(0)));
-        QCOMPARE(readAll(m_fx->recordFile()), twoPapers);
+        QCOMPARE(withoutChangeTimes(readAll(m_fx->recordFile())), withoutChangeTimes(twoPapers));
+        QCOMPARE(titles(), (QStringList{u"Old one"_s, u"Old two"_s}));
         // The present went into a snapshot first, the newest one.
         QCOMPARE(snapshots.list().size(), 3);
         QCOMPARE(readAll(snapshots.list().front().path), present);
+    }
+
+    // The versions merges overrode are listed after the snapshots, one line per paper, and
+    // one of them comes back alone, as a change made now.
+    void restoreFromSnapshot_overriddenVersionsApartOnePaperAtATime()
+    {
+        const Manuscript vents = addRecord(u"Vents"_s);
+        addRecord(u"Tides"_s);
+        Manuscript older = vents;
+        older.notes = u"the overridden note"_s;
+        Manuscript other = vents;
+        other.id = QUuid::createUuid();
+        other.title = u"Gone elsewhere"_s;
+        const Snapshots snapshots(m_fx->data.databaseFolder());
+        QVERIFY(snapshots.takeOverridden(encodeRecordFile({older, other}), Clock::now()));
+
+        QStringList listed;
+        m_platform->alerts.pressNext(u"Restore"_s, [&listed](QWidget *accessory) {
+            auto *popup = qobject_cast<QComboBox *>(accessory);
+            QVERIFY(popup);
+            for (int i = 0; i < popup->count(); ++i)
+                listed.append(popup->itemText(i));
+            chooseContaining(u"“Vents”"_s)(accessory);
+        });
+        m_main->restoreFromSnapshot();
+        QCOMPARE(listed.size(), 3); // no daily snapshot yet: the separator, two papers
+        QVERIFY(listed.at(0).isEmpty());
+        QVERIFY2(listed.at(1).endsWith(u"overridden version of “Vents”"_s),
+                 qPrintable(listed.at(1)));
+        QVERIFY2(listed.at(2).endsWith(u"overridden version of “Gone elsewhere”"_s),
+                 qPrintable(listed.at(2)));
+        QCOMPARE(titles(), (QStringList{u"Tides"_s, u"Vents"_s}));
+        QCOMPARE(m_store->find(vents.id)->notes, u"the overridden note"_s);
+        QVERIFY(m_store->find(vents.id)->updatedAt > vents.updatedAt);
+        QCOMPARE(snapshots.listOverridden().size(), 1);
     }
 
     void conflictCopy_offeredAtStartAndWhenOneAppears()

@@ -597,6 +597,7 @@ private Q_SLOTS:
 
         Manuscript changed = *store().find(record.id);
         changed.title = u"Vents, revised"_s;
+        changed.updatedAt = changed.updatedAt.addSecs(60); // as that program stamps its change
         changed.attachments = QList<ManuscriptAttachment>{ManuscriptAttachment(
             AttachmentType::manuscript, u"vents.pdf"_s, u"Attachments/REC/vents.pdf"_s)};
         QVERIFY(writeFileAtomically(QDir(m_data->databaseFolder()).filePath(u"manuscripts.json"_s),
@@ -815,7 +816,15 @@ private Q_SLOTS:
         QCOMPARE(asked.buttons, (QStringList{u"Restore"_s, u"Cancel"_s}));
         QCOMPARE(asked.style, AlertStyle::warning);
         QCOMPARE(m_platform->alerts.shown().size(), 1);
-        QCOMPARE(encodeRecordFile(store().manuscripts()), encodeRecordFile(before));
+        // A restore is a change made now: the backup's records, each stamped anew.
+        QCOMPARE(store().manuscripts().size(), before.size());
+        for (const Manuscript &record : before) {
+            QVERIFY(store().find(record.id));
+            Manuscript back = *store().find(record.id);
+            QVERIFY(back.updatedAt > record.updatedAt);
+            back.updatedAt = record.updatedAt;
+            QCOMPARE(encodeRecordFile({back}), encodeRecordFile({record}));
+        }
         settle();
         QCOMPARE(titles(m_main->filtered()), titles(before));
     }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/Result.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace quillory {
+
+// Copies the bytes of a file that could not be read into "<stem>.unreadable-<UTC time>.json"
+// in `folder` before anything may replace the file; answers the copy's path. An identical copy
+// kept earlier is answered instead of making one more, and no earlier copy is ever replaced.
+[[nodiscard]] Expected<QString> keepUnreadableCopy(const QString &folder, const QString &stem,
+                                                   const QByteArray &bytes);
+
+} // namespace quillory
