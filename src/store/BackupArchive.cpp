@@ -480,14 +480,14 @@ Outcome checkFreeSpace(const QString &path, const QString &databaseFolder, qint6
 
 // Undoes a restore that failed before its point of no return, on disk and in the store.
 Error undo(ManuscriptStore &store, const QString &path, QTemporaryDir &staging, const Error &why,
-           const AppPreferences &preferences, const QList<Manuscript> &records)
+           const AppPreferences &preferences, ManuscriptStore::RecordsState records)
 {
     const Outcome undone = rollBackRestore(store.databaseFolder(), staging.path());
     if (store.preferences() != preferences)
         store.setPreferences(preferences);
-    // Stamped as a change made now, later than the deletions the restore recorded for them.
-    if (store.manuscripts() != records)
-        store.restoreRecords(records);
+    // The files first: the deletions file must be back before the store writes its own again.
+    if (store.recordsState() != records)
+        store.putBack(std::move(records));
     if (undone)
         return refused(path, why.message);
     staging.setAutoRemove(false); // what the next start needs to undo the rest
@@ -503,9 +503,9 @@ Outcome putInPlace(ManuscriptStore &store, const QString &path, const RestoreJou
 {
     const QString database = store.databaseFolder();
     if (const Outcome begun = journal.begin(database, staging.path()); !begun)
-        return undo(store, path, staging, begun.error(), store.preferences(), store.manuscripts());
+        return undo(store, path, staging, begun.error(), store.preferences(), store.recordsState());
     const AppPreferences preferencesBefore = store.preferences();
-    const QList<Manuscript> recordsBefore = store.manuscripts();
+    ManuscriptStore::RecordsState recordsBefore = store.recordsState();
     Outcome done = journal.applyMoves(database);
     if (done && contents.preferences) {
         store.setPreferences(*contents.preferences);
@@ -519,7 +519,7 @@ Outcome putInPlace(ManuscriptStore &store, const QString &path, const RestoreJou
     }
     if (done)
         return done;
-    return undo(store, path, staging, done.error(), preferencesBefore, recordsBefore);
+    return undo(store, path, staging, done.error(), preferencesBefore, std::move(recordsBefore));
 }
 
 Expected<ArchiveRestore> restoreStaged(ManuscriptStore &store, const QString &path,

@@ -858,6 +858,13 @@ void ManuscriptStore::restoreRecords(QList<Manuscript> manuscripts)
     replaceAll(std::move(manuscripts));
 }
 
+void ManuscriptStore::putBack(RecordsState state)
+{
+    m_deletions = std::move(state.deletions);
+    m_manuscripts = std::move(state.records);
+    changed();
+}
+
 void ManuscriptStore::restoreRecord(Manuscript manuscript)
 {
     manuscript.updatedAt = restoreTime(manuscript);

@@ -86,6 +86,16 @@ public:
     // A restore of a snapshot or backup: replaceAll, each record stamped as a change made now
     // (see restoreTime), so that it spreads to the other computers sharing the database.
     void restoreRecords(QList<Manuscript> manuscripts);
+    // The records with the deletions recorded so far: what a change that fails half-way (a
+    // restore) gives back through putBack, so that no deletion it recorded outlives it.
+    struct RecordsState
+    {
+        QList<Manuscript> records;
+        Deletions deletions;
+        bool operator==(const RecordsState &) const = default;
+    };
+    RecordsState recordsState() const { return {m_manuscripts, m_deletions}; }
+    void putBack(RecordsState state);
     // The same for one record (e.g. an overridden version): it replaces the record of its id,
     // or comes back if that is gone.
     void restoreRecord(Manuscript manuscript);

@@ -386,6 +386,10 @@ private Q_SLOTS:
         QCOMPARE(folderNames(m_fx->data.databaseFolder()),
                  (QStringList{u"Attachments"_s, u"Snapshots"_s}));
         QCOMPARE(folderNames(m_fx->inDatabase(u"Snapshots"_s)), QStringList());
+        // Nor on disk: the deletion the restore recorded for "Later" went with it.
+        m_store.reset();
+        m_store = m_fx->openStore();
+        QCOMPARE(m_store->manuscripts(), records);
     }
 
     // What a start does with a staging folder it finds: one without a journal holds only
