@@ -342,7 +342,13 @@ private Q_SLOTS:
             BackupArchive::restore(*m_store, archive, Clock::now());
         QVERIFY2(restored, qPrintable(restored.errorMessage()));
         QCOMPARE(readAll(m_fx->inDatabase(name)), QByteArray("slanted bytes"));
-        QCOMPARE(m_store->manuscripts(), records);
+        // The same records, stamped as a change made now.
+        const auto unstamped = [](QList<Manuscript> list) {
+            for (Manuscript &record : list)
+                record.updatedAt = {};
+            return list;
+        };
+        QCOMPARE(unstamped(m_store->manuscripts()), unstamped(records));
         const ManuscriptAttachment file = m_store->manuscripts().front().attachmentList().front();
         QCOMPARE(m_store->managedFilePath(file), std::optional<QString>(m_fx->inDatabase(name)));
     }
