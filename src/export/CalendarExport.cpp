@@ -204,6 +204,9 @@ void CalendarFileKeeper::flush()
         return;
     const QList<Manuscript> papers = *std::exchange(m_waiting, std::nullopt);
     const QString path = filePath();
+    // A link in a synced database folder could lead anywhere: never read or written through.
+    if (isLink(path))
+        return;
     const QByteArray text = CalendarExport::calendarText(papers, m_preferences, Clock::now());
     if (QFileInfo::exists(path)) {
         const Expected<QByteArray> old = readWholeFile(path);

@@ -80,7 +80,8 @@ QByteArray ShownRemindersFile::encode(const ShownReminders &shown)
 
 void ShownRemindersFile::write(const QString &path, const ShownReminders &shown)
 {
-    if (path.isEmpty())
+    // A link in a synced database folder could lead anywhere: never written through.
+    if (path.isEmpty() || isLink(path))
         return;
     // The result is dropped on purpose: see the declaration.
     (void)writeFileAtomically(path, encode(shown));

@@ -114,6 +114,11 @@ Outcome DeletionsFile::readInto(Deletions &deletions) const
 
 Outcome DeletionsFile::readInto(Deletions &deletions, bool &mayWrite) const
 {
+    // A link could lead anywhere: its target is neither read, nor copied aside, nor replaced.
+    if (const Outcome direct = checkNoLinkBelow(m_folder, deletionsFileName()); !direct) {
+        mayWrite = false;
+        return direct;
+    }
     mayWrite = true;
     if (!QFileInfo::exists(m_path))
         return Outcome::success();

@@ -59,28 +59,43 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(database.filePath(u"preferences.json"_s)));
     }
 
+    // A preferences file the check can read is rewritten in the current form; one it can't
+    // read (a key missing) stays as it is, is kept aside as well, and the user is told, on
+    // standard error when there is no display.
     void dailyCheck_preferences_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("keptAside");
         const QByteArray reordered =
             "{ \"notificationsEnabled\" : false,\"defaultReminderDays\":14 }";
         QTest::newRow("decodable, other order and layout")
-            << reordered << encodePreferences(AppPreferences{14, false});
+            << reordered << encodePreferences(AppPreferences{14, false}) << false;
         const QByteArray partial = "{\n  \"defaultReminderDays\" : 14\n}\n";
-        QTest::newRow("only defaultReminderDays") << partial << partial;
+        QTest::newRow("only defaultReminderDays") << partial << partial << true;
     }
     void dailyCheck_preferences()
     {
         QFETCH(QByteArray, file);
         QFETCH(QByteArray, expected);
+        QFETCH(bool, keptAside);
         TestDataFolder data;
-        const QString preferences = QDir(data.databaseFolder()).filePath(u"preferences.json"_s);
+        const QDir database(data.databaseFolder());
+        const QString preferences = database.filePath(u"preferences.json"_s);
         QVERIFY(writeAll(preferences, file));
-        const ProgramRun run = runProgram(data.path(), {u"--daily-check"_s});
+        const ProgramRun run = runProgram(data.path(), {u"--daily-check"_s},
+                                          keptAside ? Display::none : Display::offscreen);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(readAll(preferences), expected);
-        QVERIFY(!QFileInfo::exists(QDir(data.databaseFolder()).filePath(u"manuscripts.json"_s)));
+        QVERIFY(!QFileInfo::exists(database.filePath(u"manuscripts.json"_s)));
+        const QStringList kept =
+            database.entryList({u"preferences.unreadable-*.json"_s}, QDir::Files);
+        QCOMPARE(kept.size(), keptAside ? 1 : 0);
+        if (keptAside) {
+            QCOMPARE(readAll(database.filePath(kept.front())), file);
+            QVERIFY2(QString::fromUtf8(run.errorOutput).contains(kept.front()),
+                     qPrintable(QString::fromUtf8(run.errorOutput)));
+        }
     }
 
     // Started by a service manager, the check has no display: it does its work all the same,

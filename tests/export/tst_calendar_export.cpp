@@ -206,6 +206,29 @@ private Q_SLOTS:
         QVERIFY(!readAll(path).contains("Revision due: "));
         QCOMPARE(reminders.calls, 5);
     }
+
+    // A calendar file that is a link (a synced folder can hold one pointing anywhere) is never
+    // written through: the file it names stays as it was.
+    void keeper_neverWritesThroughALink()
+    {
+        TestDataFolder data;
+        const QString folder = data.databaseFolder();
+        QDir().mkpath(folder);
+        const QString outside = data.filePath(u"outside.txt"_s);
+        QVERIFY(writeAll(outside, "not a calendar"));
+        const QString path = QDir(folder).filePath(u"Quillory.ics"_s);
+        QVERIFY(QFile::link(outside, path));
+        FixedClock clock(m_now);
+        CountingReminders reminders;
+        CalendarFileKeeper keeper(reminders);
+        keeper.setDatabaseFolder(folder);
+        AppPreferences preferences;
+        preferences.keepCalendarFile = true;
+        keeper.reschedule(fixture(), preferences);
+        QCoreApplication::processEvents();
+        QCOMPARE(readAll(outside), QByteArray("not a calendar"));
+        QVERIFY(QFileInfo(path).isSymLink());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCalendarExport)

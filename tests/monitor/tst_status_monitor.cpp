@@ -236,8 +236,9 @@ private Q_SLOTS:
         t.monitor->checkAll(*t.store, false, [&] { ++completions; });
         QCOMPARE(t.monitor->queue().size(), 1); // the first has started already
         QTRY_COMPARE(completions, 1);
-        QCOMPARE(t.driver->loads(), (QList<QUrl>{QUrl(u"https://j.example/unset"_s),
-                                                 QUrl(u"https://j.example/on"_s)}));
+        // "switched on" was changed after it was added, so it is stamped later and leads.
+        QCOMPARE(t.driver->loads(), (QList<QUrl>{QUrl(u"https://j.example/on"_s),
+                                                 QUrl(u"https://j.example/unset"_s)}));
         QVERIFY(!t.monitor->current());
         QVERIFY(!t.monitor->browserWindow());
         QCOMPARE(t.driver->lastTimeout(), 45s);

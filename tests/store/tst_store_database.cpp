@@ -317,6 +317,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::newRow("records") << u"manuscripts.json"_s;
         QTest::newRow("preferences") << u"preferences.json"_s;
+        QTest::newRow("deletions") << u"deletions.json"_s;
     }
     void linkAppearingLater_isNotWrittenThrough()
     {
