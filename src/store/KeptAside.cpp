@@ -17,8 +17,10 @@ namespace {
 
 constexpr int maxNames = 1000;
 
-std::optional<QString> identicalCopy(const QString &folder, const QString &stem,
-                                     const QByteArray &bytes)
+} // namespace
+
+std::optional<QString> identicalKeptCopy(const QString &folder, const QString &stem,
+                                         const QByteArray &bytes)
 {
     const QFileInfoList copies = QDir(folder).entryInfoList({stem + u".unreadable-*.json"_s},
                                                             QDir::Files | QDir::Hidden, QDir::Name);
@@ -32,12 +34,10 @@ std::optional<QString> identicalCopy(const QString &folder, const QString &stem,
     return std::nullopt;
 }
 
-} // namespace
-
 Expected<QString> keepUnreadableCopy(const QString &folder, const QString &stem,
                                      const QByteArray &bytes)
 {
-    if (const std::optional<QString> kept = identicalCopy(folder, stem, bytes))
+    if (const std::optional<QString> kept = identicalKeptCopy(folder, stem, bytes))
         return *kept;
     const QString name =
         stem + u".unreadable-"_s + Clock::now().toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);

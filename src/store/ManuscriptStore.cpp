@@ -364,7 +364,7 @@ void ManuscriptStore::setAsideLinkedFile(const QString &path)
 Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &bytes) const
 {
     // Every start with the same unreadable file would otherwise add one more copy of it.
-    if (const std::optional<QString> kept = identicalKeptCopy(bytes))
+    if (const std::optional<QString> kept = identicalKeptCopy(m_folder, u"manuscripts"_s, bytes))
         return *kept;
     const QString stamp = Clock::now().toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
     const QString stem = u"manuscripts.unreadable-"_s + stamp;
@@ -381,20 +381,6 @@ Expected<QString> ManuscriptStore::keepUnreadableFileAside(const QByteArray &byt
         return path;
     }
     return Error{tr("There is no free name for a copy in “%1”.").arg(nativePath(m_folder))};
-}
-
-std::optional<QString> ManuscriptStore::identicalKeptCopy(const QByteArray &bytes) const
-{
-    const QFileInfoList copies = QDir(m_folder).entryInfoList(
-        {u"manuscripts.unreadable-*.json"_s}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QFileInfo &copy : copies) {
-        if (copy.size() != bytes.size())
-            continue;
-        const Expected<QByteArray> kept = readWholeFile(copy.filePath());
-        if (kept && *kept == bytes)
-            return copy.filePath();
-    }
-    return std::nullopt;
 }
 
 // --- Saving --------------------------------------------------------------------------------

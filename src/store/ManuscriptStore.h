@@ -144,7 +144,6 @@ private:
     void setAsideUnreadableFile(const Expected<QByteArray> &bytes, const QString &fault);
     void setAsideLinkedFile(const QString &path);
     Expected<QString> keepUnreadableFileAside(const QByteArray &bytes) const;
-    std::optional<QString> identicalKeptCopy(const QByteArray &bytes) const;
     bool mayOverwriteRecordFile();
     bool saveRecords();
     std::optional<QString> writeRecords();

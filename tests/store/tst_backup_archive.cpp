@@ -107,17 +107,6 @@ using Make = std::function<bool(const QString &source, const QString &archive)>;
 
 } // namespace
 
-// A record file's records with no change times, for comparing contents alone.
-QByteArray withoutChangeTimes(const QByteArray &recordFile)
-{
-    QList<Manuscript> records = decodeRecordFile(recordFile).value();
-    for (Manuscript &record : records)
-        record.updatedAt = QDateTime();
-    std::sort(records.begin(), records.end(),
-              [](const Manuscript &a, const Manuscript &b) { return a.title < b.title; });
-    return encodeRecordFile(records);
-}
-
 class TestBackupArchive : public QObject
 {
     Q_OBJECT
@@ -342,13 +331,7 @@ private Q_SLOTS:
             BackupArchive::restore(*m_store, archive, Clock::now());
         QVERIFY2(restored, qPrintable(restored.errorMessage()));
         QCOMPARE(readAll(m_fx->inDatabase(name)), QByteArray("slanted bytes"));
-        // The same records, stamped as a change made now.
-        const auto unstamped = [](QList<Manuscript> list) {
-            for (Manuscript &record : list)
-                record.updatedAt = {};
-            return list;
-        };
-        QCOMPARE(unstamped(m_store->manuscripts()), unstamped(records));
+        QCOMPARE(withoutChangeTimes(m_store->manuscripts()), withoutChangeTimes(records));
         const ManuscriptAttachment file = m_store->manuscripts().front().attachmentList().front();
         QCOMPARE(m_store->managedFilePath(file), std::optional<QString>(m_fx->inDatabase(name)));
     }

@@ -59,15 +59,6 @@ private:
     const QString m_keptName = u"manuscripts.unreadable-20261215T140700Z.json"_s;
     std::unique_ptr<StoreFixture> m_fx;
 
-    // The records by title with no change times, for comparing contents alone.
-    static QList<Manuscript> withoutChangeTimes(QList<Manuscript> records)
-    {
-        for (Manuscript &record : records)
-            record.updatedAt = QDateTime();
-        std::sort(records.begin(), records.end(),
-                  [](const Manuscript &a, const Manuscript &b) { return a.title < b.title; });
-        return records;
-    }
     QString preferencesFile() const { return m_fx->inDatabase(u"preferences.json"_s); }
     QStringList keptFiles() const
     {

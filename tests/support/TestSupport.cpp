@@ -1,12 +1,15 @@
 #include "TestSupport.h"
 
 #include "model/FileIO.h"
+#include "model/ManuscriptJson.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -102,6 +105,20 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(bytes) == bytes.size();
+}
+
+QList<Manuscript> withoutChangeTimes(QList<Manuscript> records)
+{
+    for (Manuscript &record : records)
+        record.updatedAt = QDateTime();
+    std::sort(records.begin(), records.end(),
+              [](const Manuscript &a, const Manuscript &b) { return a.title < b.title; });
+    return records;
+}
+
+QByteArray withoutChangeTimes(const QByteArray &recordFile)
+{
+    return encodeRecordFile(withoutChangeTimes(decodeRecordFile(recordFile).value()));
 }
 
 } // namespace quillory::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Clock.h"
+#include "model/Manuscript.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -102,5 +103,11 @@ bool writeAll(const QString &path, const QByteArray &bytes);
 // Every file under `folder`, hidden ones too, by relative path with its bytes; the files under
 // the subfolder `leftOut` (e.g. the snapshots) are left out.
 QMap<QString, QByteArray> filesUnder(const QString &folder, const QString &leftOut = {});
+
+// Records by title with no change times, for comparing contents alone: a restore stamps what it
+// brings back as a change made now.
+QList<Manuscript> withoutChangeTimes(QList<Manuscript> records);
+// The same for the records of a record file, encoded again.
+QByteArray withoutChangeTimes(const QByteArray &recordFile);
 
 } // namespace quillory::test

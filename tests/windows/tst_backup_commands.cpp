@@ -39,17 +39,6 @@ ScriptedAlertPresenter::AccessoryAction chooseContaining(const QString &text)
     };
 }
 
-// A record file's records with no change times: a restore stamps what it brings back anew.
-QByteArray withoutChangeTimes(const QByteArray &recordFile)
-{
-    QList<Manuscript> records = decodeRecordFile(recordFile).value();
-    for (Manuscript &record : records)
-        record.updatedAt = QDateTime();
-    std::sort(records.begin(), records.end(),
-              [](const Manuscript &a, const Manuscript &b) { return a.title < b.title; });
-    return encodeRecordFile(records);
-}
-
 } // namespace
 
 class TestBackupCommands : public QObject
