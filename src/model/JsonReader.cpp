@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <QCoreApplication>
+#include <QStringDecoder>
 
 namespace quillory {
 
@@ -59,6 +60,14 @@ constexpr std::array<qint8, 256> hexValues = [] {
 }();
 
 // The first letter and the length tell most keys apart without a call to compare them whole.
+// A key exactly as written: QString::fromUtf8 would drop a leading byte-order mark, and the
+// key of a newer version's member would then be read back as another (perhaps a known) one.
+QString keyText(std::string_view utf8)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
+
 bool sameKey(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && a.front() == b.front() && a == b;
@@ -266,7 +275,7 @@ QList<std::pair<QString, QByteArray>> JsonObjectReader::unknownMembers() const
         });
         if (!known) {
             const std::string json = simdjson::minify(field.value);
-            members.emplace_back(QString::fromUtf8(field.key.data(), qsizetype(field.key.size())),
+            members.emplace_back(keyText(field.key),
                                  QByteArray(json.data(), qsizetype(json.size())));
         }
     }

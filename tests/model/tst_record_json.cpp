@@ -227,7 +227,9 @@ private Q_SLOTS:
         Manuscript m = minimalRecord();
         m.unknownMembers = {{u"coAuthors"_s, "[{\"name\":\"A \\\"B\\\"\"},null,1.5]"_ba},
                             {u"odd \"key\"\u00e9"_s, "{\"x\":{\"y\":[]}}"_ba},
-                            {u"zeta"_s, "false"_ba}};
+                            {u"zeta"_s, "false"_ba},
+                            // Not "notes": a byte-order mark before a known key keeps it unknown.
+                            {u"\ufeffnotes"_s, "\"kept apart\""_ba}};
         const QByteArray once = encodeRecordFile({m, minimalRecord()});
         const Expected<QList<Manuscript>> decoded = decodeRecordFile(once);
         QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
