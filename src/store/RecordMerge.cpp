@@ -104,34 +104,29 @@ QString mergeNotice(const RecordMergeResult &result, const QString &overriddenSn
     QString notice = QCoreApplication::translate(
         "RecordMerge", "Changes made elsewhere: another program changed the database while "
                        "Quillory had it open, and the two were merged.");
-    if (!result.overridden.isEmpty()) {
-        notice += u"\n\n"_s + QCoreApplication::translate(
-                                  "RecordMerge",
-                                  "Changed in both places: %1. The later change was kept; the "
-                                  "other version is in the snapshot “%2”.")
-                                  .arg(quotedTitles(result.overridden), overriddenSnapshot);
-    }
-    if (!result.olderNotTaken.isEmpty()) {
-        notice += u"\n\n"_s + QCoreApplication::translate(
-                                  "RecordMerge",
-                                  "An older version came back: %1. The newer one was kept; the "
-                                  "older version is in the snapshot “%2”.")
-                                  .arg(quotedTitles(result.olderNotTaken), overriddenSnapshot);
-    }
-    if (!result.keptThoughMissing.isEmpty()) {
-        notice += u"\n\n"_s + QCoreApplication::translate(
-                                  "RecordMerge",
-                                  "Missing from the other version without having been deleted, "
-                                  "and so kept: %1.")
-                                  .arg(quotedTitles(result.keptThoughMissing));
-    }
-    if (!result.keptDespiteDeletion.isEmpty()) {
-        notice += u"\n\n"_s + QCoreApplication::translate(
-                                  "RecordMerge",
-                                  "Deleted in one place and changed in the other, and so kept: "
-                                  "%1.")
-                                  .arg(quotedTitles(result.keptDespiteDeletion));
-    }
+    // One paragraph for each kind of paper there is: `text` names them as %1, the snapshot as %2.
+    const auto tell = [&notice, &overriddenSnapshot](const QList<Manuscript> &records,
+                                                     const char *text) {
+        if (records.isEmpty())
+            return;
+        QString paragraph = QCoreApplication::translate("RecordMerge", text);
+        paragraph = paragraph.contains(u"%2"_s)
+                        ? paragraph.arg(quotedTitles(records), overriddenSnapshot)
+                        : paragraph.arg(quotedTitles(records));
+        notice += u"\n\n"_s + paragraph;
+    };
+    tell(result.overridden,
+         QT_TRANSLATE_NOOP("RecordMerge", "Changed in both places: %1. The later change was "
+                                          "kept; the other version is in the snapshot “%2”."));
+    tell(result.olderNotTaken,
+         QT_TRANSLATE_NOOP("RecordMerge", "An older version came back: %1. The newer one was "
+                                          "kept; the older version is in the snapshot “%2”."));
+    tell(result.keptThoughMissing,
+         QT_TRANSLATE_NOOP("RecordMerge", "Missing from the other version without having been "
+                                          "deleted, and so kept: %1."));
+    tell(result.keptDespiteDeletion,
+         QT_TRANSLATE_NOOP("RecordMerge", "Deleted in one place and changed in the other, and so "
+                                          "kept: %1."));
     return notice;
 }
 
