@@ -3,6 +3,7 @@
 #include "ImportColumns.h"
 #include "XlsxReader.h"
 #include "model/Clock.h"
+#include "model/LocalDates.h"
 
 #include <QHash>
 #include <QLocale>
@@ -19,23 +20,6 @@ std::optional<QDate> valid(const QDate &date)
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 
-// The day of `month` and `day` in a year written with two digits: of the centuries that year
-// could be in, the one that puts the day nearest to today; on a tie, the earlier.
-std::optional<QDate> nearestCentury(int twoDigits, int month, int day, const QDate &today)
-{
-    std::optional<QDate> nearest;
-    const int century = today.year() / 100 * 100;
-    for (const int year :
-         {century - 100 + twoDigits, century + twoDigits, century + 100 + twoDigits}) {
-        const QDate date(year, month, day);
-        if (!date.isValid())
-            continue;
-        if (!nearest || std::abs(today.daysTo(date)) < std::abs(today.daysTo(*nearest)))
-            nearest = date;
-    }
-    return nearest;
-}
-
 std::optional<QDate> numericDate(QStringView text, DayMonthOrder order, const QDate &today)
 {
     static const QRegularExpression pattern(u"^(\\d{1,2})([/.-])(\\d{1,2})\\2(\\d{4}|\\d{2})$"_s);
@@ -50,7 +34,7 @@ std::optional<QDate> numericDate(QStringView text, DayMonthOrder order, const QD
     if (year.size() == 2) {
         // Asked only here: the local day costs a look at the time zone.
         const QDate reference = today.isValid() ? today : Clock::now().toLocalTime().date();
-        return nearestCentury(year.toInt(), month, day, reference);
+        return dateInNearestCentury(year.toInt(), month, day, reference);
     }
     return valid(QDate(year.toInt(), month, day));
 }

@@ -1,5 +1,10 @@
 #include "LocalDates.h"
 
+#include "Clock.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <limits>
 
 namespace quillory {
@@ -31,7 +36,133 @@ void putDigits(char16_t *out, int value, int width)
     }
 }
 
+enum class DatePart { day, month, year };
+using DatePartOrder = std::array<DatePart, 3>;
+
+// The order of day, month and year in the locale's short date format ("M/d/yy" gives month,
+// day, year); year, month, day for a format that lacks one of them.
+DatePartOrder shortFormatOrder(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    std::array<std::pair<qsizetype, DatePart>, 3> found{{{format.indexOf(u'd'), DatePart::day},
+                                                         {format.indexOf(u'M'), DatePart::month},
+                                                         {format.indexOf(u'y'), DatePart::year}}};
+    if (std::any_of(found.begin(), found.end(), [](const auto &part) { return part.first < 0; }))
+        return {DatePart::year, DatePart::month, DatePart::day};
+    std::sort(found.begin(), found.end());
+    return {found[0].second, found[1].second, found[2].second};
+}
+
+bool isDateSeparator(QChar character)
+{
+    return character == u'/' || character == u'.' || character == u'-' || character.isSpace();
+}
+
+// The runs of digits between separators; none when anything else is in the text or it starts
+// or ends with a separator.
+std::optional<QList<QStringView>> digitGroups(QStringView text)
+{
+    QList<QStringView> groups;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype start = at;
+        while (at < text.size() && text[at].isDigit() && text[at].unicode() < 0x80)
+            ++at;
+        if (at == start)
+            return std::nullopt;
+        groups.append(text.sliced(start, at - start));
+        const qsizetype digitsEnd = at;
+        while (at < text.size() && isDateSeparator(text[at]))
+            ++at;
+        if (at == text.size() && at != digitsEnd)
+            return std::nullopt;
+    }
+    return groups;
+}
+
+// Day, month and year from three groups of digits in `order`; the year's width says whether it
+// is to be placed in a century.
+std::optional<QDate> dateOfGroups(const std::array<QStringView, 3> &groups,
+                                  const DatePartOrder &order, const QDate &today)
+{
+    int day = 0;
+    int month = 0;
+    QStringView year;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const QStringView group = groups[i];
+        if (order[i] == DatePart::year) {
+            if (group.size() != 2 && group.size() != 4)
+                return std::nullopt;
+            year = group;
+        } else if (group.size() > 2) {
+            return std::nullopt;
+        } else {
+            (order[i] == DatePart::day ? day : month) = group.toInt();
+        }
+    }
+    if (year.size() == 2) {
+        const QDate reference = today.isValid() ? today : Clock::now().toLocalTime().date();
+        return dateInNearestCentury(year.toInt(), month, day, reference);
+    }
+    const QDate date(year.toInt(), month, day);
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+// "ddMMyyyy", "MMddyy" and the like: the digits cut into the widths the order and length imply.
+std::optional<QDate> dateOfDigits(QStringView digits, const DatePartOrder &order,
+                                  const QDate &today)
+{
+    if (digits.size() != 6 && digits.size() != 8)
+        return std::nullopt;
+    const qsizetype yearWidth = digits.size() - 4;
+    std::array<QStringView, 3> groups;
+    qsizetype at = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const qsizetype width = order[i] == DatePart::year ? yearWidth : 2;
+        groups[i] = digits.sliced(at, width);
+        at += width;
+    }
+    return dateOfGroups(groups, order, today);
+}
+
 } // namespace
+
+std::optional<QDate> dateInNearestCentury(int twoDigitYear, int month, int day, const QDate &today)
+{
+    std::optional<QDate> nearest;
+    const int century = today.year() / 100 * 100;
+    for (const int year :
+         {century - 100 + twoDigitYear, century + twoDigitYear, century + 100 + twoDigitYear}) {
+        const QDate date(year, month, day);
+        if (!date.isValid())
+            continue;
+        if (!nearest || std::abs(today.daysTo(date)) < std::abs(today.daysTo(*nearest)))
+            nearest = date;
+    }
+    return nearest;
+}
+
+std::optional<QDate> parseTypedDate(QStringView input, const QLocale &locale, const QDate &today)
+{
+    // The longest date read ("2026 - 09 - 01") is far shorter; a longer text is no date.
+    constexpr qsizetype longestDate = 32;
+    const QStringView text = input.trimmed();
+    if (text.isEmpty() || text.size() > longestDate)
+        return std::nullopt;
+    const std::optional<QList<QStringView>> groups = digitGroups(text);
+    if (!groups)
+        return std::nullopt;
+    const DatePartOrder order = shortFormatOrder(locale);
+    if (groups->size() == 1)
+        return dateOfDigits(groups->first(), order, today);
+    if (groups->size() != 3)
+        return std::nullopt;
+    // A four-digit number first can only be a year: "2026-09-01" reads the same everywhere.
+    const DatePartOrder typed = groups->first().size() == 4
+                                    ? DatePartOrder{DatePart::year, DatePart::month, DatePart::day}
+                                    : order;
+    return dateOfGroups({groups->at(0), groups->at(1), groups->at(2)}, typed, today);
+}
 
 LocalDates::LocalDates() : m_zone(QTimeZone::systemTimeZone()) {}
 

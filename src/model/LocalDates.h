@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
+#include <QStringView>
 #include <QTimeZone>
 
 #include <optional>
@@ -45,5 +47,20 @@ private:
     QList<Span> m_spans;
     qsizetype m_lastHit = 0;
 };
+
+// The day `month`/`day` in a year written with two digits: of the centuries that year could be
+// in, the one that puts the day nearest to `today`; on a tie, the earlier. None when no
+// century has that day.
+std::optional<QDate> dateInNearestCentury(int twoDigitYear, int month, int day, const QDate &today);
+
+// A whole date as people type one into a field in `locale`: day, month and year in the
+// order of the locale's short date format, separated by any of "/", ".", "-" or spaces, one or
+// two digits for day and month and two or four for the year ("9/1/26", "09-01-2026"); the
+// same digits without separators ("09012026", "090126"); and "yyyy-MM-dd" in every locale. A
+// two-digit year is taken as dateInNearestCentury() takes it (`today` invalid: the local day of
+// Clock::now()). None for anything else, for a day the calendar does not have ("31/02/2026")
+// and for blank text.
+std::optional<QDate> parseTypedDate(QStringView text, const QLocale &locale,
+                                    const QDate &today = {});
 
 } // namespace quillory

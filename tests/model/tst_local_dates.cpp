@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
 using namespace quillory;
 using namespace quillory::test;
 
@@ -91,6 +92,84 @@ private Q_SLOTS:
             const QDateTime now = moments.at(i + 40);
             QCOMPARE(record.daysInCurrentStatus(now, dates), record.daysInCurrentStatus(now));
         }
+    }
+
+    void typedDate_readsTheLocalesOrderAndISO_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("expected"); // invalid: refused
+        const QDate sep1(2026, 9, 1);
+        QTest::newRow("US, short") << u"en_US"_s << u"9/1/2026"_s << sep1;
+        QTest::newRow("US, leading zeros") << u"en_US"_s << u"09/01/2026"_s << sep1;
+        QTest::newRow("US, dots") << u"en_US"_s << u"9.1.2026"_s << sep1;
+        QTest::newRow("US, dashes, short year") << u"en_US"_s << u"9-1-26"_s << sep1;
+        QTest::newRow("US, spaces") << u"en_US"_s << u" 9 1  2026 "_s << sep1;
+        QTest::newRow("US, eight digits") << u"en_US"_s << u"09012026"_s << sep1;
+        QTest::newRow("US, six digits") << u"en_US"_s << u"090126"_s << sep1;
+        QTest::newRow("US, ISO") << u"en_US"_s << u"2026-09-01"_s << sep1;
+        QTest::newRow("US, month first") << u"en_US"_s << u"1/15/2027"_s << QDate(2027, 1, 15);
+        QTest::newRow("US, day first refused") << u"en_US"_s << u"15/1/2027"_s << QDate();
+        QTest::newRow("GB, short") << u"en_GB"_s << u"1/9/2026"_s << sep1;
+        QTest::newRow("GB, leading zeros") << u"en_GB"_s << u"01/09/2026"_s << sep1;
+        QTest::newRow("GB, eight digits") << u"en_GB"_s << u"01092026"_s << sep1;
+        QTest::newRow("GB, six digits") << u"en_GB"_s << u"010926"_s << sep1;
+        QTest::newRow("GB, ISO") << u"en_GB"_s << u"2026-09-01"_s << sep1;
+        QTest::newRow("GB, ISO without zeros") << u"en_GB"_s << u"2026-9-1"_s << sep1;
+        QTest::newRow("GB, month first refused") << u"en_GB"_s << u"1/15/2027"_s << QDate();
+        QTest::newRow("GB, no 31 February") << u"en_GB"_s << u"31/02/2026"_s << QDate();
+        QTest::newRow("GB, no 29 February 2027") << u"en_GB"_s << u"29/2/2027"_s << QDate();
+        QTest::newRow("GB, 29 February 2028") << u"en_GB"_s << u"29/2/2028"_s << QDate(2028, 2, 29);
+        QTest::newRow("DE, short") << u"de_DE"_s << u"1.9.2026"_s << sep1;
+        QTest::newRow("DE, short year") << u"de_DE"_s << u"01.09.26"_s << sep1;
+        QTest::newRow("DE, slashes") << u"de_DE"_s << u"1/9/2026"_s << sep1;
+        QTest::newRow("DE, eight digits") << u"de_DE"_s << u"01092026"_s << sep1;
+        QTest::newRow("DE, ISO") << u"de_DE"_s << u"2026-09-01"_s << sep1;
+        QTest::newRow("DE, no 31 April") << u"de_DE"_s << u"31.04.2026"_s << QDate();
+        QTest::newRow("JP, year first") << u"ja_JP"_s << u"26/9/1"_s << sep1;
+        QTest::newRow("JP, six digits") << u"ja_JP"_s << u"260901"_s << sep1;
+        // Two-digit years land in the century nearest the day the field is used (15 June 2026).
+        QTest::newRow("next century is nearer") << u"en_US"_s << u"1/1/76"_s << QDate(2076, 1, 1);
+        QTest::newRow("last century is nearer")
+            << u"en_US"_s << u"12/31/76"_s << QDate(1976, 12, 31);
+        QTest::newRow("a tie goes to the past") << u"en_US"_s << u"6/15/76"_s << QDate(1976, 6, 15);
+        for (const QString &refused : {u""_s,
+                                       u"  "_s,
+                                       u"9/1"_s,
+                                       u"9/1/2026/1"_s,
+                                       u"9/1/202"_s,
+                                       u"9/1/20261"_s,
+                                       u"123/1/2026"_s,
+                                       u"9/123/2026"_s,
+                                       u"0/1/2026"_s,
+                                       u"9/0/2026"_s,
+                                       u"13/1/2026"_s,
+                                       u"/9/1/2026"_s,
+                                       u"9/1/2026/"_s,
+                                       u"9/1/2026."_s,
+                                       u"Sep 1, 2026"_s,
+                                       u"9/1/2026 x"_s,
+                                       u"9:1:2026"_s,
+                                       u"0901202"_s,
+                                       u"090120261"_s,
+                                       u"2026-13-01"_s,
+                                       u"0000-01-01"_s,
+                                       u"\u0669/\u0661/\u0662\u0660\u0662\u0666"_s,
+                                       u"9/1/"_s + QString(40, u'2')}) {
+            QTest::addRow("refused \"%s\"", qPrintable(refused.left(12)))
+                << u"en_US"_s << refused << QDate();
+        }
+    }
+
+    void typedDate_readsTheLocalesOrderAndISO()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, expected);
+        const std::optional<QDate> read =
+            parseTypedDate(typed, QLocale(locale), QDate(2026, 6, 15));
+        QCOMPARE(read.value_or(QDate()), expected);
+        QCOMPARE(read.has_value(), expected.isValid());
     }
 };
 
