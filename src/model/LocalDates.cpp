@@ -36,23 +36,6 @@ void putDigits(char16_t *out, int value, int width)
     }
 }
 
-enum class DatePart { day, month, year };
-using DatePartOrder = std::array<DatePart, 3>;
-
-// The order of day, month and year in the locale's short date format ("M/d/yy" gives month,
-// day, year); year, month, day for a format that lacks one of them.
-DatePartOrder shortFormatOrder(const QLocale &locale)
-{
-    const QString format = locale.dateFormat(QLocale::ShortFormat);
-    std::array<std::pair<qsizetype, DatePart>, 3> found{{{format.indexOf(u'd'), DatePart::day},
-                                                         {format.indexOf(u'M'), DatePart::month},
-                                                         {format.indexOf(u'y'), DatePart::year}}};
-    if (std::any_of(found.begin(), found.end(), [](const auto &part) { return part.first < 0; }))
-        return {DatePart::year, DatePart::month, DatePart::day};
-    std::sort(found.begin(), found.end());
-    return {found[0].second, found[1].second, found[2].second};
-}
-
 bool isDateSeparator(QChar character)
 {
     return character == u'/' || character == u'.' || character == u'-' || character.isSpace();
@@ -142,6 +125,18 @@ std::optional<QDate> dateInNearestCentury(int twoDigitYear, int month, int day, 
     return nearest;
 }
 
+DatePartOrder shortDateOrder(const QLocale &locale)
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    std::array<std::pair<qsizetype, DatePart>, 3> found{{{format.indexOf(u'd'), DatePart::day},
+                                                         {format.indexOf(u'M'), DatePart::month},
+                                                         {format.indexOf(u'y'), DatePart::year}}};
+    if (std::any_of(found.begin(), found.end(), [](const auto &part) { return part.first < 0; }))
+        return {DatePart::year, DatePart::month, DatePart::day};
+    std::sort(found.begin(), found.end());
+    return {found[0].second, found[1].second, found[2].second};
+}
+
 std::optional<QDate> parseTypedDate(QStringView input, const QLocale &locale, const QDate &today)
 {
     // The longest date read ("2026 - 09 - 01") is far shorter; a longer text is no date.
@@ -152,7 +147,7 @@ std::optional<QDate> parseTypedDate(QStringView input, const QLocale &locale, co
     const std::optional<QList<QStringView>> groups = digitGroups(text);
     if (!groups)
         return std::nullopt;
-    const DatePartOrder order = shortFormatOrder(locale);
+    const DatePartOrder order = shortDateOrder(locale);
     if (groups->size() == 1)
         return dateOfDigits(groups->first(), order, today);
     if (groups->size() != 3)

@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <QTimeZone>
 
+#include <array>
 #include <optional>
 
 namespace quillory {
@@ -52,6 +53,13 @@ private:
 // in, the one that puts the day nearest to `today`; on a tie, the earlier. None when no
 // century has that day.
 std::optional<QDate> dateInNearestCentury(int twoDigitYear, int month, int day, const QDate &today);
+
+enum class DatePart { day, month, year };
+using DatePartOrder = std::array<DatePart, 3>;
+
+// The order of day, month and year in the locale's short date format ("M/d/yy" gives month,
+// day, year); year, month, day for a format that lacks one of them.
+DatePartOrder shortDateOrder(const QLocale &locale);
 
 // A whole date as people type one into a field in `locale`: day, month and year in the
 // order of the locale's short date format, separated by any of "/", ".", "-" or spaces, one or

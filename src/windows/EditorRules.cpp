@@ -65,8 +65,10 @@ Manuscript writeEditorEntries(Manuscript manuscript, const EditorEntries &entrie
     manuscript.notes = entries.notes;
     manuscript.submissionDate = entries.submissionDate;
     manuscript.currentStatus = statusForPopupTitle(entries.statusTitle);
-    manuscript.revisionDeadline =
-        entries.hasRevisionDeadline ? std::optional<QDateTime>(entries.revisionDate) : std::nullopt;
+    // An emptied date field is no deadline, as a cleared box is.
+    manuscript.revisionDeadline = entries.hasRevisionDeadline && entries.revisionDate.isValid()
+                                      ? std::optional<QDateTime>(entries.revisionDate)
+                                      : std::nullopt;
     manuscript.reminderDays = parseReminderDays(entries.reminderDays);
     if (isNew) {
         // An existing record's status change is recorded by the store's update instead.

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,6 +75,7 @@ ManuscriptEditorController::ManuscriptEditorController(std::optional<Manuscript>
     m_submitted->setObjectName(u"submitted"_s);
     m_revisionToggle->setObjectName(u"revisionToggle"_s);
     m_revisionDate->setObjectName(u"revisionDate"_s);
+    m_revisionDate->setAcceptsEmpty(true);
     m_notes->setObjectName(u"notes"_s);
     loadView();
 }
@@ -97,6 +97,7 @@ void ManuscriptEditorController::loadView()
     auto *save = new QPushButton(tr("Save"));
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &ManuscriptEditorController::saveAction);
+    holdSaveForUnreadableDates(save, {m_submitted, m_revisionDate});
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addWidget(cancel, 0, Qt::AlignVCenter);

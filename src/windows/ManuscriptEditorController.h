@@ -11,13 +11,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace quillory {
 
+class DatePicker;
 struct EditorEntries;
 
 // The form in which one submission record is created or edited. It works on its own copy of
@@ -70,9 +70,9 @@ private:
     QLineEdit *m_doiField;
     QLineEdit *m_reminderField;
     QComboBox *m_statusPopup;
-    QDateTimeEdit *m_submitted;
+    DatePicker *m_submitted;
     QCheckBox *m_revisionToggle;
-    QDateTimeEdit *m_revisionDate;
+    DatePicker *m_revisionDate;
     QPlainTextEdit *m_notes;
     std::unique_ptr<EditorEntries> m_opened;
 };

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +38,7 @@ StatusUpdateController::StatusUpdateController(const Manuscript &manuscript, Com
     m_popup->setCurrentText(displayName(manuscript.currentStatus));
     m_deadlineToggle->setObjectName(u"deadlineToggle"_s);
     m_deadline->setObjectName(u"deadline"_s);
+    m_deadline->setAcceptsEmpty(true);
     m_deadlineToggle->setChecked(manuscript.revisionDeadline.has_value());
     loadView();
     m_opened = entries();
@@ -115,6 +115,7 @@ void StatusUpdateController::loadView()
     auto *saveButton = new QPushButton(tr("Save Update"));
     saveButton->setDefault(true);
     connect(saveButton, &QPushButton::clicked, this, &StatusUpdateController::save);
+    holdSaveForUnreadableDates(saveButton, {m_date, m_deadline});
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cancelButton);
     buttons->addWidget(saveButton);
@@ -138,8 +139,10 @@ void StatusUpdateController::save()
     if (m_completion)
         m_completion(statusForPopupTitle(title), pickedMoment(*m_date), m_note->text());
     if (asksForDeadline() && m_deadlineCompletion) {
-        m_deadlineCompletion(m_deadlineToggle->isChecked()
-                                 ? std::optional<QDateTime>(pickedMoment(*m_deadline))
+        // An emptied date is no deadline, as a cleared box is.
+        const QDateTime deadline = pickedMoment(*m_deadline);
+        m_deadlineCompletion(m_deadlineToggle->isChecked() && deadline.isValid()
+                                 ? std::optional<QDateTime>(deadline)
                                  : std::nullopt);
     }
     accept();

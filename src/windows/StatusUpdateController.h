@@ -8,10 +8,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateTimeEdit;
 class QLineEdit;
 
 namespace quillory {
+
+class DatePicker;
 
 // The small dialog that records a move to a new status on a date, with an optional note. It
 // only collects the three values; the opener records them through the store.
@@ -41,7 +42,7 @@ public:
         m_deadlineCompletion = std::move(completion);
     }
     QCheckBox *deadlineToggle() const { return m_deadlineToggle; }
-    QDateTimeEdit *deadlinePicker() const { return m_deadline; }
+    DatePicker *deadlinePicker() const { return m_deadline; }
 
 public Q_SLOTS:
     void save();
@@ -66,10 +67,10 @@ private:
 
     const Completion m_completion;
     QComboBox *m_popup;
-    QDateTimeEdit *m_date;
+    DatePicker *m_date;
     QLineEdit *m_note;
     QCheckBox *m_deadlineToggle;
-    QDateTimeEdit *m_deadline;
+    DatePicker *m_deadline;
     QWidget *m_deadlineLabel = nullptr;
     DeadlineCompletion m_deadlineCompletion;
     Entries m_opened;

@@ -6,15 +6,16 @@
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
 #include "windows/AttachmentManagerController.h"
+#include "windows/DatePicker.h"
 #include "windows/MainListModel.h"
 #include "windows/MainViewController.h"
 #include "windows/ManuscriptEditorController.h"
 #include "windows/StatusUpdateController.h"
 #include "windows/SubmissionHistorySheet.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -301,35 +303,41 @@ private Q_SLOTS:
         QWidget *sheet = Platform::sheets().presented().value(0);
         QApplication::setActiveWindow(sheet);
         QVERIFY(QTest::qWaitForWindowActive(sheet));
-        auto *picker = child<QDateTimeEdit>(sheet, field);
-        QVERIFY(picker->calendarPopup());
-        QVERIFY(picker->calendarWidget());
+        auto *picker = child<DatePicker>(sheet, field);
+        // The calendar pops up on the day shown, and Return there takes that day.
+        const QDate shown = picker->date();
+        picker->calendarButton()->click();
+        QCalendarWidget *calendar = picker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), shown);
+        QTest::keyClick(calendar->findChild<QAbstractItemView *>(), Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(picker->date(), shown);
         QCOMPARE(picker->minimumDate(), QDate(1900, 1, 1));
         QCOMPARE(picker->maximumDate(), QDate(2100, 12, 31));
 
         // Typed over the whole field, a date reads as typed.
-        picker->setFocus();
-        QTRY_VERIFY(picker->hasFocus());
-        // Typed section by section, a date reads as typed.
-        const auto type = [picker](QDateTimeEdit::Section section, const QString &digits) {
-            picker->setSelectedSection(section);
-            QTest::keyClicks(picker, digits);
+        QLineEdit *text = picker->lineEdit();
+        text->setFocus();
+        QTRY_VERIFY(text->hasFocus());
+        const auto typeOver = [text](const QString &typed) {
+            text->selectAll();
+            QTest::keyClicks(text, typed);
         };
-        type(QDateTimeEdit::MonthSection, u"11"_s);
-        type(QDateTimeEdit::DaySection, u"2"_s);
-        type(QDateTimeEdit::YearSection, u"2026"_s);
+        typeOver(u"11/2/2026"_s);
         QCOMPARE(picker->date(), QDate(2026, 11, 2));
-        // No year past 2100 comes out of a stray digit.
-        type(QDateTimeEdit::YearSection, u"2202"_s);
-        QVERIFY2(picker->date().year() <= 2100, qPrintable(picker->date().toString()));
-        QVERIFY2(!picker->text().contains(u"2202"_s), qPrintable(picker->text()));
+        // No year past 2100 comes out of a stray digit: the text is refused, and it stands for
+        // no day at all rather than the one before.
+        typeOver(u"11/2/2202"_s);
+        QVERIFY2(!picker->date().isValid(), qPrintable(picker->date().toString()));
+        QVERIFY(text->property("unreadable").toBool());
 
         // The arrow keys step within the date; Tab goes on to the next field.
         picker->setDate(QDate(2026, 11, 2));
-        QTest::keyClick(picker, Qt::Key_Home);
-        QTest::keyClick(picker, Qt::Key_Up);
+        QTest::keyClick(text, Qt::Key_Home);
+        QTest::keyClick(text, Qt::Key_Up);
         QCOMPARE(picker->date(), QDate(2026, 12, 2));
-        QTest::keyClick(picker, Qt::Key_Tab);
+        QTest::keyClick(text, Qt::Key_Tab);
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus && focus != picker && !picker->isAncestorOf(focus));
         QVERIFY(sheet->isAncestorOf(focus));

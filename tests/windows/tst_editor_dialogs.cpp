@@ -3,18 +3,22 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
+#include "windows/DatePicker.h"
 #include "windows/ManuscriptEditorController.h"
 #include "windows/StatusUpdateController.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace quillory;
@@ -46,6 +50,41 @@ QStringList rowLabels(QWidget *editor)
     }
     return labels;
 }
+
+// A date field between two others, as in a form, with a Save button it holds back.
+struct DateForm
+{
+    QWidget window;
+    QLineEdit *before = new QLineEdit(&window);
+    DatePicker *picker = makeDatePicker(localMoment(2026, 6, 15, 10, 30), &window);
+    QLineEdit *after = new QLineEdit(&window);
+    QPushButton *save = new QPushButton(u"Save"_s, &window);
+
+    DateForm()
+    {
+        auto *column = new QVBoxLayout(&window);
+        column->addWidget(before);
+        column->addWidget(picker);
+        column->addWidget(after);
+        column->addWidget(save);
+        holdSaveForUnreadableDates(save, {picker});
+    }
+
+    bool show()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    // Tab into the field from the one before it and type `keys` over what the field held.
+    void tabInAndType(const QString &keys)
+    {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+    }
+};
 
 Manuscript recordWithFiles()
 {
@@ -129,8 +168,8 @@ private Q_SLOTS:
         QVERIFY(child<QLineEdit>(editor, u"reminderField"_s)->text().isEmpty());
         QVERIFY(
             child<QLineEdit>(editor, u"groupField"_s)->placeholderText().startsWith(u"e.g. "_s));
-        QCOMPARE(child<QDateTimeEdit>(editor, u"submitted"_s)->date(), QDate(2026, 6, 15));
-        QCOMPARE(child<QDateTimeEdit>(editor, u"revisionDate"_s)->date(), QDate(2026, 6, 15));
+        QCOMPARE(child<DatePicker>(editor, u"submitted"_s)->date(), QDate(2026, 6, 15));
+        QCOMPARE(child<DatePicker>(editor, u"revisionDate"_s)->date(), QDate(2026, 6, 15));
         QCOMPARE(rowLabels(editor),
                  (QStringList{u"Paper title"_s, u"Group / Label"_s, u"Journal"_s,
                               u"Corresponding author"_s, u"Manuscript ID"_s, u"Status"_s,
@@ -216,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(child<QLineEdit>(editor, u"reminderField"_s)->text(), u"30"_s);
         QCOMPARE(child<QComboBox>(editor, u"statusPopup"_s)->currentText(), u"Under Review"_s);
         QVERIFY(child<QCheckBox>(editor, u"revisionToggle"_s)->isChecked());
-        QCOMPARE(child<QDateTimeEdit>(editor, u"revisionDate"_s)->date(), QDate(2026, 9, 30));
+        QCOMPARE(child<DatePicker>(editor, u"revisionDate"_s)->date(), QDate(2026, 9, 30));
 
         child<QCheckBox>(editor, u"revisionToggle"_s)->setChecked(false);
         child<QComboBox>(editor, u"statusPopup"_s)->setCurrentText(u"Accepted"_s);
@@ -299,13 +338,226 @@ private Q_SLOTS:
             });
         Platform::sheets().present(dialog, m_mainWindow.get());
         child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Rejected"_s);
-        child<QDateTimeEdit>(dialog, u"date"_s)->setDate(QDate(2026, 6, 8));
+        child<DatePicker>(dialog, u"date"_s)->setDate(QDate(2026, 6, 8));
         child<QLineEdit>(dialog, u"note"_s)->setText(u" desk reject "_s);
         buttonTitled(dialog, u"Save Update"_s)->click();
         QCOMPARE(calls, 1);
         QCOMPARE(status, ManuscriptStatus::rejected);
         QCOMPARE(date, localMoment(2026, 6, 8, 10, 30));
         QCOMPARE(note, u" desk reject "_s);
+    }
+
+    void dateField_readsAWholeTypedDateOrMarksIt_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("read"); // invalid: refused
+        QTest::addColumn<QString>("shownAfter");
+        const QDate sep1(2026, 9, 1);
+        QTest::newRow("US, leading zeros")
+            << u"en_US"_s << u"09/01/2026"_s << sep1 << u"9/1/2026"_s;
+        QTest::newRow("US, six digits") << u"en_US"_s << u"090126"_s << sep1 << u"9/1/2026"_s;
+        QTest::newRow("US, ISO") << u"en_US"_s << u"2026-09-01"_s << sep1 << u"9/1/2026"_s;
+        QTest::newRow("GB, day first") << u"en_GB"_s << u"1/9/2026"_s << sep1 << u"01/09/2026"_s;
+        QTest::newRow("DE, dots, short year")
+            << u"de_DE"_s << u"1.9.26"_s << sep1 << u"01.09.2026"_s;
+        QTest::newRow("US, no 31 February")
+            << u"en_US"_s << u"02/31/2026"_s << QDate() << u"02/31/2026"_s;
+        QTest::newRow("US, day first") << u"en_US"_s << u"15/1/2027"_s << QDate() << u"15/1/2027"_s;
+        QTest::newRow("US, past 2100") << u"en_US"_s << u"1/1/2202"_s << QDate() << u"1/1/2202"_s;
+        QTest::newRow("US, words") << u"en_US"_s << u"next week"_s << QDate() << u"next week"_s;
+    }
+
+    void dateField_readsAWholeTypedDateOrMarksIt()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(QDate, read);
+        QFETCH(QString, shownAfter);
+        DateForm form;
+        form.picker->setLocale(QLocale(locale));
+        QVERIFY(form.show());
+        QSignalSpy changes(form.picker, &DatePicker::dateChanged);
+        form.tabInAndType(typed);
+        QCOMPARE(form.picker->date(), read);
+        // What the field holds is either the day typed or none at all, never the day before.
+        QCOMPARE(pickedMoment(*form.picker).isValid(), read.isValid());
+        QVERIFY(!changes.isEmpty());
+        QCOMPARE(changes.last().first().toDate(), read);
+        QCOMPARE(form.save->isEnabled(), read.isValid());
+        QCOMPARE(form.picker->lineEdit()->property("unreadable").toBool(), !read.isValid());
+        auto *note = child<QLabel>(form.picker, u"dateNote"_s);
+        QVERIFY(note->isVisible());
+        QVERIFY(!note->text().isEmpty());
+        QCOMPARE(form.picker->lineEdit()->toolTip(), note->text());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.after);
+        QCOMPARE(form.picker->text(), shownAfter);
+        QCOMPARE(form.picker->date(), read);
+    }
+
+    void dateField_showsTheDayItReadInTheMediumStyle()
+    {
+        DateForm form;
+        QVERIFY(form.show());
+        form.tabInAndType(u"9/1/26"_s);
+        QCOMPARE(child<QLabel>(form.picker, u"dateNote"_s)->text(), u"Sep 1, 2026"_s);
+        // Putting the text right lifts the mark and lets Save go again.
+        form.picker->lineEdit()->setText(u"9/31/26"_s);
+        QVERIFY(!form.save->isEnabled());
+        QVERIFY(child<QLabel>(form.picker, u"dateNote"_s)->text() != u"Sep 1, 2026"_s);
+        form.picker->lineEdit()->setCursorPosition(4);
+        QTest::keyClick(form.picker->lineEdit(), Qt::Key_Backspace);
+        QTest::keyClicks(form.picker->lineEdit(), u"0"_s);
+        QCOMPARE(form.picker->date(), QDate(2026, 9, 30));
+        QVERIFY(form.save->isEnabled());
+        QVERIFY(!form.picker->lineEdit()->property("unreadable").toBool());
+    }
+
+    void dateField_emptyIsNoDateOnlyWhereTheFieldAllowsIt_data()
+    {
+        QTest::addColumn<bool>("acceptsEmpty");
+        QTest::newRow("required") << false;
+        QTest::newRow("optional") << true;
+    }
+
+    void dateField_emptyIsNoDateOnlyWhereTheFieldAllowsIt()
+    {
+        QFETCH(bool, acceptsEmpty);
+        DateForm form;
+        form.picker->setAcceptsEmpty(acceptsEmpty);
+        QVERIFY(form.show());
+        form.tabInAndType(u" "_s);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QVERIFY(form.picker->text().isEmpty());
+        QVERIFY(!form.picker->date().isValid());
+        QCOMPARE(form.picker->isAcceptable(), acceptsEmpty);
+        QCOMPARE(form.save->isEnabled(), acceptsEmpty);
+        // A field out of use holds nothing back.
+        form.picker->setEnabled(false);
+        QVERIFY(form.save->isEnabled());
+        form.picker->setEnabled(true);
+        QCOMPARE(form.save->isEnabled(), acceptsEmpty);
+        form.picker->hide();
+        QVERIFY(form.save->isEnabled());
+    }
+
+    void dateField_calendarPopsUpAndTheArrowsStepThePartAtTheCursor()
+    {
+        DateForm form;
+        QVERIFY(form.show());
+        form.picker->calendarButton()->click();
+        QCalendarWidget *calendar = form.picker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 6, 15));
+        QCOMPARE(calendar->minimumDate(), QDate(1900, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2100, 12, 31));
+        calendar->setSelectedDate(QDate(2026, 3, 4));
+        QTest::keyClick(calendar->findChild<QAbstractItemView *>(), Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(form.picker->date(), QDate(2026, 3, 4));
+        QCOMPARE(form.picker->text(), u"3/4/2026"_s);
+
+        QLineEdit *text = form.picker->lineEdit();
+        text->setCursorPosition(0);
+        QTest::keyClick(text, Qt::Key_Up);
+        QCOMPARE(form.picker->date(), QDate(2026, 4, 4));
+        text->setCursorPosition(2);
+        QTest::keyClick(text, Qt::Key_Down);
+        QCOMPARE(form.picker->date(), QDate(2026, 4, 3));
+        text->setCursorPosition(int(text->text().size()));
+        QTest::keyClick(text, Qt::Key_Up);
+        QCOMPARE(form.picker->date(), QDate(2027, 4, 3));
+    }
+
+    void editor_submissionDateTypedAfterTabIsStoredAsTyped()
+    {
+        QPointer<ManuscriptEditorController> editor = openEditor(std::nullopt, true);
+        QApplication::setActiveWindow(editor);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
+        child<QLineEdit>(editor, u"titleField"_s)->setText(u"Vents"_s);
+        auto *status = child<QComboBox>(editor, u"statusPopup"_s);
+        status->setFocus();
+        QTest::keyClick(status, Qt::Key_Tab);
+        auto *submitted = child<DatePicker>(editor, u"submitted"_s);
+        QCOMPARE(QApplication::focusWidget(), submitted->lineEdit());
+        QTest::keyClicks(submitted->lineEdit(), u"09/01/2026"_s);
+        QTest::keyClick(submitted->lineEdit(), Qt::Key_Tab);
+        QCOMPARE(submitted->text(), u"9/1/2026"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_result.calls, 1);
+        QCOMPARE(m_result.manuscript.submissionDate, localMoment(2026, 9, 1, 10, 30));
+        QCOMPARE(m_result.manuscript.history.value(0).date, localMoment(2026, 9, 1, 10, 30));
+    }
+
+    void editor_unreadableDateHoldsSave()
+    {
+        QPointer<ManuscriptEditorController> editor = openEditor(recordWithFiles(), false);
+        auto *submitted = child<DatePicker>(editor, u"submitted"_s);
+        QPushButton *save = buttonTitled(editor, u"Save"_s);
+        submitted->lineEdit()->selectAll();
+        QTest::keyClicks(submitted->lineEdit(), u"2/30/2026"_s);
+        QVERIFY(!save->isEnabled());
+        save->click();
+        QCOMPARE(m_result.calls, 0);
+        submitted->lineEdit()->selectAll();
+        QTest::keyClicks(submitted->lineEdit(), u"2/28/2026"_s);
+        QVERIFY(save->isEnabled());
+    }
+
+    void statusDialog_deadlineTypedOverASelectionIsTakenWhole_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::optional<QDateTime>>("deadline");
+        QTest::newRow("a date") << u"1/15/2027"_s
+                                << std::optional<QDateTime>(localMoment(2027, 1, 15));
+        QTest::newRow("emptied") << QString() << std::optional<QDateTime>();
+    }
+
+    void statusDialog_deadlineTypedOverASelectionIsTakenWhole()
+    {
+        QFETCH(QString, typed);
+        QFETCH(std::optional<QDateTime>, deadline);
+        auto *dialog = new StatusUpdateController(
+            recordWithFiles(), [](ManuscriptStatus, const QDateTime &, const QString &) {});
+        int deadlineCalls = 0;
+        std::optional<QDateTime> saved = utcMoment(2000, 1, 1);
+        dialog->setDeadlineCompletion([&](const std::optional<QDateTime> &chosen) {
+            ++deadlineCalls;
+            saved = chosen;
+        });
+        Platform::sheets().present(dialog, m_mainWindow.get());
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Major Revision"_s);
+        QVERIFY(dialog->deadlineToggle()->isChecked());
+        QLineEdit *field = dialog->deadlinePicker()->lineEdit();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        if (typed.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, typed);
+        QVERIFY(buttonTitled(dialog, u"Save Update"_s)->isEnabled());
+        buttonTitled(dialog, u"Save Update"_s)->click();
+        QCOMPARE(deadlineCalls, 1);
+        QCOMPARE(saved, deadline);
+    }
+
+    void statusDialog_unreadableDeadlineHoldsSaveOnlyWhileItIsInUse()
+    {
+        auto *dialog = new StatusUpdateController(
+            recordWithFiles(), [](ManuscriptStatus, const QDateTime &, const QString &) {});
+        Platform::sheets().present(dialog, m_mainWindow.get());
+        QPushButton *save = buttonTitled(dialog, u"Save Update"_s);
+        child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Major Revision"_s);
+        dialog->deadlinePicker()->lineEdit()->setText(u"13/1/2027"_s);
+        QVERIFY(!save->isEnabled());
+        dialog->deadlineToggle()->setChecked(false);
+        QVERIFY(save->isEnabled());
+        dialog->deadlineToggle()->setChecked(true);
+        QVERIFY(!save->isEnabled());
+        child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Accepted"_s);
+        QVERIFY(save->isEnabled());
     }
 
     void statusDialog_cancelPassesNothing()

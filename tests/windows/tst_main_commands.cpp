@@ -10,6 +10,7 @@
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
 #include "windows/AttachmentManagerController.h"
+#include "windows/DatePicker.h"
 #include "windows/MainViewController.h"
 #include "windows/ManuscriptEditorController.h"
 #include "windows/SelectRecord.h"
@@ -19,7 +20,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -255,7 +255,7 @@ private Q_SLOTS:
         auto *dialog = topSheet<StatusUpdateController>();
         QVERIFY(dialog);
         child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Rejected"_s);
-        child<QDateTimeEdit>(dialog, u"date"_s)->setDate(QDate(2026, 6, 8));
+        child<DatePicker>(dialog, u"date"_s)->setDate(QDate(2026, 6, 8));
         child<QLineEdit>(dialog, u"note"_s)->setText(u"Out of scope"_s);
         m_clock->advance(60'000);
         buttonTitled(dialog, u"Save Update"_s)->click();

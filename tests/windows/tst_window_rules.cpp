@@ -295,6 +295,16 @@ private Q_SLOTS:
         QCOMPARE(entry.stored(after), stored);
     }
 
+    void writeBack_emptiedDeadlineFieldIsNoDeadline()
+    {
+        const Manuscript before = existingRecord();
+        EditorEntries e = entriesFor(before);
+        e.hasRevisionDeadline = true;
+        e.revisionDate = QDateTime();
+        const Manuscript after = writeEditorEntries(before, e, false, utcMoment(2026, 6, 1));
+        QVERIFY(!after.revisionDeadline);
+    }
+
     void writeBack_existingRecordKeepsHistoryAndUnseenFields()
     {
         const Manuscript before = existingRecord();
