@@ -158,7 +158,7 @@ void DatePicker::readText()
     const bool acceptanceMoved = acceptable != m_acceptable;
     m_date = date;
     m_acceptable = acceptable;
-    showReading();
+    showReading(read.has_value());
     if (dateMoved)
         Q_EMIT dateChanged(m_date);
     if (acceptanceMoved) {
@@ -169,7 +169,7 @@ void DatePicker::readText()
 
 // The note beside the field says what the text was taken as, so that a day read in another
 // order than the user meant is seen before it is saved.
-void DatePicker::showReading()
+void DatePicker::showReading(bool readOutOfRange)
 {
     const bool empty = m_edit->text().trimmed().isEmpty();
     QString note;
@@ -179,7 +179,7 @@ void DatePicker::showReading()
         note = tr("No date");
     else if (empty)
         note = tr("Type a date");
-    else if (parseTypedDate(m_edit->text(), locale()))
+    else if (readOutOfRange)
         note = tr("Choose a year from %1 to %2").arg(m_minimum.year()).arg(m_maximum.year());
     else
         note = tr("Not a date; type one like %1").arg(shortText(Clock::now().toLocalTime().date()));
@@ -187,12 +187,15 @@ void DatePicker::showReading()
     m_edit->setToolTip(note);
     m_edit->setAccessibleDescription(note);
     const bool marked = !m_acceptable;
-    m_edit->setProperty("unreadable", marked);
     const QColor red = systemColor(SystemColor::red);
+    setTextColor(m_note, marked ? red : secondaryLabelColor());
+    // Restyling costs a repolish of the field: done only when the mark comes or goes.
+    if (m_edit->property("unreadable").toBool() == marked)
+        return;
+    m_edit->setProperty("unreadable", marked);
     m_edit->setStyleSheet(
         marked ? u"QLineEdit { border: 2px solid %1; border-radius: 3px; }"_s.arg(red.name())
                : QString());
-    setTextColor(m_note, marked ? red : secondaryLabelColor());
 }
 
 void DatePicker::rewriteInShortFormat()

@@ -58,7 +58,8 @@ protected:
 
 private:
     void readText();
-    void showReading();
+    // `readOutOfRange`: the text reads as a day, but one outside the years taken.
+    void showReading(bool readOutOfRange);
     void rewriteInShortFormat();
     bool stepPartAtCursor(int steps);
     QString shortText(const QDate &date) const;
