@@ -132,7 +132,8 @@ private Q_SLOTS:
         QTest::newRow("next century is nearer") << u"en_US"_s << u"1/1/76"_s << QDate(2076, 1, 1);
         QTest::newRow("last century is nearer")
             << u"en_US"_s << u"12/31/76"_s << QDate(1976, 12, 31);
-        QTest::newRow("a tie goes to the past") << u"en_US"_s << u"6/15/76"_s << QDate(1976, 6, 15);
+        QTest::newRow("last century by a leap day")
+            << u"en_US"_s << u"6/15/76"_s << QDate(1976, 6, 15);
         for (const QString &refused : {u""_s,
                                        u"  "_s,
                                        u"9/1"_s,
@@ -159,6 +160,18 @@ private Q_SLOTS:
             QTest::addRow("refused \"%s\"", qPrintable(refused.left(12)))
                 << u"en_US"_s << refused << QDate();
         }
+    }
+
+    void twoDigitYear_aTieGoesToThePast()
+    {
+        // 1900 was no leap year: 1 January 1950 lies exactly midway between 1900 and 2000.
+        QCOMPARE(dateInNearestCentury(0, 1, 1, QDate(1950, 1, 1)).value_or(QDate()),
+                 QDate(1900, 1, 1));
+        QCOMPARE(dateInNearestCentury(0, 1, 1, QDate(1950, 1, 2)).value_or(QDate()),
+                 QDate(2000, 1, 1));
+        QCOMPARE(dateInNearestCentury(0, 2, 29, QDate(1950, 1, 1)).value_or(QDate()),
+                 QDate(2000, 2, 29));
+        QVERIFY(!dateInNearestCentury(26, 2, 30, QDate(2026, 6, 15)));
     }
 
     void typedDate_readsTheLocalesOrderAndISO()
