@@ -88,16 +88,7 @@ DatePicker::DatePicker(const QDateTime &moment, QWidget *parent)
     m_note->setFont(systemFont(12));
     setFocusProxy(m_edit);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
-    row->addWidget(m_edit);
-    row->addWidget(m_calendarButton);
-    row->addSpacing(6);
-    row->addWidget(m_note);
-    auto *popupLayout = new QVBoxLayout(m_popup);
-    popupLayout->setContentsMargins(0, 0, 0, 0);
-    popupLayout->addWidget(m_calendar);
+    layOutParts();
 
     connect(m_edit, &QLineEdit::textChanged, this, &DatePicker::readText);
     connect(m_calendarButton, &QToolButton::clicked, this, &DatePicker::showCalendar);
@@ -110,6 +101,20 @@ DatePicker::DatePicker(const QDateTime &moment, QWidget *parent)
     connect(m_calendar, &QCalendarWidget::activated, this, pick);
     setLocale(userLocale());
     setDate(shown);
+}
+
+void DatePicker::layOutParts()
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(m_edit);
+    row->addWidget(m_calendarButton);
+    row->addSpacing(6);
+    row->addWidget(m_note);
+    auto *popupLayout = new QVBoxLayout(m_popup);
+    popupLayout->setContentsMargins(0, 0, 0, 0);
+    popupLayout->addWidget(m_calendar);
 }
 
 QDate DatePicker::date() const

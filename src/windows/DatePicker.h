@@ -57,6 +57,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void layOutParts();
     void readText();
     // `readOutOfRange`: the text reads as a day, but one outside the years taken.
     void showReading(bool readOutOfRange);
