@@ -135,13 +135,14 @@ void StatusUpdateController::save()
     if (m_popup->currentIndex() >= 0)
         title = m_popup->currentText();
     // Nothing is validated: the same status again, a future date or no note are all fine.
-    if (m_completion)
-        m_completion(statusForPopupTitle(title), pickedMoment(*m_date), m_note->text());
-    if (asksForDeadline() && m_deadlineCompletion) {
-        m_deadlineCompletion(m_deadlineToggle->isChecked()
-                                 ? std::optional<QDateTime>(pickedMoment(*m_deadline))
-                                 : std::nullopt);
+    StatusUpdate update{statusForPopupTitle(title), pickedMoment(*m_date), m_note->text(), {}};
+    if (asksForDeadline()) {
+        update.deadline = m_deadlineToggle->isChecked()
+                              ? std::optional<QDateTime>(pickedMoment(*m_deadline))
+                              : std::nullopt;
     }
+    if (m_completion)
+        m_completion(update);
     accept();
 }
 

@@ -343,6 +343,7 @@ private Q_SLOTS:
                     .addAttachment(old.id, AttachmentType::manuscript,
                                    sourceFileNamed(u"paper.pdf"_s, "paper"))
                     .ok());
+        store().changeStatus(old.id, ManuscriptStatus::rejected, Clock::now(), QString());
         const Manuscript withFiles = *store().find(old.id);
         select(old.id);
         m_platform->alerts.pressNext(u"Continue"_s);
@@ -362,7 +363,7 @@ private Q_SLOTS:
         QCOMPARE(editor->previousJournals(), QStringList{u"Ocean Letters"_s});
         QCOMPARE(child<QLabel>(editor, u"heading"_s)->text(), u"New Manuscript"_s);
         QCOMPARE(child<QLabel>(editor, u"carriedForwardNotice"_s)->text(),
-                 u"2 submission file(s) carried forward: Title Page, Main Manuscript. Save this "
+                 u"2 submission files carried forward: Title Page, Main Manuscript. Save this "
                  u"resubmission, then use the Files button to open, replace, or add revised "
                  u"versions."_s);
         QCOMPARE(child<QLabel>(editor, u"previousJournalsNotice"_s)->text(),
@@ -370,14 +371,16 @@ private Q_SLOTS:
         QVERIFY(child<QLineEdit>(editor, u"journalField"_s)->text().isEmpty());
 
         child<QLineEdit>(editor, u"journalField"_s)->setText(u"ocean letters "_s);
-        m_platform->alerts.pressNext(u"OK"_s);
+        m_platform->alerts.pressNext(u"Cancel"_s);
         buttonTitled(editor, u"Save"_s)->click();
         QCOMPARE(m_platform->alerts.shown().size(), 2);
         QCOMPARE(m_platform->alerts.shown().back().title, u"Journal already used for this paper"_s);
         QCOMPARE(m_platform->alerts.shown().back().message,
-                 u"This manuscript was already submitted to \"Ocean Letters\".\n\nPrevious "
+                 u"This manuscript was already submitted to “Ocean Letters”.\n\nPrevious "
                  u"journals:\n• Ocean Letters\n\nChoose a different journal to avoid an "
                  u"accidental duplicate submission."_s);
+        QCOMPARE(m_platform->alerts.shown().back().buttons,
+                 (QStringList{u"Resubmit Anyway"_s, u"Cancel"_s}));
         QCOMPARE(store().manuscripts().size(), 1);
 
         m_clock->advance(60'000);
@@ -403,8 +406,11 @@ private Q_SLOTS:
         const Manuscript old = addRecord(u"Vents"_s, u"Cell"_s);
         select(old.id);
         const QByteArray before = readAll(recordFile());
+        // The withdrawal is only recorded with the resubmission's save.
+        m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
         press(u"Resubmit"_s);
-        QVERIFY(m_platform->alerts.shown().isEmpty());
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().front().title, u"Withdraw “Vents”?"_s);
         auto *editor = topSheet<ManuscriptEditorController>();
         QVERIFY(editor);
         QVERIFY(!editor->findChild<QLabel *>(u"carriedForwardNotice"_s));
@@ -631,8 +637,7 @@ private Q_SLOTS:
             u" — Rejected — Out of scope\n\n\n────────────────────────\n\n"
             u"Marine Biology — Submitted\nSubmitted: "_s +
             date + u"\nManuscript ID: \n  "_s + date +
-            u" — Submitted — Initial status\nResubmission of the same manuscript/work. Files "
-            u"from the previous submission were carried forward for reuse."_s;
+            u" — Submitted — Initial status\nResubmission of the same manuscript/work."_s;
         QCOMPARE(sheet->text(), expected);
         buttonTitled(sheet, u"Close"_s)->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
