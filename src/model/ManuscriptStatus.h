@@ -47,6 +47,8 @@ std::optional<ManuscriptStatus> statusFromStoredName(std::string_view utf8);
 QString displayName(ManuscriptStatus status);
 // The status whose display name is exactly `text`, as pop-ups list them.
 std::optional<ManuscriptStatus> statusFromDisplayName(QStringView text);
+// Whether the journal has not decided yet: the submission is still under consideration there,
+// so it gets reminders and checks, and sending the work elsewhere first withdraws it.
 bool isActive(ManuscriptStatus status);
 
 } // namespace quillory

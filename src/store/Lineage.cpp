@@ -119,11 +119,25 @@ std::optional<Manuscript> ManuscriptStore::resubmission(const QUuid &from) const
     copy.title = source->title;
     copy.group = source->group;
     copy.correspondingAuthor = source->correspondingAuthor;
-    copy.notes = tr("Resubmission of the same manuscript/work. Files from the previous "
-                    "submission were carried forward for reuse.");
+    copy.notes = source->attachmentList().isEmpty()
+                     ? tr("Resubmission of the same manuscript/work.")
+                     : tr("Resubmission of the same manuscript/work. Files from the previous "
+                          "submission were carried forward for reuse.");
     copy.reminderDays = source->reminderDays;
     copy.attachments = source->attachments;
     return copy;
+}
+
+std::optional<Manuscript> ManuscriptStore::paperTitled(const QString &title) const
+{
+    if (trimmed(title).isEmpty())
+        return std::nullopt;
+    // Typed again with other capitals or a stray full stop it is still that paper.
+    for (const Manuscript &paper : currentPapers()) {
+        if (sameJournal(paper.title, title))
+            return paper;
+    }
+    return std::nullopt;
 }
 
 QStringList ManuscriptStore::previousJournals(const QUuid &workID,

@@ -760,6 +760,22 @@ void ManuscriptStore::add(Manuscript manuscript)
     changed();
 }
 
+void ManuscriptStore::addResubmission(Manuscript resubmission,
+                                      const std::optional<QUuid> &withdrawing)
+{
+    // Decided by the time the resubmission is saved (a status check came in meanwhile), the
+    // earlier submission keeps its decision.
+    Manuscript *earlier = withdrawing ? findMutable(*withdrawing) : nullptr;
+    if (earlier && isActive(earlier->currentStatus)) {
+        const QString journal = trimmed(resubmission.journal);
+        const QString note = journal.isEmpty() ? tr("Withdrawn to resubmit elsewhere")
+                                               : tr("Withdrawn to resubmit to %1").arg(journal);
+        enterStatus(*earlier, ManuscriptStatus::withdrawn, resubmission.submissionDate, note);
+        earlier->updatedAt = changeTimeAfter(earlier->updatedAt);
+    }
+    add(std::move(resubmission));
+}
+
 void ManuscriptStore::update(Manuscript manuscript)
 {
     Manuscript *stored = findMutable(manuscript.id);
@@ -804,6 +820,22 @@ void ManuscriptStore::changeStatus(const QUuid &id, ManuscriptStatus to, const Q
     if (!record)
         return;
     enterStatus(*record, to, date, note);
+    record->updatedAt = changeTimeAfter(record->updatedAt);
+    changed();
+}
+
+void ManuscriptStore::recordStatusUpdate(const QUuid &id, const StatusUpdate &update)
+{
+    Manuscript *record = findMutable(id);
+    if (!record)
+        return;
+    const bool newDeadline = update.deadline && *update.deadline != record->revisionDeadline;
+    const bool statusKept =
+        update.status == record->currentStatus && trimmed(update.note).isEmpty();
+    if (!(newDeadline && statusKept))
+        enterStatus(*record, update.status, update.date, update.note);
+    if (update.deadline)
+        record->revisionDeadline = *update.deadline;
     record->updatedAt = changeTimeAfter(record->updatedAt);
     changed();
 }

@@ -22,6 +22,16 @@ class DatabaseWatcher;
 class ErrorReporter;
 class ReminderScheduling;
 
+// What the status dialog's save asks for: a move to `status` on `date` with `note`, and a new
+// revision deadline when the dialog offered one (set to none: the deadline is cleared).
+struct StatusUpdate
+{
+    ManuscriptStatus status = ManuscriptStatus::submitted;
+    QDateTime date;
+    QString note;
+    std::optional<std::optional<QDateTime>> deadline;
+};
+
 // The one owner of every record and of the preferences. Every change goes through one
 // operation and ends in changed(): sort, save "manuscripts.json", reschedule, onChange.
 class ManuscriptStore final
@@ -79,6 +89,10 @@ public:
     void remove(const QUuid &id); // "delete" is a C++ keyword
     void changeStatus(const QUuid &id, ManuscriptStatus to, const QDateTime &date,
                       const QString &note);
+    // The status dialog's save as one change. The record's own status again with no note and a
+    // new deadline is no move: only the deadline changes, and the history and the days in the
+    // status stay as they were.
+    void recordStatusUpdate(const QUuid &id, const StatusUpdate &update);
     void recordWebCheck(const QUuid &id, const QString &message,
                         std::optional<ManuscriptStatus> detectedStatus);
     // Every record is replaced; a record the new list lacks counts as deleted.
@@ -118,6 +132,13 @@ public:
 
     // Lineage.
     std::optional<Manuscript> resubmission(const QUuid &from) const;
+    // A resubmission saved from the editor, as one change: it joins the store, and the
+    // submission `withdrawing` names, when its journal has still not decided, is withdrawn on
+    // the resubmission's submission date with a note naming the new journal.
+    void addResubmission(Manuscript resubmission, const std::optional<QUuid> &withdrawing);
+    // The current paper (see currentPapers) of a work with this title, compared as the
+    // duplicate-journal guard compares journals; none when no work has it.
+    std::optional<Manuscript> paperTitled(const QString &title) const;
     QStringList previousJournals(const QUuid &workID,
                                  const std::optional<QUuid> &excluding = std::nullopt) const;
     QList<Manuscript> submissions(const QUuid &workID) const;

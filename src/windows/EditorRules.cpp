@@ -18,6 +18,14 @@ struct Texts
     Q_DECLARE_TR_FUNCTIONS(EditorRules)
 };
 
+// The first sentence of the guard's alert; a name that ends in a full stop ends it.
+QString alreadySubmittedSentence(const QString &entry)
+{
+    if (trimmed(entry).endsWith(u'.'))
+        return Texts::tr("This manuscript was already submitted to “%1”").arg(entry);
+    return Texts::tr("This manuscript was already submitted to “%1”.").arg(entry);
+}
+
 std::optional<EditorRefusal> duplicateJournalRefusal(const QString &journal,
                                                      const QStringList &previousJournals)
 {
@@ -26,11 +34,11 @@ std::optional<EditorRefusal> duplicateJournalRefusal(const QString &journal,
         if (!sameJournal(entry, journal))
             continue;
         const QString message =
-            Texts::tr("This manuscript was already submitted to \"%1\".\n\nPrevious journals:\n• "
-                      "%2\n\nChoose a different journal to avoid an accidental duplicate "
-                      "submission.")
-                .arg(entry, previousJournals.join(u"\n• "_s));
-        return EditorRefusal{Texts::tr("Journal already used for this paper"), message, true};
+            Texts::tr("%1\n\nPrevious journals:\n• %2\n\nChoose a different journal to avoid an "
+                      "accidental duplicate submission.")
+                .arg(alreadySubmittedSentence(entry), previousJournals.join(u"\n• "_s));
+        // A journal may invite a rejected paper back: the user may go on after all.
+        return EditorRefusal{Texts::tr("Journal already used for this paper"), message, true, true};
     }
     return std::nullopt;
 }
@@ -38,13 +46,14 @@ std::optional<EditorRefusal> duplicateJournalRefusal(const QString &journal,
 } // namespace
 
 std::optional<EditorRefusal> checkEditorEntries(const EditorEntries &entries,
-                                                const QStringList &previousJournals)
+                                                const QStringList &previousJournals,
+                                                const std::optional<QString> &keptJournal)
 {
     if (trimmed(entries.title).isEmpty())
         return EditorRefusal{Texts::tr("Title required"),
                              Texts::tr("Please enter the manuscript title."), false};
     const QString journal = trimmed(entries.journal);
-    if (journal.isEmpty())
+    if (journal.isEmpty() || (keptJournal && sameJournal(*keptJournal, journal)))
         return std::nullopt;
     return duplicateJournalRefusal(journal, previousJournals);
 }
@@ -119,15 +128,50 @@ QString carriedForwardNotice(const QList<ManuscriptAttachment> &attachments)
     QStringList types;
     for (const ManuscriptAttachment &attachment : attachments)
         types.append(displayName(attachment.type));
-    return Texts::tr("%n submission file(s) carried forward: %1. Save this resubmission, then use "
-                     "the Files button to open, replace, or add revised versions.",
-                     nullptr, int(attachments.size()))
-        .arg(types.join(u", "_s));
+    const int count = int(attachments.size());
+    // Without a translation loaded %n gives no singular form, so English has its own text.
+    const QString carried =
+        count == 1 ? Texts::tr("1 submission file carried forward: %1.")
+                   : Texts::tr("%n submission files carried forward: %1.", nullptr, count);
+    return carried.arg(types.join(u", "_s)) + u' ' +
+           Texts::tr("Save this resubmission, then use the Files button to open, replace, or add "
+                     "revised versions.");
 }
 
 QString previousJournalsNotice(const QStringList &previousJournals)
 {
     return Texts::tr("Previously submitted to: %1").arg(previousJournals.join(u"  →  "_s));
+}
+
+QString sameJournalResubmissionNote()
+{
+    return Texts::tr("Initial status: resubmitted to the same journal");
+}
+
+Alert withdrawalQuestion(const Manuscript &undecided)
+{
+    const QString journal = trimmed(undecided.journal);
+    const QString message =
+        journal.isEmpty()
+            ? Texts::tr("The journal has not decided yet. Withdraw it and resubmit?")
+            : Texts::tr("%1 has not decided yet. Withdraw it and resubmit?").arg(journal);
+    Alert question{Texts::tr("Withdraw “%1”?").arg(undecided.title),
+                   message,
+                   {Texts::tr("Withdraw and Resubmit"), cancelButtonTitle()},
+                   AlertStyle::warning};
+    question.defaultButton = 1;
+    return question;
+}
+
+Alert existingPaperQuestion(const Manuscript &paper)
+{
+    Alert question{Texts::tr("“%1” is already in Quillory").arg(trimmed(paper.title)),
+                   Texts::tr("Record this as a resubmission of that paper, or add it as a new, "
+                             "unrelated paper?"),
+                   {Texts::tr("Resubmit"), Texts::tr("Add as New Paper"), cancelButtonTitle()},
+                   AlertStyle::plain};
+    question.defaultButton = 2;
+    return question;
 }
 
 } // namespace quillory

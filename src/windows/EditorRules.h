@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Manuscript.h"
+#include "platform/AlertPresenter.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,19 +32,24 @@ struct EditorEntries
     bool operator==(const EditorEntries &) const = default;
 };
 
-// A save the editor refuses, told to the user in an alert with one "OK".
+// A save the editor refuses, told to the user in an alert: with one "OK", or, when the user
+// may save anyway, with that choice beside "Cancel".
 struct EditorRefusal
 {
     QString title;
     QString message;
     bool warningStyle = false;
+    bool mayOverride = false;
 
     bool operator==(const EditorRefusal &) const = default;
 };
 
-// The title check, then the guard against a journal this work was already sent to.
+// The title check, then the guard against a journal this work was already sent to. An edit
+// that keeps the record's journal (`keptJournal`, as it was) passes the guard: going back to
+// that journal was confirmed when the record was made.
 std::optional<EditorRefusal> checkEditorEntries(const EditorEntries &entries,
-                                                const QStringList &previousJournals);
+                                                const QStringList &previousJournals,
+                                                const std::optional<QString> &keptJournal = {});
 
 // Writes the entries into `manuscript`; a new record gets its creation time and a history of
 // one "Initial status" entry. Fields the editor has no control for pass through untouched.
@@ -57,9 +63,19 @@ ManuscriptStatus statusForPopupTitle(const std::optional<QString> &title);
 // 1; anything else gives no reminder interval.
 std::optional<qint64> parseReminderDays(const QString &text);
 
-// The notice beside "Reusable files": which submission files the record already carries.
+// The notice beside "Reusable files": which submission files a resubmission carries forward.
 QString carriedForwardNotice(const QList<ManuscriptAttachment> &attachments);
 // The notice beside "Submission history": the journals the work went to before.
 QString previousJournalsNotice(const QStringList &previousJournals);
+
+// The note of a resubmission's first history entry when it went back to a journal it was
+// already sent to.
+QString sameJournalResubmissionNote();
+// Asked before a work still under consideration at its journal is resubmitted elsewhere;
+// "Cancel" is the default.
+Alert withdrawalQuestion(const Manuscript &undecided);
+// Asked when a new paper has the title of a paper already kept: "Resubmit", "Add as New Paper"
+// or "Cancel", the default.
+Alert existingPaperQuestion(const Manuscript &paper);
 
 } // namespace quillory

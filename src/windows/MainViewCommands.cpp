@@ -2,6 +2,7 @@
 
 #include "AttachmentManagerController.h"
 #include "CommandRules.h"
+#include "EditorRules.h"
 #include "FileNaming.h"
 #include "MainListModel.h"
 #include "ManuscriptEditorController.h"
@@ -81,6 +82,46 @@ void showEditor(MainViewController &main, std::optional<Manuscript> record, bool
     present(main, editor);
 }
 
+// A resubmission's editor: its save also withdraws `withdrawing`, still open at its journal.
+void showResubmissionEditor(MainViewController &main, Manuscript next, QStringList journals,
+                            std::optional<QUuid> withdrawing)
+{
+    QPointer<MainViewController> weak(&main);
+    auto *editor =
+        new ManuscriptEditorController(std::move(next), true, std::move(journals),
+                                       [weak, withdrawing](const Manuscript &saved, bool) {
+                                           if (weak)
+                                               weak->store().addResubmission(saved, withdrawing);
+                                       });
+    present(main, editor);
+}
+
+// A new paper's editor, which offers a paper of the same title as the one it resubmits.
+void showNewPaperEditor(MainViewController &main)
+{
+    QPointer<MainViewController> weak(&main);
+    auto *editor = new ManuscriptEditorController(std::nullopt, true, {},
+                                                  [weak](const Manuscript &saved, bool) {
+                                                      if (weak)
+                                                          weak->store().add(saved);
+                                                  });
+    editor->offerResubmission(
+        [weak](const QString &title) -> std::optional<ManuscriptEditorController::ExistingPaper> {
+            std::optional<Manuscript> paper =
+                weak ? weak->store().paperTitled(title) : std::nullopt;
+            if (!paper)
+                return std::nullopt;
+            QStringList journals = weak->store().previousJournals(paper->workID);
+            return ManuscriptEditorController::ExistingPaper{std::move(*paper),
+                                                             std::move(journals)};
+        },
+        [weak](const Manuscript &saved, const std::optional<QUuid> &withdrawing) {
+            if (weak)
+                weak->store().addResubmission(saved, withdrawing);
+        });
+    present(main, editor);
+}
+
 std::optional<ExportChoice> exportSelection(const MainViewController &main)
 {
     QComboBox groupPopup;
@@ -140,7 +181,7 @@ std::optional<Manuscript> MainViewController::requireSelection() const
 
 void MainViewController::addPaper()
 {
-    showEditor(*this, std::nullopt);
+    showNewPaperEditor(*this);
 }
 
 void MainViewController::editPaper()
@@ -158,9 +199,8 @@ void MainViewController::updateStatus()
     const QUuid id = record->id;
     const ManuscriptStatus opened = record->currentStatus;
     const QString title = record->title;
-    auto *dialog = new StatusUpdateController(
-        *record, [weak, id, opened, title](ManuscriptStatus chosen, const QDateTime &date,
-                                           const QString &note) {
+    auto *dialog =
+        new StatusUpdateController(*record, [weak, id, opened, title](StatusUpdate update) {
             if (!weak)
                 return;
             const Manuscript *current = weak->store().find(id);
@@ -168,17 +208,9 @@ void MainViewController::updateStatus()
                 reportDeletedMeanwhile(title);
                 return;
             }
-            const ManuscriptStatus status = statusToRecord(opened, chosen, current->currentStatus);
-            weak->store().changeStatus(id, status, date, note);
+            update.status = statusToRecord(opened, update.status, current->currentStatus);
+            weak->store().recordStatusUpdate(id, update);
         });
-    dialog->setDeadlineCompletion([weak, id](const std::optional<QDateTime> &deadline) {
-        const Manuscript *current = weak ? weak->store().find(id) : nullptr;
-        if (!current || current->revisionDeadline == deadline)
-            return;
-        Manuscript changed = *current;
-        changed.revisionDeadline = deadline;
-        weak->store().update(changed);
-    });
     present(*this, dialog);
 }
 
@@ -205,14 +237,22 @@ void MainViewController::resubmitPaper()
     std::optional<Manuscript> next = m_store.resubmission(old->id);
     if (!next)
         return;
+    // Sent elsewhere while its journal still weighs it, the old submission is withdrawn, so
+    // that it does not linger unseen behind the new one.
+    std::optional<QUuid> withdrawing;
+    if (isActive(old->currentStatus)) {
+        if (Platform::alerts().run(withdrawalQuestion(*old)) != firstButtonAnswer)
+            return;
+        withdrawing = old->id;
+    }
     // The new record is not stored yet, so this includes the old record's journal.
-    const QStringList journals = m_store.previousJournals(next->workID);
+    QStringList journals = m_store.previousJournals(next->workID);
     const QList<ManuscriptAttachment> files = old->attachmentList();
     if (!files.isEmpty()) {
         runAlert(tr("Submission files carried forward"), carriedForwardAlertMessage(files),
                  {tr("Continue")});
     }
-    showEditor(*this, std::move(next), true, journals);
+    showResubmissionEditor(*this, std::move(*next), std::move(journals), withdrawing);
 }
 
 void MainViewController::manageFiles()

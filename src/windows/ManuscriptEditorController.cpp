@@ -6,6 +6,7 @@
 #include "model/Clock.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Appearance.h"
+#include "platform/Platform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,8 +146,9 @@ QGridLayout *ManuscriptEditorController::buildForm()
                               "to a journal already used for this manuscript."));
         addRow(form, rowLabel(tr("Submission history")), notice);
     }
+    // Only a resubmission takes files over from another record; an edited record just has them.
     const QList<ManuscriptAttachment> files = m_manuscript.attachmentList();
-    if (!files.isEmpty()) {
+    if (m_isNew && !files.isEmpty()) {
         QWidget *notice = noticeLabel(carriedForwardNotice(files), systemColor(SystemColor::blue));
         notice->setObjectName(u"carriedForwardNotice"_s);
         addRow(form, rowLabel(tr("Reusable files")), notice);
@@ -219,16 +221,85 @@ EditorEntries ManuscriptEditorController::readEntries() const
 void ManuscriptEditorController::saveAction()
 {
     const EditorEntries entries = readEntries();
-    if (const std::optional<EditorRefusal> refusal =
-            checkEditorEntries(entries, m_previousJournals)) {
-        runAlert(refusal->title, refusal->message, {okButtonTitle()},
-                 refusal->warningStyle ? AlertStyle::warning : AlertStyle::plain);
+    const std::optional<SaveChoice> choice = chooseHowToSave(entries);
+    if (!choice)
         return;
-    }
     m_manuscript = writeEditorEntries(m_manuscript, entries, m_isNew, Clock::now());
-    if (m_completion)
+    applyChoice(*choice);
+    if (choice->existingPaper && m_resubmitCompletion)
+        m_resubmitCompletion(m_manuscript, choice->withdrawing);
+    else if (m_completion)
         m_completion(m_manuscript, m_isNew);
     accept();
+}
+
+std::optional<ManuscriptEditorController::SaveChoice>
+ManuscriptEditorController::chooseHowToSave(const EditorEntries &entries)
+{
+    SaveChoice choice{m_previousJournals, std::nullopt, std::nullopt, false};
+    // A blank title is refused below before anything is asked about it.
+    if (m_findPaper && !trimmed(entries.title).isEmpty() &&
+        !askAboutExistingPaper(entries.title, choice))
+        return std::nullopt;
+    if (!mayUseJournal(entries, choice))
+        return std::nullopt;
+    return choice;
+}
+
+bool ManuscriptEditorController::askAboutExistingPaper(const QString &title, SaveChoice &choice)
+{
+    std::optional<ExistingPaper> paper = m_findPaper(title);
+    if (!paper)
+        return true;
+    const int answer = Platform::alerts().run(existingPaperQuestion(paper->current));
+    if (answer == firstButtonAnswer + 1)
+        return true; // "Add as New Paper"
+    if (answer != firstButtonAnswer)
+        return false;
+    if (isActive(paper->current.currentStatus)) {
+        if (Platform::alerts().run(withdrawalQuestion(paper->current)) != firstButtonAnswer)
+            return false;
+        choice.withdrawing = paper->current.id;
+    }
+    choice.journals = std::move(paper->journals);
+    choice.existingPaper = std::move(paper->current);
+    return true;
+}
+
+bool ManuscriptEditorController::mayUseJournal(const EditorEntries &entries, SaveChoice &choice)
+{
+    const std::optional<QString> kept =
+        m_isNew ? std::nullopt : std::optional<QString>(m_manuscript.journal);
+    const std::optional<EditorRefusal> refusal = checkEditorEntries(entries, choice.journals, kept);
+    if (!refusal)
+        return true;
+    const AlertStyle style = refusal->warningStyle ? AlertStyle::warning : AlertStyle::plain;
+    if (!refusal->mayOverride) {
+        runAlert(refusal->title, refusal->message, {okButtonTitle()}, style);
+        return false;
+    }
+    Alert question{refusal->title,
+                   refusal->message,
+                   {m_isNew ? tr("Resubmit Anyway") : tr("Save Anyway"), cancelButtonTitle()},
+                   style};
+    // Return keeps the form open: going back to a journal is never an accident.
+    question.defaultButton = 1;
+    if (Platform::alerts().run(question) != firstButtonAnswer)
+        return false;
+    choice.sameJournal = true;
+    return true;
+}
+
+void ManuscriptEditorController::applyChoice(const SaveChoice &choice)
+{
+    if (choice.sameJournal && m_isNew && !m_manuscript.history.isEmpty())
+        m_manuscript.history.front().note = sameJournalResubmissionNote();
+    if (!choice.existingPaper)
+        return;
+    // Joined to that paper's work, the new record carries its files forward as a resubmission.
+    m_manuscript.workID = choice.existingPaper->workID;
+    if (m_manuscript.attachmentList().isEmpty())
+        m_manuscript.attachments = choice.existingPaper->attachments;
 }
 
 void ManuscriptEditorController::cancelAction()

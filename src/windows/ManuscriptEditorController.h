@@ -44,6 +44,24 @@ public:
     // True when a control holds something other than what the form opened with.
     bool hasChanges() const;
 
+    // A paper already kept that a new paper's title names, with the journals its work went to.
+    struct ExistingPaper
+    {
+        Manuscript current;
+        QStringList journals;
+    };
+    using PaperLookup = std::function<std::optional<ExistingPaper>(const QString &title)>;
+    // Saves a new paper the user chose to record as a resubmission of an existing one, with
+    // the submission to withdraw first when its journal had not decided yet.
+    using ResubmitCompletion = std::function<void(const Manuscript &resubmission,
+                                                  const std::optional<QUuid> &withdrawing)>;
+    // Before a new paper is saved, a paper of the same title is offered as the one it resubmits.
+    void offerResubmission(PaperLookup lookup, ResubmitCompletion completion)
+    {
+        m_findPaper = std::move(lookup);
+        m_resubmitCompletion = std::move(completion);
+    }
+
 public Q_SLOTS:
     void saveAction();
     void cancelAction();
@@ -51,6 +69,18 @@ public Q_SLOTS:
     void reject() override;
 
 private:
+    // How a save goes on once the user answered the editor's questions.
+    struct SaveChoice
+    {
+        QStringList journals;
+        std::optional<Manuscript> existingPaper;
+        std::optional<QUuid> withdrawing;
+        bool sameJournal = false;
+    };
+    std::optional<SaveChoice> chooseHowToSave(const EditorEntries &entries);
+    bool askAboutExistingPaper(const QString &title, SaveChoice &choice);
+    bool mayUseJournal(const EditorEntries &entries, SaveChoice &choice);
+    void applyChoice(const SaveChoice &choice);
     void loadView();
     QGridLayout *buildForm();
     QWidget *noticeLabel(const QString &text, const QColor &color);
@@ -75,6 +105,8 @@ private:
     DatePicker *m_revisionDate;
     QPlainTextEdit *m_notes;
     std::unique_ptr<EditorEntries> m_opened;
+    PaperLookup m_findPaper;
+    ResubmitCompletion m_resubmitCompletion;
 };
 
 } // namespace quillory

@@ -136,15 +136,16 @@ void StatusUpdateController::save()
     if (m_popup->currentIndex() >= 0)
         title = m_popup->currentText();
     // Nothing is validated: the same status again, a future date or no note are all fine.
-    if (m_completion)
-        m_completion(statusForPopupTitle(title), pickedMoment(*m_date), m_note->text());
-    if (asksForDeadline() && m_deadlineCompletion) {
+    StatusUpdate update{statusForPopupTitle(title), pickedMoment(*m_date), m_note->text(), {}};
+    if (asksForDeadline()) {
         // An emptied date is no deadline, as a cleared box is.
         const QDateTime deadline = pickedMoment(*m_deadline);
-        m_deadlineCompletion(m_deadlineToggle->isChecked() && deadline.isValid()
-                                 ? std::optional<QDateTime>(deadline)
-                                 : std::nullopt);
+        update.deadline = m_deadlineToggle->isChecked() && deadline.isValid()
+                              ? std::optional<QDateTime>(deadline)
+                              : std::nullopt;
     }
+    if (m_completion)
+        m_completion(update);
     accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Manuscript.h"
+#include "store/ManuscriptStore.h"
 
 #include <QDialog>
 
@@ -14,15 +15,17 @@ namespace quillory {
 
 class DatePicker;
 
-// The small dialog that records a move to a new status on a date, with an optional note. It
-// only collects the three values; the opener records them through the store.
+// The small dialog that records a move to a new status on a date, with an optional note and,
+// for a revision, its deadline. It only collects the values; the opener records them through
+// the store.
 class StatusUpdateController final : public QDialog
 {
     Q_OBJECT
 
 public:
-    using Completion =
-        std::function<void(ManuscriptStatus status, const QDateTime &date, const QString &note)>;
+    // The deadline is set only when the chosen status asks for a revision: the date chosen, or
+    // none when the box is cleared.
+    using Completion = std::function<void(const StatusUpdate &update)>;
 
     // The record only preselects its current status; it is not kept.
     StatusUpdateController(const Manuscript &manuscript, Completion completion,
@@ -34,13 +37,6 @@ public:
     // True when a control holds something other than what the dialog opened with.
     bool hasChanges() const;
 
-    // Called on Save, after the completion, when the new status asks for a revision: with the
-    // deadline chosen, or none when the box is cleared.
-    using DeadlineCompletion = std::function<void(const std::optional<QDateTime> &deadline)>;
-    void setDeadlineCompletion(DeadlineCompletion completion)
-    {
-        m_deadlineCompletion = std::move(completion);
-    }
     QCheckBox *deadlineToggle() const { return m_deadlineToggle; }
     DatePicker *deadlinePicker() const { return m_deadline; }
 
@@ -72,7 +68,6 @@ private:
     QCheckBox *m_deadlineToggle;
     DatePicker *m_deadline;
     QWidget *m_deadlineLabel = nullptr;
-    DeadlineCompletion m_deadlineCompletion;
     Entries m_opened;
 };
 

@@ -1,4 +1,5 @@
 #include "StoreTestDoubles.h"
+#include "model/ManuscriptJson.h"
 #include "store/Lineage.h"
 #include "store/ManuscriptStore.h"
 #include "support/TestSupport.h"
@@ -10,6 +11,8 @@
 using namespace quillory;
 using namespace quillory::test;
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(quillory::ManuscriptStatus)
 
 namespace {
 
@@ -112,6 +115,101 @@ private Q_SLOTS:
         const std::optional<Manuscript> next = m_store->resubmission(source.id);
         QVERIFY(next);
         QVERIFY(!next->group && !next->reminderDays && !next->attachments);
+        // Nothing was carried forward, so the note does not say so.
+        QCOMPARE(next->notes, u"Resubmission of the same manuscript/work."_s);
+    }
+
+    // Sent elsewhere while its journal has not decided, the earlier submission is withdrawn on
+    // the day of the resubmission; a decided one keeps its decision.
+    void addResubmission_withdrawsOnlyAnUndecidedSubmission_data()
+    {
+        QTest::addColumn<ManuscriptStatus>("status");
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<bool>("withdrawn");
+        QTest::newRow("submitted") << ManuscriptStatus::submitted << true << true;
+        QTest::newRow("under review") << ManuscriptStatus::underReview << true << true;
+        QTest::newRow("major revision") << ManuscriptStatus::majorRevision << true << true;
+        QTest::newRow("revision submitted") << ManuscriptStatus::revisionSubmitted << true << true;
+        QTest::newRow("rejected") << ManuscriptStatus::rejected << true << false;
+        QTest::newRow("accepted") << ManuscriptStatus::accepted << true << false;
+        QTest::newRow("draft") << ManuscriptStatus::draft << true << false;
+        QTest::newRow("already withdrawn") << ManuscriptStatus::withdrawn << true << false;
+        QTest::newRow("not named") << ManuscriptStatus::underReview << false << false;
+    }
+    void addResubmission_withdrawsOnlyAnUndecidedSubmission()
+    {
+        QFETCH(ManuscriptStatus, status);
+        QFETCH(bool, named);
+        QFETCH(bool, withdrawn);
+        Manuscript old = submission(QUuid::createUuid(), u"Journal A"_s, m_now.addMonths(-2));
+        old.currentStatus = status;
+        old.history = {StatusHistoryEntry(status, old.submissionDate, u"Initial status"_s)};
+        m_store->add(old);
+        const Manuscript before = *m_store->find(old.id);
+        m_fx->clock.advance(1000);
+        Manuscript next = *m_store->resubmission(old.id);
+        next.journal = u" Journal B "_s;
+        next.submissionDate = m_now.addDays(-3);
+        m_store->addResubmission(next, named ? std::optional(old.id) : std::nullopt);
+
+        QVERIFY(m_store->find(next.id));
+        const Manuscript &earlier = *m_store->find(old.id);
+        if (!withdrawn) {
+            QCOMPARE(earlier, before);
+        } else {
+            QCOMPARE(earlier.currentStatus, ManuscriptStatus::withdrawn);
+            QCOMPARE(earlier.history.size(), 2);
+            QCOMPARE(earlier.history.back().status, ManuscriptStatus::withdrawn);
+            QCOMPARE(earlier.history.back().date, next.submissionDate);
+            QCOMPARE(earlier.history.back().note, u"Withdrawn to resubmit to Journal B"_s);
+            QVERIFY(earlier.updatedAt > before.updatedAt);
+        }
+        // Both are in the file the one change wrote.
+        const auto onDisk = decodeRecordFile(readAll(m_fx->recordFile()));
+        QVERIFY(onDisk);
+        QCOMPARE(onDisk->size(), 2);
+        QVERIFY(onDisk->contains(earlier));
+        QCOMPARE(m_store->currentPapers().front().id, next.id);
+    }
+
+    void addResubmission_withoutJournal_saysElsewhere()
+    {
+        Manuscript old = submission(QUuid::createUuid(), u"Journal A"_s, m_now.addMonths(-2));
+        m_store->add(old);
+        Manuscript next = *m_store->resubmission(old.id);
+        m_store->addResubmission(next, old.id);
+        QCOMPARE(m_store->find(old.id)->history.back().note, u"Withdrawn to resubmit elsewhere"_s);
+    }
+
+    // A title is compared as the duplicate-journal guard compares journals; the work's newest
+    // submission answers for it.
+    void paperTitled_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("exact") << u"Halo Shapes"_s << true;
+        QTest::newRow("case, blanks and a full stop") << u"  halo  shapes. "_s << true;
+        QTest::newRow("accent") << u"Hálo Shapes"_s << true;
+        QTest::newRow("prefix") << u"Halo"_s << false;
+        QTest::newRow("longer") << u"Halo Shapes II"_s << false;
+        QTest::newRow("blank") << u"  "_s << false;
+    }
+    void paperTitled()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, found);
+        const QUuid work = QUuid::createUuid();
+        Manuscript first = submission(work, u"Journal A"_s, m_now.addMonths(-3));
+        first.title = u"Halo Shapes"_s;
+        Manuscript second = submission(work, u"Journal B"_s, m_now.addMonths(-1));
+        second.title = u"Halo Shapes"_s;
+        Manuscript other = submission(QUuid::createUuid(), u"Journal C"_s, m_now);
+        other.title = u"Disc Winds"_s;
+        m_store->replaceAll({first, second, other});
+        const std::optional<Manuscript> paper = m_store->paperTitled(typed);
+        QCOMPARE(paper.has_value(), found);
+        if (found)
+            QCOMPARE(paper->id, second.id);
     }
 
     void previousJournals_data()

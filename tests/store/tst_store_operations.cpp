@@ -334,6 +334,62 @@ private Q_SLOTS:
         QCOMPARE(recordsOnDisk().front(), stored);
     }
 
+    // The status dialog's save: the record's own status again with only a new deadline moves
+    // nothing, so the history and the days in the status stay; anything more is a move.
+    void recordStatusUpdate_data()
+    {
+        QTest::addColumn<ManuscriptStatus>("to");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QDate>("deadline"); // invalid: cleared
+        QTest::addColumn<bool>("moved");
+        const ManuscriptStatus major = ManuscriptStatus::majorRevision;
+        QTest::newRow("same status, new deadline")
+            << major << QString() << true << QDate(2027, 2, 1) << false;
+        QTest::newRow("same status, deadline cleared")
+            << major << QString() << true << QDate() << false;
+        QTest::newRow("same status, blank note, new deadline")
+            << major << u" \t"_s << true << QDate(2027, 2, 1) << false;
+        QTest::newRow("same status with a note and a new deadline")
+            << major << u"Editor extended it"_s << true << QDate(2027, 2, 1) << true;
+        QTest::newRow("same status, same deadline")
+            << major << QString() << true << QDate(2027, 1, 10) << true;
+        QTest::newRow("no deadline offered")
+            << ManuscriptStatus::accepted << QString() << false << QDate(2027, 1, 10) << true;
+        QTest::newRow("other revision with a deadline")
+            << ManuscriptStatus::minorRevision << QString() << true << QDate(2027, 3, 1) << true;
+    }
+    void recordStatusUpdate()
+    {
+        QFETCH(ManuscriptStatus, to);
+        QFETCH(QString, note);
+        QFETCH(bool, offered);
+        QFETCH(QDate, deadline);
+        QFETCH(bool, moved);
+        Manuscript m;
+        m.currentStatus = ManuscriptStatus::majorRevision;
+        m.revisionDeadline = utcMoment(2027, 1, 10, 12);
+        m.history = {StatusHistoryEntry(m.currentStatus, m_now.addDays(-20), u"Initial status"_s)};
+        const auto store = storeWithOne(m);
+        const qint64 days = store->find(m.id)->daysInCurrentStatus();
+        StatusUpdate update{to, Clock::now(), note, {}};
+        const std::optional<QDateTime> chosen =
+            deadline.isValid()
+                ? std::optional<QDateTime>(QDateTime(deadline, QTime(12, 0), Qt::UTC))
+                : std::nullopt;
+        if (offered)
+            update.deadline = chosen;
+        store->recordStatusUpdate(m.id, update);
+
+        const Manuscript &stored = *store->find(m.id);
+        QCOMPARE(stored.currentStatus, to);
+        QCOMPARE(stored.history.size(), moved ? 2 : 1);
+        QCOMPARE(stored.daysInCurrentStatus(), moved ? 0 : days);
+        QCOMPARE(stored.revisionDeadline, offered ? chosen : m.revisionDeadline);
+        QCOMPARE(stored.updatedAt, Clock::now());
+        QCOMPARE(recordsOnDisk().front(), stored);
+    }
+
     void recordWebCheck_data()
     {
         QTest::addColumn<std::optional<ManuscriptStatus>>("detected");

@@ -496,6 +496,7 @@ private Q_SLOTS:
 
         selectRow(0);
         // A resubmission's editor lists the journal the work went to before.
+        m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
         m_main->commandButton(u"Resubmit"_s)->click();
         auto *editor = topSheet<ManuscriptEditorController>();
         QVERIFY(editor);

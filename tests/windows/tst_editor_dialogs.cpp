@@ -34,6 +34,13 @@ struct EditorResult
     bool isNew = false;
 };
 
+struct ResubmitResult
+{
+    int calls = 0;
+    Manuscript manuscript{Manuscript::Blank{}};
+    std::optional<QUuid> withdrawing;
+};
+
 // The texts of the form's first column, top to bottom.
 QStringList rowLabels(QWidget *editor)
 {
@@ -113,6 +120,35 @@ private:
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<FixedClock> m_clock;
     EditorResult m_result;
+    ResubmitResult m_resubmitted;
+    QStringList m_lookedUp;
+
+    // A new paper's editor that knows one kept paper, found by its exact title.
+    QPointer<ManuscriptEditorController> openNewPaper(const Manuscript &kept,
+                                                      const QStringList &journals)
+    {
+        QPointer<ManuscriptEditorController> editor = openEditor(std::nullopt, true);
+        editor->offerResubmission(
+            [this, kept, journals](
+                const QString &title) -> std::optional<ManuscriptEditorController::ExistingPaper> {
+                m_lookedUp.append(title);
+                if (title != kept.title)
+                    return std::nullopt;
+                return ManuscriptEditorController::ExistingPaper{kept, journals};
+            },
+            [this](const Manuscript &saved, const std::optional<QUuid> &withdrawing) {
+                ++m_resubmitted.calls;
+                m_resubmitted.manuscript = saved;
+                m_resubmitted.withdrawing = withdrawing;
+            });
+        return editor;
+    }
+
+    void typeNewPaper(QWidget *editor, const QString &title, const QString &journal)
+    {
+        child<QLineEdit>(editor, u"titleField"_s)->setText(title);
+        child<QLineEdit>(editor, u"journalField"_s)->setText(journal);
+    }
 
     QPointer<ManuscriptEditorController> openEditor(std::optional<Manuscript> m, bool isNew,
                                                     QStringList journals = {})
@@ -144,6 +180,8 @@ private Q_SLOTS:
         m_platform = std::make_unique<FakePlatform>();
         m_clock = std::make_unique<FixedClock>(localMoment(2026, 6, 15, 10, 30));
         m_result = {};
+        m_resubmitted = {};
+        m_lookedUp.clear();
     }
 
     void cleanup()
@@ -222,19 +260,60 @@ private Q_SLOTS:
             openEditor(record, false, {u"Ocean Letters"_s, u"Marine Biology"_s});
         QCOMPARE(child<QLabel>(editor, u"heading"_s)->text(), u"Edit Manuscript"_s);
         child<QLineEdit>(editor, u"journalField"_s)->setText(u" marine biology "_s);
-        m_platform->alerts.pressNext(u"OK"_s);
+        m_platform->alerts.pressNext(u"Cancel"_s);
         buttonTitled(editor, u"Save"_s)->click();
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         const ShownAlert &alert = m_platform->alerts.shown().front();
         QCOMPARE(alert.title, u"Journal already used for this paper"_s);
         QCOMPARE(alert.message,
-                 u"This manuscript was already submitted to \"Marine Biology\".\n\nPrevious "
+                 u"This manuscript was already submitted to “Marine Biology”.\n\nPrevious "
                  u"journals:\n• Ocean Letters\n• Marine Biology\n\nChoose a different journal to "
                  u"avoid an accidental duplicate submission."_s);
         QCOMPARE(alert.style, AlertStyle::warning);
-        QCOMPARE(alert.buttons, QStringList{u"OK"_s});
+        QCOMPARE(alert.buttons, (QStringList{u"Save Anyway"_s, u"Cancel"_s}));
+        QCOMPARE(alert.defaultButton, 1);
         QCOMPARE(m_result.calls, 0);
         QVERIFY(!dismissed(editor));
+
+        m_platform->alerts.pressNext(u"Save Anyway"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_result.calls, 1);
+        QCOMPARE(m_result.manuscript.journal, u"marine biology"_s);
+        // An edit's history is the store's business: the editor adds no note to it.
+        QCOMPARE(m_result.manuscript.history, record.history);
+    }
+
+    // A work may go back to a journal that rejected it: the resubmission says so in its history.
+    void usedJournal_resubmittedAnyway_saysSoInTheHistory()
+    {
+        Manuscript next = recordWithFiles();
+        next.journal.clear();
+        next.history.clear();
+        QPointer<ManuscriptEditorController> editor = openEditor(next, true, {u"Ocean Letters"_s});
+        child<QLineEdit>(editor, u"journalField"_s)->setText(u"Ocean Letters"_s);
+        m_platform->alerts.pressNext(u"Resubmit Anyway"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_platform->alerts.shown().front().buttons,
+                 (QStringList{u"Resubmit Anyway"_s, u"Cancel"_s}));
+        QCOMPARE(m_result.calls, 1);
+        QVERIFY(m_result.isNew);
+        QCOMPARE(m_result.manuscript.journal, u"Ocean Letters"_s);
+        QCOMPARE(m_result.manuscript.history.size(), 1);
+        QCOMPARE(m_result.manuscript.history.front().note,
+                 u"Initial status: resubmitted to the same journal"_s);
+        QVERIFY(dismissed(editor));
+    }
+
+    // An edit that leaves a journal the work went to before is not asked about again.
+    void editKeepingAUsedJournal_savesWithoutAsking()
+    {
+        Manuscript record = recordWithFiles();
+        QPointer<ManuscriptEditorController> editor =
+            openEditor(record, false, {u"Ocean Letters"_s, u"Cell"_s});
+        child<QLineEdit>(editor, u"titleField"_s)->setText(u"Deep Sea Vents II"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QVERIFY(m_platform->alerts.shown().isEmpty());
+        QCOMPARE(m_result.calls, 1);
     }
 
     void existingRecord_showsNoticesAndKeepsHistory()
@@ -242,13 +321,10 @@ private Q_SLOTS:
         const Manuscript record = recordWithFiles();
         QPointer<ManuscriptEditorController> editor =
             openEditor(record, false, {u"Marine Biology"_s, u"Cell"_s});
-        QCOMPARE(rowLabels(editor).mid(2, 4),
-                 (QStringList{u"Journal"_s, u"Submission history"_s, u"Reusable files"_s,
-                              u"Corresponding author"_s}));
-        QCOMPARE(child<QLabel>(editor, u"carriedForwardNotice"_s)->text(),
-                 u"2 submission file(s) carried forward: Supplementary / Other, Supplementary / "
-                 u"Other. Save this resubmission, then use the Files button to open, replace, or "
-                 u"add revised versions."_s);
+        // An edited record just has its files: nothing is carried forward into it.
+        QCOMPARE(rowLabels(editor).mid(2, 3),
+                 (QStringList{u"Journal"_s, u"Submission history"_s, u"Corresponding author"_s}));
+        QVERIFY(!editor->findChild<QLabel *>(u"carriedForwardNotice"_s));
         QLabel *journals = child<QLabel>(editor, u"previousJournalsNotice"_s);
         QCOMPARE(journals->text(), u"Previously submitted to: Marine Biology  →  Cell"_s);
         QVERIFY(journals->toolTip().startsWith(u"Quillory checks this list"_s));
@@ -271,6 +347,118 @@ private Q_SLOTS:
         QCOMPARE(m_result.manuscript.attachments, record.attachments);
         QCOMPARE(m_result.manuscript.id, record.id);
         QVERIFY(dismissed(editor));
+    }
+
+    void resubmission_showsTheFilesItCarriesForward()
+    {
+        Manuscript next = recordWithFiles();
+        next.attachments->removeLast();
+        QPointer<ManuscriptEditorController> editor = openEditor(next, true, {u"Cell"_s});
+        QCOMPARE(rowLabels(editor).mid(2, 4),
+                 (QStringList{u"Journal"_s, u"Submission history"_s, u"Reusable files"_s,
+                              u"Corresponding author"_s}));
+        QCOMPARE(child<QLabel>(editor, u"carriedForwardNotice"_s)->text(),
+                 u"1 submission file carried forward: Supplementary / Other. Save this "
+                 u"resubmission, then use the Files button to open, replace, or add revised "
+                 u"versions."_s);
+    }
+
+    // A new paper named like a kept one: "Add as New Paper" saves an unrelated work, "Cancel"
+    // keeps the form open, and another title asks nothing.
+    void newPaper_titleOfAKeptPaper_isOffered_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("answer"); // empty: nothing is asked
+        QTest::addColumn<int>("saved");
+        QTest::newRow("add as new") << u"Deep Sea Vents"_s << u"Add as New Paper"_s << 1;
+        QTest::newRow("cancel") << u"Deep Sea Vents"_s << u"Cancel"_s << 0;
+        QTest::newRow("other title") << u"Shallow Vents"_s << QString() << 1;
+    }
+    void newPaper_titleOfAKeptPaper_isOffered()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, answer);
+        QFETCH(int, saved);
+        const Manuscript kept = recordWithFiles();
+        QPointer<ManuscriptEditorController> editor = openNewPaper(kept, {u"Ocean Letters"_s});
+        typeNewPaper(editor, title, u"Ocean Letters"_s);
+        if (!answer.isEmpty())
+            m_platform->alerts.pressNext(answer);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_platform->alerts.shown().size(), answer.isEmpty() ? 0 : 1);
+        if (!answer.isEmpty())
+            QCOMPARE(m_platform->alerts.shown().front().defaultButton, 2);
+        QCOMPARE(m_result.calls, saved);
+        QCOMPARE(m_resubmitted.calls, 0);
+        QCOMPARE(dismissed(editor), saved == 1);
+        if (saved) {
+            QVERIFY(m_result.manuscript.workID != kept.workID);
+            QVERIFY(!m_result.manuscript.attachments);
+        }
+    }
+
+    // "Resubmit" makes it the kept paper's next submission: the withdrawal of the one still under
+    // consideration is asked first, then the journal guard runs on the kept paper's journals.
+    void newPaper_resubmittingAKeptPaper_joinsItsWork()
+    {
+        const Manuscript kept = recordWithFiles(); // under review
+        QPointer<ManuscriptEditorController> editor = openNewPaper(kept, {u"Ocean Letters"_s});
+        typeNewPaper(editor, u"Deep Sea Vents"_s, u" ocean letters"_s);
+        m_platform->alerts.pressNext(u"Resubmit"_s);
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_platform->alerts.shown().back().title, u"Withdraw “Deep Sea Vents”?"_s);
+        m_platform->alerts.pressNext(u"Resubmit"_s);
+        m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_platform->alerts.shown().size(), 5);
+        QCOMPARE(m_platform->alerts.shown().back().title, u"Journal already used for this paper"_s);
+        QCOMPARE(m_result.calls + m_resubmitted.calls, 0);
+        QVERIFY(!dismissed(editor));
+
+        child<QLineEdit>(editor, u"journalField"_s)->setText(u"Cell"_s);
+        m_platform->alerts.pressNext(u"Resubmit"_s);
+        m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_result.calls, 0);
+        QCOMPARE(m_resubmitted.calls, 1);
+        QCOMPARE(m_resubmitted.withdrawing, std::optional(kept.id));
+        const Manuscript &saved = m_resubmitted.manuscript;
+        QVERIFY(saved.id != kept.id);
+        QCOMPARE(saved.workID, kept.workID);
+        QCOMPARE(saved.journal, u"Cell"_s);
+        QCOMPARE(saved.attachments, kept.attachments);
+        QCOMPARE(saved.history.size(), 1);
+        QCOMPARE(saved.history.front().note, u"Initial status"_s);
+        QVERIFY(dismissed(editor));
+    }
+
+    void newPaper_resubmittingADecidedPaper_withdrawsNothing()
+    {
+        Manuscript kept = recordWithFiles();
+        kept.currentStatus = ManuscriptStatus::rejected;
+        QPointer<ManuscriptEditorController> editor = openNewPaper(kept, {u"Ocean Letters"_s});
+        typeNewPaper(editor, u"Deep Sea Vents"_s, u"Ocean Letters"_s);
+        m_platform->alerts.pressNext(u"Resubmit"_s);
+        m_platform->alerts.pressNext(u"Resubmit Anyway"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_platform->alerts.shown().size(), 2);
+        QCOMPARE(m_resubmitted.calls, 1);
+        QVERIFY(!m_resubmitted.withdrawing);
+        QCOMPARE(m_resubmitted.manuscript.history.front().note,
+                 u"Initial status: resubmitted to the same journal"_s);
+    }
+
+    void newPaper_blankTitle_isRefusedBeforeAnyLookup()
+    {
+        QPointer<ManuscriptEditorController> editor =
+            openNewPaper(recordWithFiles(), {u"Ocean Letters"_s});
+        typeNewPaper(editor, u"  "_s, u"Cell"_s);
+        m_platform->alerts.pressNext(u"OK"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_platform->alerts.shown().front().title, u"Title required"_s);
+        QVERIFY(m_lookedUp.isEmpty());
     }
 
     void revisionToggleOn_savesTodayWhenRecordHadNone()
@@ -301,13 +489,12 @@ private Q_SLOTS:
         ManuscriptStatus status = ManuscriptStatus::draft;
         QDateTime date;
         QString note = u"unset"_s;
-        auto *dialog = new StatusUpdateController(
-            record, [&](ManuscriptStatus s, const QDateTime &d, const QString &n) {
-                ++calls;
-                status = s;
-                date = d;
-                note = n;
-            });
+        auto *dialog = new StatusUpdateController(record, [&](const StatusUpdate &update) {
+            ++calls;
+            status = update.status;
+            date = update.date;
+            note = update.note;
+        });
         QPointer<QDialog> guard(dialog);
         Platform::sheets().present(dialog, m_mainWindow.get());
         QCOMPARE(child<QComboBox>(dialog, u"popup"_s)->currentText(), u"Under Review"_s);
@@ -329,12 +516,12 @@ private Q_SLOTS:
         ManuscriptStatus status = ManuscriptStatus::draft;
         QDateTime date;
         QString note;
-        auto *dialog = new StatusUpdateController(
-            recordWithFiles(), [&](ManuscriptStatus s, const QDateTime &d, const QString &n) {
+        auto *dialog =
+            new StatusUpdateController(recordWithFiles(), [&](const StatusUpdate &update) {
                 ++calls;
-                status = s;
-                date = d;
-                note = n;
+                status = update.status;
+                date = update.date;
+                note = update.note;
             });
         Platform::sheets().present(dialog, m_mainWindow.get());
         child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Rejected"_s);
@@ -518,13 +705,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(std::optional<QDateTime>, deadline);
-        auto *dialog = new StatusUpdateController(
-            recordWithFiles(), [](ManuscriptStatus, const QDateTime &, const QString &) {});
         int deadlineCalls = 0;
         std::optional<QDateTime> saved = utcMoment(2000, 1, 1);
-        dialog->setDeadlineCompletion([&](const std::optional<QDateTime> &chosen) {
+        auto *dialog = new StatusUpdateController(recordWithFiles(), [&](const StatusUpdate &u) {
             ++deadlineCalls;
-            saved = chosen;
+            saved = u.deadline;
         });
         Platform::sheets().present(dialog, m_mainWindow.get());
         QApplication::setActiveWindow(dialog);
@@ -545,8 +730,7 @@ private Q_SLOTS:
 
     void statusDialog_unreadableDeadlineHoldsSaveOnlyWhileItIsInUse()
     {
-        auto *dialog = new StatusUpdateController(
-            recordWithFiles(), [](ManuscriptStatus, const QDateTime &, const QString &) {});
+        auto *dialog = new StatusUpdateController(recordWithFiles(), [](const StatusUpdate &) {});
         Platform::sheets().present(dialog, m_mainWindow.get());
         QPushButton *save = buttonTitled(dialog, u"Save Update"_s);
         child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Major Revision"_s);
@@ -560,12 +744,41 @@ private Q_SLOTS:
         QVERIFY(save->isEnabled());
     }
 
+    // The deadline goes with the update only when the chosen status asks for a revision.
+    void statusDialog_passesTheDeadlineOfARevisionOnly_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("same revision") << u"Major Revision"_s << true;
+        QTest::newRow("other revision") << u"Minor Revision"_s << true;
+        QTest::newRow("no revision") << u"Accepted"_s << false;
+    }
+    void statusDialog_passesTheDeadlineOfARevisionOnly()
+    {
+        QFETCH(QString, status);
+        QFETCH(bool, offered);
+        Manuscript record = recordWithFiles();
+        record.currentStatus = ManuscriptStatus::majorRevision;
+        std::optional<StatusUpdate> passed;
+        auto *dialog = new StatusUpdateController(
+            record, [&](const StatusUpdate &update) { passed = update; });
+        Platform::sheets().present(dialog, m_mainWindow.get());
+        child<QComboBox>(dialog, u"popup"_s)->setCurrentText(status);
+        dialog->deadlinePicker()->setDate(QDate(2026, 10, 20));
+        buttonTitled(dialog, u"Save Update"_s)->click();
+        QVERIFY(passed);
+        QCOMPARE(passed->deadline.has_value(), offered);
+        if (offered) {
+            QVERIFY(*passed->deadline);
+            QCOMPARE((*passed->deadline)->toLocalTime().date(), QDate(2026, 10, 20));
+        }
+    }
+
     void statusDialog_cancelPassesNothing()
     {
         int calls = 0;
         auto *dialog =
-            new StatusUpdateController(recordWithFiles(), [&](ManuscriptStatus, const QDateTime &,
-                                                              const QString &) { ++calls; });
+            new StatusUpdateController(recordWithFiles(), [&](const StatusUpdate &) { ++calls; });
         QPointer<QDialog> guard(dialog);
         Platform::sheets().present(dialog, m_mainWindow.get());
         buttonTitled(dialog, u"Cancel"_s)->click();

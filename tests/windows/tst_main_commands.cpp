@@ -36,6 +36,8 @@ using namespace quillory;
 using namespace quillory::test;
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(quillory::ManuscriptStatus)
+
 namespace {
 
 // Picks an item of the alert's pop-up before the alert is answered.
@@ -313,6 +315,34 @@ private Q_SLOTS:
             QCOMPARE(stored->revisionDeadline->toLocalTime().date(), expected);
     }
 
+    // A deadline added to a revision already recorded changes only the deadline.
+    void updateStatus_deadlineForTheSameRevision_keepsHistoryAndDays()
+    {
+        Manuscript record;
+        record.title = u"Vents"_s;
+        record.submissionDate = Clock::now().addDays(-20);
+        record.currentStatus = ManuscriptStatus::majorRevision;
+        record.history = {
+            StatusHistoryEntry(ManuscriptStatus::submitted, record.submissionDate, QString()),
+            StatusHistoryEntry(record.currentStatus, Clock::now().addDays(-9), QString())};
+        store().add(record);
+        const Manuscript before = *store().find(record.id);
+        select(record.id);
+        press(u"Update Status"_s);
+        auto *dialog = topSheet<StatusUpdateController>();
+        QVERIFY(dialog);
+        dialog->deadlineToggle()->setChecked(true);
+        dialog->deadlinePicker()->setDate(QDate(2026, 8, 1));
+        buttonTitled(dialog, u"Save Update"_s)->click();
+
+        const Manuscript *stored = store().find(record.id);
+        QCOMPARE(stored->currentStatus, ManuscriptStatus::majorRevision);
+        QCOMPARE(stored->history, before.history);
+        QCOMPARE(stored->daysInCurrentStatus(), 9);
+        QVERIFY(stored->revisionDeadline);
+        QCOMPARE(stored->revisionDeadline->toLocalTime().date(), QDate(2026, 8, 1));
+    }
+
     void openJournal_opensLinkOrSaysThereIsNone()
     {
         Manuscript record = addRecord(u"Vents"_s, u"Cell"_s);
@@ -343,6 +373,7 @@ private Q_SLOTS:
                     .addAttachment(old.id, AttachmentType::manuscript,
                                    sourceFileNamed(u"paper.pdf"_s, "paper"))
                     .ok());
+        store().changeStatus(old.id, ManuscriptStatus::rejected, Clock::now(), QString());
         const Manuscript withFiles = *store().find(old.id);
         select(old.id);
         m_platform->alerts.pressNext(u"Continue"_s);
@@ -362,7 +393,7 @@ private Q_SLOTS:
         QCOMPARE(editor->previousJournals(), QStringList{u"Ocean Letters"_s});
         QCOMPARE(child<QLabel>(editor, u"heading"_s)->text(), u"New Manuscript"_s);
         QCOMPARE(child<QLabel>(editor, u"carriedForwardNotice"_s)->text(),
-                 u"2 submission file(s) carried forward: Title Page, Main Manuscript. Save this "
+                 u"2 submission files carried forward: Title Page, Main Manuscript. Save this "
                  u"resubmission, then use the Files button to open, replace, or add revised "
                  u"versions."_s);
         QCOMPARE(child<QLabel>(editor, u"previousJournalsNotice"_s)->text(),
@@ -370,14 +401,16 @@ private Q_SLOTS:
         QVERIFY(child<QLineEdit>(editor, u"journalField"_s)->text().isEmpty());
 
         child<QLineEdit>(editor, u"journalField"_s)->setText(u"ocean letters "_s);
-        m_platform->alerts.pressNext(u"OK"_s);
+        m_platform->alerts.pressNext(u"Cancel"_s);
         buttonTitled(editor, u"Save"_s)->click();
         QCOMPARE(m_platform->alerts.shown().size(), 2);
         QCOMPARE(m_platform->alerts.shown().back().title, u"Journal already used for this paper"_s);
         QCOMPARE(m_platform->alerts.shown().back().message,
-                 u"This manuscript was already submitted to \"Ocean Letters\".\n\nPrevious "
+                 u"This manuscript was already submitted to “Ocean Letters”.\n\nPrevious "
                  u"journals:\n• Ocean Letters\n\nChoose a different journal to avoid an "
                  u"accidental duplicate submission."_s);
+        QCOMPARE(m_platform->alerts.shown().back().buttons,
+                 (QStringList{u"Resubmit Anyway"_s, u"Cancel"_s}));
         QCOMPARE(store().manuscripts().size(), 1);
 
         m_clock->advance(60'000);
@@ -403,14 +436,102 @@ private Q_SLOTS:
         const Manuscript old = addRecord(u"Vents"_s, u"Cell"_s);
         select(old.id);
         const QByteArray before = readAll(recordFile());
+        // The withdrawal is only recorded with the resubmission's save.
+        m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
         press(u"Resubmit"_s);
-        QVERIFY(m_platform->alerts.shown().isEmpty());
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().front().title, u"Withdraw “Vents”?"_s);
         auto *editor = topSheet<ManuscriptEditorController>();
         QVERIFY(editor);
         QVERIFY(!editor->findChild<QLabel *>(u"carriedForwardNotice"_s));
         buttonTitled(editor, u"Cancel"_s)->click();
         QCOMPARE(store().manuscripts().size(), 1);
         QCOMPARE(readAll(recordFile()), before);
+    }
+
+    // Sent on while its journal has not decided, a submission is withdrawn, not left open
+    // behind the new one; a decided one is resubmitted without a question.
+    void resubmit_undecidedSubmission_isWithdrawnOnTheResubmissionDate_data()
+    {
+        QTest::addColumn<ManuscriptStatus>("status");
+        QTest::addColumn<QString>("answer"); // empty: nothing is asked
+        QTest::newRow("under review, withdrawn")
+            << ManuscriptStatus::underReview << u"Withdraw and Resubmit"_s;
+        QTest::newRow("major revision, withdrawn")
+            << ManuscriptStatus::majorRevision << u"Withdraw and Resubmit"_s;
+        QTest::newRow("under review, cancelled") << ManuscriptStatus::underReview << u"Cancel"_s;
+        QTest::newRow("rejected") << ManuscriptStatus::rejected << QString();
+    }
+    void resubmit_undecidedSubmission_isWithdrawnOnTheResubmissionDate()
+    {
+        QFETCH(ManuscriptStatus, status);
+        QFETCH(QString, answer);
+        const Manuscript old = addRecord(u"Vents"_s, u"Ocean Letters"_s);
+        store().changeStatus(old.id, status, Clock::now(), QString());
+        const Manuscript before = *store().find(old.id);
+        select(old.id);
+        if (!answer.isEmpty())
+            m_platform->alerts.pressNext(answer);
+        press(u"Resubmit"_s);
+        QCOMPARE(m_platform->alerts.shown().size(), answer.isEmpty() ? 0 : 1);
+        auto *editor = topSheet<ManuscriptEditorController>();
+        if (answer == u"Cancel"_s) {
+            QVERIFY(!editor);
+            QCOMPARE(store().manuscripts(), QList<Manuscript>{before});
+            return;
+        }
+        QVERIFY(editor);
+        child<QLineEdit>(editor, u"journalField"_s)->setText(u"Marine Biology"_s);
+        child<QDateTimeEdit>(editor, u"submitted"_s)->setDate(QDate(2026, 7, 1));
+        m_clock->advance(60'000);
+        buttonTitled(editor, u"Save"_s)->click();
+
+        QCOMPARE(store().manuscripts().size(), 2);
+        const Manuscript *earlier = store().find(old.id);
+        if (answer.isEmpty()) {
+            QCOMPARE(*earlier, before);
+            return;
+        }
+        QCOMPARE(earlier->currentStatus, ManuscriptStatus::withdrawn);
+        QCOMPARE(earlier->history.size(), before.history.size() + 1);
+        QCOMPARE(earlier->history.back().date.toLocalTime().date(), QDate(2026, 7, 1));
+        QCOMPARE(earlier->history.back().note, u"Withdrawn to resubmit to Marine Biology"_s);
+    }
+
+    // A new paper typed with a kept paper's title becomes that paper's resubmission.
+    void newPaper_withTheTitleOfAKeptPaper_becomesItsResubmission()
+    {
+        const Manuscript kept = addRecord(u"Deep Sea Vents"_s, u"Ocean Letters"_s);
+        settle();
+        press(u"+ New Paper"_s);
+        auto *editor = topSheet<ManuscriptEditorController>();
+        QVERIFY(editor);
+        child<QLineEdit>(editor, u"titleField"_s)->setText(u"deep sea vents"_s);
+        child<QLineEdit>(editor, u"journalField"_s)->setText(u"Ocean Letters."_s);
+        m_platform->alerts.pressNext(u"Resubmit"_s);
+        m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_platform->alerts.shown().size(), 3);
+        QCOMPARE(m_platform->alerts.shown().front().title,
+                 u"“Deep Sea Vents” is already in Quillory"_s);
+        QCOMPARE(m_platform->alerts.shown().back().title, u"Journal already used for this paper"_s);
+        QCOMPARE(store().manuscripts().size(), 1);
+
+        child<QLineEdit>(editor, u"journalField"_s)->setText(u"Marine Biology"_s);
+        m_platform->alerts.pressNext(u"Resubmit"_s);
+        m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
+        m_clock->advance(60'000);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(store().manuscripts().size(), 2);
+        const QList<Manuscript> records = store().manuscripts();
+        const Manuscript saved = records.front().id == kept.id ? records.back() : records.front();
+        QCOMPARE(saved.workID, kept.workID);
+        QCOMPARE(saved.journal, u"Marine Biology"_s);
+        QCOMPARE(store().find(kept.id)->currentStatus, ManuscriptStatus::withdrawn);
+        settle();
+        QCOMPARE(m_main->filtered().size(), 1);
+        QCOMPARE(m_main->filtered().front().id, saved.id);
     }
 
     void filesWindow_addsOpensRevealsAndRemoves()
@@ -631,8 +752,7 @@ private Q_SLOTS:
             u" — Rejected — Out of scope\n\n\n────────────────────────\n\n"
             u"Marine Biology — Submitted\nSubmitted: "_s +
             date + u"\nManuscript ID: \n  "_s + date +
-            u" — Submitted — Initial status\nResubmission of the same manuscript/work. Files "
-            u"from the previous submission were carried forward for reuse."_s;
+            u" — Submitted — Initial status\nResubmission of the same manuscript/work."_s;
         QCOMPARE(sheet->text(), expected);
         buttonTitled(sheet, u"Close"_s)->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -17,6 +17,7 @@ using OptionalDays = std::optional<qint64>;
 using OptionalText = std::optional<QString>;
 Q_DECLARE_METATYPE(OptionalDays)
 Q_DECLARE_METATYPE(OptionalText)
+Q_DECLARE_METATYPE(quillory::AttachmentType)
 
 namespace {
 
@@ -168,7 +169,7 @@ private Q_SLOTS:
 
         const QStringList previous{u" Nature Physics"_s, u"Ocean Letters"_s};
         const QString usedMessage =
-            u"This manuscript was already submitted to \" Nature Physics\".\n\nPrevious "
+            u"This manuscript was already submitted to “ Nature Physics”.\n\nPrevious "
             u"journals:\n•  Nature Physics\n• Ocean Letters\n\nChoose a different journal to "
             u"avoid an accidental duplicate submission."_s;
         QTest::newRow("fresh journal")
@@ -208,6 +209,33 @@ private Q_SLOTS:
         QCOMPARE(refusal->title, alertTitle);
         QCOMPARE(refusal->message, alertMessage);
         QCOMPARE(refusal->warningStyle, warning);
+        // Only a journal used before may be kept anyway: a work may go back to it.
+        QCOMPARE(refusal->mayOverride, warning);
+    }
+
+    // An edit that keeps the record's journal was decided on when the record was made; a
+    // change to another used journal is still asked about.
+    void checkEntries_editKeepingItsJournal_passesTheGuard_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("kept as it was") << u"Cell"_s << u"Cell"_s << false;
+        QTest::newRow("kept, spelt otherwise") << u"Cell."_s << u" cell"_s << false;
+        QTest::newRow("changed to a used one") << u"Nature"_s << u"Cell"_s << true;
+        QTest::newRow("had none, now a used one") << QString() << u"Cell"_s << true;
+    }
+    void checkEntries_editKeepingItsJournal_passesTheGuard()
+    {
+        QFETCH(QString, kept);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        EditorEntries entries;
+        entries.title = u"Vents"_s;
+        entries.journal = typed;
+        const QStringList previous{u"Cell"_s, u"Nature"_s};
+        QCOMPARE(checkEditorEntries(entries, previous, kept).has_value(), refused);
+        QVERIFY(checkEditorEntries(entries, previous).has_value());
     }
 
     // The guard compares journals by letters and digits: punctuation, accents, letter case and
@@ -219,6 +247,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refused");
         QTest::newRow("full stop and double space")
             << u"journal  of glaciology"_s << u"Journal of Glaciology."_s << true;
+        QTest::newRow("abbreviation with full stops")
+            << u"J Glaciol"_s << u"J. Glaciol. "_s << true;
         QTest::newRow("accents") << u"Revue d'Ecologie"_s << u"Revue d’Écologie"_s << true;
         QTest::newRow("tabs and hyphen")
             << u"\tPhysical\t-\tReview  X "_s << u"Physical Review X"_s << true;
@@ -244,8 +274,10 @@ private Q_SLOTS:
         const std::optional<EditorRefusal> refusal = checkEditorEntries(entries, previous);
         QCOMPARE(refusal.has_value(), refused);
         if (refused) {
-            QVERIFY2(refusal->message.startsWith(u"This manuscript was already submitted to \""_s +
-                                                 stored + u"\"."_s),
+            // A name ending in a full stop ends the sentence: no second one after the quote.
+            const QString end = trimmed(stored).endsWith(u'.') ? u"”\n"_s : u"”.\n"_s;
+            QVERIFY2(refusal->message.startsWith(u"This manuscript was already submitted to “"_s +
+                                                 stored + end),
                      qPrintable(refusal->message));
             QVERIFY(refusal->message.contains(u"\n• Cell\n• "_s + stored + u"\n"_s));
         }
@@ -342,18 +374,54 @@ private Q_SLOTS:
         QCOMPARE(after.attachments, before.attachments);
     }
 
+    void editorNotices_listFilesAndJournals_data()
+    {
+        QTest::addColumn<QList<AttachmentType>>("types");
+        QTest::addColumn<QString>("notice");
+        const QString tail = u" Save this resubmission, then use the Files button to open, "
+                             u"replace, or add revised versions."_s;
+        QTest::newRow("one file") << QList<AttachmentType>{AttachmentType::manuscript}
+                                  << u"1 submission file carried forward: Main Manuscript."_s +
+                                         tail;
+        QTest::newRow("a type twice")
+            << QList<AttachmentType>{AttachmentType::supplementary, AttachmentType::manuscript,
+                                     AttachmentType::supplementary}
+            << u"3 submission files carried forward: Supplementary / Other, Main Manuscript, "
+               u"Supplementary / Other."_s +
+                   tail;
+    }
     void editorNotices_listFilesAndJournals()
     {
-        const QList<ManuscriptAttachment> files{
-            ManuscriptAttachment(AttachmentType::supplementary, u"a.zip"_s, u"p"_s),
-            ManuscriptAttachment(AttachmentType::manuscript, u"m.pdf"_s, u"p"_s),
-            ManuscriptAttachment(AttachmentType::supplementary, u"b.zip"_s, u"p"_s)};
-        QCOMPARE(carriedForwardNotice(files),
-                 u"3 submission file(s) carried forward: Supplementary / Other, Main Manuscript, "
-                 u"Supplementary / Other. Save this resubmission, then use the Files button to "
-                 u"open, replace, or add revised versions."_s);
+        QFETCH(QList<AttachmentType>, types);
+        QFETCH(QString, notice);
+        QList<ManuscriptAttachment> files;
+        for (AttachmentType type : types)
+            files.append(ManuscriptAttachment(type, u"f"_s, u"p"_s));
+        QCOMPARE(carriedForwardNotice(files), notice);
         QCOMPARE(previousJournalsNotice({u"Cell"_s, u"Nature"_s}),
                  u"Previously submitted to: Cell  →  Nature"_s);
+    }
+
+    // The questions of a resubmission: Return presses "Cancel" in each, and the journal or the
+    // title is named as the user typed it.
+    void resubmissionQuestions_defaultToCancel()
+    {
+        Manuscript m;
+        m.title = u" Vents "_s;
+        m.journal = u"Ocean Letters"_s;
+        const Alert withdrawal = withdrawalQuestion(m);
+        QCOMPARE(withdrawal.message,
+                 u"Ocean Letters has not decided yet. Withdraw it and resubmit?"_s);
+        QCOMPARE(withdrawal.buttons, (QStringList{u"Withdraw and Resubmit"_s, u"Cancel"_s}));
+        QCOMPARE(withdrawal.defaultButton, 1);
+        m.journal = u"  "_s;
+        QCOMPARE(withdrawalQuestion(m).message,
+                 u"The journal has not decided yet. Withdraw it and resubmit?"_s);
+        const Alert existing = existingPaperQuestion(m);
+        QCOMPARE(existing.title, u"“Vents” is already in Quillory"_s);
+        QCOMPARE(existing.buttons,
+                 (QStringList{u"Resubmit"_s, u"Add as New Paper"_s, u"Cancel"_s}));
+        QCOMPARE(existing.defaultButton, 2);
     }
 
     void safeFilename_replacesRefusedCharacters_data()
