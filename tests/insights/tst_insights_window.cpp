@@ -22,6 +22,7 @@
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLegend>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
@@ -360,6 +361,11 @@ void InsightsWindowTest::defaultSize_workTitlesReadWhole()
     QVERIFY(table->columnWidth(1) <
             table->fontMetrics().horizontalAdvance(window.workModel()->item(0, 1)->text()));
     QCOMPARE(window.workModel()->item(0, 1)->toolTip(), window.workModel()->item(0, 1)->text());
+    // Made small, the title gives way so that every column stays in view.
+    window.resize(800, 500);
+    QCoreApplication::processEvents();
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(table->columnWidth(0) < table->fontMetrics().horizontalAdvance(first.title));
 }
 
 void InsightsWindowTest::routes_barsNameTheirJournals()
