@@ -93,8 +93,12 @@ struct BarLabel
 class BarLabels final : public QObject
 {
 public:
-    BarLabels(QChart *chart, QAbstractSeries *series, QList<BarLabel> labels)
-        : QObject(chart), m_chart(chart), m_series(series), m_labels(std::move(labels))
+    BarLabels(QChart *chart, QAbstractBarSeries *series, int categories, QList<BarLabel> labels)
+        : QObject(chart)
+        , m_chart(chart)
+        , m_series(series)
+        , m_categories(std::max(1, categories))
+        , m_labels(std::move(labels))
     {
         for (const BarLabel &label : std::as_const(m_labels)) {
             auto *item = new QGraphicsSimpleTextItem(chart);
@@ -110,8 +114,8 @@ private:
     void place()
     {
         static constexpr qreal padding = 4;
-        const qsizetype categories = m_labels.isEmpty() ? 1 : m_labels.last().category + 1;
-        const qreal rowHeight = m_chart->plotArea().height() / qreal(categories);
+        const qreal barHeight =
+            m_chart->plotArea().height() / qreal(m_categories) * m_series->barWidth();
         for (qsizetype i = 0; i < m_labels.size(); ++i) {
             const BarLabel &label = m_labels.at(i);
             QGraphicsSimpleTextItem *item = m_items.at(i);
@@ -122,13 +126,16 @@ private:
             const QString text =
                 metrics.elidedText(label.text, Qt::ElideRight, end.x() - start.x() - 2 * padding);
             item->setText(text);
-            item->setVisible(rowHeight >= metrics.height() && text.size() > 1);
+            // White text spilling off its bar would vanish into the background.
+            item->setVisible(barHeight + 2 >= metrics.height() &&
+                             (text == label.text || text.size() > 1));
             item->setPos(start.x() + padding, start.y() - metrics.height() / 2);
         }
     }
 
     QChart *m_chart;
-    QAbstractSeries *m_series;
+    QAbstractBarSeries *m_series;
+    int m_categories;
     QList<BarLabel> m_labels;
     QList<QGraphicsSimpleTextItem *> m_items;
 };
@@ -294,6 +301,8 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit)
             showTipsOnHover(sets.at(i), tips.at(i / 5));
     }
     auto *series = new QHorizontalStackedBarSeries;
+    // Bars thick enough to carry their journal's name.
+    series->setBarWidth(0.75);
     series->append(sets);
     QChart *chart = horizontalChart(series, categories, tr("Days since the first submission"));
     chart->setTitle(
@@ -301,7 +310,7 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit)
             ? tr("Route of each work, one bar per submission (the latest %1 works)").arg(limit)
             : tr("Route of each work, one bar per submission"));
     hideMarkers(chart, sets);
-    new BarLabels(chart, series, std::move(labels));
+    new BarLabels(chart, series, int(categories.size()), std::move(labels));
     return chart;
 }
 

@@ -22,8 +22,8 @@
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLegend>
-#include <QScrollBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QSettings>
 #include <QSpinBox>
