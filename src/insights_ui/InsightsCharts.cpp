@@ -25,9 +25,9 @@ namespace quillory {
 
 namespace {
 
-QString tr(const char *text)
+QString tr(const char *text, int n = -1)
 {
-    return QCoreApplication::translate("InsightsCharts", text);
+    return QCoreApplication::translate("InsightsCharts", text, nullptr, n);
 }
 
 // Long enough for most journal names whole; a chart made small cuts them shorter still.
@@ -230,9 +230,9 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
     series->append({offset, lower, median, upper});
     QChart *chart = horizontalChart(series, categories, tr("Days to first decision"));
     chart->setTitle(journals.size() > limit
-                        ? tr("Days to first decision: shortest, median, longest (the %1 journals "
-                             "with the most submissions)")
-                              .arg(limit)
+                        ? tr("Days to first decision: shortest, median, longest (the %n journals "
+                             "with the most submissions)",
+                             limit)
                         : tr("Days to first decision: shortest, median, longest"));
     hideMarkers(chart, {offset});
     return chart;
@@ -307,7 +307,7 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit)
     QChart *chart = horizontalChart(series, categories, tr("Days since the first submission"));
     chart->setTitle(
         works.size() > limit
-            ? tr("Route of each work, one bar per submission (the latest %1 works)").arg(limit)
+            ? tr("Route of each work, one bar per submission (the latest %n works)", limit)
             : tr("Route of each work, one bar per submission"));
     hideMarkers(chart, sets);
     new BarLabels(chart, series, int(categories.size()), std::move(labels));

@@ -232,8 +232,15 @@ void InsightsWindowTest::fewDecided_greyedWithCount_data()
     QTest::addColumn<int>("decidedCount");
     QTest::addColumn<QString>("rate");
     QTest::addColumn<bool>("greyed");
-    QTest::newRow("two decided") << 2 << u"100% (n=2)"_s << true;
-    QTest::newRow("three decided") << 3 << u"100%"_s << false;
+    QTest::addColumn<QString>("note");
+    const QString trend = u": too few to read a trend into."_s;
+    QTest::newRow("none decided") << 0 << QString() << true
+                                  << u"No submission decided yet"_s + trend;
+    QTest::newRow("one decided") << 1 << u"100% (n=1)"_s << true
+                                 << u"Only one decided submission"_s + trend;
+    QTest::newRow("two decided") << 2 << u"100% (n=2)"_s << true
+                                 << u"Only 2 decided submissions"_s + trend;
+    QTest::newRow("three decided") << 3 << u"100%"_s << false << QString();
 }
 
 void InsightsWindowTest::fewDecided_greyedWithCount()
@@ -241,6 +248,7 @@ void InsightsWindowTest::fewDecided_greyedWithCount()
     QFETCH(int, decidedCount);
     QFETCH(QString, rate);
     QFETCH(bool, greyed);
+    QFETCH(QString, note);
     test::StoreFixture fixture(now);
     auto store = fixture.openStore();
     QList<Manuscript> records;
@@ -257,6 +265,7 @@ void InsightsWindowTest::fewDecided_greyedWithCount()
     QCOMPARE(rateItem->text(), rate);
     QCOMPARE(rateItem->foreground() == QBrush(greyedTextColor(window.palette())), greyed);
     QCOMPARE(rateItem->foreground() == QBrush(), !greyed);
+    QCOMPARE(rateItem->toolTip(), note);
     // Counts are facts, not trends: never greyed.
     QCOMPARE(model->item(0, column(model, u"Submissions"_s))->foreground(), QBrush());
 }
