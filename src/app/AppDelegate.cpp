@@ -377,7 +377,7 @@ void AppDelegate::showPreferences()
 void AppDelegate::showInsights()
 {
     if (!m_insightsWindow) {
-        m_insightsWindow = std::make_unique<InsightsWindow>(*m_store);
+        m_insightsWindow = std::make_unique<InsightsWindow>(*m_store, &AppDelegate::settings);
         if (m_controller) {
             connect(m_controller, &MainViewController::recordsChanged, m_insightsWindow.get(),
                     &InsightsWindow::refresh);

@@ -38,6 +38,16 @@ struct SubmissionFigures
 
 SubmissionFigures submissionFigures(const Manuscript &record, LocalDates &dates);
 
+// The figures of a journal drawn from a sample of its submissions, each from its own sample.
+enum class JournalFigure {
+    acceptanceRate,
+    daysToFirstDecision, // the median and the range alike
+    daysToDeskRejection,
+    daysToAcceptance,
+    revisionRounds,
+    authorRevisionDays,
+};
+
 struct JournalFigures
 {
     QString journal; // spelled as in its earliest submission
@@ -56,12 +66,22 @@ struct JournalFigures
     std::optional<double> medianRevisionRounds; // among the decided
     // Over every revision request answered, of every submission.
     std::optional<double> medianAuthorRevisionDays;
+    // How many values each median was drawn from: submissions with a first decision, desk
+    // rejections, acceptances, decided submissions, answered revision requests.
+    qint64 firstDecisionSample = 0;
+    qint64 deskRejectionSample = 0;
+    qint64 acceptanceSample = 0;
+    qint64 revisionRoundsSample = 0;
+    qint64 authorRevisionSample = 0;
 
     qint64 decided() const { return accepted + deskRejected + rejectedAfterReview; }
     // Too few decisions to read a trend into.
     bool fewDecided() const { return decided() < 3; }
     bool operator==(const JournalFigures &) const = default;
 };
+
+// How many values `figure` was computed from: a figure read from two values is no trend.
+qint64 sampleSize(const JournalFigures &journal, JournalFigure figure);
 
 struct RouteStop
 {

@@ -85,6 +85,11 @@ JournalFigures finish(JournalTally &tally)
         figures.minDaysToFirstDecision = *low;
         figures.maxDaysToFirstDecision = *high;
     }
+    figures.firstDecisionSample = tally.firstDecisionDays.size();
+    figures.deskRejectionSample = tally.deskRejectionDays.size();
+    figures.acceptanceSample = tally.acceptanceDays.size();
+    figures.revisionRoundsSample = tally.rounds.size();
+    figures.authorRevisionSample = tally.revisionDays.size();
     figures.medianDaysToFirstDecision = median(std::move(tally.firstDecisionDays));
     figures.medianDaysToDeskRejection = median(std::move(tally.deskRejectionDays));
     figures.medianDaysToAcceptance = median(std::move(tally.acceptanceDays));
@@ -194,6 +199,25 @@ QList<YearFigures> yearFigures(const QList<Entry> &entries, const InsightsFilter
 }
 
 } // namespace
+
+qint64 sampleSize(const JournalFigures &journal, JournalFigure figure)
+{
+    switch (figure) {
+    case JournalFigure::acceptanceRate:
+        return journal.decided();
+    case JournalFigure::daysToFirstDecision:
+        return journal.firstDecisionSample;
+    case JournalFigure::daysToDeskRejection:
+        return journal.deskRejectionSample;
+    case JournalFigure::daysToAcceptance:
+        return journal.acceptanceSample;
+    case JournalFigure::revisionRounds:
+        return journal.revisionRoundsSample;
+    case JournalFigure::authorRevisionDays:
+        return journal.authorRevisionSample;
+    }
+    return 0;
+}
 
 Insights computeInsights(const QList<Manuscript> &records, const InsightsFilter &filter,
                          const QDate &today)

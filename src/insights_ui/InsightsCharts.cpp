@@ -1,13 +1,20 @@
 #include "InsightsCharts.h"
 
+#include "InsightsTableText.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsSimpleTextItem>
 #include <QHorizontalStackedBarSeries>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -18,10 +25,13 @@ namespace quillory {
 
 namespace {
 
-QString tr(const char *text)
+QString tr(const char *text, int n = -1)
 {
-    return QCoreApplication::translate("InsightsCharts", text);
+    return QCoreApplication::translate("InsightsCharts", text, nullptr, n);
 }
+
+// Long enough for most journal names whole; a chart made small cuts them shorter still.
+constexpr int journalLabelLength = 48;
 
 constexpr SubmissionOutcome outcomes[] = {SubmissionOutcome::accepted, SubmissionOutcome::rejected,
                                           SubmissionOutcome::withdrawn, SubmissionOutcome::open};
@@ -58,6 +68,78 @@ QString elided(const QString &text, int length)
     return text.size() <= length ? text : text.left(length - 1) + u"\u2026"_s;
 }
 
+// Names axis labels cut short; Qt Charts gives its labels no tooltips of their own.
+void showTipsOnHover(QBarSet *set, const QStringList &tips)
+{
+    QObject::connect(set, &QBarSet::hovered, set, [tips](bool entered, int index) {
+        if (entered)
+            QToolTip::showText(QCursor::pos(), tips.value(index));
+        else
+            QToolTip::hideText();
+    });
+}
+
+// A text written on a bar: its category, where the bar starts and ends in values, the whole text.
+struct BarLabel
+{
+    int category = 0;
+    double from = 0;
+    double to = 0;
+    QString text;
+};
+
+// Writes each label on its bar, cut to the bar's length and hidden where the bar is too short or
+// too thin for it; the whole text is in the label's tooltip. Placed again as the plot changes.
+class BarLabels final : public QObject
+{
+public:
+    BarLabels(QChart *chart, QAbstractBarSeries *series, int categories, QList<BarLabel> labels)
+        : QObject(chart)
+        , m_chart(chart)
+        , m_series(series)
+        , m_categories(std::max(1, categories))
+        , m_labels(std::move(labels))
+    {
+        for (const BarLabel &label : std::as_const(m_labels)) {
+            auto *item = new QGraphicsSimpleTextItem(chart);
+            item->setBrush(Qt::white);
+            item->setToolTip(label.text);
+            item->setZValue(10);
+            m_items.append(item);
+        }
+        connect(chart, &QChart::plotAreaChanged, this, &BarLabels::place);
+    }
+
+private:
+    void place()
+    {
+        static constexpr qreal padding = 4;
+        const qreal barHeight =
+            m_chart->plotArea().height() / qreal(m_categories) * m_series->barWidth();
+        for (qsizetype i = 0; i < m_labels.size(); ++i) {
+            const BarLabel &label = m_labels.at(i);
+            QGraphicsSimpleTextItem *item = m_items.at(i);
+            const QFontMetricsF metrics(item->font());
+            const QPointF start =
+                m_chart->mapToPosition({label.from, qreal(label.category)}, m_series);
+            const QPointF end = m_chart->mapToPosition({label.to, qreal(label.category)}, m_series);
+            const QString text =
+                metrics.elidedText(label.text, Qt::ElideRight, end.x() - start.x() - 2 * padding);
+            item->setText(text);
+            // White text spilling off its bar would vanish into the background.
+            item->setVisible(barHeight + 2 >= metrics.height() &&
+                             (text == label.text || text.size() > 1));
+            item->setPos(start.x() + padding, start.y() - metrics.height() / 2);
+        }
+    }
+
+    QChart *m_chart;
+    QAbstractBarSeries *m_series;
+    int m_categories;
+    QList<BarLabel> m_labels;
+    QList<QGraphicsSimpleTextItem *> m_items;
+};
+
 QChart *horizontalChart(QHorizontalStackedBarSeries *series, const QStringList &categories,
                         const QString &valueTitle)
 {
@@ -76,6 +158,9 @@ QChart *horizontalChart(QHorizontalStackedBarSeries *series, const QStringList &
     if (values->max() > values->min())
         values->applyNiceNumbers();
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Every pixel of height goes to the rows, whose labels Qt Charts drops when rows are thin.
+    chart->setMargins(QMargins(4, 4, 8, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     return chart;
 }
 
@@ -123,7 +208,7 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
     QBarSet *lower = barSet(tr("Shortest to median"), QColor(0x3b, 0x82, 0xd6));
     QBarSet *median = barSet(tr("Median"), QColor(0xe0, 0x8a, 0x1e));
     QBarSet *upper = barSet(tr("Median to longest"), QColor(0x8f, 0xb8, 0xe8));
-    QStringList categories;
+    QStringList categories, tips;
     for (const JournalFigures *journal : shown) {
         const double middle = *journal->medianDaysToFirstDecision;
         const double low = double(*journal->minDaysToFirstDecision);
@@ -132,19 +217,68 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
         *lower << std::max(0.0, middle - low - mark / 2);
         *median << mark;
         *upper << std::max(0.0, high - middle - mark / 2);
-        categories.append(elided(journal->journal, 32));
+        categories.append(elided(journal->journal, journalLabelLength));
+        tips.append(tr("%1: shortest %2, median %3, longest %4 days")
+                        .arg(journal->journal)
+                        .arg(low)
+                        .arg(middle)
+                        .arg(high));
     }
+    for (QBarSet *set : {lower, median, upper})
+        showTipsOnHover(set, tips);
     auto *series = new QHorizontalStackedBarSeries;
     series->append({offset, lower, median, upper});
     QChart *chart = horizontalChart(series, categories, tr("Days to first decision"));
     chart->setTitle(journals.size() > limit
-                        ? tr("Days to first decision: shortest, median, longest (the %1 journals "
-                             "with the most submissions)")
-                              .arg(limit)
+                        ? tr("Days to first decision: shortest, median, longest (the %n journals "
+                             "with the most submissions)",
+                             limit)
                         : tr("Days to first decision: shortest, median, longest"));
     hideMarkers(chart, {offset});
     return chart;
 }
+
+namespace {
+
+// Per position in a route: the gap before it, then one set per outcome.
+QList<QBarSet *> routeSets(qsizetype stops)
+{
+    QList<QBarSet *> sets;
+    for (qsizetype position = 0; position < stops; ++position) {
+        sets.append(spacer());
+        for (SubmissionOutcome outcome : outcomes)
+            sets.append(
+                barSet(position == 0 ? outcomeName(outcome) : QString(), outcomeColor(outcome)));
+    }
+    return sets;
+}
+
+// Adds the bars of one work as row `category`: each submission labelled with its journal, and
+// described in `tips`, one list per position in a route.
+void addRoute(const WorkFigures &work, int category, const QList<QBarSet *> &sets,
+              QList<BarLabel> &labels, QList<QStringList> &tips)
+{
+    QDate end = work.route.isEmpty() ? QDate() : work.route.first().submitted;
+    qint64 along = 0;
+    for (qsizetype position = 0; position < tips.size(); ++position) {
+        const RouteStop *stop = position < work.route.size() ? &work.route.at(position) : nullptr;
+        const qint64 gap = stop ? std::max<qint64>(0, end.daysTo(stop->submitted)) : 0;
+        // A decision on the first day still shows as a sliver.
+        const qint64 length = stop ? std::max<qint64>(1, stop->days) : 0;
+        *sets.at(position * 5) << gap;
+        for (int k = 0; k < 4; ++k)
+            *sets.at(position * 5 + 1 + k) << (stop && stop->outcome == outcomes[k] ? length : 0);
+        tips[position].append(stop ? work.title + u'\n' + InsightsTableText::routeStopText(*stop)
+                                   : QString());
+        if (!stop)
+            continue;
+        labels.append({category, double(along + gap), double(along + gap + length), stop->journal});
+        along += gap + length;
+        end = stop->submitted.addDays(stop->days);
+    }
+}
+
+} // namespace
 
 QChart *routeChart(const QList<WorkFigures> &works, int limit)
 {
@@ -154,39 +288,29 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit)
         shown.append(&works.at(i));
         stops = std::max(stops, works.at(i).route.size());
     }
-    // Per position in a route: the gap before it, then one set per outcome.
-    QList<QBarSet *> sets;
-    for (qsizetype position = 0; position < stops; ++position) {
-        sets.append(spacer());
-        for (SubmissionOutcome outcome : outcomes)
-            sets.append(
-                barSet(position == 0 ? outcomeName(outcome) : QString(), outcomeColor(outcome)));
-    }
+    const QList<QBarSet *> sets = routeSets(stops);
+    QList<BarLabel> labels;
+    QList<QStringList> tips(stops);
     QStringList categories;
     for (const WorkFigures *work : shown) {
-        QDate end = work->route.isEmpty() ? QDate() : work->route.first().submitted;
-        for (qsizetype position = 0; position < stops; ++position) {
-            const RouteStop *stop =
-                position < work->route.size() ? &work->route.at(position) : nullptr;
-            *sets.at(position * 5) << (stop ? std::max<qint64>(0, end.daysTo(stop->submitted)) : 0);
-            for (int k = 0; k < 4; ++k) {
-                // A decision on the first day still shows as a sliver.
-                const bool match = stop && stop->outcome == outcomes[k];
-                *sets.at(position * 5 + 1 + k) << (match ? std::max<qint64>(1, stop->days) : 0);
-            }
-            if (stop)
-                end = stop->submitted.addDays(stop->days);
-        }
+        addRoute(*work, int(categories.size()), sets, labels, tips);
         categories.append(elided(work->title, 32));
     }
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        if (i % 5 != 0)
+            showTipsOnHover(sets.at(i), tips.at(i / 5));
+    }
     auto *series = new QHorizontalStackedBarSeries;
+    // Bars thick enough to carry their journal's name.
+    series->setBarWidth(0.75);
     series->append(sets);
     QChart *chart = horizontalChart(series, categories, tr("Days since the first submission"));
     chart->setTitle(
         works.size() > limit
-            ? tr("Route of each work, one bar per submission (the latest %1 works)").arg(limit)
+            ? tr("Route of each work, one bar per submission (the latest %n works)", limit)
             : tr("Route of each work, one bar per submission"));
     hideMarkers(chart, sets);
+    new BarLabels(chart, series, int(categories.size()), std::move(labels));
     return chart;
 }
 

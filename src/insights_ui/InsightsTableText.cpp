@@ -3,6 +3,7 @@
 #include "export/ExcelExporter.h"
 
 #include <cmath>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +45,35 @@ QStringList InsightsTableText::journalHeaders()
             tr("Median Days to Acceptance"),
             tr("Median Revision Rounds"),
             tr("Median Days to Revise")};
+}
+
+QStringList InsightsTableText::journalHeaderTips()
+{
+    const QString few = tr("Greyed when fewer than three submissions were decided, with the number "
+                           "of values the figure was drawn from beside it.");
+    const auto figure = [&](const QString &text) {
+        return text + u' ' + few;
+    };
+    return {tr("The journal, spelled as in its earliest submission; other spellings of the same "
+               "name count here too."),
+            tr("Submissions to the journal made in the chosen years."),
+            tr("Submissions still waiting for their outcome."),
+            tr("Submissions accepted, published ones included."),
+            tr("Submissions rejected without going out for review."),
+            tr("Submissions rejected after review."),
+            tr("Submissions withdrawn."),
+            tr("Submissions accepted or rejected: the ones the journal decided."),
+            figure(tr("The share of the decided submissions that were accepted.")),
+            figure(tr("Half the first decisions came sooner, half later. A first decision is the "
+                      "first acceptance, rejection or request for a revision.")),
+            figure(tr("The shortest and the longest wait for a first decision, in days.")),
+            figure(tr("The median wait for a rejection without review, in days from the "
+                      "submission.")),
+            figure(tr("The median wait for an acceptance, in days from the submission.")),
+            figure(tr("The median number of revisions asked for, among the decided "
+                      "submissions.")),
+            figure(tr("The median number of days taken to send a revision, over every revision "
+                      "asked for and sent."))};
 }
 
 QStringList InsightsTableText::journalRow(const JournalFigures &j)
@@ -91,18 +121,39 @@ QList<double> InsightsTableText::journalSortKeys(const JournalFigures &j)
             key(j.medianAuthorRevisionDays)};
 }
 
+std::optional<JournalFigure> InsightsTableText::journalColumnFigure(int column)
+{
+    static constexpr JournalFigure figures[] = {
+        JournalFigure::acceptanceRate,      JournalFigure::daysToFirstDecision,
+        JournalFigure::daysToFirstDecision, JournalFigure::daysToDeskRejection,
+        JournalFigure::daysToAcceptance,    JournalFigure::revisionRounds,
+        JournalFigure::authorRevisionDays};
+    const int index = column - firstFigureColumn;
+    if (index < 0 || index >= int(std::size(figures)))
+        return std::nullopt;
+    return figures[index];
+}
+
 QStringList InsightsTableText::workHeaders()
 {
     return {tr("Work"), tr("Route"), tr("Journals"),
             tr("Days from First Submission to Acceptance")};
 }
 
+QStringList InsightsTableText::workHeaderTips()
+{
+    return {tr("The title of the work's latest submission."),
+            tr("Each journal the work went to, in order, with how the submission ended and how "
+               "many days it took (up to today while it is open)."),
+            tr("How many journals the work was submitted to."),
+            tr("Days from the work's first submission, at any journal, to its acceptance.")};
+}
+
 QStringList InsightsTableText::workRow(const WorkFigures &work)
 {
     QStringList stops;
     for (const RouteStop &stop : work.route)
-        stops.append(tr("%1 (%2, %n days)", nullptr, int(stop.days))
-                         .arg(stop.journal, outcomeName(stop.outcome)));
+        stops.append(routeStopText(stop));
     return {work.title, stops.join(u" \u2192 "_s), QString::number(work.route.size()),
             days(work.daysToAcceptance)};
 }
@@ -110,6 +161,20 @@ QStringList InsightsTableText::workRow(const WorkFigures &work)
 QStringList InsightsTableText::yearHeaders()
 {
     return {tr("Year"), tr("Submitted"), tr("Accepted"), tr("Rejected"), tr("Published")};
+}
+
+QString InsightsTableText::routeStopText(const RouteStop &stop)
+{
+    const QString text =
+        stop.days == 1 ? tr("%1 (%2, 1 day)") : tr("%1 (%2, %n days)", nullptr, int(stop.days));
+    return text.arg(stop.journal, outcomeName(stop.outcome));
+}
+
+QStringList InsightsTableText::yearHeaderTips()
+{
+    return {tr("The calendar year."), tr("Submissions made in the year."),
+            tr("Acceptances received in the year."), tr("Rejections received in the year."),
+            tr("Papers published in the year.")};
 }
 
 QStringList InsightsTableText::yearRow(const YearFigures &year)

@@ -8,6 +8,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
+#include "platform/Workspace.h"
 #include "store/ManuscriptStore.h"
 #include "windows/MainListModel.h"
 
@@ -15,10 +16,14 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QSplitter>
@@ -34,12 +39,19 @@ namespace quillory {
 namespace {
 
 constexpr int sortRole = Qt::UserRole + 1;
+const QString geometryKey = u"insightsWindow/geometry"_s;
+// Room for fifteen journals on the first decision chart, each label whole, and for titles.
+constexpr QSize defaultWindowSize(1280, 880);
+// A route of many journals gives way to the title; the cell's tooltip holds it whole.
+constexpr int routeColumnCharacters = 48;
 
-void setHeaders(QStandardItemModel *model, const QStringList &headers)
+void setHeaders(QStandardItemModel *model, const QStringList &headers, const QStringList &tips)
 {
     model->clear();
     model->setColumnCount(int(headers.size()));
     model->setHorizontalHeaderLabels(headers);
+    for (int column = 0; column < int(tips.size()); ++column)
+        model->setHeaderData(column, Qt::Horizontal, tips.at(column), Qt::ToolTipRole);
 }
 
 QList<QStandardItem *> items(const QStringList &texts)
@@ -57,18 +69,39 @@ QList<QStandardItem *> items(const QStringList &texts)
     return row;
 }
 
-QString countText(qint64 count, const QString &one, const QString &many)
+QString fewDecidedNote(qint64 decided)
 {
-    return count == 1 ? one : many.arg(count);
+    if (decided == 0)
+        return InsightsWindow::tr("No submission decided yet: too few to read a trend into.");
+    if (decided == 1)
+        return InsightsWindow::tr("Only one decided submission: too few to read a trend into.");
+    return InsightsWindow::tr("Only %n decided submissions: too few to read a trend into.", nullptr,
+                              int(decided));
 }
+
+// Alerts and panels come up over the main window; while this lives they come up over `window`
+// instead, so that exporting does not raise the main window over the one exporting.
+class AlertsOver final
+{
+public:
+    explicit AlertsOver(QWidget *window) : m_previous(Platform::mainWindow())
+    {
+        Platform::setMainWindow(window);
+    }
+    ~AlertsOver() { Platform::setMainWindow(m_previous); }
+    AlertsOver(const AlertsOver &) = delete;
+    AlertsOver &operator=(const AlertsOver &) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 } // namespace
 
-InsightsWindow::InsightsWindow(ManuscriptStore &store, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_store(store)
+InsightsWindow::InsightsWindow(ManuscriptStore &store, SettingsSource settings, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_settings(std::move(settings))
 {
     setWindowTitle(tr("Insights"));
-    resize(1100, 760);
     m_journalModel = new QStandardItemModel(this);
     m_workModel = new QStandardItemModel(this);
     m_yearModel = new QStandardItemModel(this);
@@ -85,15 +118,40 @@ InsightsWindow::InsightsWindow(ManuscriptStore &store, QWidget *parent)
         m_chartViews.append(view);
         m_tabs->addTab(view, title);
     }
-    m_tabs->addTab(buildTable(m_workModel, new QSortFilterProxyModel(this)), tr("Works"));
+    m_workTable = buildTable(m_workModel, new QSortFilterProxyModel(this));
+    m_tabs->addTab(m_workTable, tr("Works"));
     m_tabs->addTab(buildTable(m_yearModel, new QSortFilterProxyModel(this)), tr("Year Table"));
     splitter->addWidget(m_tabs);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 3);
+    // The charts get the room their labels need; the table scrolls.
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 2);
     stack->addWidget(splitter, 1);
+    placeWindow();
 }
 
-InsightsWindow::~InsightsWindow() = default;
+InsightsWindow::~InsightsWindow()
+{
+    if (isVisible())
+        rememberPlace();
+}
+
+void InsightsWindow::placeWindow()
+{
+    if (m_settings && restoreGeometry(m_settings()->value(geometryKey).toByteArray()))
+        return;
+    resize(defaultWindowSize);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void InsightsWindow::rememberPlace() const
+{
+    if (m_settings)
+        m_settings()->setValue(geometryKey, saveGeometry());
+}
 
 QWidget *InsightsWindow::buildFilterRow()
 {
@@ -153,6 +211,12 @@ void InsightsWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     refresh();
+}
+
+void InsightsWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    rememberPlace();
 }
 
 void InsightsWindow::changeEvent(QEvent *event)
@@ -227,15 +291,18 @@ void InsightsWindow::recompute()
     qint64 submissions = 0;
     for (const JournalFigures &journal : std::as_const(m_insights.journals))
         submissions += journal.total;
+    const int journals = int(m_insights.journals.size());
+    const int works = int(m_insights.works.size());
     m_summary->setText(
-        countText(submissions, tr("1 submission"), tr("%1 submissions")) + u" \u00b7 "_s +
-        countText(m_insights.journals.size(), tr("1 journal"), tr("%1 journals")) + u" \u00b7 "_s +
-        countText(m_insights.works.size(), tr("1 work"), tr("%1 works")));
+        (submissions == 1 ? tr("1 submission") : tr("%n submissions", nullptr, int(submissions))) +
+        u" \u00b7 "_s + (journals == 1 ? tr("1 journal") : tr("%n journals", nullptr, journals)) +
+        u" \u00b7 "_s + (works == 1 ? tr("1 work") : tr("%n works", nullptr, works)));
 }
 
 void InsightsWindow::fillJournals()
 {
-    setHeaders(m_journalModel, InsightsTableText::journalHeaders());
+    setHeaders(m_journalModel, InsightsTableText::journalHeaders(),
+               InsightsTableText::journalHeaderTips());
     const QColor greyed = greyedTextColor(palette());
     for (const JournalFigures &journal : std::as_const(m_insights.journals)) {
         QList<QStandardItem *> row = items(InsightsTableText::journalRow(journal));
@@ -243,15 +310,15 @@ void InsightsWindow::fillJournals()
         for (qsizetype column = 1; column < row.size(); ++column)
             row.at(column)->setData(keys.at(column), sortRole);
         if (journal.fewDecided()) {
-            const QString note = tr("Only %n decided submission(s): too few to read a trend into.",
-                                    nullptr, int(journal.decided()));
-            for (qsizetype column = InsightsTableText::firstFigureColumn; column < row.size();
-                 ++column) {
+            const QString note = fewDecidedNote(journal.decided());
+            for (int column = InsightsTableText::firstFigureColumn; column < row.size(); ++column) {
                 QStandardItem *item = row.at(column);
                 item->setForeground(greyed);
                 item->setToolTip(note);
-                if (!item->text().isEmpty())
-                    item->setText(tr("%1 (n=%2)").arg(item->text()).arg(journal.decided()));
+                const auto figure = InsightsTableText::journalColumnFigure(column);
+                if (!item->text().isEmpty() && figure)
+                    item->setText(
+                        tr("%1 (n=%2)").arg(item->text()).arg(sampleSize(journal, *figure)));
             }
         }
         m_journalModel->appendRow(row);
@@ -261,14 +328,31 @@ void InsightsWindow::fillJournals()
 
 void InsightsWindow::fillWorks()
 {
-    setHeaders(m_workModel, InsightsTableText::workHeaders());
-    for (const WorkFigures &work : std::as_const(m_insights.works))
-        m_workModel->appendRow(items(InsightsTableText::workRow(work)));
+    setHeaders(m_workModel, InsightsTableText::workHeaders(), InsightsTableText::workHeaderTips());
+    for (const WorkFigures &work : std::as_const(m_insights.works)) {
+        const QList<QStandardItem *> row = items(InsightsTableText::workRow(work));
+        // Title and route are cut short when the window is small.
+        for (QStandardItem *item : {row.at(0), row.at(1)})
+            item->setToolTip(item->text());
+        m_workModel->appendRow(row);
+    }
+    fitWorkColumns();
+}
+
+void InsightsWindow::fitWorkColumns()
+{
+    QHeaderView *header = m_workTable->horizontalHeader();
+    header->setStretchLastSection(false);
+    m_workTable->resizeColumnsToContents();
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    const int routeWidth = m_workTable->fontMetrics().averageCharWidth() * routeColumnCharacters;
+    if (header->sectionSize(1) > routeWidth)
+        header->resizeSection(1, routeWidth);
 }
 
 void InsightsWindow::fillYears()
 {
-    setHeaders(m_yearModel, InsightsTableText::yearHeaders());
+    setHeaders(m_yearModel, InsightsTableText::yearHeaders(), InsightsTableText::yearHeaderTips());
     for (const YearFigures &year : std::as_const(m_insights.years))
         m_yearModel->appendRow(items(InsightsTableText::yearRow(year)));
 }
@@ -287,13 +371,27 @@ void InsightsWindow::fillCharts()
 
 void InsightsWindow::exportCSV()
 {
+    const AlertsOver over(this);
     const std::optional<QString> path =
         Platform::panels().runSavePanel({tr("Export Insights"), tr("Insights.csv"), {u"csv"_s}});
     if (!path)
         return;
     const Outcome written = writeFileAtomically(*path, InsightsTableText::csv(m_insights).toUtf8());
-    if (!written)
+    if (!written) {
         showErrorAlert(tr("The insights couldn't be exported"), written.errorMessage());
+        return;
+    }
+    reportExport(*path);
+}
+
+void InsightsWindow::reportExport(const QString &path)
+{
+    Alert done;
+    done.title = tr("The insights were exported");
+    done.message = tr("They are in “%1”.").arg(nativePath(path));
+    done.buttons = {okButtonTitle(), tr("Show in Folder")};
+    if (Platform::alerts().run(done) == firstButtonAnswer + 1)
+        revealOrExplain(path);
 }
 
 } // namespace quillory

@@ -4,11 +4,15 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QSettings;
 class QSortFilterProxyModel;
 class QSpinBox;
 class QStandardItemModel;
@@ -26,7 +30,11 @@ class InsightsWindow final : public QWidget
     Q_OBJECT
 
 public:
-    explicit InsightsWindow(ManuscriptStore &store, QWidget *parent = nullptr);
+    // Where the window keeps its size and place between runs; none keeps nothing.
+    using SettingsSource = std::function<std::unique_ptr<QSettings>()>;
+
+    explicit InsightsWindow(ManuscriptStore &store, SettingsSource settings = {},
+                            QWidget *parent = nullptr);
     ~InsightsWindow() override;
     InsightsWindow(const InsightsWindow &) = delete;
     InsightsWindow &operator=(const InsightsWindow &) = delete;
@@ -38,6 +46,7 @@ public:
     QSpinBox *fromYear() const { return m_fromYear; }
     QSpinBox *toYear() const { return m_toYear; }
     QTableView *journalTable() const { return m_journalTable; }
+    QTableView *workTable() const { return m_workTable; }
     QStandardItemModel *journalModel() const { return m_journalModel; }
     QStandardItemModel *workModel() const { return m_workModel; }
     QStandardItemModel *yearModel() const { return m_yearModel; }
@@ -54,8 +63,11 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    void placeWindow();
+    void rememberPlace() const;
     QWidget *buildFilterRow();
     QTableView *buildTable(QStandardItemModel *model, QSortFilterProxyModel *proxy);
     void rebuildFilters();
@@ -63,10 +75,13 @@ private:
     void recompute();
     void fillJournals();
     void fillWorks();
+    void fitWorkColumns();
     void fillYears();
     void fillCharts();
+    void reportExport(const QString &path);
 
     ManuscriptStore &m_store;
+    SettingsSource m_settings;
     QComboBox *m_groupPopup = nullptr;
     QSpinBox *m_fromYear = nullptr;
     QSpinBox *m_toYear = nullptr;
@@ -76,6 +91,7 @@ private:
     QStandardItemModel *m_workModel = nullptr;
     QStandardItemModel *m_yearModel = nullptr;
     QTableView *m_journalTable = nullptr;
+    QTableView *m_workTable = nullptr;
     QTabWidget *m_tabs = nullptr;
     QList<QChartView *> m_chartViews;
     Insights m_insights;

@@ -134,6 +134,8 @@ private Q_SLOTS:
     void submission();
     void journal_data();
     void journal();
+    void sampleSize_data();
+    void sampleSize();
     void journalOrder();
     void work_data();
     void work();
@@ -232,6 +234,44 @@ void InsightsTest::journal()
                  text(j.medianRevisionRounds), text(j.medianAuthorRevisionDays));
     QCOMPARE(actual, expected);
     QCOMPARE(j.fewDecided(), few);
+}
+
+void InsightsTest::sampleSize_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::addColumn<JournalFigure>("figure");
+    QTest::addColumn<qint64>("expected");
+    const QString glaciology = u"Journal of Glaciology"_s;
+    QTest::newRow("acceptance rate: the decided, not the open")
+        << u"Ice Letters"_s << JournalFigure::acceptanceRate << qint64(1);
+    QTest::newRow("first decision: open submissions with one count too")
+        << u"Ice Letters"_s << JournalFigure::daysToFirstDecision << qint64(2);
+    QTest::newRow("first decision: withdrawn without one does not")
+        << glaciology << JournalFigure::daysToFirstDecision << qint64(5);
+    QTest::newRow("desk rejection: only the desk rejections")
+        << glaciology << JournalFigure::daysToDeskRejection << qint64(1);
+    QTest::newRow("acceptance: only the accepted")
+        << glaciology << JournalFigure::daysToAcceptance << qint64(2);
+    QTest::newRow("acceptance: none accepted")
+        << u"Ice Letters"_s << JournalFigure::daysToAcceptance << qint64(0);
+    QTest::newRow("revision rounds: every decided one, rounds or not")
+        << glaciology << JournalFigure::revisionRounds << qint64(5);
+    QTest::newRow("days to revise: each answered request")
+        << glaciology << JournalFigure::authorRevisionDays << qint64(3);
+    QTest::newRow("days to revise: a request not yet answered")
+        << u"Ice Letters"_s << JournalFigure::authorRevisionDays << qint64(0);
+}
+
+void InsightsTest::sampleSize()
+{
+    QFETCH(QString, journal);
+    QFETCH(JournalFigure, figure);
+    QFETCH(qint64, expected);
+    const Insights insights = computeInsights(fixture(), {}, today);
+    const auto it = std::find_if(insights.journals.begin(), insights.journals.end(),
+                                 [&](const JournalFigures &j) { return j.journal == journal; });
+    QVERIFY2(it != insights.journals.end(), qPrintable(journal));
+    QCOMPARE(quillory::sampleSize(*it, figure), expected);
 }
 
 void InsightsTest::journalOrder()

@@ -5,7 +5,9 @@
 #include "insights_ui/InsightsCharts.h"
 #include "insights_ui/InsightsTableText.h"
 #include "insights_ui/InsightsWindow.h"
+#include "model/FileIO.h"
 #include "model/JournalNames.h"
+#include "platform/Platform.h"
 #include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
 
@@ -15,11 +17,18 @@
 #include <QChart>
 #include <QComboBox>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLegend>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -61,6 +70,54 @@ Manuscript decided(const QString &journal, int day, ManuscriptStatus outcome,
     return m;
 }
 
+Manuscript decidedAfter(const QString &journal, int day, ManuscriptStatus outcome, int days)
+{
+    Manuscript m = decided(journal, day, outcome);
+    m.history.first().date = m.submissionDate.addDays(days);
+    return m;
+}
+
+// The texts a chart shows: its axis labels and the labels written on its bars.
+QStringList chartTexts(QChart *chart)
+{
+    QStringList texts;
+    for (QGraphicsItem *item : chart->scene()->items()) {
+        if (!item->isVisible())
+            continue;
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            texts.append(text->toPlainText());
+        else if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+            texts.append(simple->text());
+    }
+    return texts;
+}
+
+void showTab(InsightsWindow &window, int tab)
+{
+    window.show();
+    window.tabs()->setCurrentIndex(tab);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+}
+
+// Notes which window the save panel came up over.
+class WindowNotingPanels final : public FilePanels
+{
+public:
+    explicit WindowNotingPanels(QString path) : m_path(std::move(path)) {}
+    std::optional<QString> runSavePanel(const SavePanelOptions &) override
+    {
+        over = Platform::mainWindow();
+        return m_path;
+    }
+    QStringList runOpenPanel(const OpenPanelOptions &) override { return {}; }
+
+    QWidget *over = nullptr;
+
+private:
+    QString m_path;
+};
+
 } // namespace
 
 class InsightsWindowTest : public QObject
@@ -73,6 +130,16 @@ private Q_SLOTS:
     void sorting_byNumberNotText();
     void fewDecided_greyedWithCount_data();
     void fewDecided_greyedWithCount();
+    void fewDecided_countIsEachFiguresSample_data();
+    void fewDecided_countIsEachFiguresSample();
+    void headers_explainedInTooltips_data();
+    void headers_explainedInTooltips();
+    void defaultSize_firstDecisionLabelsReadWhole();
+    void defaultSize_workTitlesReadWhole();
+    void routes_barsNameTheirJournals();
+    void geometry_rememberedAcrossWindows();
+    void export_overThisWindow_saysWhere_data();
+    void export_overThisWindow_saysWhere();
     void filters_groupAndYears();
     void followsChanges_whileShown();
     void export_writesTheThreeTables();
@@ -165,8 +232,15 @@ void InsightsWindowTest::fewDecided_greyedWithCount_data()
     QTest::addColumn<int>("decidedCount");
     QTest::addColumn<QString>("rate");
     QTest::addColumn<bool>("greyed");
-    QTest::newRow("two decided") << 2 << u"100% (n=2)"_s << true;
-    QTest::newRow("three decided") << 3 << u"100%"_s << false;
+    QTest::addColumn<QString>("note");
+    const QString trend = u": too few to read a trend into."_s;
+    QTest::newRow("none decided") << 0 << QString() << true
+                                  << u"No submission decided yet"_s + trend;
+    QTest::newRow("one decided") << 1 << u"100% (n=1)"_s << true
+                                 << u"Only one decided submission"_s + trend;
+    QTest::newRow("two decided") << 2 << u"100% (n=2)"_s << true
+                                 << u"Only 2 decided submissions"_s + trend;
+    QTest::newRow("three decided") << 3 << u"100%"_s << false << QString();
 }
 
 void InsightsWindowTest::fewDecided_greyedWithCount()
@@ -174,6 +248,7 @@ void InsightsWindowTest::fewDecided_greyedWithCount()
     QFETCH(int, decidedCount);
     QFETCH(QString, rate);
     QFETCH(bool, greyed);
+    QFETCH(QString, note);
     test::StoreFixture fixture(now);
     auto store = fixture.openStore();
     QList<Manuscript> records;
@@ -190,8 +265,200 @@ void InsightsWindowTest::fewDecided_greyedWithCount()
     QCOMPARE(rateItem->text(), rate);
     QCOMPARE(rateItem->foreground() == QBrush(greyedTextColor(window.palette())), greyed);
     QCOMPARE(rateItem->foreground() == QBrush(), !greyed);
+    QCOMPARE(rateItem->toolTip(), note);
     // Counts are facts, not trends: never greyed.
     QCOMPARE(model->item(0, column(model, u"Submissions"_s))->foreground(), QBrush());
+}
+
+void InsightsWindowTest::fewDecided_countIsEachFiguresSample_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expected");
+    // One accepted after 20 days; two still open with revisions asked for after 50 and 60.
+    QTest::newRow("rate: the decided") << u"Acceptance Rate"_s << u"100% (n=1)"_s;
+    QTest::newRow("median: every first decision")
+        << u"Median Days to First Decision"_s << u"50 (n=3)"_s;
+    QTest::newRow("range: every first decision")
+        << u"Days to First Decision (Range)"_s << u"20\u201360 (n=3)"_s;
+    QTest::newRow("acceptance: the accepted") << u"Median Days to Acceptance"_s << u"20 (n=1)"_s;
+    QTest::newRow("rounds: the decided") << u"Median Revision Rounds"_s << u"0 (n=1)"_s;
+    QTest::newRow("no sample, no figure") << u"Median Days to Revise"_s << QString();
+}
+
+void InsightsWindowTest::fewDecided_countIsEachFiguresSample()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, expected);
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    store->replaceAll({decidedAfter(u"Ice Letters"_s, 1, ManuscriptStatus::accepted, 20),
+                       decidedAfter(u"Ice Letters"_s, 2, ManuscriptStatus::minorRevision, 50),
+                       decidedAfter(u"Ice Letters"_s, 3, ManuscriptStatus::majorRevision, 60)});
+    InsightsWindow window(*store);
+    window.show();
+    const QStandardItemModel *model = window.journalModel();
+    QCOMPARE(model->item(0, column(model, title))->text(), expected);
+}
+
+void InsightsWindowTest::headers_explainedInTooltips_data()
+{
+    QTest::addColumn<int>("table");
+    QTest::newRow("journals") << 0;
+    QTest::newRow("works") << 1;
+    QTest::newRow("years") << 2;
+}
+
+void InsightsWindowTest::headers_explainedInTooltips()
+{
+    QFETCH(int, table);
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    store->replaceAll({decided(u"Ice Letters"_s, 1, ManuscriptStatus::accepted)});
+    InsightsWindow window(*store);
+    window.show();
+    const QStandardItemModel *models[] = {window.journalModel(), window.workModel(),
+                                          window.yearModel()};
+    const QStandardItemModel *model = models[table];
+    QVERIFY(model->columnCount() > 0);
+    QSet<QString> tips;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString tip = model->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+        QVERIFY2(tip.size() > 10, qPrintable(model->horizontalHeaderItem(c)->text()));
+        tips.insert(tip);
+    }
+    QCOMPARE(tips.size(), model->columnCount());
+}
+
+void InsightsWindowTest::defaultSize_firstDecisionLabelsReadWhole()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    QList<Manuscript> records;
+    QStringList journals;
+    for (int i = 0; i < InsightsWindow::chartLimit; ++i) {
+        journals.append(u"Journal of Combinatorial Letters, Series %1"_s.arg(QChar(u'A' + i)));
+        records.append(decided(journals.last(), i + 1, ManuscriptStatus::rejected));
+    }
+    store->replaceAll(records);
+    InsightsWindow window(*store);
+    showTab(window, 0);
+    const QStringList shown = chartTexts(window.chart(0));
+    for (const QString &journal : std::as_const(journals))
+        QVERIFY2(shown.contains(journal), qPrintable(journal));
+}
+
+void InsightsWindowTest::defaultSize_workTitlesReadWhole()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    Manuscript first =
+        decided(u"Journal of Combinatorial Theory, Series B"_s, 1, ManuscriptStatus::rejected);
+    first.title = u"Machine-learned priors for binary neutron star parameter estimation"_s;
+    Manuscript second =
+        decided(u"Investigative Ophthalmology & Visual Science"_s, 2, ManuscriptStatus::rejected);
+    second.workID = first.workID;
+    second.title = first.title;
+    Manuscript third = decided(u"Physical Review Letters"_s, 3, ManuscriptStatus::underReview);
+    third.workID = first.workID;
+    third.title = first.title;
+    store->replaceAll({first, second, third});
+    InsightsWindow window(*store);
+    showTab(window, 3);
+    const QTableView *table = window.workTable();
+    QVERIFY(table->columnWidth(0) > table->fontMetrics().horizontalAdvance(first.title));
+    // The route gives way, and its tooltip holds it whole.
+    QVERIFY(table->columnWidth(1) <
+            table->fontMetrics().horizontalAdvance(window.workModel()->item(0, 1)->text()));
+    QCOMPARE(window.workModel()->item(0, 1)->toolTip(), window.workModel()->item(0, 1)->text());
+    // Made small, the title gives way so that every column stays in view.
+    window.resize(800, 500);
+    QCoreApplication::processEvents();
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(table->columnWidth(0) < table->fontMetrics().horizontalAdvance(first.title));
+}
+
+void InsightsWindowTest::routes_barsNameTheirJournals()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    const QString longName =
+        u"Transactions of the Society for the Very Long Study of Ice, Snow and Frozen Ground"_s;
+    Manuscript quick = decidedAfter(longName, 1, ManuscriptStatus::rejected, 5);
+    Manuscript waiting = decided(u"Ice Letters"_s, 10, ManuscriptStatus::underReview);
+    waiting.workID = quick.workID;
+    store->replaceAll({quick, waiting});
+    InsightsWindow window(*store);
+    showTab(window, 1);
+    QGraphicsSimpleTextItem *shortLabel = nullptr, *longLabel = nullptr;
+    for (QGraphicsItem *item : window.chart(1)->childItems()) {
+        auto *label = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+        if (label && label->toolTip() == u"Ice Letters"_s)
+            shortLabel = label;
+        if (label && label->toolTip() == longName)
+            longLabel = label;
+    }
+    QVERIFY(shortLabel && longLabel);
+    QVERIFY(shortLabel->isVisible());
+    QCOMPARE(shortLabel->text(), u"Ice Letters"_s);
+    // Five days of a long route leave too little room for the name, never text past the bar.
+    QVERIFY(longLabel->text() != longName);
+}
+
+void InsightsWindowTest::geometry_rememberedAcrossWindows()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    const QString file = fixture.data.filePath(u"settings.ini"_s);
+    const InsightsWindow::SettingsSource settings = [file] {
+        return std::make_unique<QSettings>(file, QSettings::IniFormat);
+    };
+    {
+        InsightsWindow first(*store, settings);
+        QCOMPARE(first.size(), QSize(1280, 880)); // nothing kept yet
+        first.show();
+        first.resize(1000, 640);
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        first.close();
+    }
+    InsightsWindow second(*store, settings);
+    QCOMPARE(second.size(), QSize(1000, 640));
+    // A window given nowhere to keep its place starts at the default and keeps nothing.
+    InsightsWindow unkept(*store);
+    QCOMPARE(unkept.size(), QSize(1280, 880));
+}
+
+void InsightsWindowTest::export_overThisWindow_saysWhere_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("revealed");
+    QTest::newRow("OK") << okButtonTitle() << false;
+    QTest::newRow("Show in Folder") << u"Show in Folder"_s << true;
+}
+
+void InsightsWindowTest::export_overThisWindow_saysWhere()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, revealed);
+    test::StoreFixture fixture(now);
+    test::FakePlatform platform;
+    const QString path = fixture.data.filePath(u"insights.csv"_s);
+    WindowNotingPanels panels(path);
+    Platform::setPanels(&panels);
+    QWidget mainWindow;
+    Platform::setMainWindow(&mainWindow);
+    auto store = fixture.openStore();
+    store->replaceAll({decided(u"Ice Letters"_s, 1, ManuscriptStatus::accepted)});
+    InsightsWindow window(*store);
+    window.show();
+    platform.alerts.pressNext(button);
+    window.exportButton()->click();
+    QCOMPARE(panels.over, &window);
+    QCOMPARE(Platform::mainWindow(), &mainWindow);
+    Platform::setMainWindow(nullptr);
+    Platform::setPanels(&platform.panels);
+    QCOMPARE(platform.alerts.shown().size(), 1);
+    QVERIFY(platform.alerts.shown().first().message.contains(nativePath(path)));
+    QCOMPARE(platform.workspace.revealedFiles(), revealed ? QStringList{path} : QStringList());
 }
 
 void InsightsWindowTest::filters_groupAndYears()
@@ -248,6 +515,7 @@ void InsightsWindowTest::export_writesTheThreeTables()
     window.show();
     const QString path = fixture.data.filePath(u"insights.csv"_s);
     platform.panels.answerNextSave(path);
+    platform.alerts.pressNext(okButtonTitle());
     window.exportButton()->click();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
