@@ -709,7 +709,8 @@ private Q_SLOTS:
         std::optional<QDateTime> saved = utcMoment(2000, 1, 1);
         auto *dialog = new StatusUpdateController(recordWithFiles(), [&](const StatusUpdate &u) {
             ++deadlineCalls;
-            saved = u.deadline;
+            if (u.deadline)
+                saved = *u.deadline;
         });
         Platform::sheets().present(dialog, m_mainWindow.get());
         QApplication::setActiveWindow(dialog);

@@ -482,7 +482,7 @@ private Q_SLOTS:
         }
         QVERIFY(editor);
         child<QLineEdit>(editor, u"journalField"_s)->setText(u"Marine Biology"_s);
-        child<QDateTimeEdit>(editor, u"submitted"_s)->setDate(QDate(2026, 7, 1));
+        child<DatePicker>(editor, u"submitted"_s)->setDate(QDate(2026, 7, 1));
         m_clock->advance(60'000);
         buttonTitled(editor, u"Save"_s)->click();
 
