@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-core -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_GUI=OFF \
     -DQUILLORY_BUILD_BENCH=OFF -DQUILLORY_WERROR=ON "$@" >/dev/null
-cmake --build build-core --parallel 2
-ctest --test-dir build-core --output-on-failure --timeout 600
+cmake --build build-core --parallel "$(bash scripts/jobs.sh)"
+ctest --test-dir build-core --parallel "$(bash scripts/jobs.sh)" --output-on-failure --timeout 600

@@ -42,39 +42,58 @@ started=$SECONDS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++-14 -DQUILLORY_FUZZ=ON \
     -DQUILLORY_BUILD_TESTS=OFF -DQUILLORY_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel 2 --target "${targets[@]}"
+cmake --build "$build" --parallel "$(bash scripts/jobs.sh)" --target "${targets[@]}"
 echo "fuzz build: $((SECONDS - started)) s"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-failed=()
-summary=()
-for target in "${targets[@]}"; do
-    corpus="$build/corpus/$target"
-    seedDir="$build/seeds/$target"
-    log="$build/logs/$target.log"
+# Runs one target for its time and writes its summary line; exits non-zero when it failed.
+fuzz_target() {
+    local target=$1
+    local corpus="$build/corpus/$target" seedDir="$build/seeds/$target"
+    local log="$build/logs/$target.log"
     mkdir -p "$corpus" "$build/artifacts" "$build/logs"
     rm -rf "$seedDir" && mkdir -p "$seedDir"
     # shellcheck disable=SC2086 # the glob is meant to expand
     cp ${seeds[$target]} "$seedDir/"
-    echo "== $target: ${seconds} s"
-    status=0
-    dict=()
+    local status=0 dict=()
     [ -n "${dicts[$target]:-}" ] && dict=(-dict="${dicts[$target]}")
     "$build/fuzz/$target" "$corpus" "$seedDir" \
         -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -detect_leaks=1 \
         "${dict[@]}" -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1 || status=$?
+    local runs time
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
     if [ "$status" -ne 0 ]; then
-        tail -n 60 "$log"
-        echo "FAILED: $target (exit $status), log in $log"
-        failed+=("$target")
-        summary+=("$target: FAILED after ${runs:-?} executions")
-    else
-        summary+=("$target: ${runs:-?} executions in ${time:-?} s, corpus $(ls "$corpus" | wc -l) inputs")
+        echo "$target: FAILED after ${runs:-?} executions (exit $status), log in $log" \
+            >"$build/logs/$target.summary"
+        return 1
     fi
+    echo "$target: ${runs:-?} executions in ${time:-?} s, corpus $(ls "$corpus" | wc -l) inputs" \
+        >"$build/logs/$target.summary"
+}
+
+# Each target is single-threaded: as many run at once as there are jobs, each for its own time.
+jobs=$(bash scripts/jobs.sh)
+for target in "${targets[@]}"; do
+    rm -f "$build/logs/$target.summary"
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || true
+    done
+    echo "== $target: ${seconds} s"
+    fuzz_target "$target" &
+done
+wait || true
+failed=()
+summary=()
+for target in "${targets[@]}"; do
+    line=$(cat "$build/logs/$target.summary" 2>/dev/null || echo "$target: FAILED, no summary")
+    if [[ "$line" == *FAILED* ]]; then
+        tail -n 60 "$build/logs/$target.log"
+        failed+=("$target")
+    fi
+    summary+=("$line")
 done
 
 echo "== fuzzing summary (total $((SECONDS - started)) s)"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # What is built is told on stderr: stdout carries only the path, for scripts/check-package.sh.
-bash scripts/build.sh >&2
+bash scripts/build.sh --program >&2
 rm -f build/quillory_*.deb
 (cd build && cpack -G DEB) >&2
 ls build/quillory_*.deb

@@ -11,7 +11,7 @@ bash scripts/install-deps.sh
 started=$SECONDS
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_WERROR=ON \
     -DQUILLORY_SANITIZE=ON -DQUILLORY_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --parallel 2
+cmake --build "$build" --parallel "$(bash scripts/jobs.sh)"
 built=$SECONDS
 echo "sanitizer build: $((built - started)) s"
 
@@ -20,5 +20,5 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:detect_stac
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp"
 # Slower under the sanitizers: give each test more time before it counts as hung.
-ctest --test-dir "$build" --output-on-failure --timeout 900 "$@"
+ctest --test-dir "$build" --parallel "$(bash scripts/jobs.sh)" --output-on-failure --timeout 900 "$@"
 echo "sanitizer tests: $((SECONDS - built)) s (total $((SECONDS - started)) s)"

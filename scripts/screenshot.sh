@@ -9,7 +9,8 @@
 # your own database, home folder and settings are never touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh --program
+cmake --build build --parallel "$(bash scripts/jobs.sh)" --target quillory-demo-data quillory-screenshot
 main_png="${1:-docs/screenshot.png}"
 about_png="${2:-docs/about.png}"
 small_png="${3:-docs/screenshot-980x560.png}"
