@@ -557,8 +557,12 @@ bool ManuscriptStore::reloadRecords()
     if (!QFileInfo::exists(path) || isLink(path))
         return false;
     const Expected<QByteArray> disk = readWholeFile(path);
-    if (!disk || (m_recordFileKnown && *disk == *m_recordFileKnown))
+    if (!disk)
         return false;
+    // Put back byte for byte after being unreadable for a while, the file brings nothing new,
+    // but a save refused meanwhile was promised for when it changes.
+    if (m_recordFileKnown && *disk == *m_recordFileKnown)
+        return m_recordsUnsaved && saveRecords();
     if (!decodeRecordFile(*disk))
         return false;
     // The file that could not be read at start was replaced by one that can.

@@ -381,6 +381,37 @@ private Q_SLOTS:
         QCOMPARE(*readWholeFile(fixture.recordFile()), QByteArray("not json"));
     }
 
+    void watch_unreadableThenPutBackAsItWas_savesWhatWasRefused_data()
+    {
+        QTest::addColumn<QString>("putBack");
+        QTest::newRow("by a rename")
+            << u"cp \"$KEPT\" \"$FILE.tmp\" && mv \"$FILE.tmp\" \"$FILE\""_s;
+        QTest::newRow("in place") << u"cat \"$KEPT\" > \"$FILE\""_s;
+    }
+    void watch_unreadableThenPutBackAsItWas_savesWhatWasRefused()
+    {
+        QFETCH(QString, putBack);
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Ours"_s));
+        const QString kept = fixture.data.filePath(u"kept.json"_s);
+        QVERIFY(QFile::copy(fixture.recordFile(), kept));
+        qputenv("KEPT", kept.toUtf8());
+        qputenv("FILE", fixture.recordFile().toUtf8());
+
+        runElsewhere(u"printf 'not json' > \"$FILE\""_s);
+        QTest::qWait(800); // the watcher has seen the unreadable file by now
+        store->add(paper(u"Added meanwhile"_s));
+        QVERIFY(store->unsavedChanges());
+        runElsewhere(putBack);
+
+        QTRY_VERIFY(!store->unsavedChanges());
+        const QStringList expected{u"Added meanwhile"_s, u"Ours"_s};
+        QCOMPARE(sortedTitles(onDisk(fixture)), expected);
+        QCOMPARE(sortedTitles(store->manuscripts()), expected);
+        QCOMPARE(fixture.errors.shown.size(), 1);
+    }
+
     void watch_preferencesChangedElsewhere_reloads()
     {
         StoreFixture fixture(start);
