@@ -108,10 +108,11 @@ QString editConflictNotice(const QString &title, const QList<EditConflict> &conf
     QStringList fields;
     for (const EditConflict &conflict : conflicts)
         fields.append(conflict.field);
+    // Another program, a status check or another window: the store cannot tell which.
     QString notice = QCoreApplication::translate(
-                         "EditMerge", "Changed in both places: another program changed “%1” "
-                                      "while it was open in the editor. Changed in both: %2. "
-                                      "Your values were saved.")
+                         "EditMerge", "Changed in both places: “%1” was changed elsewhere while it "
+                                      "was open in the editor. Changed in both: %2. Your values "
+                                      "were saved.")
                          .arg(title, QLocale().createSeparatedList(fields));
     if (!keptAt.isEmpty()) {
         return notice + u' ' +

@@ -14,7 +14,7 @@ namespace quillory {
 Manuscript mergeEditorChanges(const Manuscript &opened, const Manuscript &edited,
                               Manuscript current);
 
-// A field of the form that the user changed while another program changed it to another value.
+// A field of the form the user changed while it was changed to another value elsewhere.
 struct EditConflict
 {
     QString field;      // as the form names it, translated
