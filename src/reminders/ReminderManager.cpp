@@ -100,6 +100,23 @@ civil::DateTime localTime(const QDateTime &moment, LocalDates &dates)
             local.time().hour(), local.time().minute(), local.time().second()};
 }
 
+bool onSameDay(const civil::DateTime &a, const civil::DateTime &b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+// What a reminder stands for once shown: the k-th due moment (`due`), or the next one when that
+// falls on the local day the reminder is shown. Shown late for an interval that ran out earlier,
+// a reminder covers one running out later that day, whose trigger at nine has passed and would
+// otherwise bring the same follow-up again within seconds. Due moments are whole calendar days
+// apart, so no third one falls on that day.
+QDateTime dueCoveredOnDayOf(const QDateTime &fireDate, const QDateTime &statusDate, qint64 interval,
+                            qint64 k, const QDateTime &due, LocalDates &dates)
+{
+    const std::optional<QDateTime> next = dueMoment(statusDate, interval, k + 1, dates);
+    return next && onSameDay(localTime(*next, dates), localTime(fireDate, dates)) ? *next : due;
+}
+
 DateComponents triggerComponents(const QDateTime &fireDate, const QDateTime &now, LocalDates &dates)
 {
     const civil::DateTime local = localTime(fireDate, dates);
@@ -364,23 +381,20 @@ ReminderManager::nextFollowUp(const Manuscript &manuscript, qint64 defaultRemind
     const QDateTime series = wholeSeconds(statusDate);
     const std::optional<QDateTime> shownDue =
         lastShown && lastShown->statusDate == series ? std::optional(lastShown->due) : std::nullopt;
-    const qint64 come = dueCount(statusDate, interval, now, dates);
-    const std::optional<QDateTime> latest =
-        come > 0 ? dueMoment(statusDate, interval, come, dates) : std::nullopt;
-    std::optional<QDateTime> due = latest;
-    if (!latest || (shownDue && *latest <= *shownDue)) {
+    qint64 k = dueCount(statusDate, interval, now, dates);
+    std::optional<QDateTime> due = k > 0 ? dueMoment(statusDate, interval, k, dates) : std::nullopt;
+    if (!due || (shownDue && *due <= *shownDue)) {
         // The next one to come, unless shown already: a day's reminder goes out at nine, ahead
         // of a moment later that day.
-        qint64 next = come + 1;
-        if (shownDue)
-            next = std::max(next, dueCount(statusDate, interval, *shownDue, dates) + 1);
-        due = dueMoment(statusDate, interval, next, dates);
+        k = std::max(k + 1, shownDue ? dueCount(statusDate, interval, *shownDue, dates) + 1 : 0);
+        due = dueMoment(statusDate, interval, k, dates);
     }
     if (!due)
         return std::nullopt;
     const QDateTime fireDate = *due > now ? *due : now.addSecs(secondsAfterPastDue);
+    const QDateTime standsFor = dueCoveredOnDayOf(fireDate, statusDate, interval, k, *due, dates);
 
-    FollowUp followUp{manuscript.id, manuscript.title, {series, *due}, {}};
+    FollowUp followUp{manuscript.id, manuscript.title, {series, standsFor}, {}};
     NotificationRequest &request = followUp.request;
     request.identifier = u"quillory-"_s + uuidText(manuscript.id);
     request.title = Texts::tr("Quillory follow-up");

@@ -1,7 +1,11 @@
 #include "DatabaseFolder.h"
 
 #include "DatabaseFiles.h"
+#include "DeletionRecords.h"
+#include "Snapshots.h"
+#include "export/CalendarExport.h"
 #include "model/FileIO.h"
+#include "reminders/ShownReminders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,22 +35,35 @@ QString spelledOut(const QString &folder)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-// What belongs to the database, parents before children, folders ending in "/". Symbolic
-// links are left out: the store never follows them to a managed file either.
-QStringList databaseEntries(const QString &from)
+// Written by the program from the records and its own runs: what the reminders have shown and
+// the calendar. Once the program works with the new folder it may rewrite the copies at any
+// moment, so the originals go even when they no longer match.
+QStringList followingFileNames()
 {
-    QStringList entries;
-    const QDir folder(from);
-    for (const QString &name : {recordFileName(), preferencesFileName()}) {
-        const QFileInfo info(folder.filePath(name));
-        if (info.isFile() && !info.isSymLink())
-            entries << name;
-    }
-    const QFileInfo attachments(folder.filePath(attachmentsFolderName()));
-    if (!attachments.isDir() || attachments.isSymLink())
-        return entries;
-    entries << attachmentsFolderName() + u'/';
-    QDirIterator it(attachments.filePath(),
+    return {QString::fromLatin1(ShownRemindersFile::fileName),
+            QString::fromLatin1(CalendarExport::fileName)};
+}
+
+QStringList databaseFileNames()
+{
+    return QStringList{recordFileName(), preferencesFileName(), deletionsFileName()} +
+           followingFileNames();
+}
+
+// The folders that move whole: the managed files, and the snapshots that Restore from Snapshot
+// lists.
+QStringList databaseFolderNames(const QString &from)
+{
+    return {attachmentsFolderName(), QDir(from).relativeFilePath(Snapshots(from).folder())};
+}
+
+// A folder of the database and everything in it, parents before children.
+QStringList folderEntries(const QDir &folder, const QString &name)
+{
+    const QFileInfo top(folder.filePath(name));
+    if (!top.isDir() || top.isSymLink())
+        return {};
+    QDirIterator it(top.filePath(),
                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
     QStringList inside;
@@ -59,7 +76,23 @@ QStringList databaseEntries(const QString &from)
             inside << relative;
     }
     std::sort(inside.begin(), inside.end());
-    return entries + inside;
+    return QStringList{name + u'/'} + inside;
+}
+
+// What belongs to the database, parents before children, folders ending in "/". Symbolic
+// links are left out: the store never follows them to a managed file either.
+QStringList databaseEntries(const QString &from)
+{
+    QStringList entries;
+    const QDir folder(from);
+    for (const QString &name : databaseFileNames()) {
+        const QFileInfo info(folder.filePath(name));
+        if (info.isFile() && !info.isSymLink())
+            entries << name;
+    }
+    for (const QString &name : databaseFolderNames(from))
+        entries << folderEntries(folder, name);
+    return entries;
 }
 
 Outcome copyFile(const QString &source, const QString &target)
@@ -194,8 +227,10 @@ QStringList DatabaseFolder::removeOriginals(const QString &from, const QString &
             continue;
         }
         // An original changed since it was copied (a sync tool wrote it) is not the copy's twin.
-        if (!sameContent(source.filePath(*it), target.filePath(*it)) ||
-            !QFile::remove(source.filePath(*it)))
+        const bool replaced = followingFileNames().contains(*it)
+                                  ? QFileInfo::exists(target.filePath(*it))
+                                  : sameContent(source.filePath(*it), target.filePath(*it));
+        if (!replaced || !QFile::remove(source.filePath(*it)))
             kept << *it;
     }
     std::reverse(kept.begin(), kept.end());

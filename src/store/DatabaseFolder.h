@@ -15,8 +15,9 @@ enum class FolderContent {
     other,    // anything else: never written into
 };
 
-// Copying and moving a database folder: the records, the preferences and the managed files.
-// Only those three are copied; other files in the folder (files kept aside, snapshots) stay.
+// Copying and moving a database folder: the records, the preferences, the deletions, the
+// managed files, the snapshots, what the reminders have shown and the calendar file. Other files
+// in the folder (files kept aside, a sync tool's markers) stay.
 class DatabaseFolder final
 {
     Q_DECLARE_TR_FUNCTIONS(DatabaseFolder)
@@ -34,8 +35,9 @@ public:
     // Removes what copy() made in `to` (after a copy that is not going to be used).
     static void removeCopy(const QString &to, const QStringList &copied);
     // Deletes the originals of a verified copy in `to`, and the folders under "Attachments"
-    // that this leaves empty. An original that no longer matches its copy stays. The relative
-    // paths of the files that stayed.
+    // that this leaves empty. An original that no longer matches its copy stays, but for the
+    // files the program rewrites itself (reminders shown, calendar), which go once their copy
+    // is there. The relative paths of the files that stayed.
     static QStringList removeOriginals(const QString &from, const QString &to,
                                        const QStringList &copied);
 };

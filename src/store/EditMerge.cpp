@@ -1,18 +1,80 @@
 #include "EditMerge.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
+
 namespace quillory {
 
 namespace {
 
-template<typename... Fields>
-void takeEditedFields(const Manuscript &opened, const Manuscript &edited, Manuscript &current,
-                      Fields... fields)
+// Exactly the fields the editor's form shows, with the names it shows them under.
+template<typename Visit>
+void forEachFormField(Visit visit)
 {
-    const auto take = [&](auto field) {
-        if (!(edited.*field == opened.*field))
-            current.*field = edited.*field;
-    };
-    (take(fields), ...);
+    visit(&Manuscript::title, QT_TRANSLATE_NOOP("EditMerge", "Paper title"));
+    visit(&Manuscript::group, QT_TRANSLATE_NOOP("EditMerge", "Group / Label"));
+    visit(&Manuscript::journal, QT_TRANSLATE_NOOP("EditMerge", "Journal"));
+    visit(&Manuscript::correspondingAuthor, QT_TRANSLATE_NOOP("EditMerge", "Corresponding author"));
+    visit(&Manuscript::manuscriptID, QT_TRANSLATE_NOOP("EditMerge", "Manuscript ID"));
+    visit(&Manuscript::currentStatus, QT_TRANSLATE_NOOP("EditMerge", "Status"));
+    visit(&Manuscript::submissionDate, QT_TRANSLATE_NOOP("EditMerge", "Submission date"));
+    visit(&Manuscript::journalURL, QT_TRANSLATE_NOOP("EditMerge", "Journal URL"));
+    visit(&Manuscript::doi, QT_TRANSLATE_NOOP("EditMerge", "DOI"));
+    visit(&Manuscript::reminderDays, QT_TRANSLATE_NOOP("EditMerge", "Reminder after days"));
+    visit(&Manuscript::revisionDeadline, QT_TRANSLATE_NOOP("EditMerge", "Revision deadline"));
+    visit(&Manuscript::notes, QT_TRANSLATE_NOOP("EditMerge", "Notes"));
+}
+
+template<typename T>
+bool sameStored(const T &a, const T &b)
+{
+    return a == b;
+}
+
+// A record read back from the file has lost what lies below the second.
+bool sameStored(const QDateTime &a, const QDateTime &b)
+{
+    return a.isValid() == b.isValid() &&
+           (!a.isValid() || a.toSecsSinceEpoch() == b.toSecsSinceEpoch());
+}
+
+bool sameStored(const std::optional<QDateTime> &a, const std::optional<QDateTime> &b)
+{
+    return a.has_value() == b.has_value() && (!a || sameStored(*a, *b));
+}
+
+QString valueText(const QString &value)
+{
+    return value;
+}
+
+QString valueText(ManuscriptStatus status)
+{
+    return displayName(status);
+}
+
+QString valueText(const QDateTime &moment)
+{
+    return moment.isValid() ? moment.toLocalTime().date().toString(Qt::ISODate) : QString();
+}
+
+QString valueText(qint64 number)
+{
+    return QString::number(number);
+}
+
+template<typename T>
+QString valueText(const std::optional<T> &value)
+{
+    return value ? valueText(*value) : QString();
+}
+
+QString quoted(const QString &text)
+{
+    return u"“"_s + text + u"”"_s;
 }
 
 } // namespace
@@ -20,13 +82,52 @@ void takeEditedFields(const Manuscript &opened, const Manuscript &edited, Manusc
 Manuscript mergeEditorChanges(const Manuscript &opened, const Manuscript &edited,
                               Manuscript current)
 {
-    // Exactly the fields the editor's form shows.
-    takeEditedFields(opened, edited, current, &Manuscript::title, &Manuscript::group,
-                     &Manuscript::journal, &Manuscript::correspondingAuthor,
-                     &Manuscript::manuscriptID, &Manuscript::currentStatus,
-                     &Manuscript::submissionDate, &Manuscript::journalURL, &Manuscript::doi,
-                     &Manuscript::reminderDays, &Manuscript::revisionDeadline, &Manuscript::notes);
+    forEachFormField([&](auto field, const char *) {
+        if (!(edited.*field == opened.*field))
+            current.*field = edited.*field;
+    });
     return current;
+}
+
+QList<EditConflict> editConflicts(const Manuscript &opened, const Manuscript &edited,
+                                  const Manuscript &current)
+{
+    QList<EditConflict> conflicts;
+    forEachFormField([&](auto field, const char *name) {
+        if (!(edited.*field == opened.*field) && !sameStored(current.*field, opened.*field) &&
+            !sameStored(current.*field, edited.*field))
+            conflicts.append(
+                {QCoreApplication::translate("EditMerge", name), valueText(current.*field)});
+    });
+    return conflicts;
+}
+
+QString editConflictNotice(const QString &title, const QList<EditConflict> &conflicts,
+                           const QString &keptAt, const QString &whyNotKept)
+{
+    QStringList fields;
+    for (const EditConflict &conflict : conflicts)
+        fields.append(conflict.field);
+    // Another program, a status check or another window: the store cannot tell which.
+    QString notice = QCoreApplication::translate(
+                         "EditMerge", "Changed in both places: “%1” was changed elsewhere while it "
+                                      "was open in the editor. Changed in both: %2. Your values "
+                                      "were saved.")
+                         .arg(title, QLocale().createSeparatedList(fields));
+    if (!keptAt.isEmpty()) {
+        return notice + u' ' +
+               QCoreApplication::translate("EditMerge",
+                                           "The other version is in the snapshot “%1”.")
+                   .arg(keptAt);
+    }
+    notice += u"\n\n"_s + QCoreApplication::translate(
+                              "EditMerge", "The other version could not be kept in a snapshot. "
+                                           "%1 Its values were:")
+                              .arg(whyNotKept)
+                              .simplified();
+    for (const EditConflict &conflict : conflicts)
+        notice += u'\n' + conflict.field + u": "_s + quoted(conflict.otherValue);
+    return notice;
 }
 
 ManuscriptStatus statusToRecord(ManuscriptStatus opened, ManuscriptStatus chosen,

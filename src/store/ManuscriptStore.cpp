@@ -43,6 +43,17 @@ namespace {
 
 constexpr int maxKeptAsideNames = 1000;
 
+// The version an editor's save overrides field by field goes where other overridden versions
+// go, and the notice says where, or, failing that, what it held.
+QString keepOtherVersion(const QString &folder, const Manuscript &other, const Manuscript &saved,
+                         const QList<EditConflict> &conflicts)
+{
+    const Expected<QString> kept =
+        Snapshots(folder).takeOverridden(encodeRecordFile({other}), Clock::now());
+    return kept ? editConflictNotice(saved.title, conflicts, nativePath(*kept))
+                : editConflictNotice(saved.title, conflicts, {}, kept.errorMessage());
+}
+
 // Keeps a second program on this computer (or on a network folder whose server honours such
 // locks) from writing between this one's check of the file and its write. The lock is on the
 // folder itself, so no file is left for a sync tool to carry to another computer. Best effort:
@@ -557,8 +568,12 @@ bool ManuscriptStore::reloadRecords()
     if (!QFileInfo::exists(path) || isLink(path))
         return false;
     const Expected<QByteArray> disk = readWholeFile(path);
-    if (!disk || (m_recordFileKnown && *disk == *m_recordFileKnown))
+    if (!disk)
         return false;
+    // Put back byte for byte after being unreadable for a while, the file brings nothing new,
+    // but a save refused meanwhile was promised for when it changes.
+    if (m_recordFileKnown && *disk == *m_recordFileKnown)
+        return m_recordsUnsaved && saveRecords();
     if (!decodeRecordFile(*disk))
         return false;
     // The file that could not be read at start was replaced by one that can.
@@ -791,10 +806,20 @@ void ManuscriptStore::update(Manuscript manuscript)
 
 bool ManuscriptStore::applyEdit(const Manuscript &opened, const Manuscript &edited)
 {
+    // What another program wrote meanwhile comes in first, so that the form's changes meet it
+    // field by field; the save's merge would weigh only whole records.
+    if (reloadRecords())
+        announceOutsideChange();
     const Manuscript *current = find(edited.id);
     if (!current)
         return false;
-    update(mergeEditorChanges(opened, edited, *current));
+    const QList<EditConflict> conflicts = editConflicts(opened, edited, *current);
+    Manuscript merged = mergeEditorChanges(opened, edited, *current);
+    const QString notice =
+        conflicts.isEmpty() ? QString() : keepOtherVersion(m_folder, *current, merged, conflicts);
+    update(std::move(merged));
+    if (!notice.isEmpty() && m_errors)
+        m_errors->showMergeNotice(notice);
     return true;
 }
 

@@ -83,8 +83,11 @@ public:
     // Record changes; an unknown identifier does nothing.
     void add(Manuscript manuscript);
     void update(Manuscript manuscript);
-    // An editor's save of an existing record, applied onto the record as it is now (see
-    // mergeEditorChanges). False, and nothing changes, when the record is gone meanwhile.
+    // An editor's save of an existing record, applied onto the record as it is now, with what
+    // another program wrote meanwhile taken in first (see mergeEditorChanges). A field changed
+    // both in the form and elsewhere keeps the form's value; the other version goes to the
+    // overridden snapshots and the user is told (see editConflicts). False, and nothing changes,
+    // when the record is gone meanwhile.
     [[nodiscard]] bool applyEdit(const Manuscript &opened, const Manuscript &edited);
     void remove(const QUuid &id); // "delete" is a C++ keyword
     void changeStatus(const QUuid &id, ManuscriptStatus to, const QDateTime &date,

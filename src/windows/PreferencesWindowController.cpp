@@ -181,12 +181,36 @@ bool PreferencesWindowController::openDatabaseFolder(const QString &folder)
     return opened;
 }
 
+namespace {
+
+// Only once the program works with the verified copy: until then the originals are the database.
+void removeMovedOriginals(const QString &from, const QString &to, const QStringList &copied)
+{
+    const QStringList kept = DatabaseFolder::removeOriginals(from, to, copied);
+    if (!kept.isEmpty()) {
+        showErrorAlert(PreferencesWindowController::tr("Some files stayed in the old folder"),
+                       PreferencesWindowController::tr(
+                           "The database now lives in “%1”, but these files could not be "
+                           "removed from “%2”:\n%3")
+                           .arg(nativePath(to), nativePath(from), kept.join(u'\n')));
+        return;
+    }
+    runAlert(PreferencesWindowController::tr("The database was moved"),
+             PreferencesWindowController::tr(
+                 "The database now lives in “%1”. Its files were removed from “%2”.")
+                 .arg(nativePath(to), nativePath(from)),
+             {okButtonTitle()});
+}
+
+} // namespace
+
 void PreferencesWindowController::moveOrCopyDatabase(const QString &folder)
 {
     Alert question{tr("Move or copy the database to “%1”?").arg(nativePath(folder)),
-                   tr("Move puts the records, the preferences and the attached files there and "
-                      "removes them from “%1” once the copy has been checked. Copy leaves them "
-                      "in both places. Quillory then works with the new folder.")
+                   tr("Move puts the records, the preferences, the attached files and the "
+                      "snapshots there and removes them from “%1” once the copy has been "
+                      "checked. Copy leaves them in both places. Quillory then works with the "
+                      "new folder.")
                        .arg(nativePath(m_store->databaseFolder())),
                    {tr("Move"), tr("Copy"), cancelButtonTitle()}};
     question.defaultButton = 1;
@@ -207,14 +231,14 @@ void PreferencesWindowController::moveOrCopyDatabase(const QString &folder)
         DatabaseFolder::removeCopy(folder, *copied);
         return;
     }
-    if (!move)
-        return;
-    const QStringList kept = DatabaseFolder::removeOriginals(from, folder, *copied);
-    if (!kept.isEmpty())
-        showErrorAlert(tr("Some files stayed in the old folder"),
-                       tr("The database now lives in “%1”, but these files could not be "
-                          "removed from “%2”:\n%3")
-                           .arg(nativePath(folder), nativePath(from), kept.join(u'\n')));
+    if (move)
+        removeMovedOriginals(from, folder, *copied);
+    else
+        runAlert(tr("The database was copied"),
+                 tr("Quillory now works with the copy in “%1”. The database in “%2” is "
+                    "unchanged.")
+                     .arg(nativePath(folder), nativePath(from)),
+                 {okButtonTitle()});
 }
 
 void PreferencesWindowController::loadSettings()

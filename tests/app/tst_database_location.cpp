@@ -178,10 +178,13 @@ private Q_SLOTS:
         QCOMPARE(before.size(), 3);
         launch();
         m_platform->alerts.pressNext(answer);
+        m_platform->alerts.pressNext(u"OK"_s);
         choose(folder(u"Synced"_s));
-        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().size(), 2);
         QCOMPARE(m_platform->alerts.shown().front().buttons,
                  (QStringList{u"Move"_s, u"Copy"_s, u"Cancel"_s}));
+        // Told where the database now is.
+        QVERIFY(m_platform->alerts.shown().back().message.contains(folder(u"Synced"_s)));
         QCOMPARE(m_delegate->store().databaseFolder(), folder(u"Synced"_s));
         QCOMPARE(firstTitle(), u"Here"_s);
         QMap<QString, QByteArray> arrived = filesUnder(folder(u"Synced"_s));

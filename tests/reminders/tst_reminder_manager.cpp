@@ -263,6 +263,38 @@ private Q_SLOTS:
                  std::optional(atNine(2026, 12, 29)));
     }
 
+    // An interval that ran out a week ago is shown late, at 14:07; the next one runs out at
+    // 18:00 the same day, its trigger at nine already past. A save or a start soon after used to
+    // post it again within seconds.
+    void followUp_shownLate_coversTheDaysDueMoment_acrossSavesAndRestarts()
+    {
+        FixedClock clock(m_now);
+        TestDataFolder data;
+        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        auto manager = std::make_unique<ReminderManager>(&center);
+        RecordingErrorReporter errors;
+        auto store =
+            std::make_unique<ManuscriptStore>(data.databaseFolder(), &errors, manager.get());
+        Manuscript record =
+            recordInStatus(ManuscriptStatus::submitted, localMoment(2026, 12, 1, 18, 0), 7);
+        store->add(record);
+        clock.advance(15'000);
+        QCOMPARE(center.deliverDue(Clock::now()), 1);
+
+        clock.advance(2000);
+        record.notes = u"Asked the editor"_s;
+        store->update(record);
+        QCOMPARE(center.deliverDue(Clock::now()), 0);
+        clock.advance(30'000);
+        store.reset();
+        manager = std::make_unique<ReminderManager>(&center);
+        store = std::make_unique<ManuscriptStore>(data.databaseFolder(), &errors, manager.get());
+        QCOMPARE(center.deliverDue(Clock::now()), 0);
+        QCOMPARE(identifiers(center.pendingRequests()), QStringList{reminderId(record)});
+        QCOMPARE(center.pendingRequests().front().trigger, std::optional(atNine(2026, 12, 22)));
+        QVERIFY(errors.shown.isEmpty());
+    }
+
     void followUp_newStatusDate_startsANewSeries()
     {
         FixedClock clock(m_now);

@@ -37,6 +37,7 @@ private:
     QString m_from;
     QString m_to;
     const QString m_paper = u"Attachments/1B2C/Paper v2.pdf"_s;
+    const QString m_snapshot = u"Snapshots/manuscripts-2026-12-15T090000Z.json"_s;
 
 private Q_SLOTS:
     void init()
@@ -52,6 +53,12 @@ private Q_SLOTS:
         QVERIFY(writeAll(m_from + u'/' + m_paper, pdf));
         QVERIFY(writeAll(m_from + u"/Attachments/1B2C/.hidden"_s, "h"));
         QVERIFY(QDir().mkpath(m_from + u"/Attachments/EMPTY"_s));
+        QVERIFY(writeAll(m_from + u"/deletions.json"_s, "{\"deletions\": []}"));
+        QVERIFY(writeAll(m_from + u"/reminders.json"_s, "{\"shown\": []}"));
+        QVERIFY(writeAll(m_from + u"/Quillory.ics"_s, "BEGIN:VCALENDAR\r\n"));
+        QVERIFY(writeAll(m_from + u'/' + m_snapshot, "[\n]\n"));
+        QVERIFY(writeAll(m_from + u"/Snapshots/Overridden/manuscripts-2026-12-14T100000Z.json"_s,
+                         "[\n]\n"));
         // Not part of the database: stays where it is.
         QVERIFY(writeAll(m_from + u"/manuscripts.unreadable-20261215T100000Z.json"_s, "[{"));
     }
@@ -107,6 +114,7 @@ private Q_SLOTS:
                  QFileInfo(m_from + u'/' + m_paper).lastModified());
         QCOMPARE(filesUnder(m_from), before);
         QVERIFY(copied->contains(m_paper));
+        QVERIFY(copied->contains(m_snapshot));
     }
 
     void copy_failure_leavesBothFoldersAsTheyWere_data()
@@ -116,6 +124,8 @@ private Q_SLOTS:
         QTest::newRow("records refused") << u"manuscripts.json"_s << u"the disk is full."_s;
         QTest::newRow("preferences refused") << u"preferences.json"_s << u"the disk is full."_s;
         QTest::newRow("attachment refused") << u"Paper v2.pdf"_s << u"the disk is full."_s;
+        QTest::newRow("snapshot refused") << u"T100000Z.json"_s << u"the disk is full."_s;
+        QTest::newRow("reminders refused") << u"reminders.json"_s << u"the disk is full."_s;
         QTest::newRow("already there") << QString() << u"already holds “preferences.json”"_s;
         QTest::newRow("a real full disk") << u"tmpfs"_s << u"Paper v2.pdf"_s;
     }
@@ -158,6 +168,23 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(m_from), (QStringList{u"manuscripts.unreadable-20261215T100000Z.json"_s,
                                                  u"preferences.json"_s}));
         QCOMPARE(readAll(m_to + u'/' + m_paper).size(), 1024 * 1024 + 3);
+    }
+
+    // Once the program works with the new folder it rewrites these there; their originals are
+    // of no use and would only confuse a later look at the old folder.
+    void removeOriginals_rewrittenFilesOfTheProgram_goAnyway()
+    {
+        const Expected<QStringList> copied = DatabaseFolder::copy(m_from, m_to);
+        QVERIFY(copied);
+        QVERIFY(writeAll(m_to + u"/reminders.json"_s, "{\"shown\": [1]}"));
+        QVERIFY(writeAll(m_to + u"/Quillory.ics"_s, "BEGIN:VCALENDAR\r\nX\r\n"));
+        QVERIFY(QFile::remove(m_to + u"/deletions.json"_s));
+        const QStringList kept = DatabaseFolder::removeOriginals(m_from, m_to, *copied);
+        QCOMPARE(kept, QStringList{u"deletions.json"_s});
+        QStringList left = entriesOf(m_from);
+        left.sort();
+        QCOMPARE(left, (QStringList{u"deletions.json"_s,
+                                    u"manuscripts.unreadable-20261215T100000Z.json"_s}));
     }
 
     void removeCopy_takesBackOnlyWhatWasCopied()

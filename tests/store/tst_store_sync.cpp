@@ -3,6 +3,7 @@
 #include "model/ManuscriptJson.h"
 #include "store/DeletionRecords.h"
 #include "store/RecordMerge.h"
+#include "store/Snapshots.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -83,7 +84,49 @@ void runElsewhere(const QString &command)
     QCOMPARE(shell.exitCode(), 0);
 }
 
+using RecordChange = std::function<void(Manuscript &)>;
+
+RecordChange journalURL(const QString &url)
+{
+    return [url](Manuscript &m) {
+        m.journalURL = url;
+    };
+}
+
+RecordChange notes(const QString &text)
+{
+    return [text](Manuscript &m) {
+        m.notes = text;
+    };
+}
+
+RecordChange both(RecordChange first, RecordChange second)
+{
+    return [first, second](Manuscript &m) {
+        first(m);
+        second(m);
+    };
+}
+
+RecordChange status(ManuscriptStatus to)
+{
+    return [to](Manuscript &m) {
+        m.currentStatus = to;
+        m.history.append(StatusHistoryEntry(to, start.addSecs(50), u"Seen elsewhere"_s));
+    };
+}
+
+// Everything but the history and the change time, as it would be stored.
+QByteArray formFieldsAndFiles(Manuscript record)
+{
+    record.history.clear();
+    record.updatedAt = QDateTime();
+    return encodeRecordFile({record});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(RecordChange)
 
 // The store beside other programs that change its files: what it merges when it saves, and
 // what it takes in when it sees a change.
@@ -149,6 +192,127 @@ private Q_SLOTS:
             found = true;
         }
         QVERIFY2(found, qPrintable(notice));
+    }
+
+    void applyEdit_changedElsewhereToo_formWinsAndTheOtherValueIsKept_data()
+    {
+        QTest::addColumn<RecordChange>("elsewhere");
+        QTest::addColumn<RecordChange>("inForm");
+        QTest::addColumn<bool>("takenInFirst");
+        QTest::addColumn<QStringList>("conflicts");
+        const RecordChange theirURL = journalURL(u"https://journal.example/theirs"_s);
+        const RecordChange myURL = journalURL(u"https://journal.example/mine"_s);
+        QTest::newRow("same field, still only on disk")
+            << theirURL << myURL << false << QStringList{u"Journal URL"_s};
+        QTest::newRow("same field, taken in before the save")
+            << theirURL << myURL << true << QStringList{u"Journal URL"_s};
+        QTest::newRow("two fields")
+            << both(theirURL, notes(u"their note"_s)) << both(myURL, notes(u"my note"_s)) << true
+            << QStringList{u"Journal URL"_s, u"Notes"_s};
+        QTest::newRow("different fields")
+            << theirURL << notes(u"my note"_s) << true << QStringList{};
+        QTest::newRow("different fields, still only on disk")
+            << theirURL << notes(u"my note"_s) << false << QStringList{};
+        QTest::newRow("the same value on both sides")
+            << theirURL << theirURL << true << QStringList{};
+        QTest::newRow("status both sides")
+            << status(ManuscriptStatus::underReview) << status(ManuscriptStatus::majorRevision)
+            << true << QStringList{u"Status"_s};
+        QTest::newRow("history elsewhere, notes here")
+            << status(ManuscriptStatus::underReview) << notes(u"my note"_s) << true
+            << QStringList{};
+        // Read back from the file, the date lost what lay below the second: no change.
+        const RecordChange earlier = [](Manuscript &m) {
+            m.submissionDate = start.addDays(-5);
+        };
+        QTest::newRow("a date here, a time read back to the second elsewhere")
+            << theirURL << earlier << true << QStringList{};
+        const RecordChange attached = [](Manuscript &m) {
+            m.attachments = QList{ManuscriptAttachment(AttachmentType::manuscript, u"cover.pdf"_s,
+                                                       u"Attachments/cover.pdf"_s, start)};
+        };
+        QTest::newRow("attachment elsewhere, notes here")
+            << attached << notes(u"my note"_s) << false << QStringList{};
+    }
+    // An editor open while a sync tool brings another version of the same paper: each field
+    // changed only elsewhere stays as it came, the form's value wins where both changed, and
+    // the value it replaced is kept in a snapshot the user is told of, by field and paper.
+    void applyEdit_changedElsewhereToo_formWinsAndTheOtherValueIsKept()
+    {
+        QFETCH(RecordChange, elsewhere);
+        QFETCH(RecordChange, inForm);
+        QFETCH(bool, takenInFirst);
+        QFETCH(QStringList, conflicts);
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        Manuscript shared = paper(u"Shared"_s);
+        shared.journalURL = u"https://journal.example/first"_s;
+        shared.submissionDate = start.addMSecs(-86'400'500);
+        store->add(shared);
+        const Manuscript opened = store->manuscripts().at(0);
+        Manuscript theirs = onDisk(fixture).at(0);
+        elsewhere(theirs);
+        theirs.updatedAt = start.addSecs(60);
+        writeElsewhere(fixture, {theirs});
+        fixture.clock.set(start.addSecs(120));
+        if (takenInFirst)
+            QTRY_VERIFY(sameAsStored(store->manuscripts().at(0), theirs));
+        Manuscript edited = opened;
+        inForm(edited);
+
+        QVERIFY(store->applyEdit(opened, edited));
+
+        Manuscript expected = theirs;
+        inForm(expected);
+        const Manuscript saved = onDisk(fixture).at(0);
+        QCOMPARE(formFieldsAndFiles(saved), formFieldsAndFiles(expected));
+        QCOMPARE(saved.history.mid(0, theirs.history.size()), theirs.history);
+        QCOMPARE(formFieldsAndFiles(store->manuscripts().at(0)), formFieldsAndFiles(expected));
+        if (conflicts.isEmpty()) {
+            QVERIFY2(fixture.errors.shown.isEmpty(), qPrintable(fixture.errors.shown.join(u'\n')));
+            QVERIFY(overriddenFiles(fixture).isEmpty());
+            return;
+        }
+        QCOMPARE(fixture.errors.shown.size(), 1);
+        const QString notice = fixture.errors.shown.at(0);
+        QVERIFY2(notice.contains(u"“Shared”"_s), qPrintable(notice));
+        for (const QString &field : conflicts)
+            QVERIFY2(notice.contains(field), qPrintable(notice));
+        const QStringList overridden = overriddenFiles(fixture);
+        QCOMPARE(overridden.size(), 1);
+        const QString keptAt = fixture.inDatabase(u"Snapshots/Overridden/"_s + overridden.at(0));
+        QVERIFY2(notice.contains(nativePath(keptAt)), qPrintable(notice));
+        const Expected<QList<Manuscript>> kept = decodeRecordFile(*readWholeFile(keptAt));
+        QVERIFY(kept);
+        QCOMPARE(kept->size(), 1);
+        QVERIFY(sameAsStored(kept->at(0), theirs));
+    }
+
+    // Without a snapshot to hold it, the other value is in the notice itself.
+    void applyEdit_otherVersionCannotBeKept_itsValuesAreTold()
+    {
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Shared"_s));
+        const Manuscript opened = store->manuscripts().at(0);
+        Manuscript theirs = onDisk(fixture).at(0);
+        theirs.journalURL = u"https://journal.example/theirs"_s;
+        theirs.updatedAt = start.addSecs(60);
+        writeElsewhere(fixture, {theirs});
+        fixture.clock.set(start.addSecs(120));
+        QTRY_VERIFY(sameAsStored(store->manuscripts().at(0), theirs));
+        Manuscript edited = opened;
+        edited.journalURL = u"https://journal.example/mine"_s;
+        const WriteFault fault(Snapshots::fileNameFor(Clock::now()));
+
+        QVERIFY(store->applyEdit(opened, edited));
+
+        QCOMPARE(onDisk(fixture).at(0).journalURL, edited.journalURL);
+        QCOMPARE(fixture.errors.shown.size(), 1);
+        const QString notice = fixture.errors.shown.at(0);
+        QVERIFY2(notice.contains(u"Journal URL: “https://journal.example/theirs”"_s),
+                 qPrintable(notice));
+        QVERIFY2(notice.contains(u"the disk is full."_s), qPrintable(notice));
     }
 
     void save_deletedElsewhere_staysDeleted()
@@ -379,6 +543,37 @@ private Q_SLOTS:
         QCOMPARE(changes, 1);
         QCOMPARE(titles(store->manuscripts()), QStringList{u"Ours"_s});
         QCOMPARE(*readWholeFile(fixture.recordFile()), QByteArray("not json"));
+    }
+
+    void watch_unreadableThenPutBackAsItWas_savesWhatWasRefused_data()
+    {
+        QTest::addColumn<QString>("putBack");
+        QTest::newRow("by a rename")
+            << u"cp \"$KEPT\" \"$FILE.tmp\" && mv \"$FILE.tmp\" \"$FILE\""_s;
+        QTest::newRow("in place") << u"cat \"$KEPT\" > \"$FILE\""_s;
+    }
+    void watch_unreadableThenPutBackAsItWas_savesWhatWasRefused()
+    {
+        QFETCH(QString, putBack);
+        StoreFixture fixture(start);
+        auto store = fixture.openStore();
+        store->add(paper(u"Ours"_s));
+        const QString kept = fixture.data.filePath(u"kept.json"_s);
+        QVERIFY(QFile::copy(fixture.recordFile(), kept));
+        qputenv("KEPT", kept.toUtf8());
+        qputenv("FILE", fixture.recordFile().toUtf8());
+
+        runElsewhere(u"printf 'not json' > \"$FILE\""_s);
+        QTest::qWait(800); // the watcher has seen the unreadable file by now
+        store->add(paper(u"Added meanwhile"_s));
+        QVERIFY(store->unsavedChanges());
+        runElsewhere(putBack);
+
+        QTRY_VERIFY(!store->unsavedChanges());
+        const QStringList expected{u"Added meanwhile"_s, u"Ours"_s};
+        QCOMPARE(sortedTitles(onDisk(fixture)), expected);
+        QCOMPARE(sortedTitles(store->manuscripts()), expected);
+        QCOMPARE(fixture.errors.shown.size(), 1);
     }
 
     void watch_preferencesChangedElsewhere_reloads()

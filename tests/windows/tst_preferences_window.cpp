@@ -1,7 +1,9 @@
+#include "model/FileIO.h"
 #include "platform/Platform.h"
 #include "reminders/InMemoryNotificationCenter.h"
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
+#include "store/Snapshots.h"
 #include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
@@ -185,6 +187,66 @@ private Q_SLOTS:
         const OpenPanelOptions &asked = platform.panels.openRequests().back();
         QVERIFY(asked.canChooseDirectories && !asked.canChooseFiles);
         QVERIFY(platform.alerts.shown().isEmpty());
+    }
+
+    // Everything of the database goes along, the snapshots and what the reminders have shown
+    // too, and the user is told where it now is; a copy that fails half-way leaves the old
+    // folder whole and the program on it.
+    void databaseMove_takesEverythingAlongAndSaysWhere_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("moved") << QString() << u"The database was moved"_s;
+        QTest::newRow("a snapshot refused half-way")
+            << u"T120000Z"_s << u"The database couldn't be copied"_s;
+    }
+    void databaseMove_takesEverythingAlongAndSaysWhere()
+    {
+        QFETCH(QString, refused);
+        QFETCH(QString, told);
+        FakePlatform platform;
+        const QString from = m_folder->databaseFolder();
+        Manuscript overdue;
+        overdue.title = u"Overdue Paper"_s;
+        overdue.currentStatus = ManuscriptStatus::submitted;
+        overdue.submissionDate = localMoment(2026, 10, 1, 10, 0);
+        m_store->add(overdue);
+        QCOMPARE(m_center->deliverDue(Clock::now().addSecs(15)), 1);
+        QVERIFY(writeAll(from + u"/Snapshots/manuscripts-2026-12-14T100000Z.json"_s, "[\n]\n"));
+        QVERIFY(writeAll(from + u"/Snapshots/Overridden/manuscripts-2026-12-15T120000Z.json"_s,
+                         "[\n]\n"));
+        QVERIFY(writeAll(from + u"/Quillory.ics"_s, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
+        const QMap<QString, QByteArray> before = filesUnder(from);
+        for (const QString &name : {u"reminders.json"_s, u"Quillory.ics"_s})
+            QVERIFY2(before.contains(name), qPrintable(name));
+        QVERIFY(!Snapshots(from).list().isEmpty());
+        const QString to = m_folder->filePath(u"Synced"_s);
+        QVERIFY(QDir().mkpath(to));
+        m_window->setOnOpenDatabaseFolder([&](const QString &folder) {
+            m_store = std::make_unique<ManuscriptStore>(folder, &m_errors, m_reminders.get());
+            m_window->setStore(*m_store);
+            return true;
+        });
+
+        const std::optional<WriteFault> fault =
+            refused.isNull() ? std::nullopt : std::optional<WriteFault>(std::in_place, refused);
+        platform.panels.answerNextOpen({to});
+        platform.alerts.pressNext(u"Move"_s);
+        platform.alerts.pressNext(u"OK"_s);
+        m_window->chooseDatabaseFolderButton()->click();
+
+        QCOMPARE(platform.alerts.shown().size(), 2);
+        QCOMPARE(platform.alerts.shown().back().title, told);
+        const bool moved = refused.isNull();
+        QVERIFY(platform.alerts.shown().back().message.contains(nativePath(moved ? to : from)));
+        QCOMPARE(m_store->databaseFolder(), moved ? to : from);
+        const QMap<QString, QByteArray> none;
+        QCOMPARE(filesUnder(to), moved ? before : none);
+        QCOMPARE(filesUnder(from), moved ? none : before);
+        // Nothing shown before comes again, wherever the database now is.
+        m_center->removeAllPendingRequests();
+        m_store->setPreferences(m_store->preferences());
+        QCOMPARE(m_center->deliverDue(Clock::now().addSecs(15)), 0);
     }
 
     // It opens over the main window, and its Close button and Escape both close it.

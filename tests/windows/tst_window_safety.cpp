@@ -1,7 +1,9 @@
 #include "model/FileIO.h"
+#include "model/ManuscriptJson.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
 #include "store/ManuscriptStore.h"
+#include "store/Snapshots.h"
 #include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
@@ -119,6 +121,37 @@ private Q_SLOTS:
         QCOMPARE(stored->lastWebCheck, checked.lastWebCheck);
         QCOMPARE(stored->lastWebCheckMessage, u"Decision: accepted"_s);
         QCOMPARE(stored->decisionDate, checked.decisionDate);
+    }
+
+    // A sync tool brought another Journal URL while the editor was open; the user typed one
+    // too. The form's value is saved, the other is kept apart and the user told where.
+    void editorOpenWhileChangedElsewhere_keepsTheOtherValueAndSays()
+    {
+        openWindow();
+        const Manuscript record = addRecord(u"Vents"_s, ManuscriptStatus::underReview);
+        select(record.id);
+        auto *editor = openSheet<ManuscriptEditorController>(u"Edit"_s);
+        QVERIFY(editor);
+        Manuscript theirs = record;
+        theirs.journalURL = u"https://journal.example/theirs"_s;
+        m_clock->advance(60'000);
+        theirs.updatedAt = Clock::now();
+        const QString recordFile = QDir(m_data->databaseFolder()).filePath(u"manuscripts.json"_s);
+        QVERIFY(writeFileAtomically(recordFile, encodeRecordFile({theirs})));
+
+        child<QLineEdit>(editor, u"urlField"_s)->setText(u"https://journal.example/mine"_s);
+        m_clock->advance(60'000);
+        buttonTitled(editor, u"Save"_s)->click();
+
+        QCOMPARE(store().find(record.id)->journalURL, u"https://journal.example/mine"_s);
+        QCOMPARE(m_errors.shown.size(), 1);
+        const QString notice = m_errors.shown.front();
+        QVERIFY2(notice.contains(u"Journal URL"_s) && notice.contains(u"“Vents”"_s),
+                 qPrintable(notice));
+        const Snapshots snapshots(m_data->databaseFolder());
+        QCOMPARE(snapshots.listOverridden().size(), 1);
+        QVERIFY2(notice.contains(nativePath(snapshots.listOverridden().front().path)),
+                 qPrintable(notice));
     }
 
     void editorOpenWhileRecordDeleted_saysSoAndDoesNotBringItBack()
