@@ -395,11 +395,17 @@ public:
             return *m_failure;
         if (m_reader.hasError())
             return damaged(part);
-        m_rows.removeIf(isBlank);
+        for (qsizetype row = m_rows.size() - 1; row >= 0; --row) {
+            if (isBlank(m_rows.at(row))) {
+                m_rows.removeAt(row);
+                rowNumbers.removeAt(row);
+            }
+        }
         return std::move(m_rows);
     }
 
     ImportLimits::CutCells cutCells;
+    QList<qsizetype> rowNumbers; // the sheet's number of each row, from 1
 
 private:
     static bool isBlank(const QStringList &row)
@@ -412,10 +418,16 @@ private:
     {
         const auto number = m_reader.attributes().value("r"_L1);
         if (m_rows.size() == ImportLimits::maxRows || number.size() > 7 ||
-            number.toLongLong() > ImportLimits::maxRows)
+            number.toLongLong() > ImportLimits::maxRows) {
             m_failure = ImportLimits::tooManyRows();
-        else
-            m_rows.append(QStringList());
+            return;
+        }
+        // Rows left empty are not written at all: the next row says its number. One without
+        // it, or out of order, follows the last.
+        const qsizetype last = rowNumbers.isEmpty() ? 0 : rowNumbers.last();
+        const qsizetype given = number.toLongLong();
+        rowNumbers.append(given > last ? given : last + 1);
+        m_rows.append(QStringList());
     }
 
     void readCellInto(QStringList &row)
@@ -430,7 +442,7 @@ private:
         bool cut = false;
         QString text = cellText(readCell(m_reader, attributes), m_context, &cut);
         if (cut)
-            cutCells.add(m_rows.size() - 1, *column);
+            cutCells.add(rowNumbers.last() - 1, *column);
         putCell(row, *column, std::move(text));
     }
 
@@ -578,6 +590,8 @@ Expected<ImportTable> readSheet(const QString &path, qsizetype index, ImportProg
     ImportTable table;
     table.rows = std::move(rows).value();
     table.headers = table.rows.takeFirst();
+    table.rowNumbers = std::move(parser.rowNumbers);
+    table.rowNumbers.removeFirst();
     table.notices = parser.cutCells.notices();
     return table;
 }

@@ -97,12 +97,6 @@ constexpr int listedProblemCount = 500;
 // words; past a screenful of questions the file wants mending, not answering.
 constexpr int statusQuestionCount = 20;
 
-// The row number the user sees in the spreadsheet program: the header is row 1.
-int sheetRowNumber(qsizetype row)
-{
-    return int(row) + 2;
-}
-
 QComboBox *fieldPopup(ImportField selected)
 {
     auto *popup = new QComboBox;
@@ -271,7 +265,7 @@ void ImportPreviewWindow::resetTable()
     m_previewTable->setHorizontalHeaderLabels(QStringList{tr("Import As")} + shownHeaders);
     QStringList rowLabels{tr("Field")};
     for (int row = 0; row < rows; ++row)
-        rowLabels.append(QString::number(sheetRowNumber(row)));
+        rowLabels.append(QString::number(m_table.sheetRowNumber(row)));
     m_previewTable->setVerticalHeaderLabels(rowLabels);
     auto *corner = new QTableWidgetItem;
     corner->setFlags(Qt::NoItemFlags);
@@ -385,7 +379,8 @@ void ImportPreviewWindow::fillProblems()
     for (qsizetype row = 0; row < m_plan.rows.size(); ++row) {
         for (const QString &problem : m_plan.rows.at(row).problems) {
             if (m_problemList->count() < listedProblemCount)
-                m_problemList->addItem(tr("Row %1: %2").arg(sheetRowNumber(row)).arg(problem));
+                m_problemList->addItem(
+                    tr("Row %1: %2").arg(m_table.sheetRowNumber(row)).arg(problem));
             else
                 ++unlisted;
         }

@@ -22,7 +22,7 @@ const QStringList usualHeaders = {u"Paper"_s, u"Journal"_s, u"Submitted"_s, u"St
 
 ImportTable table(const QList<QStringList> &rows, const QStringList &headers = usualHeaders)
 {
-    return ImportTable{headers, rows, {}};
+    return ImportTable{headers, rows, {}, {}};
 }
 
 ImportChoices choicesFor(const ImportTable &t)

@@ -13,6 +13,7 @@ using namespace quillory::test;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(QList<QStringList>)
+Q_DECLARE_METATYPE(QList<qsizetype>)
 
 namespace {
 
@@ -270,6 +271,44 @@ private Q_SLOTS:
         QVERIFY2(table.errorMessage().contains(says), qPrintable(table.errorMessage()));
         QVERIFY(table.errorMessage().contains(nativePathOf(path)));
         QVERIFY(table.errorMessage().endsWith(u"Nothing was changed."_s));
+    }
+
+    // The numbers the preview and its problems name are those the spreadsheet program shows,
+    // however many blank rows the reader left out.
+    void rowNumbers_areTheSheetsOwn_data()
+    {
+        QTest::addColumn<QString>("kind");   // a workbook of that kind; empty: the CSV
+        QTest::addColumn<QByteArray>("csv"); //
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<qsizetype>>("numbers");
+        QTest::newRow("workbook") << u"gaps"_s << QByteArray()
+                                  << QStringList{u"Ice"_s, u"Snow"_s, u"Firn"_s}
+                                  << QList<qsizetype>{2, 5, 6};
+        QTest::newRow("CSV") << QString()
+                             << QByteArray(
+                                    "\nTitle,Journal\nIce,Nature\n\n , \nSnow,\"a\nb\"\nFirn,X\n")
+                             << QStringList{u"Ice"_s, u"Snow"_s, u"Firn"_s}
+                             << QList<qsizetype>{3, 6, 7};
+    }
+    void rowNumbers_areTheSheetsOwn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<qsizetype>, numbers);
+        TestDataFolder data;
+        const QString path = data.filePath(kind.isEmpty() ? u"in.csv"_s : u"in.xlsx"_s);
+        QVERIFY(kind.isEmpty() ? writeAll(path, csv) : makeHostileWorkbook(kind, path));
+        const Expected<ImportTable> table = importTable(path);
+        QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+        QStringList read;
+        QList<qsizetype> shown;
+        for (qsizetype row = 0; row < table->rows.size(); ++row) {
+            read.append(table->cell(row, 0));
+            shown.append(table->sheetRowNumber(row));
+        }
+        QCOMPARE(read, titles);
+        QCOMPARE(shown, numbers);
     }
 
     void longCell_isCutAndNamedInTheNotices_data()
