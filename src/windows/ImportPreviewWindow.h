@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
@@ -57,6 +58,8 @@ Q_SIGNALS:
 
 private:
     void buildUI();
+    QLayout *buildSheetRow();
+    QSize defaultSize() const;
     QWidget *buildOptions();
     void buildButtons();
     void showSheet(int index);
@@ -67,6 +70,7 @@ private:
     void updateImportButton();
     void showFileNotices();
     void applyPlan();
+    void fitColumns();
     void fillTable();
     void fillRow(int row);
     void fillProblems();
@@ -85,6 +89,7 @@ private:
     // made again before it is applied.
     quint64 m_planStoreChange = 0;
     bool m_importWhenPlanned = false;
+    bool m_columnsFitted = false;
     ImportWorker *m_worker = nullptr;
     ImportProgressPanel *m_progressPanel = nullptr;
     QLabel *m_fileNotices = nullptr;
