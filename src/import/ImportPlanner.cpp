@@ -241,23 +241,27 @@ QString importedNote()
     return QCoreApplication::translate("ImportPlanner", "Imported");
 }
 
-// The day a row's status was reached: its decision, else its last update; none when the row
-// gives neither, and the status then dates from the submission.
-std::optional<QDateTime> statusMoment(const RowValues &values)
+// When a row's status was reached: at its decision, else its last update, else its
+// submission; never before the submission, so that the history reads forwards. (A row without
+// a submission date is dated by the import itself, later than any day it names.)
+QDateTime statusReached(const RowValues &values, const QDateTime &submitted)
 {
-    if (auto decided = values.moment(ImportField::decisionDate))
-        return decided;
-    return values.moment(ImportField::lastUpdate);
+    std::optional<QDateTime> dated = values.moment(ImportField::decisionDate);
+    if (!dated)
+        dated = values.moment(ImportField::lastUpdate);
+    return std::max(dated.value_or(submitted), submitted);
 }
 
 // A history reads forwards from the submission: a status dated before it is a slip in the
 // sheet, which the user mends there rather than have the history run backwards.
 void checkStatusDates(const RowValues &values, const QDateTime &submitted, QStringList &problems)
 {
-    const QString submittedText = submitted.toLocalTime().date().toString(Qt::ISODate);
+    // Compared by day: a record submitted late in the evening may be decided the same day.
+    const QDate submittedDay = submitted.toLocalTime().date();
+    const QString submittedText = submittedDay.toString(Qt::ISODate);
     const auto before = [&](ImportField field) -> std::optional<QString> {
         const auto day = values.dates.constFind(field);
-        if (day == values.dates.cend() || momentOf(*day) >= submitted)
+        if (day == values.dates.cend() || *day >= submittedDay)
             return std::nullopt;
         return day->toString(Qt::ISODate);
     };
@@ -324,11 +328,10 @@ Manuscript newRecord(const RowValues &values, const QDateTime &now)
     record.history = {
         StatusHistoryEntry(ManuscriptStatus::submitted, record.submissionDate, importedNote())};
     if (record.currentStatus != ManuscriptStatus::submitted) {
-        // A row without a submission date is dated by the import; its status never before it.
-        const QDateTime reached =
-            std::max(statusMoment(values).value_or(record.submissionDate), record.submissionDate);
         insertInDateOrder(record.history,
-                          StatusHistoryEntry(record.currentStatus, reached, importedNote()));
+                          StatusHistoryEntry(record.currentStatus,
+                                             statusReached(values, record.submissionDate),
+                                             importedNote()));
     }
     record.createdAt = now;
     record.updatedAt = now;
@@ -340,9 +343,10 @@ Manuscript updatedRecord(Manuscript record, const RowValues &values, const QDate
     applyValues(record, values);
     if (values.status && *values.status != record.currentStatus) {
         record.currentStatus = *values.status;
-        const QDateTime reached = statusMoment(values).value_or(record.submissionDate);
         insertInDateOrder(record.history,
-                          StatusHistoryEntry(*values.status, reached, importedNote()));
+                          StatusHistoryEntry(*values.status,
+                                             statusReached(values, record.submissionDate),
+                                             importedNote()));
     }
     record.updatedAt = now;
     return record;

@@ -309,6 +309,29 @@ private Q_SLOTS:
         QCOMPARE(plan.rows.at(0).problems, QStringList{problem});
     }
 
+    // Days are compared, not times: a paper submitted late in the evening may be decided the
+    // same day, and its history still reads forwards.
+    void decisionOnTheDayOfALateSubmission_isNoProblem()
+    {
+        Manuscript stored;
+        stored.title = u"Ice"_s;
+        stored.journal = u"Tellus"_s;
+        stored.submissionDate = localMoment(2026, 1, 1, 23, 30);
+        stored.history = {
+            StatusHistoryEntry(ManuscriptStatus::submitted, stored.submissionDate, {})};
+        const ImportTable t =
+            table({{u"Ice"_s, u"Tellus"_s, u""_s, u"Rejected"_s, u""_s, u"2026-01-01"_s}},
+                  usualHeaders + QStringList{u"Decided"_s});
+        ImportChoices choices = choicesFor(t);
+        choices.updateExisting = true;
+        const ImportPlan plan = ImportPlanner::plan(t, choices, {stored}, now);
+        QCOMPARE(plan.rows.at(0).problems, QStringList());
+        const QList<StatusHistoryEntry> &history = plan.rows.at(0).record.history;
+        QCOMPARE(history.size(), 2);
+        QCOMPARE(history.first().status, ManuscriptStatus::rejected);
+        QVERIFY(history.first().date >= history.last().date);
+    }
+
     void emptyRow_givesOneProblem()
     {
         // Only an ignored column holds anything.
