@@ -510,6 +510,11 @@ Outcome openPackage(Package &package, WorkbookParts &workbook, QHash<QString, QS
 {
     if (!package.zip.open(QuaZip::mdUnzip))
         return Error{translate("It is damaged or not a zip archive.")};
+    // Other programs' documents are zip archives too: say what to do with one.
+    if (!package.zip.setCurrentFile(u"xl/workbook.xml"_s)) {
+        return Error{translate("It is a zip archive but not a workbook Quillory reads: save it "
+                               "from the spreadsheet program as .xlsx or .csv, and import that.")};
+    }
     Expected<QByteArray> xml = readPart(package, u"xl/workbook.xml"_s);
     if (!xml)
         return xml.error();

@@ -173,7 +173,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("says");
-        QTest::newRow("a zip that is not a workbook") << u"zip"_s << u"not a workbook"_s;
+        QTest::newRow("a zip that is not a workbook")
+            << u"zip"_s
+            << u"not a workbook Quillory reads: save it from the spreadsheet "
+               "program as .xlsx or .csv"_s;
         QTest::newRow("a cut-off CSV") << u"cut"_s << u"cut off"_s;
         QTest::newRow("a file of 50 MB") << u"large"_s << u"larger than"_s;
         QTest::newRow("a workbook whose sheet is damaged") << u"damaged"_s << u"not well-formed"_s;
