@@ -19,15 +19,16 @@ namespace quillory {
 
 namespace {
 
-QString translate(const char *text)
+// The texts of this file the user reads, under one translation context.
+struct Texts
 {
-    return QCoreApplication::translate("ImportFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ImportFile)
+};
 
 Error refused(const QString &path, const QString &why)
 {
     return Error{
-        translate("“%1” can't be imported. %2 Nothing was changed.").arg(nativePath(path), why)};
+        Texts::tr("“%1” can't be imported. %2 Nothing was changed.").arg(nativePath(path), why)};
 }
 
 // What a file holds, told by its first bytes.
@@ -86,7 +87,7 @@ bool looksLikeCsv(const QByteArray &head)
 
 QString notReadHere()
 {
-    return translate("It is not a format Quillory reads: save it from the spreadsheet program "
+    return Texts::tr("It is not a format Quillory reads: save it from the spreadsheet program "
                      "as .xlsx or .csv, and import that.");
 }
 
@@ -95,7 +96,7 @@ std::optional<QString> refusalOf(FileContent content, const QString &path, const
 {
     switch (content) {
     case FileContent::oldWorkbook:
-        return translate("It is a workbook in the old .xls format, which Quillory does not "
+        return Texts::tr("It is a workbook in the old .xls format, which Quillory does not "
                          "read: save it from the spreadsheet program as .xlsx or .csv, and "
                          "import that.");
     case FileContent::markup:
@@ -116,9 +117,9 @@ QStringList nameNotices(FileContent content, const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     if (content == FileContent::text && isNamedAsWorkbook(path))
-        return {translate("“%1” holds text, not a workbook: it was read as CSV.").arg(name)};
+        return {Texts::tr("“%1” holds text, not a workbook: it was read as CSV.").arg(name)};
     if (content == FileContent::workbook && !isNamedAsWorkbook(path))
-        return {translate("“%1” is a workbook: it was read as one.").arg(name)};
+        return {Texts::tr("“%1” is a workbook: it was read as one.").arg(name)};
     return {};
 }
 
@@ -129,10 +130,10 @@ Expected<ImportSource> openImportFile(const QString &path)
     const QFileInfo info(path);
     QFile file(path);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly))
-        return refused(path, translate("The file can't be opened."));
+        return refused(path, Texts::tr("The file can't be opened."));
     if (info.size() > importSizeLimit) {
         const QLocale locale;
-        return refused(path, translate("It is %1, larger than the %2 an import reads.")
+        return refused(path, Texts::tr("It is %1, larger than the %2 an import reads.")
                                  .arg(locale.formattedDataSize(info.size()),
                                       locale.formattedDataSize(importSizeLimit)));
     }
