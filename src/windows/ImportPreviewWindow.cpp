@@ -100,6 +100,21 @@ constexpr int listedProblemCount = 500;
 // words; past a screenful of questions the file wants mending, not answering.
 constexpr int statusQuestionCount = 20;
 
+// Asks for the room its contents need now: a plain scroll area keeps the size they asked for
+// when it was given them, before any question or problem was there. Bounded, so that a long
+// list of questions scrolls instead of crowding the table out.
+class OptionsPane final : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        const QSize wanted = widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return QSize(wanted.width() + frame, wanted.height() + frame)
+            .boundedTo(QSize(fontMetrics().height() * 40, fontMetrics().height() * 22));
+    }
+};
+
 QComboBox *fieldPopup(ImportField selected)
 {
     auto *popup = new QComboBox;
@@ -212,7 +227,7 @@ QWidget *ImportPreviewWindow::buildOptions()
     m_summary->setWordWrap(true);
     layout->addWidget(m_summary);
     layout->addStretch();
-    auto *pane = new QScrollArea;
+    auto *pane = new OptionsPane;
     pane->setObjectName(u"optionsPane"_s);
     pane->setFrameShape(QFrame::NoFrame);
     pane->setWidgetResizable(true);
@@ -220,6 +235,7 @@ QWidget *ImportPreviewWindow::buildOptions()
     pane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     pane->setMinimumHeight(fontMetrics().height() * 8);
     pane->setWidget(options);
+    m_optionsPane = pane;
     return pane;
 }
 
@@ -379,6 +395,7 @@ void ImportPreviewWindow::planFinished(ImportPlan plan, quint64 storeChange)
     fillProblems();
     askDateOrders();
     askStatuses();
+    m_optionsPane->updateGeometry();
     updateImportButton();
     m_summary->setText(m_plan.ambiguousDateColumns.isEmpty()
                            ? tr("On Import: %1").arg(m_plan.summary())

@@ -13,6 +13,7 @@ class QLabel;
 class QLayout;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace quillory {
@@ -92,6 +93,7 @@ private:
     bool m_columnsFitted = false;
     ImportWorker *m_worker = nullptr;
     ImportProgressPanel *m_progressPanel = nullptr;
+    QScrollArea *m_optionsPane = nullptr;
     QLabel *m_fileNotices = nullptr;
     QComboBox *m_sheetPopup = nullptr;
     QTableWidget *m_previewTable = nullptr;
