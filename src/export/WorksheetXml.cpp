@@ -111,10 +111,23 @@ const ExportRow &columnLetters()
     return letters;
 }
 
-void appendInlineString(QString &out, QStringView reference, QStringView text)
+// A cell's reference, such as B7.
+struct CellReference
+{
+    QStringView column;
+    QStringView row;
+};
+
+void appendStart(QString &out, CellReference reference)
 {
     out += u"<c r=\"";
-    out += reference;
+    out += reference.column;
+    out += reference.row;
+}
+
+void appendInlineString(QString &out, CellReference reference, QStringView text)
+{
+    appendStart(out, reference);
     out += u"\" t=\"inlineStr\"><is><t>";
     appendEscaped(out, text);
     out += u"</t></is></c>";
@@ -123,10 +136,9 @@ void appendInlineString(QString &out, QStringView reference, QStringView text)
 // The cell style of stylesXML that shows a number as a date.
 constexpr QStringView dateStyle = u"1";
 
-void appendNumber(QString &out, QStringView reference, bool dated, qint64 number)
+void appendNumber(QString &out, CellReference reference, bool dated, qint64 number)
 {
-    out += u"<c r=\"";
-    out += reference;
+    appendStart(out, reference);
     if (dated) {
         out += u"\" s=\"";
         out += dateStyle;
@@ -143,7 +155,7 @@ const QDate firstExactSerialDay(1900, 3, 1);
 
 // A cell as its column's kind asks; a cell that is not what its kind expects stays text, and a
 // blank date or count is left out, as a spreadsheet program leaves an empty cell.
-void appendCell(QString &out, const QString &reference, ExportCellKind kind, const QString &text)
+void appendCell(QString &out, CellReference reference, ExportCellKind kind, const QString &text)
 {
     if (kind != ExportCellKind::text && text.isEmpty())
         return;
@@ -168,7 +180,7 @@ void appendRow(QString &out, const QString &rowNumber, const ExportRow &cells, b
     out += rowNumber;
     out += u"\">";
     for (int column = 0; column < exportColumnCount; ++column) {
-        appendCell(out, letters[column] + rowNumber, header ? ExportCellKind::text : kinds[column],
+        appendCell(out, {letters[column], rowNumber}, header ? ExportCellKind::text : kinds[column],
                    cells[column]);
     }
     out += u"</row>";
@@ -180,26 +192,24 @@ QString stylesXML()
 {
     // The least a spreadsheet program asks of a stylesheet: one font, the two fills it
     // reserves, one border, and the plain style before the date style.
-    QString xml =
-        u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-        u"<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        u"<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
-        u"</numFmts>"
-        u"<fonts count=\"1\"><font><sz val=\"11\"/></font></fonts>"
-        u"<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
-        u"<fill><patternFill patternType=\"gray125\"/></fill></fills>"
-        u"<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/>"
-        u"</border></borders>"
-        u"<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
-        u"borderId=\"0\"/></cellStyleXfs>"
-        u"<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
-        u"borderId=\"0\" xfId=\"0\"/>"
-        u"<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
-        u"applyNumberFormat=\"1\"/></cellXfs>"
-        u"<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
-        u"builtinId=\"0\"/></cellStyles>"
-        u"</styleSheet>"_s;
-    return xml;
+    return u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+           u"<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           u"<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
+           u"</numFmts>"
+           u"<fonts count=\"1\"><font><sz val=\"11\"/></font></fonts>"
+           u"<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+           u"<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+           u"<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/>"
+           u"</border></borders>"
+           u"<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+           u"borderId=\"0\"/></cellStyleXfs>"
+           u"<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+           u"borderId=\"0\" xfId=\"0\"/>"
+           u"<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+           u"applyNumberFormat=\"1\"/></cellXfs>"
+           u"<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+           u"builtinId=\"0\"/></cellStyles>"
+           u"</styleSheet>"_s;
 }
 
 QString sheetXML(const QList<Manuscript> &manuscripts)
