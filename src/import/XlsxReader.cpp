@@ -395,12 +395,7 @@ public:
             return *m_failure;
         if (m_reader.hasError())
             return damaged(part);
-        for (qsizetype row = m_rows.size() - 1; row >= 0; --row) {
-            if (isBlank(m_rows.at(row))) {
-                m_rows.removeAt(row);
-                rowNumbers.removeAt(row);
-            }
-        }
+        dropBlankRows();
         return std::move(m_rows);
     }
 
@@ -412,6 +407,24 @@ private:
     {
         return std::all_of(row.cbegin(), row.cend(),
                            [](const QString &cell) { return cell.trimmed().isEmpty(); });
+    }
+
+    // In one pass, the numbers of the rows kept alongside them: a sheet may hold a million
+    // blank rows.
+    void dropBlankRows()
+    {
+        qsizetype kept = 0;
+        for (qsizetype row = 0; row < m_rows.size(); ++row) {
+            if (isBlank(m_rows.at(row)))
+                continue;
+            if (kept != row) {
+                m_rows[kept] = std::move(m_rows[row]);
+                rowNumbers[kept] = rowNumbers.at(row);
+            }
+            ++kept;
+        }
+        m_rows.resize(kept);
+        rowNumbers.resize(kept);
     }
 
     void startRow()
