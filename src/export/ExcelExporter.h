@@ -20,12 +20,16 @@ Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to);
 // with no line feed.
 QString csvLine(const QStringList &fields);
 
-// Writes the five package parts into a fresh temporary folder and packs it with zip. The
+// Writes the six package parts into a fresh temporary folder and packs it with zip. The
 // destination is removed before packing; the temporary folder is removed whatever happens.
 Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to);
 
-// The worksheet part: a header row, one row per record, every cell an inline string.
+// The worksheet part: a header row, one row per record. Texts are inline strings, dates are
+// serial numbers under the date style of stylesXML, and the day count is a number.
 QString sheetXML(const QList<Manuscript> &manuscripts);
+
+// The styles part: its cell style 1 shows a number as a "yyyy-mm-dd" date.
+QString stylesXML();
 
 // Spreadsheet column letters of a 1-based column number: 1 is A, 26 is Z, 27 is AA.
 QString columnName(qint64 n);

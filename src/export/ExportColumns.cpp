@@ -53,6 +53,16 @@ const std::array<const char *, exportColumnCount> &exportHeaderSources()
     return headers;
 }
 
+const std::array<ExportCellKind, exportColumnCount> &exportColumnKinds()
+{
+    using enum ExportCellKind;
+    static constexpr std::array<ExportCellKind, exportColumnCount> kinds = {
+        text,  text, text, text, text, text, date, date,
+        count, date, date, date, text, text, text, text,
+    };
+    return kinds;
+}
+
 ExportRow exportHeaders()
 {
     const auto &headers = exportHeaderSources();

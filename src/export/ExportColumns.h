@@ -14,6 +14,11 @@ namespace quillory {
 inline constexpr int exportColumnCount = 16;
 using ExportRow = std::array<QString, exportColumnCount>;
 
+// What a column's cells hold beyond their text: a workbook writes dates as date cells and
+// counts as numbers, so that they can be filtered and summed; CSV writes every cell as text.
+enum class ExportCellKind { text, date, count };
+const std::array<ExportCellKind, exportColumnCount> &exportColumnKinds();
+
 ExportRow exportHeaders();
 // The same headers untranslated (context "ExportColumns"): a file exported in another language
 // still names its columns in a way an import recognises.

@@ -49,6 +49,8 @@ constexpr QStringView contentTypesXml =
     u"ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
     u"<Override PartName=\"/xl/worksheets/sheet1.xml\" "
     u"ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+    u"<Override PartName=\"/xl/styles.xml\" "
+    u"ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
     u"</Types>";
 
 constexpr QStringView packageRelsXml =
@@ -69,6 +71,9 @@ constexpr QStringView workbookRelsXml =
     u"<Relationship Id=\"rId1\" "
     u"Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
     u"Target=\"worksheets/sheet1.xml\"/>"
+    u"<Relationship Id=\"rId2\" "
+    u"Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+    u"Target=\"styles.xml\"/>"
     u"</Relationships>";
 
 QString withDeclaration(QStringView body)
@@ -92,11 +97,12 @@ Outcome createPackageFolders(const QDir &package)
 
 Outcome writePackageParts(const QDir &package, const QList<Manuscript> &manuscripts)
 {
-    const std::array<std::pair<QString, QString>, 5> parts = {{
+    const std::array<std::pair<QString, QString>, 6> parts = {{
         {u"[Content_Types].xml"_s, withDeclaration(contentTypesXml)},
         {u"_rels/.rels"_s, withDeclaration(packageRelsXml)},
         {u"xl/workbook.xml"_s, withDeclaration(workbookXml)},
         {u"xl/_rels/workbook.xml.rels"_s, withDeclaration(workbookRelsXml)},
+        {u"xl/styles.xml"_s, stylesXML()},
         {u"xl/worksheets/sheet1.xml"_s, sheetXML(manuscripts)},
     }};
     for (const auto &[path, text] : parts) {

@@ -111,24 +111,106 @@ const ExportRow &columnLetters()
     return letters;
 }
 
-void appendRow(QString &out, const QString &rowNumber, const ExportRow &cells)
+// A cell's reference, such as B7.
+struct CellReference
+{
+    QStringView column;
+    QStringView row;
+};
+
+void appendStart(QString &out, CellReference reference)
+{
+    out += u"<c r=\"";
+    out += reference.column;
+    out += reference.row;
+}
+
+void appendInlineString(QString &out, CellReference reference, QStringView text)
+{
+    appendStart(out, reference);
+    out += u"\" t=\"inlineStr\"><is><t>";
+    appendEscaped(out, text);
+    out += u"</t></is></c>";
+}
+
+// The cell style of stylesXML that shows a number as a date.
+constexpr QStringView dateStyle = u"1";
+
+void appendNumber(QString &out, CellReference reference, bool dated, qint64 number)
+{
+    appendStart(out, reference);
+    if (dated) {
+        out += u"\" s=\"";
+        out += dateStyle;
+    }
+    out += u"\"><v>";
+    out += QString::number(number);
+    out += u"</v></c>";
+}
+
+// Day 0 of a workbook's calendar; serial numbers before 1900-03-01 count a leap day 1900 never
+// had, so earlier days stay text.
+const QDate serialBase(1899, 12, 30);
+const QDate firstExactSerialDay(1900, 3, 1);
+
+// A cell as its column's kind asks; a cell that is not what its kind expects stays text, and a
+// blank date or count is left out, as a spreadsheet program leaves an empty cell.
+void appendCell(QString &out, CellReference reference, ExportCellKind kind, const QString &text)
+{
+    if (kind != ExportCellKind::text && text.isEmpty())
+        return;
+    if (kind == ExportCellKind::date) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (day.isValid() && day >= firstExactSerialDay)
+            return appendNumber(out, reference, true, serialBase.daysTo(day));
+    } else if (kind == ExportCellKind::count) {
+        bool ok = false;
+        const qint64 number = text.toLongLong(&ok);
+        if (ok)
+            return appendNumber(out, reference, false, number);
+    }
+    appendInlineString(out, reference, text);
+}
+
+void appendRow(QString &out, const QString &rowNumber, const ExportRow &cells, bool header)
 {
     const ExportRow &letters = columnLetters();
+    const auto &kinds = exportColumnKinds();
     out += u"<row r=\"";
     out += rowNumber;
     out += u"\">";
     for (int column = 0; column < exportColumnCount; ++column) {
-        out += u"<c r=\"";
-        out += letters[column];
-        out += rowNumber;
-        out += u"\" t=\"inlineStr\"><is><t>";
-        appendEscaped(out, cells[column]);
-        out += u"</t></is></c>";
+        appendCell(out, {letters[column], rowNumber}, header ? ExportCellKind::text : kinds[column],
+                   cells[column]);
     }
     out += u"</row>";
 }
 
 } // namespace
+
+QString stylesXML()
+{
+    // The least a spreadsheet program asks of a stylesheet: one font, the two fills it
+    // reserves, one border, and the plain style before the date style.
+    return u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+           u"<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           u"<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"yyyy-mm-dd\"/>"
+           u"</numFmts>"
+           u"<fonts count=\"1\"><font><sz val=\"11\"/></font></fonts>"
+           u"<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill>"
+           u"<fill><patternFill patternType=\"gray125\"/></fill></fills>"
+           u"<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/>"
+           u"</border></borders>"
+           u"<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+           u"borderId=\"0\"/></cellStyleXfs>"
+           u"<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" "
+           u"borderId=\"0\" xfId=\"0\"/>"
+           u"<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+           u"applyNumberFormat=\"1\"/></cellXfs>"
+           u"<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" "
+           u"builtinId=\"0\"/></cellStyles>"
+           u"</styleSheet>"_s;
+}
 
 QString sheetXML(const QList<Manuscript> &manuscripts)
 {
@@ -139,10 +221,10 @@ QString sheetXML(const QList<Manuscript> &manuscripts)
     xml += u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
            u"<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
            u"<sheetData>";
-    appendRow(xml, u"1"_s, exportHeaders());
+    appendRow(xml, u"1"_s, exportHeaders(), true);
     qint64 row = 1;
     for (const Manuscript &manuscript : manuscripts)
-        appendRow(xml, QString::number(++row), exportCells(manuscript, today, dates));
+        appendRow(xml, QString::number(++row), exportCells(manuscript, today, dates), false);
     xml += u"</sheetData><autoFilter ref=\"A1:O";
     xml += QString::number(row);
     xml += u"\"/></worksheet>";

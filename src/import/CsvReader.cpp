@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -15,9 +16,11 @@ namespace quillory::CsvReader {
 
 namespace {
 
+// A blank line, or a line of separators alone, as a spreadsheet program leaves an empty row.
 bool isBlankRow(const QStringList &row)
 {
-    return row.size() == 1 && row.constFirst().trimmed().isEmpty();
+    return std::all_of(row.cbegin(), row.cend(),
+                       [](const QString &field) { return field.trimmed().isEmpty(); });
 }
 
 // Short texts a sheet repeats (statuses, journals, blanks) are kept once: ten million cells
@@ -59,6 +62,7 @@ public:
     }
 
     QList<QStringList> rows;
+    QList<qsizetype> rowNumbers; // each row's record number, blank records counted, from 1
     ImportLimits::CutCells cutCells;
 
 private:
@@ -105,7 +109,7 @@ private:
             // Half a surrogate pair is no character: the cut falls before it.
             if (m_field.back().isHighSurrogate())
                 m_field.chop(1);
-            cutCells.add(rows.size(), m_row.size());
+            cutCells.add(m_records, m_row.size());
         }
         m_row.append(shared(CsvFormulaGuard::unguarded(m_field)));
         m_field.clear();
@@ -114,14 +118,17 @@ private:
     void endRow()
     {
         endField();
+        ++m_records;
         if (m_failure || isBlankRow(m_row)) {
             m_row.clear();
             return;
         }
-        if (rows.size() == ImportLimits::maxRows)
+        if (rows.size() == ImportLimits::maxRows) {
             m_failure = ImportLimits::tooManyRows();
-        else
+        } else {
             rows.append(m_row);
+            rowNumbers.append(m_records);
+        }
         m_row.clear();
     }
     QString shared(const QString &field)
@@ -142,6 +149,7 @@ private:
     bool m_fieldCut = false;
     QStringList m_row;
     bool m_quoted = false;
+    qsizetype m_records = 0; // ended so far, blank ones included: a spreadsheet shows them
     qsizetype m_cells = 0;
     QSet<QString> m_texts;
     std::optional<Error> m_failure;
@@ -193,6 +201,8 @@ Expected<ImportTable> parse(const QString &text, QChar separator, ImportProgress
         return Error{QCoreApplication::translate("CsvReader", "The file holds no rows.")};
     table.headers = parser.rows.takeFirst();
     table.rows = std::move(parser.rows);
+    table.rowNumbers = std::move(parser.rowNumbers);
+    table.rowNumbers.removeFirst();
     table.notices = parser.cutCells.notices();
     return table;
 }

@@ -122,6 +122,7 @@ struct RowValues
     QHash<ImportField, QString> texts;
     QHash<ImportField, QDate> dates;
     std::optional<ManuscriptStatus> status;
+    QString unknownStatus; // the status text as written, while no status is known for it
     QStringList problems;
 
     QString text(ImportField field) const { return texts.value(field); }
@@ -158,6 +159,12 @@ public:
                 readStatus(values, text);
             else
                 values.texts.insert(field, m_table.cell(row, column));
+        }
+        if (values.texts.isEmpty() && values.dates.isEmpty() && !values.status &&
+            values.problems.isEmpty()) {
+            // One line for a row with nothing to import, not one per missing field.
+            values.problems.append(tr("The row is empty."));
+            return values;
         }
         if (trimmed(values.text(ImportField::title)).isEmpty())
             values.problems.append(tr("The row has no title."));
@@ -207,6 +214,7 @@ private:
             values.status = m_choices.statusMap.value(known.key);
         if (values.status)
             return;
+        values.unknownStatus = text;
         values.problems.append(tr("The status “%1” is unknown.").arg(quoted(text)));
         if (!m_unknownKeys.contains(known.key)) {
             m_unknownKeys.insert(known.key);
@@ -233,12 +241,56 @@ QString importedNote()
     return QCoreApplication::translate("ImportPlanner", "Imported");
 }
 
-// The history entry a row's status gets: dated by its last update, else its submission.
-StatusHistoryEntry statusEntry(const RowValues &values, ManuscriptStatus status,
-                               const QDateTime &submitted)
+// When a row's status was reached: at its decision, else its last update, else its
+// submission; never before the submission, so that the history reads forwards. (A row without
+// a submission date is dated by the import itself, later than any day it names.)
+QDateTime statusReached(const RowValues &values, const QDateTime &submitted)
 {
-    const QDateTime date = values.moment(ImportField::lastUpdate).value_or(submitted);
-    return StatusHistoryEntry(status, date, importedNote());
+    std::optional<QDateTime> dated = values.moment(ImportField::decisionDate);
+    if (!dated)
+        dated = values.moment(ImportField::lastUpdate);
+    return std::max(dated.value_or(submitted), submitted);
+}
+
+// A history reads forwards from the submission: a status dated before it is a slip in the
+// sheet, which the user mends there rather than have the history run backwards.
+void checkStatusDates(const RowValues &values, const QDateTime &submitted, QStringList &problems)
+{
+    // Compared by day: a record submitted late in the evening may be decided the same day.
+    const QDate submittedDay = submitted.toLocalTime().date();
+    const QString submittedText = submittedDay.toString(Qt::ISODate);
+    const auto before = [&](ImportField field) -> std::optional<QString> {
+        const auto day = values.dates.constFind(field);
+        if (day == values.dates.cend() || *day >= submittedDay)
+            return std::nullopt;
+        return day->toString(Qt::ISODate);
+    };
+    if (const auto decided = before(ImportField::decisionDate)) {
+        problems.append(ImportPlanner::tr("The decision date %1 is before the submission date %2.")
+                            .arg(*decided, submittedText));
+    }
+    if (const auto updated = before(ImportField::lastUpdate)) {
+        problems.append(ImportPlanner::tr("The last update %1 is before the submission date %2.")
+                            .arg(*updated, submittedText));
+    }
+}
+
+// The submission a row's status dates are held against: the row's own, else that of the
+// record it updates; none for a new row without one, which the import itself dates.
+std::optional<QDateTime> knownSubmission(const RowValues &values, const Manuscript *updated)
+{
+    if (auto submitted = values.moment(ImportField::submissionDate))
+        return submitted;
+    return updated ? std::optional(updated->submissionDate) : std::nullopt;
+}
+
+// Latest first, as histories are kept; among entries of one day the new one comes first,
+// being the status the sheet says the paper is in now.
+void insertInDateOrder(QList<StatusHistoryEntry> &history, StatusHistoryEntry entry)
+{
+    const auto at = std::find_if(history.begin(), history.end(),
+                                 [&entry](const auto &kept) { return kept.date <= entry.date; });
+    history.insert(at, std::move(entry));
 }
 
 // Puts the row's values into `record`; blank cells leave a field as it is.
@@ -273,7 +325,14 @@ Manuscript newRecord(const RowValues &values, const QDateTime &now)
     record.submissionDate = now;
     applyValues(record, values);
     record.currentStatus = values.status.value_or(ManuscriptStatus::submitted);
-    record.history = {statusEntry(values, record.currentStatus, record.submissionDate)};
+    record.history = {
+        StatusHistoryEntry(ManuscriptStatus::submitted, record.submissionDate, importedNote())};
+    if (record.currentStatus != ManuscriptStatus::submitted) {
+        insertInDateOrder(record.history,
+                          StatusHistoryEntry(record.currentStatus,
+                                             statusReached(values, record.submissionDate),
+                                             importedNote()));
+    }
     record.createdAt = now;
     record.updatedAt = now;
     return record;
@@ -284,7 +343,10 @@ Manuscript updatedRecord(Manuscript record, const RowValues &values, const QDate
     applyValues(record, values);
     if (values.status && *values.status != record.currentStatus) {
         record.currentStatus = *values.status;
-        record.history.prepend(statusEntry(values, *values.status, record.submissionDate));
+        insertInDateOrder(record.history,
+                          StatusHistoryEntry(*values.status,
+                                             statusReached(values, record.submissionDate),
+                                             importedNote()));
     }
     record.updatedAt = now;
     return record;
@@ -330,12 +392,16 @@ ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &ch
             return plan;
         if (progress)
             progress->report(row, table.rows.size());
-        const RowValues values = reader.read(row);
-        // Built whole: a default record would draw two identifiers only to drop them.
-        PlannedRow &planned = plan.rows.emplace_back(
-            PlannedRow{newRecord(values, now), RowAction::add, values.problems});
+        RowValues values = reader.read(row);
         const PaperKeys::Paper paper =
             keys.of(values.text(ImportField::title), values.text(ImportField::journal));
+        const bool updating = paper.stored >= 0 && choices.updateExisting;
+        if (const auto submitted =
+                knownSubmission(values, updating ? &existing.at(paper.stored) : nullptr))
+            checkStatusDates(values, *submitted, values.problems);
+        // Built whole: a default record would draw two identifiers only to drop them.
+        PlannedRow &planned = plan.rows.emplace_back(PlannedRow{
+            newRecord(values, now), RowAction::add, values.problems, values.unknownStatus});
         if (!planned.problems.isEmpty()) {
             planned.action = RowAction::skip;
             continue;
@@ -344,8 +410,8 @@ ImportPlan ImportPlanner::plan(const ImportTable &table, const ImportChoices &ch
             planned.action = RowAction::duplicate;
             planned.problems.append(tr("The same paper is in an earlier row."));
         } else if (paper.stored >= 0) {
-            planned.action = choices.updateExisting ? RowAction::update : RowAction::duplicate;
-            if (choices.updateExisting)
+            planned.action = updating ? RowAction::update : RowAction::duplicate;
+            if (updating)
                 planned.record = updatedRecord(existing.at(paper.stored), values, now);
             else
                 planned.problems.append(tr("The paper is already in the database."));
@@ -384,15 +450,16 @@ int ImportPlan::count(RowAction action) const
 
 QString ImportPlan::summary() const
 {
-    // One text per count keeps each sentence whole for translators.
+    // One text per count keeps each sentence whole for translators; the one of a single
+    // submission is apart so that it reads right without a translation.
     const auto counted = [](int n, const char *one, const char *many) {
-        return n == 1 ? ImportPlanner::tr(one) : ImportPlanner::tr(many).arg(n);
+        return n == 1 ? ImportPlanner::tr(one) : ImportPlanner::tr(many, nullptr, n);
     };
     const int duplicates = count(RowAction::duplicate);
     const int skipped = count(RowAction::skip);
     QString text =
-        counted(count(RowAction::add), QT_TRANSLATE_NOOP("ImportPlanner", "1 paper added"),
-                QT_TRANSLATE_NOOP("ImportPlanner", "%1 papers added")) +
+        counted(count(RowAction::add), QT_TRANSLATE_NOOP("ImportPlanner", "1 submission added"),
+                QT_TRANSLATE_NOOP("ImportPlanner", "%n submissions added")) +
         u", "_s +
         ImportPlanner::tr("%1 updated, %2 skipped.")
             .arg(count(RowAction::update))
@@ -401,20 +468,23 @@ QString ImportPlan::summary() const
         text +=
             u' ' + counted(duplicates,
                            QT_TRANSLATE_NOOP("ImportPlanner",
-                                             "1 row named a paper already in the database or "
+                                             "1 row named a submission already in the database or "
                                              "in an earlier row."),
-                           QT_TRANSLATE_NOOP("ImportPlanner", "%1 rows named papers already in the "
-                                                              "database or in earlier rows."));
+                           QT_TRANSLATE_NOOP("ImportPlanner",
+                                             "%n rows named submissions already in the database or "
+                                             "in earlier rows."));
     }
     if (skipped) {
-        text +=
-            u' ' + counted(skipped,
-                           QT_TRANSLATE_NOOP("ImportPlanner",
-                                             "1 row had problems: a missing title or journal, "
-                                             "a date that can't be read or an unknown status."),
-                           QT_TRANSLATE_NOOP("ImportPlanner",
-                                             "%1 rows had problems: a missing title or journal, "
-                                             "a date that can't be read or an unknown status."));
+        text += u' ' +
+                counted(skipped,
+                        QT_TRANSLATE_NOOP("ImportPlanner",
+                                          "1 row had problems: a missing title or journal, a date "
+                                          "that can't be read or is out of order, or an unknown "
+                                          "status."),
+                        QT_TRANSLATE_NOOP("ImportPlanner",
+                                          "%n rows had problems: a missing title or journal, a "
+                                          "date that can't be read or is out of order, or an "
+                                          "unknown status."));
     }
     return text;
 }

@@ -36,6 +36,9 @@ struct PlannedRow
     Manuscript record; // as it will be stored (for update: the record with the row applied)
     RowAction action = RowAction::add;
     QStringList problems; // for the user, in full sentences
+    // The row's status as written when no status is known for it yet: the record's status
+    // stands in for it only until the user says what it means.
+    QString unknownStatus;
 };
 
 // What an import will do, row by row, before anything is stored.
@@ -50,7 +53,7 @@ struct ImportPlan
     QList<Manuscript> recordsToAdd() const;
     QList<Manuscript> recordsToUpdate() const;
     int count(RowAction action) const;
-    // The closing report: how many papers were added, updated and skipped, and why.
+    // The closing report: how many submissions were added, updated and skipped, and why.
     QString summary() const;
 };
 

@@ -14,6 +14,16 @@ struct ImportTable
     QList<QStringList> rows;
     // What the reader changed or left out, each a sentence for the preview (cells it cut).
     QStringList notices;
+    // Each row's number as the spreadsheet program shows it, counting from 1: blank rows the
+    // reader left out still count. May be empty, each row then following the last.
+    QList<qsizetype> rowNumbers;
+
+    // The number the user finds `row` under: the row after the header is 2 unless the reader
+    // said otherwise.
+    qsizetype sheetRowNumber(qsizetype row) const
+    {
+        return row < rowNumbers.size() ? rowNumbers.at(row) : row + 2;
+    }
 
     // The cell of `row` in `column`, or the empty text where the row is shorter.
     QString cell(qsizetype row, qsizetype column) const

@@ -395,11 +395,12 @@ public:
             return *m_failure;
         if (m_reader.hasError())
             return damaged(part);
-        m_rows.removeIf(isBlank);
+        dropBlankRows();
         return std::move(m_rows);
     }
 
     ImportLimits::CutCells cutCells;
+    QList<qsizetype> rowNumbers; // the sheet's number of each row, from 1
 
 private:
     static bool isBlank(const QStringList &row)
@@ -408,14 +409,38 @@ private:
                            [](const QString &cell) { return cell.trimmed().isEmpty(); });
     }
 
+    // In one pass, the numbers of the rows kept alongside them: a sheet may hold a million
+    // blank rows.
+    void dropBlankRows()
+    {
+        qsizetype kept = 0;
+        for (qsizetype row = 0; row < m_rows.size(); ++row) {
+            if (isBlank(m_rows.at(row)))
+                continue;
+            if (kept != row) {
+                m_rows[kept] = std::move(m_rows[row]);
+                rowNumbers[kept] = rowNumbers.at(row);
+            }
+            ++kept;
+        }
+        m_rows.resize(kept);
+        rowNumbers.resize(kept);
+    }
+
     void startRow()
     {
         const auto number = m_reader.attributes().value("r"_L1);
         if (m_rows.size() == ImportLimits::maxRows || number.size() > 7 ||
-            number.toLongLong() > ImportLimits::maxRows)
+            number.toLongLong() > ImportLimits::maxRows) {
             m_failure = ImportLimits::tooManyRows();
-        else
-            m_rows.append(QStringList());
+            return;
+        }
+        // Rows left empty are not written at all: the next row says its number. One without
+        // it, or out of order, follows the last.
+        const qsizetype last = rowNumbers.isEmpty() ? 0 : rowNumbers.last();
+        const qsizetype given = number.toLongLong();
+        rowNumbers.append(given > last ? given : last + 1);
+        m_rows.append(QStringList());
     }
 
     void readCellInto(QStringList &row)
@@ -430,7 +455,7 @@ private:
         bool cut = false;
         QString text = cellText(readCell(m_reader, attributes), m_context, &cut);
         if (cut)
-            cutCells.add(m_rows.size() - 1, *column);
+            cutCells.add(rowNumbers.last() - 1, *column);
         putCell(row, *column, std::move(text));
     }
 
@@ -498,6 +523,11 @@ Outcome openPackage(Package &package, WorkbookParts &workbook, QHash<QString, QS
 {
     if (!package.zip.open(QuaZip::mdUnzip))
         return Error{translate("It is damaged or not a zip archive.")};
+    // Other programs' documents are zip archives too: say what to do with one.
+    if (!package.zip.setCurrentFile(u"xl/workbook.xml"_s)) {
+        return Error{translate("It is a zip archive but not a workbook Quillory reads: save it "
+                               "from the spreadsheet program as .xlsx or .csv, and import that.")};
+    }
     Expected<QByteArray> xml = readPart(package, u"xl/workbook.xml"_s);
     if (!xml)
         return xml.error();
@@ -578,6 +608,8 @@ Expected<ImportTable> readSheet(const QString &path, qsizetype index, ImportProg
     ImportTable table;
     table.rows = std::move(rows).value();
     table.headers = table.rows.takeFirst();
+    table.rowNumbers = std::move(parser.rowNumbers);
+    table.rowNumbers.removeFirst();
     table.notices = parser.cutCells.notices();
     return table;
 }

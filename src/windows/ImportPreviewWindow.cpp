@@ -14,11 +14,14 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -97,15 +100,27 @@ constexpr int listedProblemCount = 500;
 // words; past a screenful of questions the file wants mending, not answering.
 constexpr int statusQuestionCount = 20;
 
-// The row number the user sees in the spreadsheet program: the header is row 1.
-int sheetRowNumber(qsizetype row)
+// Asks for the room its contents need now: a plain scroll area keeps the size they asked for
+// when it was given them, before any question or problem was there. Bounded, so that a long
+// list of questions scrolls instead of crowding the table out.
+class OptionsPane final : public QScrollArea
 {
-    return int(row) + 2;
-}
+public:
+    QSize sizeHint() const override
+    {
+        const QSize wanted = widget() ? widget()->sizeHint() : QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return QSize(wanted.width() + frame, wanted.height() + frame)
+            .boundedTo(QSize(fontMetrics().height() * 40, fontMetrics().height() * 22));
+    }
+};
 
 QComboBox *fieldPopup(ImportField selected)
 {
     auto *popup = new QComboBox;
+    // As narrow as a short field name: the column's bound, not the longest name, sets its width.
+    popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    popup->setMinimumContentsLength(8);
     for (ImportField field : allImportFields)
         popup->addItem(importFieldName(field), int(field));
     popup->setCurrentIndex(popup->findData(int(selected)));
@@ -132,6 +147,26 @@ ImportPreviewWindow::ImportPreviewWindow(ManuscriptStore &store, ImportSource so
 void ImportPreviewWindow::buildUI()
 {
     auto *layout = new QVBoxLayout(this);
+    layout->addLayout(buildSheetRow());
+    m_previewTable = new QTableWidget;
+    m_previewTable->setObjectName(u"previewTable"_s);
+    m_previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_previewTable->setMinimumSize(480, 160);
+    layout->addWidget(m_previewTable, 1);
+    layout->addWidget(buildOptions());
+    m_progressPanel = new ImportProgressPanel;
+    layout->addWidget(m_progressPanel);
+    connect(m_worker, &ImportWorker::started, this, [this](const QString &text) {
+        m_importButton->setEnabled(false);
+        m_progressPanel->watch(text, m_worker->progress());
+    });
+    connect(m_worker, &ImportWorker::idle, m_progressPanel, &ImportProgressPanel::finish);
+    buildButtons();
+    resize(defaultSize());
+}
+
+QLayout *ImportPreviewWindow::buildSheetRow()
+{
     auto *sheetRow = new QHBoxLayout;
     m_sheetPopup = new QComboBox;
     m_sheetPopup->setObjectName(u"sheetPopup"_s);
@@ -144,33 +179,29 @@ void ImportPreviewWindow::buildUI()
     sheetLabel->setVisible(severalSheets);
     m_sheetPopup->setVisible(severalSheets);
     connect(m_sheetPopup, &QComboBox::currentIndexChanged, this, &ImportPreviewWindow::showSheet);
-    layout->addLayout(sheetRow);
-
-    m_previewTable = new QTableWidget;
-    m_previewTable->setObjectName(u"previewTable"_s);
-    m_previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_previewTable->setMinimumSize(720, 260);
-    m_fileNotices = new QLabel;
-    m_fileNotices->setObjectName(u"fileNotices"_s);
-    m_fileNotices->setWordWrap(true);
-    layout->addWidget(m_fileNotices);
-    layout->addWidget(m_previewTable, 1);
-    layout->addWidget(buildOptions());
-    m_progressPanel = new ImportProgressPanel;
-    layout->addWidget(m_progressPanel);
-    connect(m_worker, &ImportWorker::started, this, [this](const QString &text) {
-        m_importButton->setEnabled(false);
-        m_progressPanel->watch(text, m_worker->progress());
-    });
-    connect(m_worker, &ImportWorker::idle, m_progressPanel, &ImportProgressPanel::finish);
-    buildButtons();
+    return sheetRow;
 }
 
+// Wide enough for the main columns, within the screen it opens on.
+QSize ImportPreviewWindow::defaultSize() const
+{
+    const QSize wanted(1000, 700);
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize room = shown ? shown->availableSize() * 9 / 10 : wanted;
+    return wanted.boundedTo(room).expandedTo(minimumSizeHint());
+}
+
+// Questions, problems and the summary grow with the file; they scroll in a pane of their own
+// so that at any size they keep clear of the table, whose rows they are about.
 QWidget *ImportPreviewWindow::buildOptions()
 {
     auto *options = new QWidget;
     auto *layout = new QVBoxLayout(options);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_fileNotices = new QLabel;
+    m_fileNotices->setObjectName(u"fileNotices"_s);
+    m_fileNotices->setWordWrap(true);
+    layout->addWidget(m_fileNotices);
     auto *questions = new QGroupBox(tr("Questions"));
     questions->setObjectName(u"questionsBox"_s);
     m_questions = new QFormLayout(questions);
@@ -195,7 +226,17 @@ QWidget *ImportPreviewWindow::buildOptions()
     m_summary->setObjectName(u"summaryLabel"_s);
     m_summary->setWordWrap(true);
     layout->addWidget(m_summary);
-    return options;
+    layout->addStretch();
+    auto *pane = new OptionsPane;
+    pane->setObjectName(u"optionsPane"_s);
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setWidgetResizable(true);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    pane->setMinimumHeight(fontMetrics().height() * 8);
+    pane->setWidget(options);
+    m_optionsPane = pane;
+    return pane;
 }
 
 void ImportPreviewWindow::buildButtons()
@@ -271,7 +312,7 @@ void ImportPreviewWindow::resetTable()
     m_previewTable->setHorizontalHeaderLabels(QStringList{tr("Import As")} + shownHeaders);
     QStringList rowLabels{tr("Field")};
     for (int row = 0; row < rows; ++row)
-        rowLabels.append(QString::number(sheetRowNumber(row)));
+        rowLabels.append(QString::number(m_table.sheetRowNumber(row)));
     m_previewTable->setVerticalHeaderLabels(rowLabels);
     auto *corner = new QTableWidgetItem;
     corner->setFlags(Qt::NoItemFlags);
@@ -285,8 +326,22 @@ void ImportPreviewWindow::resetTable()
     }
     showFileNotices();
     m_hasPlan = false;
+    m_columnsFitted = false;
     replan();
+}
+
+// Each column as wide as what it shows, up to a bound: a long title or note must not push
+// the journal, dates and status out of sight. Done for a table's first plan only, so that
+// the columns stay put while the user answers questions.
+void ImportPreviewWindow::fitColumns()
+{
+    m_columnsFitted = true;
     m_previewTable->resizeColumnsToContents();
+    const int widest = fontMetrics().averageCharWidth() * 24;
+    for (int column = 0; column < m_previewTable->columnCount(); ++column) {
+        m_previewTable->setColumnWidth(column,
+                                       std::min(m_previewTable->columnWidth(column), widest));
+    }
 }
 
 // What the preview leaves out and what the reader changed (cells cut to a cell's limit): one
@@ -335,9 +390,12 @@ void ImportPreviewWindow::planFinished(ImportPlan plan, quint64 storeChange)
     m_hasPlan = true;
     m_planStoreChange = storeChange;
     fillTable();
+    if (!m_columnsFitted)
+        fitColumns();
     fillProblems();
     askDateOrders();
     askStatuses();
+    m_optionsPane->updateGeometry();
     updateImportButton();
     m_summary->setText(m_plan.ambiguousDateColumns.isEmpty()
                            ? tr("On Import: %1").arg(m_plan.summary())
@@ -368,11 +426,14 @@ void ImportPreviewWindow::fillRow(int row)
     m_previewTable->setItem(row, 0, action);
     for (int column = 0; column < m_choices.mapping.size(); ++column) {
         const ImportField field = m_choices.mapping.at(column);
-        // An ignored column shows what it holds, greyed: the user may still want it.
-        auto *item =
-            new QTableWidgetItem(field == ImportField::ignore ? m_table.cell(row - 1, column)
-                                                              : fieldText(planned.record, field));
-        if (field == ImportField::ignore)
+        // An ignored column shows what it holds, greyed: the user may still want it. So does a
+        // status not understood, which no status stands for until the user answers for it.
+        const bool unknownStatus = field == ImportField::status && !planned.unknownStatus.isEmpty();
+        auto *item = new QTableWidgetItem(
+            field == ImportField::ignore ? m_table.cell(row - 1, column)
+            : unknownStatus              ? tr("%1 (not understood)").arg(planned.unknownStatus)
+                                         : fieldText(planned.record, field));
+        if (field == ImportField::ignore || unknownStatus)
             item->setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
         m_previewTable->setItem(row, column + 1, item);
     }
@@ -385,7 +446,8 @@ void ImportPreviewWindow::fillProblems()
     for (qsizetype row = 0; row < m_plan.rows.size(); ++row) {
         for (const QString &problem : m_plan.rows.at(row).problems) {
             if (m_problemList->count() < listedProblemCount)
-                m_problemList->addItem(tr("Row %1: %2").arg(sheetRowNumber(row)).arg(problem));
+                m_problemList->addItem(
+                    tr("Row %1: %2").arg(m_table.sheetRowNumber(row)).arg(problem));
             else
                 ++unlisted;
         }

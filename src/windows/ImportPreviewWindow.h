@@ -10,8 +10,10 @@ class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QLabel;
+class QLayout;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace quillory {
@@ -57,6 +59,8 @@ Q_SIGNALS:
 
 private:
     void buildUI();
+    QLayout *buildSheetRow();
+    QSize defaultSize() const;
     QWidget *buildOptions();
     void buildButtons();
     void showSheet(int index);
@@ -67,6 +71,7 @@ private:
     void updateImportButton();
     void showFileNotices();
     void applyPlan();
+    void fitColumns();
     void fillTable();
     void fillRow(int row);
     void fillProblems();
@@ -85,8 +90,10 @@ private:
     // made again before it is applied.
     quint64 m_planStoreChange = 0;
     bool m_importWhenPlanned = false;
+    bool m_columnsFitted = false;
     ImportWorker *m_worker = nullptr;
     ImportProgressPanel *m_progressPanel = nullptr;
+    QScrollArea *m_optionsPane = nullptr;
     QLabel *m_fileNotices = nullptr;
     QComboBox *m_sheetPopup = nullptr;
     QTableWidget *m_previewTable = nullptr;

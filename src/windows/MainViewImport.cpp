@@ -20,7 +20,8 @@ void MainViewController::importSpreadsheet()
     if (window()->findChild<ImportLoading *>())
         return;
     OpenPanelOptions options;
-    options.allowedExtensions = {u"csv"_s, u"xlsx"_s, u"tsv"_s, u"txt"_s};
+    // .xls can be chosen so that the import says what to do with one; it reads none.
+    options.allowedExtensions = {u"csv"_s, u"xlsx"_s, u"xls"_s, u"tsv"_s, u"txt"_s};
     options.message = tr("Choose a CSV file or an Excel workbook to import.");
     const QStringList chosen = Platform::panels().runOpenPanel(options);
     if (chosen.isEmpty() || chosen.front().isEmpty())

@@ -3,10 +3,13 @@
 Usage: dump_workbook.py WORKBOOK
 
 Prints {"sheets": [names], "filter": first sheet's filter range, "rows": [[cell texts]],
-"parts": {member name: text}}. Empty cells are "". openpyxl leaves _xHHHH_ escapes as they
-are; the caller decodes them.
+"kinds": [[cell kinds]], "parts": {member name: text}}. Empty cells are "". A date cell's text
+is its day as yyyy-mm-dd and its kind "date:" followed by its number format; other kinds are
+"number", "text" and "" for an empty cell. openpyxl leaves _xHHHH_ escapes as they are; the
+caller decodes them.
 """
 
+import datetime
 import json
 import sys
 import zipfile
@@ -15,7 +18,19 @@ from openpyxl import load_workbook
 
 
 def cell_text(value):
+    if isinstance(value, (datetime.date, datetime.datetime)):
+        return value.strftime("%Y-%m-%d")
     return "" if value is None else str(value)
+
+
+def cell_kind(cell):
+    if cell.value is None:
+        return ""
+    if isinstance(cell.value, (datetime.date, datetime.datetime)):
+        return "date:" + cell.number_format
+    if isinstance(cell.value, (int, float)):
+        return "number"
+    return "text"
 
 
 def main(path):
@@ -31,6 +46,7 @@ def main(path):
         "sheets": workbook.sheetnames,
         "filter": sheet.auto_filter.ref,
         "rows": [[cell_text(cell.value) for cell in row] for row in sheet.iter_rows()],
+        "kinds": [[cell_kind(cell) for cell in row] for row in sheet.iter_rows()],
         "parts": parts,
     }
     json.dump(report, sys.stdout)

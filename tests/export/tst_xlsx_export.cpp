@@ -126,6 +126,7 @@ private Q_SLOTS:
         const QList<Manuscript> records = {Manuscript(), Manuscript(), Manuscript()};
         const QString xml = ExcelExporter::sheetXML(records);
         QVERIFY(xml.contains(u"<row r=\"4\"><c r=\"A4\" t=\"inlineStr\">"_s));
+        QVERIFY(xml.contains(u"<c r=\"I4\"><v>"_s));
         QVERIFY(xml.contains(u"<c r=\"P4\" t=\"inlineStr\">"_s));
         QVERIFY(!xml.contains(u"<row r=\"5\""_s));
         QVERIFY(xml.endsWith(u"</sheetData><autoFilter ref=\"A1:O4\"/></worksheet>"_s));
@@ -196,7 +197,53 @@ private Q_SLOTS:
         QCOMPARE(leftoverPackageFolders(), QStringList());
     }
 
-    void exportXLSX_writesTheFiveParts()
+    // A date cell holds the day's serial number under a date style, so that a spreadsheet
+    // program filters it by date; an early day a serial can't hold stays text.
+    void sheetXML_writesDatesAsSerialsAndCountsAsNumbers_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("a day of 2026")
+            << QDate(2026, 3, 15) << u"<c r=\"G2\" s=\"1\"><v>46096</v></c>"_s;
+        QTest::newRow("the first exact serial")
+            << QDate(1900, 3, 1) << u"<c r=\"G2\" s=\"1\"><v>61</v></c>"_s;
+        QTest::newRow("before it")
+            << QDate(1900, 2, 28)
+            << u"<c r=\"G2\" t=\"inlineStr\"><is><t>1900-02-28</t></is></c>"_s;
+    }
+    void sheetXML_writesDatesAsSerialsAndCountsAsNumbers()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, cell);
+        Manuscript record;
+        record.submissionDate = QDateTime(day, QTime(12, 0));
+        record.history.clear();
+        const QString xml = ExcelExporter::sheetXML({record});
+        QVERIFY2(xml.contains(cell), qPrintable(xml));
+        // No deadline: its cell is left out rather than written blank.
+        QVERIFY(!xml.contains(u"r=\"J2\""_s));
+        QVERIFY(QRegularExpression(u"<c r=\"I2\"><v>[0-9]+</v></c>"_s).match(xml).hasMatch());
+    }
+
+    // openpyxl, as a spreadsheet program, sees dates and numbers where the CSV has their text.
+    void exportXLSX_readerSeesDatesAndNumbers()
+    {
+        const QString path = m_folder->filePath(u"out.xlsx"_s);
+        QVERIFY(ExcelExporter::exportXLSX(fixtureRecords(), path).ok());
+        const QJsonArray kinds = readWorkbook(path)[u"kinds"_s].toArray();
+        QCOMPARE(kinds.size(), 3);
+        const QString date = u"date:yyyy-mm-dd"_s;
+        const QJsonArray header = kinds.at(0).toArray();
+        QVERIFY(std::all_of(header.begin(), header.end(),
+                            [](const QJsonValue &kind) { return kind == u"text"_s; }));
+        // The second record has every field filled in.
+        QCOMPARE(kinds.at(2).toArray(),
+                 (QJsonArray{u"text"_s, u"text"_s, u"text"_s, u"text"_s, u"text"_s, u"text"_s, date,
+                             date, u"number"_s, date, date, date, u"text"_s, u"text"_s, u"text"_s,
+                             u"text"_s}));
+    }
+
+    void exportXLSX_writesTheSixParts()
     {
         const QList<Manuscript> records = fixtureRecords();
         const QString path = m_folder->filePath(u"out.xlsx"_s);
@@ -204,7 +251,7 @@ private Q_SLOTS:
 
         const QJsonObject parts = readWorkbook(path)[u"parts"_s].toObject();
         const QStringList fixed = {u"[Content_Types].xml"_s, u"_rels/.rels"_s, u"xl/workbook.xml"_s,
-                                   u"xl/_rels/workbook.xml.rels"_s};
+                                   u"xl/_rels/workbook.xml.rels"_s, u"xl/styles.xml"_s};
         QStringList names = fixed;
         names.append(u"xl/worksheets/sheet1.xml"_s);
         names.sort();

@@ -6,7 +6,8 @@ Usage: make_hostile_workbook.py KIND OUTPUT
 KIND is one of: plain, reference (a cell reference of 14 letters), wide (ZZZZZZ2), xfd (a
 cell in the last column), xfe (one past it), row (a row past the last), long (an inline text
 of 40,000 characters), bomb (a shared string that inflates to 100 MB), shared (2,000 title
-cells naming one shared string of 20 MB).
+cells naming one shared string of 20 MB), gaps (rows 2 and 5 hold papers, row 3 a blank
+cell, and a last row without a number follows row 5).
 """
 
 import sys
@@ -44,6 +45,12 @@ def parts(kind):
         'row': inline('A1048577', 'x'),
         'long': inline('A2', 'y' * 40000) + inline('B2', 'Nature'),
     }
+    if kind == 'gaps':
+        return {'xl/worksheets/sheet1.xml': sheet([
+            '<row r="2">%s%s</row>' % (inline('A2', 'Ice'), inline('B2', 'Nature')),
+            '<row r="3"><c r="A3"/></row>',
+            '<row r="5">%s%s</row>' % (inline('A5', 'Snow'), inline('B5', 'Tellus')),
+            '<row><c t="inlineStr"><is><t>Firn</t></is></c></row>'])}
     if kind in one_row:
         return {'xl/worksheets/sheet1.xml': sheet(['<row>%s</row>' % one_row[kind]])}
     text = 'z' * (100 * 1024 * 1024 if kind == 'bomb' else 20 * 1024 * 1024)

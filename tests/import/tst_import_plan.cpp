@@ -22,7 +22,7 @@ const QStringList usualHeaders = {u"Paper"_s, u"Journal"_s, u"Submitted"_s, u"St
 
 ImportTable table(const QList<QStringList> &rows, const QStringList &headers = usualHeaders)
 {
-    return ImportTable{headers, rows, {}};
+    return ImportTable{headers, rows, {}, {}};
 }
 
 ImportChoices choicesFor(const ImportTable &t)
@@ -78,6 +78,10 @@ private Q_SLOTS:
         QTest::newRow("Outcome") << u"Outcome"_s << ImportField::status;
         QTest::newRow("Ms ID") << u"Ms. ID"_s << ImportField::manuscriptID;
         QTest::newRow("Lab") << u"Lab"_s << ImportField::group;
+        QTest::newRow("Decided") << u"Decided"_s << ImportField::decisionDate;
+        QTest::newRow("Decision date") << u"Decision date"_s << ImportField::decisionDate;
+        QTest::newRow("Last updated") << u"Last updated"_s << ImportField::lastUpdate;
+        QTest::newRow("Last Update") << u"Last Update"_s << ImportField::lastUpdate;
         QTest::newRow("Project") << u"project"_s << ImportField::group;
         QTest::newRow("day count is not imported")
             << u"Days in Current Status"_s << ImportField::ignore;
@@ -219,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(parseImportStatus(text), status);
     }
 
-    void row_becomesRecordWithOneImportedHistoryEntry()
+    void row_becomesRecordSubmittedThenInItsStatus()
     {
         const ImportTable t =
             table({{u"Ice"_s, u"Tellus"_s, u"2026-03-01"_s, u"R&R"_s, u"2026-05-02"_s},
@@ -229,13 +233,128 @@ private Q_SLOTS:
         const Manuscript &ice = plan.rows.at(0).record;
         QCOMPARE(ice.currentStatus, ManuscriptStatus::majorRevision);
         QCOMPARE(ice.submissionDate, noonOf(2026, 3, 1));
-        QCOMPARE(ice.history.size(), 1);
+        QCOMPARE(ice.history.size(), 2);
         QCOMPARE(ice.history.first().status, ManuscriptStatus::majorRevision);
         QCOMPARE(ice.history.first().date, noonOf(2026, 5, 2));
         QCOMPARE(ice.history.first().note, u"Imported"_s);
+        QCOMPARE(ice.history.last().status, ManuscriptStatus::submitted);
+        QCOMPARE(ice.history.last().date, noonOf(2026, 3, 1));
         const Manuscript &snow = plan.rows.at(1).record;
         QCOMPARE(snow.currentStatus, ManuscriptStatus::submitted);
+        QCOMPARE(snow.history.size(), 1);
         QCOMPARE(snow.history.first().date, noonOf(2026, 3, 4));
+    }
+
+    // Each expected entry as "Status@yyyy-MM-dd", latest first as histories are kept.
+    void history_datesTheStatusByDecisionElseLastUpdate_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("lastUpdate");
+        QTest::addColumn<QString>("decided");
+        QTest::addColumn<QStringList>("history");
+        QTest::newRow("decision date")
+            << u"desk reject"_s << u"2024-02-01"_s << u"20/01/2024"_s
+            << QStringList{u"Rejected@2024-01-20"_s, u"Submitted@2024-01-12"_s};
+        QTest::newRow("last update")
+            << u"Under Review"_s << u"2024-02-01"_s << u""_s
+            << QStringList{u"Under Review@2024-02-01"_s, u"Submitted@2024-01-12"_s};
+        QTest::newRow("neither, on the submission day")
+            << u"Rejected"_s << u""_s << u""_s
+            << QStringList{u"Rejected@2024-01-12"_s, u"Submitted@2024-01-12"_s};
+        QTest::newRow("still submitted: one entry")
+            << u"Submitted"_s << u"2024-02-01"_s << u"2024-01-20"_s
+            << QStringList{u"Submitted@2024-01-12"_s};
+    }
+    void history_datesTheStatusByDecisionElseLastUpdate()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, lastUpdate);
+        QFETCH(QString, decided);
+        QFETCH(QStringList, history);
+        const ImportTable t =
+            table({{u"Ice"_s, u"Tellus"_s, u"2024-01-12"_s, status, lastUpdate, decided}},
+                  usualHeaders + QStringList{u"Decided"_s});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        QCOMPARE(plan.rows.at(0).action, RowAction::add);
+        QStringList entries;
+        for (const StatusHistoryEntry &entry : plan.rows.at(0).record.history) {
+            entries.append(storedName(entry.status) + u'@' +
+                           entry.date.toLocalTime().date().toString(Qt::ISODate));
+        }
+        QCOMPARE(entries, history);
+    }
+
+    void statusDatedBeforeTheSubmission_isAProblem_data()
+    {
+        QTest::addColumn<QString>("lastUpdate");
+        QTest::addColumn<QString>("decided");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("decision") << u""_s << u"2024-01-05"_s
+                                  << u"The decision date 2024-01-05 is before the submission "
+                                     "date 2024-01-12."_s;
+        QTest::newRow("last update") << u"2024-01-11"_s << u""_s
+                                     << u"The last update 2024-01-11 is before the submission "
+                                        "date 2024-01-12."_s;
+    }
+    void statusDatedBeforeTheSubmission_isAProblem()
+    {
+        QFETCH(QString, lastUpdate);
+        QFETCH(QString, decided);
+        QFETCH(QString, problem);
+        const ImportTable t =
+            table({{u"Ice"_s, u"Tellus"_s, u"2024-01-12"_s, u"Rejected"_s, lastUpdate, decided}},
+                  usualHeaders + QStringList{u"Decision Date"_s});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        QCOMPARE(plan.rows.at(0).action, RowAction::skip);
+        QCOMPARE(plan.rows.at(0).problems, QStringList{problem});
+    }
+
+    // Days are compared, not times: a paper submitted late in the evening may be decided the
+    // same day, and its history still reads forwards.
+    void decisionOnTheDayOfALateSubmission_isNoProblem()
+    {
+        Manuscript stored;
+        stored.title = u"Ice"_s;
+        stored.journal = u"Tellus"_s;
+        stored.submissionDate = localMoment(2026, 1, 1, 23, 30);
+        stored.history = {
+            StatusHistoryEntry(ManuscriptStatus::submitted, stored.submissionDate, {})};
+        const ImportTable t =
+            table({{u"Ice"_s, u"Tellus"_s, u""_s, u"Rejected"_s, u""_s, u"2026-01-01"_s}},
+                  usualHeaders + QStringList{u"Decided"_s});
+        ImportChoices choices = choicesFor(t);
+        choices.updateExisting = true;
+        const ImportPlan plan = ImportPlanner::plan(t, choices, {stored}, now);
+        QCOMPARE(plan.rows.at(0).problems, QStringList());
+        const QList<StatusHistoryEntry> &history = plan.rows.at(0).record.history;
+        QCOMPARE(history.size(), 2);
+        QCOMPARE(history.first().status, ManuscriptStatus::rejected);
+        QVERIFY(history.first().date >= history.last().date);
+    }
+
+    void emptyRow_givesOneProblem()
+    {
+        // Only an ignored column holds anything.
+        const ImportTable t =
+            table({{u""_s, u" "_s, u""_s, u""_s, u""_s, u"aside"_s}, {u"Ice"_s, u"Tellus"_s}},
+                  usualHeaders + QStringList{u"Coffee"_s});
+        const ImportPlan plan = ImportPlanner::plan(t, choicesFor(t), {}, now);
+        QCOMPARE(plan.rows.at(0).action, RowAction::skip);
+        QCOMPARE(plan.rows.at(0).problems, QStringList{u"The row is empty."_s});
+        QCOMPARE(plan.rows.at(1).action, RowAction::add);
+    }
+
+    void summary_countsSubmissions()
+    {
+        const ImportTable one = table({{u"Ice"_s, u"Tellus"_s}, {u"Ice"_s, u"Tellus"_s}});
+        QCOMPARE(ImportPlanner::plan(one, choicesFor(one), {}, now).summary(),
+                 u"1 submission added, 0 updated, 1 skipped. 1 row named a submission already "
+                 "in the database or in an earlier row."_s);
+        const ImportTable two = table({{u"Ice"_s, u"Tellus"_s}, {u"Ice"_s, u"Nature"_s}, {}});
+        QCOMPARE(ImportPlanner::plan(two, choicesFor(two), {}, now).summary(),
+                 u"2 submissions added, 0 updated, 1 skipped. 1 row had problems: a missing "
+                 "title or journal, a date that can't be read or is out of order, or an unknown "
+                 "status."_s);
     }
 
     void rowsOfOneTitle_becomeOneWorkInSubmissionOrder()
@@ -283,9 +402,11 @@ private Q_SLOTS:
         const ImportPlan before = ImportPlanner::plan(t, choices, {}, now);
         QCOMPARE(before.unknownStatuses, QStringList{u"Pending"_s});
         QCOMPARE(before.count(RowAction::skip), 2);
+        QCOMPARE(before.rows.at(1).unknownStatus, u"PENDING!"_s);
         choices.statusMap.insert(statusKey(u"Pending"), ManuscriptStatus::withEditor);
         const ImportPlan after = ImportPlanner::plan(t, choices, {}, now);
         QVERIFY(after.unknownStatuses.isEmpty());
+        QVERIFY(after.rows.at(1).unknownStatus.isEmpty());
         QCOMPARE(after.count(RowAction::add), 2);
         QCOMPARE(after.rows.at(1).record.currentStatus, ManuscriptStatus::withEditor);
     }
@@ -348,6 +469,7 @@ private Q_SLOTS:
         stored.title = u"Ice Cores"_s;
         stored.journal = u"Journal of Glaciology"_s;
         stored.manuscriptID = u"kept"_s;
+        stored.submissionDate = noonOf(2026, 1, 1);
         stored.currentStatus = ManuscriptStatus::underReview;
         stored.history = {
             StatusHistoryEntry(ManuscriptStatus::underReview, noonOf(2026, 1, 1), {})};
@@ -373,6 +495,29 @@ private Q_SLOTS:
         QCOMPARE(record.history.size(), 2);
         QCOMPARE(record.history.first().date, noonOf(2026, 2, 2));
         QCOMPARE(record.updatedAt, now);
+    }
+
+    void updateByImport_putsItsEntryInDateOrder()
+    {
+        Manuscript stored;
+        stored.title = u"Ice"_s;
+        stored.journal = u"Tellus"_s;
+        stored.submissionDate = noonOf(2026, 1, 1);
+        stored.currentStatus = ManuscriptStatus::underReview;
+        stored.history = {StatusHistoryEntry(ManuscriptStatus::underReview, noonOf(2026, 3, 1), {}),
+                          StatusHistoryEntry(ManuscriptStatus::submitted, noonOf(2026, 1, 1), {})};
+        const ImportTable t =
+            table({{u"Ice"_s, u"Tellus"_s, u""_s, u"With editor"_s, u"2026-02-01"_s}});
+        ImportChoices choices = choicesFor(t);
+        choices.updateExisting = true;
+        const ImportPlan plan = ImportPlanner::plan(t, choices, {stored}, now);
+        QCOMPARE(plan.rows.at(0).action, RowAction::update);
+        const QList<StatusHistoryEntry> &history = plan.rows.at(0).record.history;
+        QCOMPARE(history.size(), 3);
+        QCOMPARE(history.at(0).date, noonOf(2026, 3, 1));
+        QCOMPARE(history.at(1).status, ManuscriptStatus::withEditor);
+        QCOMPARE(history.at(1).date, noonOf(2026, 2, 1));
+        QCOMPARE(history.at(2).date, noonOf(2026, 1, 1));
     }
 };
 

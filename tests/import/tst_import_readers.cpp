@@ -13,6 +13,7 @@ using namespace quillory::test;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(QList<QStringList>)
+Q_DECLARE_METATYPE(QList<qsizetype>)
 
 namespace {
 
@@ -172,7 +173,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("says");
-        QTest::newRow("a zip that is not a workbook") << u"zip"_s << u"not a workbook"_s;
+        QTest::newRow("a zip that is not a workbook")
+            << u"zip"_s
+            << u"not a workbook Quillory reads: save it from the spreadsheet "
+               "program as .xlsx or .csv"_s;
         QTest::newRow("a cut-off CSV") << u"cut"_s << u"cut off"_s;
         QTest::newRow("a file of 50 MB") << u"large"_s << u"larger than"_s;
         QTest::newRow("a workbook whose sheet is damaged") << u"damaged"_s << u"not well-formed"_s;
@@ -229,6 +233,63 @@ private Q_SLOTS:
         QVERIFY(table.errorMessage().contains(u"Nothing was changed."_s));
     }
 
+    // A file is judged by what it holds, not only by its name.
+    void fileKinds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // empty: a small workbook
+        QTest::addColumn<QString>("says");     // the refusal; empty: the file is read
+        QTest::addColumn<QString>("notice");   // what the preview is told; empty: nothing
+        const QByteArray oldWorkbook =
+            QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0');
+        const QString notRead = u"not a format Quillory reads"_s;
+        QTest::newRow("an old workbook")
+            << u"papers.xls"_s << oldWorkbook << u"old .xls"_s << QString();
+        QTest::newRow("an old workbook named .xlsx")
+            << u"papers.xlsx"_s << oldWorkbook << u"old .xls"_s << QString();
+        QTest::newRow("prose named .xlsx")
+            << u"papers.xlsx"_s << QByteArray("My papers\nIce cores in Tellus\n") << notRead
+            << QString();
+        QTest::newRow("a web page named .xls")
+            << u"papers.xls"_s
+            << QByteArray("<!DOCTYPE html><html><table><tr><td>Title</td></tr></table></html>")
+            << notRead << QString();
+        QTest::newRow("binary data named .csv")
+            << u"papers.csv"_s << QByteArray("Title\0\x01\x02\x03\0Journal", 17) << notRead
+            << QString();
+        QTest::newRow("a CSV named .xlsx")
+            << u"papers.xlsx"_s << QByteArray("Title,Journal\nIce cores,Tellus\n") << QString()
+            << u"read as CSV"_s;
+        QTest::newRow("a workbook named .csv")
+            << u"papers.csv"_s << QByteArray() << QString() << u"is a workbook"_s;
+        QTest::newRow("a one-column CSV")
+            << u"papers.csv"_s << QByteArray("Title\nIce cores\n") << QString() << QString();
+    }
+    void fileKinds()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        QFETCH(QString, notice);
+        TestDataFolder data;
+        const QString path = data.filePath(name);
+        QVERIFY(bytes.isEmpty() ? makeHostileWorkbook(u"plain"_s, path) : writeAll(path, bytes));
+        const Expected<ImportTable> table = importTable(path);
+        if (!says.isEmpty()) {
+            QVERIFY(!table.ok());
+            QVERIFY2(table.errorMessage().contains(says), qPrintable(table.errorMessage()));
+            QVERIFY2(table.errorMessage().contains(u".xlsx or .csv"_s),
+                     qPrintable(table.errorMessage()));
+            QVERIFY(table.errorMessage().endsWith(u"Nothing was changed."_s));
+            return;
+        }
+        QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+        QCOMPARE(table->headers.first(), u"Title"_s);
+        QCOMPARE(table->cell(0, 0), u"Ice cores"_s);
+        QCOMPARE(table->notices.join(u' ').contains(notice), true);
+        QCOMPARE(table->notices.isEmpty(), notice.isEmpty());
+    }
+
     // Each hostile file ends in a clear message (or a cut with a notice) within a sheet's
     // limits, quickly and without filling the memory.
     void hostileFiles_data()
@@ -270,6 +331,44 @@ private Q_SLOTS:
         QVERIFY2(table.errorMessage().contains(says), qPrintable(table.errorMessage()));
         QVERIFY(table.errorMessage().contains(nativePathOf(path)));
         QVERIFY(table.errorMessage().endsWith(u"Nothing was changed."_s));
+    }
+
+    // The numbers the preview and its problems name are those the spreadsheet program shows,
+    // however many blank rows the reader left out.
+    void rowNumbers_areTheSheetsOwn_data()
+    {
+        QTest::addColumn<QString>("kind");   // a workbook of that kind; empty: the CSV
+        QTest::addColumn<QByteArray>("csv"); //
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<qsizetype>>("numbers");
+        QTest::newRow("workbook") << u"gaps"_s << QByteArray()
+                                  << QStringList{u"Ice"_s, u"Snow"_s, u"Firn"_s}
+                                  << QList<qsizetype>{2, 5, 6};
+        QTest::newRow("CSV") << QString()
+                             << QByteArray(
+                                    "\nTitle,Journal\nIce,Nature\n\n , \nSnow,\"a\nb\"\nFirn,X\n")
+                             << QStringList{u"Ice"_s, u"Snow"_s, u"Firn"_s}
+                             << QList<qsizetype>{3, 6, 7};
+    }
+    void rowNumbers_areTheSheetsOwn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<qsizetype>, numbers);
+        TestDataFolder data;
+        const QString path = data.filePath(kind.isEmpty() ? u"in.csv"_s : u"in.xlsx"_s);
+        QVERIFY(kind.isEmpty() ? writeAll(path, csv) : makeHostileWorkbook(kind, path));
+        const Expected<ImportTable> table = importTable(path);
+        QVERIFY2(table.ok(), qPrintable(table.errorMessage()));
+        QStringList read;
+        QList<qsizetype> shown;
+        for (qsizetype row = 0; row < table->rows.size(); ++row) {
+            read.append(table->cell(row, 0));
+            shown.append(table->sheetRowNumber(row));
+        }
+        QCOMPARE(read, titles);
+        QCOMPARE(shown, numbers);
     }
 
     void longCell_isCutAndNamedInTheNotices_data()

@@ -26,6 +26,8 @@ QList<Manuscript> exportedRecords()
     earlier.currentStatus = ManuscriptStatus::rejected;
     earlier.submissionDate = localMoment(2025, 6, 1, 8, 0);
     earlier.history = {StatusHistoryEntry(ManuscriptStatus::rejected, localMoment(2025, 7, 1), {})};
+    // Decided when it was rejected: an import dates the status by the decision.
+    earlier.decisionDate = localMoment(2025, 7, 1);
     earlier.createdAt = localMoment(2025, 6, 1);
     records[1].createdAt = localMoment(2025, 12, 31);
     records.append(earlier);

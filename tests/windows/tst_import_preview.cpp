@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -109,6 +110,39 @@ QStringList problems(const ImportPreviewWindow *preview)
     return texts;
 }
 
+// Where widgets laid out side by side overlap, or one sticks out of the widget it is laid out
+// in: a layout squeezed below what its widgets need.
+QStringList clashes(const QWidget *root)
+{
+    QStringList found;
+    const auto name = [](const QWidget *w) {
+        const auto *label = qobject_cast<const QLabel *>(w);
+        return w->objectName().isEmpty() && label ? label->text() : w->objectName();
+    };
+    QList<const QWidget *> holders = {root};
+    for (const QWidget *w : root->findChildren<QWidget *>())
+        holders.append(w);
+    for (const QWidget *holder : std::as_const(holders)) {
+        if (!holder->isVisible() || !holder->layout())
+            continue;
+        QList<const QWidget *> laid;
+        for (int i = 0; i < holder->layout()->count(); ++i) {
+            const QWidget *w = holder->layout()->itemAt(i)->widget();
+            if (w && w->isVisible())
+                laid.append(w);
+        }
+        for (qsizetype i = 0; i < laid.size(); ++i) {
+            if (!holder->rect().contains(laid.at(i)->geometry()))
+                found.append(name(laid.at(i)) + u" sticks out of "_s + name(holder));
+            for (qsizetype j = i + 1; j < laid.size(); ++j) {
+                if (laid.at(i)->geometry().intersects(laid.at(j)->geometry()))
+                    found.append(name(laid.at(i)) + u" overlaps "_s + name(laid.at(j)));
+            }
+        }
+    }
+    return found;
+}
+
 QString cellText(const ImportPreviewWindow *preview, int row, int column)
 {
     const auto *table = preview->findChild<QTableWidget *>(u"previewTable"_s);
@@ -194,6 +228,7 @@ private Q_SLOTS:
         QVERIFY(
             problems(preview).join(u'\n').contains(u"Row 2: The status “Pending” is unknown."_s));
         QCOMPARE(cellText(preview, 1, 0), u"Skip"_s);
+        QCOMPARE(cellText(preview, 1, 4), u"Pending (not understood)"_s);
         choose(preview->findChild<QComboBox *>(u"statusPopup:Pending"_s), u"With Editor"_s);
         QCOMPARE(cellText(preview, 1, 0), u"Add"_s);
         QCOMPARE(cellText(preview, 1, 4), u"With Editor"_s);
@@ -215,8 +250,78 @@ private Q_SLOTS:
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         QCOMPARE(m_platform->alerts.shown().front().title, u"Import finished"_s);
         QCOMPARE(m_platform->alerts.shown().front().message,
-                 u"2 papers added, 1 updated, 0 skipped."_s);
+                 u"2 submissions added, 1 updated, 0 skipped."_s);
         QCOMPARE(m_store->manuscripts().size(), 3);
+        QVERIFY(Platform::sheets().presented().isEmpty());
+    }
+
+    // Long texts are cut to a column's bound, so the window as it opens shows the action,
+    // title, journal, submission date and status of each row.
+    void defaultSize_showsTheMainColumns()
+    {
+        const QByteArray title(200, 't');
+        const QByteArray sheet = "Paper,Journal,Submitted,Status,Notes\n" + title + "," +
+                                 QByteArray(120, 'j') + ",2026-03-04,Under review," +
+                                 QByteArray(400, 'n') + "\n";
+        const QString path = m_fx->data.filePath(u"long.csv"_s);
+        QVERIFY(writeAll(path, sheet));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        QVERIFY(preview->isVisible());
+        const QSize screen = preview->screen()->availableSize();
+        QVERIFY(preview->width() <= screen.width() && preview->height() <= screen.height());
+        const auto *table = preview->findChild<QTableWidget *>(u"previewTable"_s);
+        for (int column = 0; column <= 4; ++column) {
+            const int right = table->columnViewportPosition(column) + table->columnWidth(column);
+            QVERIFY2(right <= table->viewport()->width(),
+                     qPrintable(u"column %1 ends at %2 of %3"_s.arg(column).arg(right).arg(
+                         table->viewport()->width())));
+        }
+        QVERIFY(clashes(preview).isEmpty());
+    }
+
+    // With its questions asked and its problems listed, the window at its smallest still lays
+    // out every part apart from the others.
+    void minimumSize_overlapsNothing()
+    {
+        ImportPreviewWindow *preview = importResearcherSheet();
+        QVERIFY(preview);
+        QVERIFY(!preview->findChild<QWidget *>(u"questionsBox"_s)->isHidden());
+        preview->resize(preview->minimumSizeHint());
+        QTRY_COMPARE(preview->size(), preview->minimumSizeHint());
+        QCoreApplication::processEvents();
+        const QStringList found = clashes(preview);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(u"; "_s)));
+    }
+
+    // The rows are numbered as the spreadsheet program numbers them, blank ones counted; a row
+    // of empty fields is passed over without a word.
+    void rowNumbers_areTheSheetsOwn()
+    {
+        const QString path = m_fx->data.filePath(u"gaps.csv"_s);
+        QVERIFY(writeAll(path, "Title,Journal\nIce cores,Tellus\n,\n\nSea ice,\n"));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        const auto *table = preview->findChild<QTableWidget *>(u"previewTable"_s);
+        QCOMPARE(table->verticalHeaderItem(1)->text(), u"2"_s);
+        QCOMPARE(table->verticalHeaderItem(2)->text(), u"5"_s);
+        QCOMPARE(problems(preview), QStringList{u"Row 5: The row has no journal."_s});
+    }
+
+    // An old workbook can be chosen, and is refused with what to do about it.
+    void oldWorkbook_isRefusedWithWhatToDo()
+    {
+        const QString path = m_fx->data.filePath(u"papers.xls"_s);
+        QVERIFY(writeAll(path, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
+                                   QByteArray(504, '\0')));
+        m_platform->alerts.pressNext(u"OK"_s);
+        QVERIFY(!importFile(path));
+        QVERIFY(m_platform->panels.openRequests().front().allowedExtensions.contains(u"xls"_s));
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QVERIFY2(m_platform->alerts.shown().front().message.contains(u"save it from the "
+                                                                     "spreadsheet program as "
+                                                                     ".xlsx or .csv"_s),
+                 qPrintable(m_platform->alerts.shown().front().message));
         QVERIFY(Platform::sheets().presented().isEmpty());
     }
 
@@ -354,7 +459,7 @@ private Q_SLOTS:
         importButton(preview)->click();
         QTRY_COMPARE(m_platform->alerts.shown().size(), 1);
         QVERIFY(m_platform->alerts.shown().front().message.startsWith(
-            u"1 paper added, 0 updated, 2 skipped."_s));
+            u"1 submission added, 0 updated, 2 skipped."_s));
         QCOMPARE(m_store->manuscripts().size(), 3);
     }
 
