@@ -20,7 +20,7 @@ namespace quillory {
 namespace {
 
 constexpr int windowWidth = 560;
-constexpr int windowHeight = 520;
+constexpr int windowHeight = 540;
 constexpr int pictureSize = 128;
 
 QLabel *centredLabel(const QString &text, const QFont &font, const QColor &color)
@@ -142,6 +142,9 @@ void AboutViewController::loadView()
     connect(email, &QPushButton::clicked, this, &AboutViewController::openEmail);
     stack->addWidget(email, 0, Qt::AlignHCenter);
     stack->addWidget(centredLabel(storageNote(), systemFont(11), secondaryLabelColor()));
+    stack->addWidget(centredLabel(tr("Free software under the GNU General Public License, "
+                                     "version 3 or later."),
+                                  systemFont(11), secondaryLabelColor()));
 }
 
 void AboutViewController::openWebsite()
