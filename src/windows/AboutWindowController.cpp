@@ -20,7 +20,7 @@ namespace quillory {
 namespace {
 
 constexpr int windowWidth = 560;
-constexpr int windowHeight = 540;
+constexpr int windowHeight = 520;
 constexpr int pictureSize = 128;
 
 QLabel *centredLabel(const QString &text, const QFont &font, const QColor &color)

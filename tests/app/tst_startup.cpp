@@ -285,6 +285,8 @@ private Q_SLOTS:
         }
         QVERIFY(texts.contains(u"Version "_s + QString::fromUtf8(QUILLORY_VERSION)));
         QVERIFY(texts.contains(u"Created by "_s + QString::fromUtf8(QUILLORY_AUTHOR_NAME)));
+        QVERIFY(texts.contains(
+            u"Free software under the GNU General Public License, version 3 or later."_s));
 #ifdef Q_OS_MACOS
         QVERIFY(texts.contains(u"Your Quillory database is stored locally on your Mac."_s));
 #else
