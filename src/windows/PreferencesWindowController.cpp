@@ -127,6 +127,7 @@ void PreferencesWindowController::chooseDatabaseFolder()
     OpenPanelOptions options;
     options.canChooseFiles = false;
     options.canChooseDirectories = true;
+    options.title = tr("Choose Database Folder");
     options.message = tr("Choose a folder that holds a Quillory database, or an empty folder "
                          "to move or copy the database to.");
     const QStringList chosen = Platform::panels().runOpenPanel(options);
@@ -238,6 +239,21 @@ void PreferencesWindowController::loadSettings()
     m_remindWhenClosed->setChecked(m_store->preferences().remindWhenClosed);
 }
 
+bool PreferencesWindowController::remindWhenClosedStarts()
+{
+    if (!m_onRemindWhenClosed)
+        return true;
+    const Outcome started = m_onRemindWhenClosed();
+    if (started)
+        return true;
+    {
+        const QSignalBlocker blocker(m_remindWhenClosed);
+        m_remindWhenClosed->setChecked(false);
+    }
+    showErrorAlert(tr("Reminders can't come while Quillory is closed"), started.errorMessage());
+    return false;
+}
+
 void PreferencesWindowController::apply()
 {
     AppPreferences preferences = m_store->preferences();
@@ -248,6 +264,9 @@ void PreferencesWindowController::apply()
     preferences.notificationsEnabled = m_notifications->isChecked();
     preferences.keepCalendarFile = m_calendarFile->isChecked();
     preferences.remindWhenClosed = m_remindWhenClosed->isChecked();
+    if (preferences.remindWhenClosed && !m_store->preferences().remindWhenClosed &&
+        !remindWhenClosedStarts())
+        preferences.remindWhenClosed = false;
     if (preferences == m_store->preferences())
         return;
     m_store->setPreferences(preferences);

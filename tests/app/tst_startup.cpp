@@ -346,44 +346,44 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(layout, (QStringList{
-                             u"Quillory"_s,
-                             u"  About Quillory"_s,
+                             u"&Quillory"_s,
+                             u"  &About Quillory"_s,
                              u"  ---"_s,
-                             u"  Quit Quillory Ctrl+Q"_s,
-                             u"File"_s,
-                             u"  New Manuscript\u2026 Ctrl+N"_s,
+                             u"  &Quit Quillory Ctrl+Q"_s,
+                             u"&File"_s,
+                             u"  &New Manuscript\u2026 Ctrl+N"_s,
                              u"  ---"_s,
-                             u"  Check All Status Pages"_s,
+                             u"  Check &All Status Pages"_s,
                              u"  ---"_s,
-                             u"  Import\u2026"_s,
-                             u"  Export Excel\u2026"_s,
-                             u"  Export CSV\u2026"_s,
-                             u"  Insights Ctrl+I"_s,
-                             u"  Export Calendar\u2026"_s,
+                             u"  &Import\u2026"_s,
+                             u"  E&xport Excel\u2026"_s,
+                             u"  Export &CSV\u2026"_s,
+                             u"  In&sights Ctrl+I"_s,
+                             u"  Export Ca&lendar\u2026"_s,
                              u"  ---"_s,
-                             u"  Backup Database\u2026"_s,
-                             u"  Restore Database\u2026"_s,
-                             u"  Back Up Everything\u2026"_s,
-                             u"  Restore from Snapshot\u2026"_s,
-                             u"Edit"_s,
-                             u"  Undo Ctrl+Z"_s,
-                             u"  Cut Ctrl+X"_s,
-                             u"  Copy Ctrl+C"_s,
-                             u"  Paste Ctrl+V"_s,
-                             u"  Select All Ctrl+A"_s,
+                             u"  &Back Up Records Only (JSON)\u2026"_s,
+                             u"  &Restore Database\u2026"_s,
+                             u"  Back Up &Everything\u2026"_s,
+                             u"  Restore from Sna&pshot\u2026"_s,
+                             u"&Edit"_s,
+                             u"  &Undo Ctrl+Z"_s,
+                             u"  Cu&t Ctrl+X"_s,
+                             u"  &Copy Ctrl+C"_s,
+                             u"  &Paste Ctrl+V"_s,
+                             u"  Select &All Ctrl+A"_s,
                              u"  ---"_s,
-                             u"  Preferences\u2026 Ctrl+,"_s,
-                             u"Paper"_s,
-                             u"  Edit\u2026"_s,
-                             u"  Update Status\u2026"_s,
-                             u"  Open Journal"_s,
-                             u"  Check Status"_s,
+                             u"  Pr&eferences\u2026 Ctrl+,"_s,
+                             u"&Paper"_s,
+                             u"  &Edit\u2026"_s,
+                             u"  &Update Status\u2026"_s,
+                             u"  &Open Journal"_s,
+                             u"  &Check Status"_s,
                              u"  ---"_s,
-                             u"  Resubmit\u2026"_s,
-                             u"  Files\u2026"_s,
-                             u"  Submission History"_s,
+                             u"  &Resubmit\u2026"_s,
+                             u"  &Files\u2026"_s,
+                             u"  Submission &History"_s,
                              u"  ---"_s,
-                             u"  Delete\u2026"_s,
+                             u"  &Delete\u2026"_s,
                          }));
     }
 
@@ -441,6 +441,9 @@ private Q_SLOTS:
     {
         AppDelegate &delegate = launch();
         const QList<QPushButton *> buttons = delegate.controller()->findChildren<QPushButton *>();
+        auto *paperMenu = qobject_cast<QMenu *>(
+            menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s)->parent());
+        QVERIFY(paperMenu);
         int commands = 0;
         for (QPushButton *button : buttons) {
             const QString title = button->text();
@@ -451,12 +454,22 @@ private Q_SLOTS:
             if (!item)
                 item = menuItem(delegate.menuBar(), u"Paper"_s, title + u"\u2026"_s);
             QVERIFY2(item, qPrintable(title));
-            // With nothing selected each command asks for a selection first.
-            m_platform->alerts.pressNext(u"OK"_s);
+            // With nothing selected each command is disabled, as its button is.
+            QVERIFY(!delegate.controller()->commandButton(title)->isEnabled());
+            Q_EMIT paperMenu->aboutToShow();
+            QVERIFY2(!item->isEnabled(), qPrintable(title));
+            const int shown = int(m_platform->alerts.shown().size());
             item->trigger();
-            QCOMPARE(m_platform->alerts.shown().back().title, u"Select a manuscript"_s);
+            QCOMPARE(int(m_platform->alerts.shown().size()), shown);
         }
         QCOMPARE(commands, 8);
+        // With a paper selected the same rules enable them again.
+        delegate.store().add(Manuscript());
+        QTRY_COMPARE(delegate.controller()->filtered().size(), 1);
+        delegate.controller()->table()->selectRow(0);
+        Q_EMIT paperMenu->aboutToShow();
+        for (QAction *item : paperMenu->actions())
+            QVERIFY(item->isSeparator() || item->isEnabled());
         QVERIFY(menuItem(delegate.menuBar(), u"File"_s, u"New Manuscript\u2026"_s));
     }
 

@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(shownTitles(), QStringList{u"Coral Reef Decline"_s});
         QTest::keyClick(m_main->search(), Qt::Key_Escape);
         QCOMPARE(m_main->search()->text(), QString());
-        QCOMPARE(shownTitles(), listFixtureTitles());
+        QCOMPARE(shownTitles(), listFixtureTitlesByLastUpdate());
     }
 
     // Escape and the close button ask before changes are lost; "Cancel" and an unchanged
@@ -337,16 +337,21 @@ private Q_SLOTS:
         QTest::keyClick(sheet, Qt::Key_Escape);
     }
 
-    void titleColumn_takesTheSpareWidthAndTheTableScrollsSideways()
+    void titleAndJournal_shareTheSpareWidthAndTheTableScrollsSideways()
     {
         start(listFixture(), {1600, 900});
         QTableView *table = m_main->table();
         QCOMPARE(columnsWidth(), table->viewport()->width());
-        QVERIFY(header()->sectionSize(0) > 290);
-        QCOMPARE(header()->sectionSize(2), 180);
+        // Two parts to the title, one to the journal, whose names are cut sooner.
+        const int titleExtra = header()->sectionSize(0) - 290;
+        const int journalExtra = header()->sectionSize(2) - 180;
+        QVERIFY2(journalExtra > 0, qPrintable(QString::number(journalExtra)));
+        QVERIFY2(qAbs(titleExtra - 2 * journalExtra) <= 2,
+                 qPrintable(u"%1 %2"_s.arg(titleExtra).arg(journalExtra)));
 
         m_window->resize(900, 600);
         QTRY_COMPARE(header()->sectionSize(0), 290);
+        QCOMPARE(header()->sectionSize(2), 180);
         QVERIFY(columnsWidth() > table->viewport()->width());
         QScrollBar *sideways = table->horizontalScrollBar();
         QVERIFY(sideways->maximum() > 0);
@@ -355,11 +360,12 @@ private Q_SLOTS:
         QVERIFY2(lastColumnEnd <= table->viewport()->width(),
                  qPrintable(QString::number(lastColumnEnd)));
 
-        // A column widened by hand keeps its width; the title still fills what is left.
+        // A column widened by hand keeps its width; title and journal still fill what is left.
         m_window->resize(1600, 900);
-        header()->resizeSection(2, 260);
+        header()->resizeSection(1, 260);
         QTRY_COMPARE(columnsWidth(), table->viewport()->width());
-        QCOMPARE(header()->sectionSize(2), 260);
+        QCOMPARE(header()->sectionSize(1), 260);
+        QVERIFY(header()->sectionSize(2) > 180);
     }
 
     void listLayout_isKeptInSettings()
@@ -378,7 +384,7 @@ private Q_SLOTS:
         m_main->restoreListLayout(settings);
         QCOMPARE(header()->sectionSize(2), 240);
         QCOMPARE(m_main->listModel().sortDescriptors(),
-                 (QList<SortDescriptor>{{u"status"_s, false}}));
+                 (QList<SortDescriptor>{{u"status"_s, false}, {u"updated"_s, false}}));
         QCOMPARE(shownTitles(), shownBefore);
         QCOMPARE(header()->sortIndicatorSection(), 3);
 
@@ -389,7 +395,7 @@ private Q_SLOTS:
         start(listFixture());
         m_main->restoreListLayout(settings);
         QCOMPARE(header()->sectionSize(2), 180);
-        QVERIFY(m_main->listModel().sortDescriptors().isEmpty());
+        QCOMPARE(m_main->listModel().sortDescriptors(), defaultSortDescriptors());
     }
 
     // A layout saved before the deadline column existed: each width finds its own column,
