@@ -9,6 +9,7 @@
 #include "store/ManuscriptStore.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -68,6 +69,9 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     setMinimumWidth(480);
+    // The layout's own minimum ignores that wrapped hints grow taller as the window narrows;
+    // resizeEvent keeps the minimum height instead.
+    form->setSizeConstraint(QLayout::SetNoConstraint);
 
     connect(m_reminderDays, &QSpinBox::valueChanged, this, &PreferencesWindowController::apply);
     connect(m_notifications, &QCheckBox::toggled, this, &PreferencesWindowController::apply);
@@ -86,6 +90,19 @@ void PreferencesWindowController::showWindow()
     show();
     raise();
     activateWindow();
+}
+
+bool PreferencesWindowController::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The hints wrap, so the narrower the window (or the longer a path) the taller they are:
+    // the minimum height follows, and no hint is ever cut off at the bottom.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+        const int needed = layout()->totalHeightForWidth(width());
+        if (needed > 0 && needed != minimumHeight())
+            setMinimumHeight(needed);
+    }
+    return handled;
 }
 
 void PreferencesWindowController::centreOnMainWindow()

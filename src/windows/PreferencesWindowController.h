@@ -79,6 +79,9 @@ public:
     // the main window.
     void showWindow();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void loadSettings();
     void centreOnMainWindow();

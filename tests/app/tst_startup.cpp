@@ -12,6 +12,7 @@
 #include "windows/MainViewController.h"
 #include "windows/PreferencesWindowController.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -385,6 +386,38 @@ private Q_SLOTS:
                              u"  ---"_s,
                              u"  &Delete\u2026"_s,
                          }));
+    }
+
+    // The menu bar opens from the keyboard: F10 opens the first menu, Alt and a title's
+    // underlined letter opens that menu.
+    void menuBar_opensFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << u"&Quillory"_s;
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << u"&File"_s;
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << int(Qt::AltModifier) << u"&Paper"_s;
+    }
+
+    void menuBar_opensFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, menu);
+        AppDelegate &delegate = launch();
+        QMainWindow *window = delegate.mainWindow();
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        delegate.controller()->table()->setFocus();
+        QTRY_VERIFY(delegate.controller()->table()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(delegate.menuBar()->activeAction());
+        QCOMPARE(delegate.menuBar()->activeAction()->text(), menu);
+        QTRY_VERIFY(delegate.menuBar()->activeAction()->menu()->isVisible());
+        delegate.menuBar()->activeAction()->menu()->close();
     }
 
     // The backup items run the main window's commands; a sync tool's copy found at start is

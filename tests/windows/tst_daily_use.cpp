@@ -162,8 +162,70 @@ private Q_SLOTS:
         }
         auto *editor = topSheet<ManuscriptEditorController>();
         QVERIFY(editor);
-        QCOMPARE(editor->manuscript().title, listFixtureTitles().at(2));
+        QCOMPARE(editor->manuscript().title, listFixtureTitlesByLastUpdate().at(2));
         QCOMPARE(Platform::sheets().presented().size(), 1);
+    }
+
+    // Tabbing into the list selects the row that gets the focus, so the keys and the commands
+    // have a paper to work on at once.
+    void tabIntoTheList_selectsTheFocusedRow()
+    {
+        start(listFixture());
+        QTableView *table = m_main->table();
+        table->clearSelection();
+        QCOMPARE(m_main->selectedRow(), -1);
+        QVERIFY(!m_main->commandButton(u"Delete"_s)->isEnabled());
+        m_main->search()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), m_main->search());
+        for (int presses = 0; presses < 20 && !table->hasFocus(); ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(table->hasFocus());
+        QCOMPARE(m_main->selectedRow(), table->currentIndex().row());
+        QVERIFY(m_main->selectedRow() >= 0);
+        QVERIFY(m_main->commandButton(u"Delete"_s)->isEnabled());
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(m_platform->alerts.shown().front().title, u"Delete manuscript?"_s);
+
+        // Coming back to a list whose selection went, the focused row is selected again.
+        table->clearSelection();
+        m_main->search()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), m_main->search());
+        table->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(m_main->selectedRow() >= 0);
+    }
+
+    // A click on a command leaves the focus on the list; a command reached by Tab gives it back
+    // to the list once its window closes.
+    void closedWindow_givesTheFocusBackToTheList_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("by keyboard") << true;
+    }
+
+    void closedWindow_givesTheFocusBackToTheList()
+    {
+        QFETCH(bool, byKeyboard);
+        start(listFixture());
+        selectRow(1);
+        QTableView *table = m_main->table();
+        table->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), table);
+        QPushButton *history = m_main->commandButton(u"Submission History"_s);
+        if (byKeyboard) {
+            history->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), history);
+            QTest::keyClick(history, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(history, Qt::LeftButton);
+        }
+        QWidget *sheet = Platform::sheets().presented().value(0);
+        QVERIFY(sheet);
+        Platform::sheets().dismiss(sheet);
+        QApplication::setActiveWindow(m_window.get());
+        QTRY_COMPARE(QApplication::focusWidget(), table);
+        QCOMPARE(m_main->selectedRow(), 1);
     }
 
     void deleteKey_asksWithCancelAsTheDefault()
