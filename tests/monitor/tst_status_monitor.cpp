@@ -409,6 +409,22 @@ private Q_SLOTS:
         QCOMPARE(t.record(id).lastWebCheck, std::nullopt);
     }
 
+    // A checker that makes no page ends the run with an alert; the program goes on.
+    void checkerWithoutAPage_alertsAndEndsTheRun()
+    {
+        MonitorFixture t([] { return std::unique_ptr<PageDriver>(); });
+        const QUuid id = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.platform.alerts.pressNext(u"OK"_s);
+        int completions = 0;
+        t.monitor->checkAll(*t.store, false, [&] { ++completions; });
+        QCOMPARE(completions, 1);
+        QCOMPARE(t.platform.alerts.shown().size(), 1);
+        QCOMPARE(t.platform.alerts.shown().front().title, u"Status checks are not available"_s);
+        QVERIFY(!t.monitor->webView());
+        QVERIFY(t.monitor->queue().isEmpty());
+        QCOMPARE(t.record(id).lastWebCheck, std::nullopt);
+    }
+
     void checkOne_withoutLink_showsAlertAndChangesNothing()
     {
         ScriptedMonitor t;
