@@ -28,10 +28,10 @@ const QString columnWidthsKey = u"mainList/columnWidths"_s;
 // journal names are shorter and cut sooner, so the journal gets a share too.
 struct StretchingColumn
 {
-    int column;
+    const char *identifier;
     int share;
 };
-const std::array<StretchingColumn, 2> stretchingColumns{{{0, 2}, {2, 1}}};
+const std::array<StretchingColumn, 2> stretchingColumns{{{"title", 2}, {"journal", 1}}};
 const QString sortOrderKey = u"mainList/sortOrder"_s;
 
 QKeySequence deleteKey()
@@ -149,9 +149,10 @@ void MainViewController::fitStretchingColumns()
                               ? spare - given
                               : spare * stretching.share / shares;
         given += extra;
-        const int width = m_ownWidths[size_t(stretching.column)] + extra;
-        if (header->sectionSize(stretching.column) != width)
-            header->resizeSection(stretching.column, width);
+        const int column = mainListColumnIndex(QString::fromLatin1(stretching.identifier));
+        const int width = m_ownWidths[size_t(column)] + extra;
+        if (header->sectionSize(column) != width)
+            header->resizeSection(column, width);
     }
     m_fittingColumns = false;
 }

@@ -420,6 +420,23 @@ private Q_SLOTS:
         delegate.menuBar()->activeAction()->menu()->close();
     }
 
+    // Alt alone puts the menu bar in keyboard mode on its first menu.
+    void altAlone_highlightsTheFirstMenu()
+    {
+        AppDelegate &delegate = launch();
+        QMainWindow *window = delegate.mainWindow();
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        delegate.controller()->table()->setFocus();
+        QTRY_VERIFY(delegate.controller()->table()->hasFocus());
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+        QTRY_VERIFY(delegate.menuBar()->activeAction());
+        QCOMPARE(delegate.menuBar()->activeAction()->text(), u"&Quillory"_s);
+        QTest::keyClick(delegate.menuBar(), Qt::Key_Escape);
+    }
+
     // The backup items run the main window's commands; a sync tool's copy found at start is
     // offered once the window is up.
     void fileBackupItems_andConflictCopyOfferedAtStart()
