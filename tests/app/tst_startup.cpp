@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/DailyCheckScheduler.h"
 #include "insights_ui/InsightsWindow.h"
+#include "monitor/WebCheckLoader.h"
 #include "platform/AlertErrorReporter.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -484,6 +486,33 @@ private Q_SLOTS:
         m_platform->alerts.pressNext(u"Quit Without Saving"_s);
         QVERIFY(window->close());
         QCOMPARE(m_platform->alerts.shown().size(), 4);
+    }
+
+    // Started as root with the engine's sandbox on, Paper ▸ Check Status says why pages can't
+    // be checked, before anything of the engine is loaded, and the program goes on.
+    void checkStatusAsRoot_saysWhyAndGoesOn()
+    {
+        WebCheckLoader::setRunsAsRootForTesting(true);
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        const auto restore =
+            qScopeGuard([] { WebCheckLoader::setRunsAsRootForTesting(std::nullopt); });
+        AppDelegate &delegate = launch();
+        Manuscript paper;
+        paper.title = u"Vents"_s;
+        paper.journalURL = u"http://127.0.0.1:9/status"_s;
+        delegate.store().add(paper);
+        QTRY_COMPARE(delegate.controller()->filtered().size(), 1);
+        delegate.controller()->table()->selectRow(0);
+        m_platform->alerts.pressNext(u"OK"_s);
+        menuItem(delegate.menuBar(), u"Paper"_s, u"Check Status"_s)->trigger();
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        const ShownAlert &told = m_platform->alerts.shown().front();
+        QCOMPARE(told.title, u"Status checks are not available"_s);
+        QVERIFY2(told.message.contains(u"(root)"_s), qPrintable(told.message));
+        QCOMPARE(delegate.store().find(paper.id)->lastWebCheck, std::nullopt);
+        // Still running: the list goes on answering.
+        QCOMPARE(delegate.controller()->selectedRow(), 0);
     }
 
     // Every button of the command row has its menu item, which runs the same command.
