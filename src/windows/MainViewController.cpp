@@ -98,12 +98,9 @@ void MainViewController::loadView()
             }
         });
     });
+    // The focus goes back to the list as the last window shown on the main window goes.
     connect(&Platform::sheets(), &SheetPresenter::dismissed, this, [this](QWidget *sheetWindow) {
-        const QList<QWidget *> open = Platform::sheets().presented();
-        const bool moreOnThisWindow = std::any_of(open.cbegin(), open.cend(), [this](QWidget *s) {
-            return s->parentWidget() == window();
-        });
-        if (sheetWindow == window() && !moreOnThisWindow)
+        if (sheetWindow == window() && !hasSheetOpen())
             focusList();
     });
     reload();
@@ -217,6 +214,11 @@ QPushButton *MainViewController::button(const QString &title, MainCommand comman
     // again once the command's window closes.
     result->setFocusPolicy(Qt::TabFocus);
     connect(result, &QPushButton::clicked, this, action);
+    // A command reached by Tab that ended in an alert leaves the focus on the list too.
+    connect(result, &QPushButton::clicked, this, [this] {
+        if (!hasSheetOpen())
+            focusList();
+    });
     m_commandButtons.append({result, command});
     return result;
 }
@@ -240,6 +242,13 @@ void MainViewController::updateCommandStates()
 {
     for (const auto &[button, command] : m_commandButtons)
         button->setEnabled(canRun(command));
+}
+
+bool MainViewController::hasSheetOpen() const
+{
+    const QList<QWidget *> open = Platform::sheets().presented();
+    return std::any_of(open.cbegin(), open.cend(),
+                       [this](const QWidget *sheet) { return sheet->parentWidget() == window(); });
 }
 
 void MainViewController::focusList()

@@ -134,6 +134,7 @@ private:
     QPushButton *button(const QString &title, MainCommand command,
                         void (MainViewController::*action)());
     void updateCommandStates();
+    bool hasSheetOpen() const;
     void selectFocusedRow();
     void rebuildGroupPopup();
     void restoreSelection(const std::optional<QUuid> &remembered);

@@ -488,6 +488,21 @@ private Q_SLOTS:
         QCOMPARE(m_platform->alerts.shown().size(), 4);
     }
 
+    // The calendar export writes the chosen file and says where it went; "Show in Folder"
+    // shows it through the workspace.
+    void exportCalendar_saysWhereTheFileWent()
+    {
+        AppDelegate &delegate = launch();
+        const QString path = m_folder->filePath(u"deadlines.ics"_s);
+        m_platform->panels.answerNextSave(path);
+        m_platform->alerts.pressNext(u"Show in Folder"_s);
+        menuItem(delegate.menuBar(), u"File"_s, u"Export Calendar\u2026"_s)->trigger();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().front().title, u"Calendar saved"_s);
+        QCOMPARE(m_platform->workspace.revealedFiles(), QStringList{path});
+    }
+
     // Started as root with the engine's sandbox on, Paper ▸ Check Status says why pages can't
     // be checked, before anything of the engine is loaded, and the program goes on.
     void checkStatusAsRoot_saysWhyAndGoesOn()

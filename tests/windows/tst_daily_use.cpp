@@ -228,6 +228,21 @@ private Q_SLOTS:
         QCOMPARE(m_main->selectedRow(), 1);
     }
 
+    // A command reached by Tab that ends in an alert gives the focus back to the list.
+    void commandByKeyboard_thatAsks_givesTheFocusBackToTheList()
+    {
+        start(listFixture());
+        selectRow(0);
+        QPushButton *remove = m_main->commandButton(u"Delete"_s);
+        remove->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), remove);
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        QTest::keyClick(remove, Qt::Key_Space);
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), m_main->table());
+        QCOMPARE(m_store->currentPapers().size(), 6);
+    }
+
     void deleteKey_asksWithCancelAsTheDefault()
     {
         start(listFixture());
