@@ -24,14 +24,14 @@ namespace {
 
 const QString columnWidthsKey = u"mainList/columnWidths"_s;
 
-// The columns that share the width the others leave. Titles are long but read at a glance;
-// journal names are shorter and cut sooner, so the journal gets a share too.
+// The columns that share the width the others leave, in equal parts: the title column starts
+// wider, and long journal names were cut while it alone took the spare width.
 struct StretchingColumn
 {
     const char *identifier;
     int share;
 };
-const std::array<StretchingColumn, 2> stretchingColumns{{{"title", 2}, {"journal", 1}}};
+const std::array<StretchingColumn, 2> stretchingColumns{{{"title", 1}, {"journal", 1}}};
 const QString sortOrderKey = u"mainList/sortOrder"_s;
 
 QKeySequence deleteKey()

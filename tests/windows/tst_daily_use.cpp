@@ -419,11 +419,11 @@ private Q_SLOTS:
         start(listFixture(), {1600, 900});
         QTableView *table = m_main->table();
         QCOMPARE(columnsWidth(), table->viewport()->width());
-        // Two parts to the title, one to the journal, whose names are cut sooner.
+        // Half to the title, half to the journal, whose names are cut sooner.
         const int titleExtra = header()->sectionSize(0) - 290;
         const int journalExtra = header()->sectionSize(2) - 180;
         QVERIFY2(journalExtra > 0, qPrintable(QString::number(journalExtra)));
-        QVERIFY2(qAbs(titleExtra - 2 * journalExtra) <= 2,
+        QVERIFY2(qAbs(titleExtra - journalExtra) <= 1,
                  qPrintable(u"%1 %2"_s.arg(titleExtra).arg(journalExtra)));
 
         m_window->resize(900, 600);
