@@ -366,6 +366,8 @@ void AppDelegate::showPreferences()
         m_preferencesWindowController = std::make_unique<PreferencesWindowController>(*m_store);
         m_preferencesWindowController->setOnNotificationsEnabled(
             [this] { askNotificationPermission(); });
+        m_preferencesWindowController->setOnRemindWhenClosed(
+            [this] { return m_userTimer->switchOn(); });
         m_preferencesWindowController->setOnOpenDatabaseFolder(
             [this](const QString &folder) { return openDatabaseFolder(folder); });
         if (m_arguments.indexOf(databaseSwitch, 1) > 0)

@@ -5,6 +5,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
+#include "platform/Workspace.h"
 #include "store/ManuscriptStore.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,9 @@ void exportCalendar(const ManuscriptStore &store)
         showErrorAlert(
             QCoreApplication::translate("CalendarCommand", "The calendar couldn't be written"),
             written.errorMessage());
+        return;
     }
+    tellFileSaved(QCoreApplication::translate("CalendarCommand", "Calendar saved"), *path);
 }
 
 } // namespace quillory

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
+#include <QShortcut>
 
 namespace quillory {
 
@@ -57,13 +58,15 @@ QObject *editTarget(QWidget *focus)
 }
 
 // An item that runs a command of the main window's controller, when there is one.
-void addCommandItem(QMenu *menu, AppDelegate &delegate, const QString &title,
-                    void (MainViewController::*command)())
+QAction *addCommandItem(QMenu *menu, AppDelegate &delegate, const QString &title,
+                        void (MainViewController::*command)())
 {
-    QObject::connect(addItem(menu, title), &QAction::triggered, &delegate, [&delegate, command] {
+    QAction *item = addItem(menu, title);
+    QObject::connect(item, &QAction::triggered, &delegate, [&delegate, command] {
         if (MainViewController *controller = delegate.controller())
             (controller->*command)();
     });
+    return item;
 }
 
 void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
@@ -72,13 +75,14 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
     // The roles move these items into the application menu, which has no title of its own.
     QMenu *menu = bar->addMenu(QString());
 #else
-    QMenu *menu = bar->addMenu(Texts::tr("Quillory"));
+    QMenu *menu = bar->addMenu(Texts::tr("&Quillory"));
 #endif
-    QAction *about = addItem(menu, Texts::tr("About Quillory"));
+    QAction *about = addItem(menu, Texts::tr("&About Quillory"));
     about->setMenuRole(QAction::AboutRole);
     QObject::connect(about, &QAction::triggered, &delegate, &AppDelegate::showAbout);
     menu->addSeparator();
-    QAction *quit = addApplicationWideItem(menu, Texts::tr("Quit Quillory"), commandKey(Qt::Key_Q));
+    QAction *quit =
+        addApplicationWideItem(menu, Texts::tr("&Quit Quillory"), commandKey(Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
     QObject::connect(quit, &QAction::triggered, &delegate, &AppDelegate::quit,
                      Qt::QueuedConnection);
@@ -87,53 +91,53 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
 // The whole folder in one archive, and the way back to a snapshot.
 void addFileBackupItems(QMenu *menu, AppDelegate &delegate)
 {
-    addCommandItem(menu, delegate, Texts::tr("Back Up Everything\u2026"),
+    addCommandItem(menu, delegate, Texts::tr("Back Up &Everything\u2026"),
                    &MainViewController::backupEverything);
-    addCommandItem(menu, delegate, Texts::tr("Restore from Snapshot\u2026"),
+    addCommandItem(menu, delegate, Texts::tr("Restore from Sna&pshot\u2026"),
                    &MainViewController::restoreFromSnapshot);
 }
 
 void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
 {
-    QMenu *menu = bar->addMenu(Texts::tr("File"));
+    QMenu *menu = bar->addMenu(Texts::tr("&File"));
     QObject::connect(
-        addApplicationWideItem(menu, Texts::tr("New Manuscript\u2026"), commandKey(Qt::Key_N)),
+        addApplicationWideItem(menu, Texts::tr("&New Manuscript\u2026"), commandKey(Qt::Key_N)),
         &QAction::triggered, &delegate, &AppDelegate::newManuscript);
     menu->addSeparator();
-    QObject::connect(addItem(menu, Texts::tr("Check All Status Pages")), &QAction::triggered,
+    QObject::connect(addItem(menu, Texts::tr("Check &All Status Pages")), &QAction::triggered,
                      &delegate, &AppDelegate::checkAllStatusPages);
     menu->addSeparator();
-    addCommandItem(menu, delegate, Texts::tr("Import\u2026"),
+    addCommandItem(menu, delegate, Texts::tr("&Import\u2026"),
                    &MainViewController::importSpreadsheet);
-    QObject::connect(addItem(menu, Texts::tr("Export Excel\u2026")), &QAction::triggered, &delegate,
-                     &AppDelegate::exportExcel);
-    QObject::connect(addItem(menu, Texts::tr("Export CSV\u2026")), &QAction::triggered, &delegate,
+    QObject::connect(addItem(menu, Texts::tr("E&xport Excel\u2026")), &QAction::triggered,
+                     &delegate, &AppDelegate::exportExcel);
+    QObject::connect(addItem(menu, Texts::tr("Export &CSV\u2026")), &QAction::triggered, &delegate,
                      &AppDelegate::exportCSV);
-    QObject::connect(addItem(menu, Texts::tr("Insights"), commandKey(Qt::Key_I)),
+    QObject::connect(addItem(menu, Texts::tr("In&sights"), commandKey(Qt::Key_I)),
                      &QAction::triggered, &delegate, &AppDelegate::showInsights);
-    QObject::connect(addItem(menu, Texts::tr("Export Calendar\u2026")), &QAction::triggered,
+    QObject::connect(addItem(menu, Texts::tr("Export Ca&lendar\u2026")), &QAction::triggered,
                      &delegate, [&delegate] { exportCalendar(delegate.store()); });
     menu->addSeparator();
-    QObject::connect(addItem(menu, Texts::tr("Backup Database\u2026")), &QAction::triggered,
-                     &delegate, &AppDelegate::backup);
-    QObject::connect(addItem(menu, Texts::tr("Restore Database\u2026")), &QAction::triggered,
+    QObject::connect(addItem(menu, Texts::tr("&Back Up Records Only (JSON)\u2026")),
+                     &QAction::triggered, &delegate, &AppDelegate::backup);
+    QObject::connect(addItem(menu, Texts::tr("&Restore Database\u2026")), &QAction::triggered,
                      &delegate, &AppDelegate::restore);
     addFileBackupItems(menu, delegate);
 }
 
 void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
 {
-    QMenu *menu = bar->addMenu(Texts::tr("Edit"));
+    QMenu *menu = bar->addMenu(Texts::tr("&Edit"));
     const struct
     {
         const char *title;
         Qt::Key key;
         const char *command;
-    } items[] = {{QT_TRANSLATE_NOOP("MainMenu", "Undo"), Qt::Key_Z, "undo"},
-                 {QT_TRANSLATE_NOOP("MainMenu", "Cut"), Qt::Key_X, "cut"},
-                 {QT_TRANSLATE_NOOP("MainMenu", "Copy"), Qt::Key_C, "copy"},
-                 {QT_TRANSLATE_NOOP("MainMenu", "Paste"), Qt::Key_V, "paste"},
-                 {QT_TRANSLATE_NOOP("MainMenu", "Select All"), Qt::Key_A, "selectAll"}};
+    } items[] = {{QT_TRANSLATE_NOOP("MainMenu", "&Undo"), Qt::Key_Z, "undo"},
+                 {QT_TRANSLATE_NOOP("MainMenu", "Cu&t"), Qt::Key_X, "cut"},
+                 {QT_TRANSLATE_NOOP("MainMenu", "&Copy"), Qt::Key_C, "copy"},
+                 {QT_TRANSLATE_NOOP("MainMenu", "&Paste"), Qt::Key_V, "paste"},
+                 {QT_TRANSLATE_NOOP("MainMenu", "Select &All"), Qt::Key_A, "selectAll"}};
     for (const auto &item : items) {
         QAction *action = addItem(menu, Texts::tr(item.title), commandKey(item.key));
         const char *command = item.command;
@@ -143,7 +147,7 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
     menu->addSeparator();
     // On macOS the role moves the item into the application menu, where settings belong.
     QAction *preferences =
-        addApplicationWideItem(menu, Texts::tr("Preferences\u2026"), commandKey(Qt::Key_Comma));
+        addApplicationWideItem(menu, Texts::tr("Pr&eferences\u2026"), commandKey(Qt::Key_Comma));
     preferences->setMenuRole(QAction::PreferencesRole);
     QObject::connect(preferences, &QAction::triggered, &delegate, &AppDelegate::showPreferences);
 }
@@ -152,20 +156,55 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
 // (Return, Delete) stay on the list, where they cannot reach a text field.
 void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
 {
-    QMenu *menu = bar->addMenu(Texts::tr("Paper"));
-    const auto add = [menu, &delegate](const QString &title, auto command) {
-        addCommandItem(menu, delegate, title, command);
+    QMenu *menu = bar->addMenu(Texts::tr("&Paper"));
+    const struct
+    {
+        QString title;
+        MainCommand rule;
+        void (MainViewController::*command)();
+        bool separatorAfter;
+    } items[] = {
+        {Texts::tr("&Edit\u2026"), MainCommand::edit, &MainViewController::editPaper, false},
+        {Texts::tr("&Update Status\u2026"), MainCommand::updateStatus,
+         &MainViewController::updateStatus, false},
+        {Texts::tr("&Open Journal"), MainCommand::openJournal, &MainViewController::openJournal,
+         false},
+        {Texts::tr("&Check Status"), MainCommand::checkStatus, &MainViewController::checkStatus,
+         true},
+        {Texts::tr("&Resubmit\u2026"), MainCommand::resubmit, &MainViewController::resubmitPaper,
+         false},
+        {Texts::tr("&Files\u2026"), MainCommand::files, &MainViewController::manageFiles, false},
+        {Texts::tr("Submission &History"), MainCommand::history, &MainViewController::showHistory,
+         true},
+        {Texts::tr("&Delete\u2026"), MainCommand::remove, &MainViewController::deletePaper, false},
     };
-    add(Texts::tr("Edit\u2026"), &MainViewController::editPaper);
-    add(Texts::tr("Update Status\u2026"), &MainViewController::updateStatus);
-    add(Texts::tr("Open Journal"), &MainViewController::openJournal);
-    add(Texts::tr("Check Status"), &MainViewController::checkStatus);
-    menu->addSeparator();
-    add(Texts::tr("Resubmit\u2026"), &MainViewController::resubmitPaper);
-    add(Texts::tr("Files\u2026"), &MainViewController::manageFiles);
-    add(Texts::tr("Submission History"), &MainViewController::showHistory);
-    menu->addSeparator();
-    add(Texts::tr("Delete\u2026"), &MainViewController::deletePaper);
+    QList<std::pair<QAction *, MainCommand>> rules;
+    for (const auto &item : items) {
+        rules.append({addCommandItem(menu, delegate, item.title, item.command), item.rule});
+        if (item.separatorAfter)
+            menu->addSeparator();
+    }
+    // The items follow the same rules as the buttons of the command row.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&delegate, rules] {
+        const MainViewController *controller = delegate.controller();
+        for (const auto &[action, rule] : rules)
+            action->setEnabled(controller && controller->canRun(rule));
+    });
+}
+
+// F10 opens the first menu, as on the other desktops' menu bars.
+void addMenuBarKey(QMenuBar *bar)
+{
+#ifndef Q_OS_MACOS
+    auto *key = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+    key->setContext(Qt::WindowShortcut);
+    QObject::connect(key, &QShortcut::activated, bar, [bar] {
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().front());
+    });
+#else
+    Q_UNUSED(bar);
+#endif
 }
 
 } // namespace
@@ -177,6 +216,7 @@ QMenuBar *buildMainMenu(AppDelegate &delegate, QWidget *parent)
     addFileMenu(bar, delegate);
     addEditMenu(bar, delegate);
     addPaperMenu(bar, delegate);
+    addMenuBarKey(bar);
     return bar;
 }
 

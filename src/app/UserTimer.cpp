@@ -44,8 +44,21 @@ QString UserTimer::defaultUnitFolder()
 
 UserTimer::Runner UserTimer::systemctl()
 {
-    return [](const QStringList &arguments) {
-        return QProcess::execute(u"systemctl"_s, QStringList{u"--user"_s} + arguments);
+    return [](const QStringList &arguments) -> RunResult {
+        QProcess process;
+        process.start(u"systemctl"_s, QStringList{u"--user"_s} + arguments);
+        if (!process.waitForStarted())
+            return {-1, process.errorString()};
+        // The manager answers at once or not at all; a hung call must not hold the program.
+        if (!process.waitForFinished(30'000)) {
+            process.kill();
+            process.waitForFinished();
+            return {-1, tr("systemctl did not answer.")};
+        }
+        const QString errors = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        if (process.exitStatus() != QProcess::NormalExit)
+            return {-1, errors};
+        return {process.exitCode(), errors};
     };
 }
 
@@ -105,9 +118,29 @@ Outcome UserTimer::install()
         return service;
     if (const Outcome timer = writeFileAtomically(timerPath(), timerText()); !timer)
         return timer;
-    m_runner({u"daemon-reload"_s});
-    m_runner({u"enable"_s, u"--now"_s, QString::fromLatin1(timerFileName)});
-    return {};
+    Outcome told = tell({u"daemon-reload"_s});
+    if (told)
+        told = tell({u"enable"_s, u"--now"_s, QString::fromLatin1(timerFileName)});
+    if (!told) {
+        // Files the manager never took would only make the timer look installed.
+        QFile::remove(timerPath());
+        QFile::remove(servicePath());
+    }
+    return told;
+}
+
+Outcome UserTimer::tell(const QStringList &arguments) const
+{
+    const RunResult result = m_runner(arguments);
+    if (result.exitCode == 0)
+        return {};
+    const QString command = u"systemctl --user "_s + arguments.join(u' ');
+    const QString why = !result.errorOutput.isEmpty() ? result.errorOutput
+                        : result.exitCode < 0         ? tr("It could not be run.")
+                                              : tr("It ended with code %1.").arg(result.exitCode);
+    return Error{tr("The service manager could not start the reminder timer, so reminders come "
+                    "only while Quillory is running. “%1” failed: %2")
+                     .arg(command, why)};
 }
 
 void UserTimer::uninstall()
@@ -129,6 +162,15 @@ void UserTimer::apply(bool wanted)
     // A failed write tries again at the next change of the preferences or the next start.
     if (!isInstalled())
         (void)install();
+}
+
+Outcome UserTimerSwitch::switchOn()
+{
+#ifdef Q_OS_LINUX
+    if (!m_timer.isInstalled())
+        return m_timer.install();
+#endif
+    return {};
 }
 
 void UserTimerSwitch::reschedule(const QList<Manuscript> &manuscripts,

@@ -23,8 +23,16 @@ public:
     static constexpr auto serviceFileName = "quillory-notify-due.service";
     static constexpr auto timerFileName = "quillory-notify-due.timer";
 
-    // Runs systemctl with these arguments; answers its exit code (negative: not started).
-    using Runner = std::function<int(const QStringList &arguments)>;
+    // What systemctl answered: its exit code (negative: it did not start or not end) and what
+    // it wrote on its error output, which says why.
+    struct RunResult
+    {
+        RunResult(int code, QString errors = {}) : exitCode(code), errorOutput(std::move(errors)) {}
+        int exitCode = 0;
+        QString errorOutput;
+    };
+    // Runs systemctl with these arguments.
+    using Runner = std::function<RunResult(const QStringList &arguments)>;
 
     UserTimer(QString unitFolder, QString executable, Runner runner);
 
@@ -40,7 +48,8 @@ public:
 
     // Both files there with the current contents.
     bool isInstalled() const;
-    // Writes both files and has the service manager start the timer.
+    // Writes both files and has the service manager start the timer; where the manager can't
+    // (no user session), the files go again and the error says why.
     [[nodiscard]] Outcome install();
     // Stops the timer and removes both files; nothing to do when they are not there.
     void uninstall();
@@ -48,6 +57,8 @@ public:
     void apply(bool wanted);
 
 private:
+    Outcome tell(const QStringList &arguments) const;
+
     QString m_folder;
     QString m_executable;
     Runner m_runner;
@@ -68,6 +79,9 @@ public:
     {
         m_reminders.setDatabaseFolder(folder);
     }
+    // Installs the timer now, for a user who just asked for it, so a failure can be told; the
+    // preference follows only once this worked.
+    [[nodiscard]] Outcome switchOn();
 
 private:
     ReminderScheduling &m_reminders;

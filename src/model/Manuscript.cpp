@@ -155,6 +155,13 @@ std::optional<QUrl> Manuscript::normalizedURL() const
     return std::nullopt;
 }
 
+std::optional<QDateTime> Manuscript::standingRevisionDeadline() const
+{
+    if (!isActive(currentStatus) || !revisionDeadline || !revisionDeadline->isValid())
+        return std::nullopt;
+    return revisionDeadline;
+}
+
 QList<ManuscriptAttachment> Manuscript::attachmentList() const
 {
     return attachments ? *attachments : QList<ManuscriptAttachment>();

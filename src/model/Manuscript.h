@@ -121,6 +121,9 @@ struct Manuscript
     // The journal link with "https://" supplied when the user typed none; empty when blank.
     std::optional<QUrl> normalizedURL() const;
     QList<ManuscriptAttachment> attachmentList() const;
+    // The revision deadline while the paper still awaits work on it (an active status); a
+    // decided paper keeps the date on record but has no deadline any more.
+    std::optional<QDateTime> standingRevisionDeadline() const;
 };
 
 } // namespace quillory

@@ -223,6 +223,12 @@ bool StatusMonitor::makeWebView()
         }
         m_webView = (*plugin)->createPageDriver();
     }
+    // A checker that could make no page says so instead of the run ending the program.
+    if (!m_webView) {
+        abandonRun(tr("Quillory's web page checker could not open a page, so journal pages "
+                      "cannot be checked."));
+        return false;
+    }
     m_webView->setHandlers({[this] { navigationFinished(); },
                             [this](const QString &description) {
                                 navigationFailed(description);

@@ -3,8 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
+#include <QProcessEnvironment>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +21,23 @@ QStringList &testFolders()
 {
     static QStringList folders;
     return folders;
+}
+
+std::optional<bool> &rootForTesting()
+{
+    static std::optional<bool> root;
+    return root;
+}
+
+bool runsAsRoot()
+{
+    if (rootForTesting())
+        return *rootForTesting();
+#ifdef Q_OS_UNIX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
 }
 
 QPluginLoader *&loadedPlugin()
@@ -60,10 +82,38 @@ void WebCheckLoader::setSearchFoldersForTesting(const QStringList &folders)
     testFolders() = folders;
 }
 
+void WebCheckLoader::setRunsAsRootForTesting(std::optional<bool> root)
+{
+    rootForTesting() = root;
+}
+
+std::optional<QString> WebCheckLoader::engineRefusal(bool runsAsRoot,
+                                                     const QProcessEnvironment &environment,
+                                                     const QStringList &arguments)
+{
+    if (!runsAsRoot)
+        return std::nullopt;
+    const QString disabled = environment.value(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
+    const bool sandboxOff = (!disabled.isEmpty() && disabled != u"0"_s) ||
+                            environment.value(u"QTWEBENGINE_CHROMIUM_FLAGS"_s)
+                                .split(u' ')
+                                .contains(u"--no-sandbox"_s) ||
+                            arguments.contains(u"--no-sandbox"_s);
+    if (sandboxOff)
+        return std::nullopt;
+    return tr("Quillory is running as the administrator (root). The web engine that reads journal "
+              "pages does not run as root with its protective sandbox, so status pages can't be "
+              "checked. Start Quillory as your own user to check them.");
+}
+
 Expected<WebCheckPlugin *> WebCheckLoader::plugin()
 {
     if (QPluginLoader *loader = loadedPlugin())
         return qobject_cast<WebCheckPlugin *>(loader->instance());
+    // Before the engine is loaded at all: once it makes a page as root, it ends the process.
+    if (const std::optional<QString> refusal = engineRefusal(
+            runsAsRoot(), QProcessEnvironment::systemEnvironment(), QCoreApplication::arguments()))
+        return Error{*refusal};
     QString failure;
     for (const QString &folder : searchFolders()) {
         const QString path = QDir(folder).filePath(fileName());

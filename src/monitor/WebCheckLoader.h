@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <optional>
+
+class QProcessEnvironment;
+
 namespace quillory {
 
 // Finds and loads the web checker plugin the first time a page is to be checked: beside the
@@ -24,6 +28,15 @@ public:
     static void setSearchFoldersForTesting(const QStringList &folders);
     // The plugin's file name inside those folders.
     static QString fileName();
+
+    // Why the engine would refuse to start in a process like this one, or nothing. As root it
+    // runs only with its sandbox turned off on purpose, and otherwise ends the whole program
+    // while making its first page; turning the sandbox off is the user's decision, never ours.
+    static std::optional<QString> engineRefusal(bool runsAsRoot,
+                                                const QProcessEnvironment &environment,
+                                                const QStringList &arguments);
+    // For tests: whether this process counts as running as root; none restores the real answer.
+    static void setRunsAsRootForTesting(std::optional<bool> root);
 };
 
 } // namespace quillory

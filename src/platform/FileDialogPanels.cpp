@@ -3,6 +3,8 @@
 #include "Platform.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +33,25 @@ QStringList FileDialogPanels::nameFilters(const QStringList &extensions)
     return {upper.join(", "_L1) + u" ("_s + patterns.join(QLatin1Char(' ')) + QLatin1Char(')')};
 }
 
+namespace {
+
+// The desktop's own file dialogs have no place for a message, so a panel that has one uses the
+// toolkit's dialog and adds it as a label across the bottom.
+void addMessage(QFileDialog &dialog, const QString &message)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!grid)
+        return;
+    auto *label = new QLabel(message);
+    label->setObjectName(u"panelMessage"_s);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
+
 std::unique_ptr<QFileDialog> FileDialogPanels::buildSaveDialog(const SavePanelOptions &options,
                                                                QWidget *parent)
 {
@@ -51,8 +72,10 @@ std::unique_ptr<QFileDialog> FileDialogPanels::buildSaveDialog(const SavePanelOp
 std::unique_ptr<QFileDialog> FileDialogPanels::buildOpenDialog(const OpenPanelOptions &options,
                                                                QWidget *parent)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent, options.message);
+    auto dialog = std::make_unique<QFileDialog>(parent, options.title);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    if (!options.message.isEmpty())
+        addMessage(*dialog, options.message);
     if (options.canChooseDirectories && !options.canChooseFiles) {
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);

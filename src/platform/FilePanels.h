@@ -22,6 +22,9 @@ struct OpenPanelOptions
     bool canChooseFiles = true;
     bool canChooseDirectories = false;
     bool allowsMultipleSelection = false;
+    // A short window title; the toolkit's own ("Open", "Find Directory") when empty.
+    QString title;
+    // What to choose, in the panel's own words under its list: a title bar cuts it off.
     QString message;
 };
 

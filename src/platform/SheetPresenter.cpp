@@ -41,8 +41,10 @@ void SheetPresenter::dismiss(QWidget *content)
     }
     forget(content);
     content->removeEventFilter(this);
+    QWidget *window = content->parentWidget();
     content->hide();
     content->deleteLater();
+    Q_EMIT dismissed(window);
 }
 
 QList<QWidget *> SheetPresenter::presented() const

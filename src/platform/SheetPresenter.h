@@ -27,6 +27,10 @@ public:
     // The sheets on screen, the newest last.
     QList<QWidget *> presented() const;
 
+Q_SIGNALS:
+    // After a sheet shown on `window` went.
+    void dismissed(QWidget *window);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

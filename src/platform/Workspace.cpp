@@ -47,6 +47,17 @@ bool openOrExplain(const QUrl &url)
     return false;
 }
 
+void tellFileSaved(const QString &title, const QString &path)
+{
+    Alert saved{title,
+                tr("Saved as “%1”.").arg(QDir::toNativeSeparators(path)),
+                {tr("Show in Folder"), okButtonTitle()}};
+    // Return only closes the alert; the file manager opens when asked.
+    saved.defaultButton = 1;
+    if (Platform::alerts().run(saved) == firstButtonAnswer)
+        revealOrExplain(path);
+}
+
 bool revealOrExplain(const QString &path)
 {
     if (Platform::workspace().revealFile(path))

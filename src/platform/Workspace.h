@@ -24,4 +24,8 @@ public:
 bool openOrExplain(const QUrl &url);
 bool revealOrExplain(const QString &path);
 
+// After a file the user asked for was written: says where it went, and "Show in Folder"
+// shows it in the file manager.
+void tellFileSaved(const QString &title, const QString &path);
+
 } // namespace quillory

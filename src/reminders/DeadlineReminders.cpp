@@ -47,9 +47,10 @@ QUuid DeadlineReminders::stateKey(const QUuid &record, int leadDays)
 
 std::optional<QDate> DeadlineReminders::deadlineDay(const Manuscript &manuscript, LocalDates &dates)
 {
-    if (!manuscript.revisionDeadline || !manuscript.revisionDeadline->isValid())
+    const std::optional<QDateTime> deadline = manuscript.standingRevisionDeadline();
+    if (!deadline)
         return std::nullopt;
-    return dates.dateOf(*manuscript.revisionDeadline);
+    return dates.dateOf(*deadline);
 }
 
 QDateTime DeadlineReminders::reminderMoment(const QDate &deadlineDay, int leadDays)
@@ -62,8 +63,6 @@ QDateTime DeadlineReminders::reminderMoment(const QDate &deadlineDay, int leadDa
 bool DeadlineReminders::reminds(const Manuscript &manuscript, const QDateTime &now,
                                 LocalDates &dates)
 {
-    if (!isActive(manuscript.currentStatus))
-        return false;
     const std::optional<QDate> day = deadlineDay(manuscript, dates);
     return day && dates.dateOf(now) < *day;
 }
@@ -73,7 +72,7 @@ QHash<QUuid, QDateTime> DeadlineReminders::series(const QList<Manuscript> &manus
     QHash<QUuid, QDateTime> series;
     LocalDates dates;
     for (const Manuscript &manuscript : manuscripts) {
-        if (!isActive(manuscript.currentStatus) || !deadlineDay(manuscript, dates))
+        if (!deadlineDay(manuscript, dates))
             continue;
         for (const int lead : leadDays)
             series.insert(stateKey(manuscript.id, lead),

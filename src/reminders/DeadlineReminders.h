@@ -27,7 +27,7 @@ public:
 
     // The key of one lead time of a record in the once-only state.
     static QUuid stateKey(const QUuid &record, int leadDays);
-    // The local day the deadline falls on; none without a deadline.
+    // The local day the standing deadline falls on; none without one.
     static std::optional<QDate> deadlineDay(const Manuscript &manuscript, LocalDates &dates);
     // 09:00 local time `leadDays` days before the deadline's day.
     static QDateTime reminderMoment(const QDate &deadlineDay, int leadDays);

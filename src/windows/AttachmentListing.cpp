@@ -33,7 +33,9 @@ QString filesSummaryText(qsizetype count)
 {
     if (count == 0)
         return Texts::tr("No files added yet.");
-    return Texts::tr("%n file(s) stored with this manuscript.", nullptr, int(count));
+    if (count == 1)
+        return Texts::tr("%n file stored with this manuscript.", nullptr, 1);
+    return Texts::tr("%n files stored with this manuscript.", nullptr, int(count));
 }
 
 } // namespace quillory

@@ -208,7 +208,8 @@ void AttachmentManagerController::addFile()
     options.canChooseFiles = true;
     options.canChooseDirectories = false;
     options.allowsMultipleSelection = true;
-    options.message = tr("Select the file(s) to store with this manuscript.");
+    options.title = tr("Add Files");
+    options.message = tr("Select the files to store with this manuscript.");
     const QStringList chosen = Platform::panels().runOpenPanel(options);
     if (chosen.isEmpty())
         return;

@@ -28,9 +28,47 @@ QString carriedForwardAlertMessage(const QList<ManuscriptAttachment> &attachment
         .arg(lines.join(u'\n'));
 }
 
-QString deleteConfirmationMessage(const Manuscript &manuscript)
+namespace {
+
+QString titleAndJournal(const Manuscript &manuscript)
 {
-    return Texts::tr("This permanently removes “%1” from Quillory.").arg(manuscript.title);
+    if (manuscript.journal.isEmpty())
+        return Texts::tr("“%1”").arg(manuscript.title);
+    return Texts::tr("“%1” (%2)").arg(manuscript.title, manuscript.journal);
+}
+
+} // namespace
+
+QString deleteConfirmationMessage(const QList<Manuscript> &manuscripts)
+{
+    if (manuscripts.size() == 1)
+        return Texts::tr("This permanently removes %1 from Quillory.")
+            .arg(titleAndJournal(manuscripts.front()));
+    QStringList lines;
+    for (const Manuscript &manuscript : manuscripts)
+        lines.append(u"• "_s + titleAndJournal(manuscript));
+    return Texts::tr("This permanently removes %n papers from Quillory:", nullptr,
+                     int(manuscripts.size())) +
+           u"\n\n"_s + lines.join(u'\n');
+}
+
+bool commandEnabled(MainCommand command, qsizetype selectedCount)
+{
+    switch (command) {
+    case MainCommand::newPaper:
+        return true;
+    case MainCommand::remove:
+        return selectedCount >= 1;
+    case MainCommand::edit:
+    case MainCommand::updateStatus:
+    case MainCommand::openJournal:
+    case MainCommand::checkStatus:
+    case MainCommand::resubmit:
+    case MainCommand::files:
+    case MainCommand::history:
+        break;
+    }
+    return selectedCount == 1;
 }
 
 QList<Manuscript> recordsForExport(const QList<Manuscript> &manuscripts,

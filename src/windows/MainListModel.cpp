@@ -83,6 +83,11 @@ int mainListColumnIndex(const QString &identifier)
     return -1;
 }
 
+QList<SortDescriptor> defaultSortDescriptors()
+{
+    return {SortDescriptor{u"updated"_s, false}};
+}
+
 QList<SortDescriptor> sortDescriptorsAfterHeaderClick(const QList<SortDescriptor> &current,
                                                       const QString &key)
 {
@@ -188,8 +193,10 @@ QString cellText(const Manuscript &record, int column, MainListCellContext &cont
         return QString::number(record.attachments ? record.attachments->size() : 0);
     case 7:
         return QString::number(record.daysInCurrentStatus(context.now, context.dates));
-    case 8:
-        return record.revisionDeadline ? context.dateText(*record.revisionDeadline) : QString();
+    case 8: {
+        const std::optional<QDateTime> deadline = record.standingRevisionDeadline();
+        return deadline ? context.dateText(*deadline) : QString();
+    }
     case 9:
         return record.manuscriptID;
     default:
@@ -218,11 +225,18 @@ QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupC
                                    : 0;
         rejected += paper.currentStatus == ManuscriptStatus::rejected ? 1 : 0;
     }
-    return MainListModel::tr("%1 papers   \u2022   %2 active   \u2022   %3 accepted/published   "
-                             "\u2022   %4 rejected   \u2022   %5 groups")
-        .arg(QString::number(currentPapers.size()), QString::number(active),
-             QString::number(acceptedOrPublished), QString::number(rejected),
-             QString::number(groupCount));
+    // English has one singular: the source texts keep it apart, a translation has its forms.
+    const int papers = int(currentPapers.size());
+    const int groups = int(groupCount);
+    const QStringList parts{
+        papers == 1 ? MainListModel::tr("%n paper", nullptr, papers)
+                    : MainListModel::tr("%n papers", nullptr, papers),
+        MainListModel::tr("%n active", nullptr, int(active)),
+        MainListModel::tr("%n accepted/published", nullptr, int(acceptedOrPublished)),
+        MainListModel::tr("%n rejected", nullptr, int(rejected)),
+        groups == 1 ? MainListModel::tr("%n group", nullptr, groups)
+                    : MainListModel::tr("%n groups", nullptr, groups)};
+    return parts.join(u"   \u2022   "_s);
 }
 
 MainListModel::MainListModel(const ManuscriptStore &store, QObject *parent)
@@ -443,8 +457,8 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     row.updated = record.lastStatusDate();
     row.files = record.attachments ? record.attachments->size() : 0;
     row.days = record.daysInCurrentStatus(context.now, context.dates);
-    row.deadline = record.revisionDeadline;
-    row.deadlineTint = deadlineTint(record.revisionDeadline, context.now);
+    row.deadline = record.standingRevisionDeadline();
+    row.deadlineTint = deadlineTint(row.deadline, context.now);
     row.id = record.id;
     row.made = true;
     return row;

@@ -41,6 +41,10 @@ struct SortDescriptor
     bool operator==(const SortDescriptor &) const = default;
 };
 
+// The order of a list that was never sorted by hand: the latest status change first, so a paper
+// just edited comes to the top instead of jumping elsewhere.
+QList<SortDescriptor> defaultSortDescriptors();
+
 // A header click: that column's key goes first, ascending; a click on the column that already
 // sorts first reverses it.
 QList<SortDescriptor> sortDescriptorsAfterHeaderClick(const QList<SortDescriptor> &current,

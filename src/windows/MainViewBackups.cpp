@@ -7,6 +7,7 @@
 #include "platform/DateFormat.h"
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
+#include "platform/Workspace.h"
 #include "store/BackupArchive.h"
 #include "store/ManuscriptStore.h"
 #include "store/Snapshots.h"
@@ -28,14 +29,15 @@ namespace {
 
 QString papersText(int count)
 {
-    return count == 1 ? MainViewController::tr("1 paper")
-                      : MainViewController::tr("%1 papers").arg(count);
+    // English has one singular: the source texts keep it apart, a translation has its forms.
+    return count == 1 ? MainViewController::tr("%n paper", nullptr, count)
+                      : MainViewController::tr("%n papers", nullptr, count);
 }
 
 QString filesText(int count)
 {
-    return count == 1 ? MainViewController::tr("1 file")
-                      : MainViewController::tr("%1 files").arg(count);
+    return count == 1 ? MainViewController::tr("%n file", nullptr, count)
+                      : MainViewController::tr("%n files", nullptr, count);
 }
 
 QString takenWhen(const SnapshotEntry &entry)
@@ -62,6 +64,18 @@ bool confirmRestore(const QString &what)
                      .arg(what),
                  {MainViewController::tr("Restore"), cancelButtonTitle()}, AlertStyle::warning);
     return answer == firstButtonAnswer;
+}
+
+// A restore changes the whole list at once: it says what came back and that the records as they
+// were are not lost.
+void tellRestored(const QString &what)
+{
+    runAlert(MainViewController::tr("Backup restored"),
+             MainViewController::tr("Quillory now holds %1. The database as it was is kept as a "
+                                    "snapshot: File \u25b8 Restore from Snapshot\u2026 brings it "
+                                    "back.")
+                 .arg(what),
+             {okButtonTitle()});
 }
 
 // One line of the snapshot list: a whole snapshot, or one paper of the overridden versions.
@@ -133,6 +147,8 @@ void MainViewController::backupEverything()
         return;
     if (const Outcome written = BackupArchive::write(m_store, *path); !written)
         showErrorAlert(tr("The backup couldn't be saved"), written.errorMessage());
+    else
+        tellFileSaved(tr("Backup saved"), *path);
 }
 
 void MainViewController::restoreFrom(const QString &path)
@@ -147,8 +163,9 @@ void MainViewController::restoreFrom(const QString &path)
         showErrorAlert(tr("The backup couldn't be restored"), records.errorMessage());
         return;
     }
-    if (!confirmRestore(
-            tr("the %1 of this backup").arg(papersText(Snapshots::paperCount(*records)))))
+    const QString what =
+        tr("the %1 of this backup").arg(papersText(Snapshots::paperCount(*records)));
+    if (!confirmRestore(what))
         return;
     if (const Outcome kept = snapshotPresentState(m_store); !kept) {
         showErrorAlert(tr("The backup couldn't be restored"), kept.errorMessage());
@@ -156,6 +173,8 @@ void MainViewController::restoreFrom(const QString &path)
     }
     if (const Outcome restored = m_store.importBackup(path); !restored)
         showErrorAlert(tr("The backup couldn't be restored"), restored.errorMessage());
+    else
+        tellRestored(what);
 }
 
 void MainViewController::restoreArchive(const QString &path)
@@ -165,15 +184,17 @@ void MainViewController::restoreArchive(const QString &path)
         showErrorAlert(tr("The backup couldn't be restored"), contents.errorMessage());
         return;
     }
-    if (!confirmRestore(
-            tr("the %1 and %2 of this archive")
-                .arg(papersText(contents->paperCount()), filesText(int(contents->files.size())))))
+    const QString what =
+        tr("the %1 and %2 of this archive")
+            .arg(papersText(contents->paperCount()), filesText(int(contents->files.size())));
+    if (!confirmRestore(what))
         return;
     const Expected<ArchiveRestore> restored = BackupArchive::restore(m_store, path, Clock::now());
     if (!restored) {
         showErrorAlert(tr("The backup couldn't be restored"), restored.errorMessage());
         return;
     }
+    tellRestored(what);
     if (restored->replacedFilesKeptIn) {
         runAlert(tr("Some files were replaced"),
                  tr("Files of the archive replaced files of the same name with other content. "

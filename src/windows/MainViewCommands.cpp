@@ -142,17 +142,19 @@ std::optional<ExportChoice> exportSelection(const MainViewController &main)
     return ExportChoice{recordsForExport(main.store().manuscripts(), group), group};
 }
 
-// True once the action wrote the chosen file; a failure is told under `failureTitle`.
-bool savePanel(const QString &title, const QString &name, const QStringList &types,
-               const QString &failureTitle,
+// True once the action wrote the chosen file, which is then told under `doneTitle`; a failure
+// is told under `failureTitle`.
+bool savePanel(const SavePanelOptions &panel, const QString &doneTitle, const QString &failureTitle,
                const std::function<Outcome(const QString &path)> &action)
 {
-    const std::optional<QString> path = Platform::panels().runSavePanel({title, name, types});
+    const std::optional<QString> path = Platform::panels().runSavePanel(panel);
     if (!path || path->isEmpty())
         return false;
     const Outcome done = action(*path);
     if (!done)
         showErrorAlert(failureTitle, done.errorMessage());
+    else
+        tellFileSaved(doneTitle, *path);
     return done.ok();
 }
 
@@ -163,7 +165,8 @@ void exportTo(const MainViewController &main, const QString &extension, const QS
     if (!choice)
         return;
     savePanel(
-        title, exportFileName(choice->group, extension), {extension},
+        {title, exportFileName(choice->group, extension), {extension}},
+        MainViewController::tr("Export saved"),
         MainViewController::tr("The export couldn't be written"),
         [&choice, exporter](const QString &path) { return exporter(choice->manuscripts, path); });
 }
@@ -293,7 +296,7 @@ void MainViewController::deletePaper()
     if (!record)
         return;
     Alert question{tr("Delete manuscript?"),
-                   deleteConfirmationMessage(*record),
+                   deleteConfirmationMessage({*record}),
                    {tr("Delete"), cancelButtonTitle()},
                    AlertStyle::warning};
     // Return must never delete: it presses "Cancel", while "Delete" still answers first.
@@ -319,8 +322,8 @@ void MainViewController::backup()
 
 bool MainViewController::saveBackup()
 {
-    return savePanel(tr("Backup Database"), backupFileName(), {u"json"_s},
-                     tr("The backup couldn't be saved"),
+    return savePanel({tr("Back Up Records Only (JSON)"), backupFileName(), {u"json"_s}},
+                     tr("Backup saved"), tr("The backup couldn't be saved"),
                      [this](const QString &path) { return m_store.exportBackup(path); });
 }
 

@@ -48,7 +48,9 @@ MainViewController::MainViewController(ManuscriptStore &store, QWidget *parent)
     , m_table(new QTableView)
     , m_summary(new QLabel)
     , m_model(new MainListModel(store, this))
-{}
+{
+    m_model->setSortDescriptors(defaultSortDescriptors());
+}
 
 MainViewController::~MainViewController() = default;
 
@@ -95,6 +97,11 @@ void MainViewController::loadView()
                 Q_EMIT weak->recordsChanged();
             }
         });
+    });
+    // The focus goes back to the list as the last window shown on the main window goes.
+    connect(&Platform::sheets(), &SheetPresenter::dismissed, this, [this](QWidget *sheetWindow) {
+        if (sheetWindow == window() && !hasSheetOpen())
+            focusList();
     });
     reload();
 }
@@ -176,36 +183,89 @@ QWidget *MainViewController::buildCommandRow()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    layout->addWidget(button(tr("+ New Paper"), &MainViewController::addPaper));
-    layout->addWidget(button(tr("Edit"), &MainViewController::editPaper));
-    layout->addWidget(button(tr("Update Status"), &MainViewController::updateStatus));
-    layout->addWidget(button(tr("Open Journal"), &MainViewController::openJournal));
-    layout->addWidget(button(tr("Check Status"), &MainViewController::checkStatus));
-    layout->addWidget(button(tr("Resubmit"), &MainViewController::resubmitPaper));
-    layout->addWidget(button(tr("Files"), &MainViewController::manageFiles));
-    layout->addWidget(button(tr("Submission History"), &MainViewController::showHistory));
-    layout->addWidget(button(tr("Delete"), &MainViewController::deletePaper));
+    const struct
+    {
+        QString title;
+        MainCommand command;
+        void (MainViewController::*action)();
+    } commands[] = {
+        {tr("+ New Paper"), MainCommand::newPaper, &MainViewController::addPaper},
+        {tr("Edit"), MainCommand::edit, &MainViewController::editPaper},
+        {tr("Update Status"), MainCommand::updateStatus, &MainViewController::updateStatus},
+        {tr("Open Journal"), MainCommand::openJournal, &MainViewController::openJournal},
+        {tr("Check Status"), MainCommand::checkStatus, &MainViewController::checkStatus},
+        {tr("Resubmit"), MainCommand::resubmit, &MainViewController::resubmitPaper},
+        {tr("Files"), MainCommand::files, &MainViewController::manageFiles},
+        {tr("Submission History"), MainCommand::history, &MainViewController::showHistory},
+        {tr("Delete"), MainCommand::remove, &MainViewController::deletePaper},
+    };
+    for (const auto &command : commands)
+        layout->addWidget(button(command.title, command.command, command.action));
     layout->addStretch(1);
     return row;
 }
 
-QPushButton *MainViewController::button(const QString &title, void (MainViewController::*action)())
+QPushButton *MainViewController::button(const QString &title, MainCommand command,
+                                        void (MainViewController::*action)())
 {
     auto *result = new QPushButton(title);
     result->setAutoDefault(false);
+    // A click leaves the focus on the list, where the command's paper is, and where it is
+    // again once the command's window closes.
+    result->setFocusPolicy(Qt::TabFocus);
     connect(result, &QPushButton::clicked, this, action);
-    m_commandButtons.append(result);
+    // A command reached by Tab that ended in an alert leaves the focus on the list too.
+    connect(result, &QPushButton::clicked, this, [this] {
+        if (!hasSheetOpen())
+            focusList();
+    });
+    m_commandButtons.append({result, command});
     return result;
 }
 
 QPushButton *MainViewController::commandButton(const QString &title) const
 {
-    for (QPushButton *candidate : m_commandButtons) {
+    for (const auto &[candidate, command] : m_commandButtons) {
         if (candidate->text() == title) {
             return candidate;
         }
     }
     return nullptr;
+}
+
+bool MainViewController::canRun(MainCommand command) const
+{
+    return commandEnabled(command, selectedRow() >= 0 ? 1 : 0);
+}
+
+void MainViewController::updateCommandStates()
+{
+    for (const auto &[button, command] : m_commandButtons)
+        button->setEnabled(canRun(command));
+}
+
+bool MainViewController::hasSheetOpen() const
+{
+    const QList<QWidget *> open = Platform::sheets().presented();
+    return std::any_of(open.cbegin(), open.cend(),
+                       [this](const QWidget *sheet) { return sheet->parentWidget() == window(); });
+}
+
+void MainViewController::focusList()
+{
+    m_table->setFocus(Qt::OtherFocusReason);
+}
+
+// Tabbing into the list puts the focus on a cell without selecting it; the commands work on
+// the selected row, so the focused row is selected with it.
+void MainViewController::selectFocusedRow()
+{
+    if (selectedRow() >= 0 || m_model->rowCount() == 0)
+        return;
+    const QModelIndex current = m_table->currentIndex();
+    m_table->selectionModel()->setCurrentIndex(
+        m_model->index(current.isValid() ? current.row() : 0, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void MainViewController::buildTable()
@@ -236,19 +296,25 @@ void MainViewController::buildTable()
     header->setHighlightSections(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setMinimumSectionSize(55);
-    // The title column takes the spare width instead (fitTitleColumn), so the others keep
-    // theirs and the table scrolls sideways when the window is narrow.
+    // The title and journal columns take the spare width instead (fitStretchingColumns), so the
+    // others keep theirs and the table scrolls sideways when the window is narrow.
     header->setStretchLastSection(false);
     const auto &columns = mainListColumns();
     for (int c = 0; c < mainListColumnCount; ++c) {
         header->resizeSection(c, qRound(columns[size_t(c)].width));
+        m_ownWidths[size_t(c)] = header->sectionSize(c);
     }
-    m_titleWidth = header->sectionSize(0);
     connect(header, &QHeaderView::sectionClicked, this,
             &MainViewController::sortDescriptorsDidChange);
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int size) { columnResized(column, size); });
     connect(m_table, &QTableView::doubleClicked, this, &MainViewController::editPaper);
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainViewController::updateCommandStates);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (m_table->hasFocus())
+            selectFocusedRow();
+    });
     m_emptyState = new QLabel(m_table->viewport());
     m_emptyState->setObjectName(u"emptyState"_s);
     m_emptyState->setTextFormat(Qt::PlainText);
@@ -257,6 +323,7 @@ void MainViewController::buildTable()
     setTextColor(m_emptyState, secondaryLabelColor());
     m_emptyState->hide();
     m_table->viewport()->installEventFilter(this);
+    m_table->installEventFilter(this);
 }
 
 void MainViewController::keepMinimumWidth(int column, int size)
@@ -293,6 +360,7 @@ void MainViewController::reload()
     filter.groupTitle = filter.groupIndex >= 0 ? m_groupPopup->currentText() : QString();
     m_model->applyFilter(filter);
     restoreSelection(remembered);
+    updateCommandStates();
     m_summary->setText(m_model->summary());
     showSortIndicator();
     showEmptyState();

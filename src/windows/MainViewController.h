@@ -1,10 +1,13 @@
 #pragma once
 
+#include "CommandRules.h"
+#include "MainListModel.h"
 #include "model/Manuscript.h"
 #include "monitor/CheckOutcome.h"
 
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QComboBox;
@@ -53,6 +56,10 @@ public:
     std::optional<Manuscript> requireSelection() const;
     // The command button with this title, or null.
     QPushButton *commandButton(const QString &title) const;
+    // Whether the command can run with the present selection; its button and menu item follow.
+    bool canRun(MainCommand command) const;
+    // Gives the keyboard focus back to the list, as after a window on it closed.
+    void focusList();
     // What the table says when it has no rows; hidden while it has some.
     QLabel *emptyState() const { return m_emptyState; }
     // The credit line under the table.
@@ -124,7 +131,11 @@ private:
     QWidget *buildFilterRow();
     QWidget *buildCommandRow();
     void buildTable();
-    QPushButton *button(const QString &title, void (MainViewController::*action)());
+    QPushButton *button(const QString &title, MainCommand command,
+                        void (MainViewController::*action)());
+    void updateCommandStates();
+    bool hasSheetOpen() const;
+    void selectFocusedRow();
     void rebuildGroupPopup();
     void restoreSelection(const std::optional<QUuid> &remembered);
     void showSortIndicator();
@@ -132,8 +143,9 @@ private:
     void installKeys();
     void showEmptyState();
     void placeEmptyState();
-    // Gives the title column the width the other columns leave, never less than its own.
-    void fitTitleColumn();
+    // Shares the width the columns leave between the title and the journal, which never get
+    // less than their own widths.
+    void fitStretchingColumns();
     void columnResized(int column, int size);
     bool eventFilter(QObject *watched, QEvent *event) override;
     void buildNoticeLines(QVBoxLayout *stack);
@@ -150,14 +162,15 @@ private:
     QTableView *m_table = nullptr;
     QLabel *m_summary = nullptr;
     MainListModel *m_model = nullptr;
-    QList<QPushButton *> m_commandButtons;
+    QList<std::pair<QPushButton *, MainCommand>> m_commandButtons;
     NoticeLine *m_unsavedLine = nullptr;
     NoticeLine *m_unreadableLine = nullptr;
     QLabel *m_emptyState = nullptr;
     QLabel *m_creditLine = nullptr;
-    // The title column's own width, which fitting it to the window never lowers.
-    int m_titleWidth = 0;
-    bool m_fittingTitle = false;
+    // Each column's own width: the default or the user's; fitting the stretching columns to
+    // the window only adds to theirs.
+    std::array<int, mainListColumnCount> m_ownWidths{};
+    bool m_fittingColumns = false;
     bool m_loaded = false;
 
     StatusMonitor &statusMonitor();

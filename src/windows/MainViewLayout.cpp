@@ -11,6 +11,8 @@
 #include <QShortcut>
 #include <QTableView>
 
+#include <numeric>
+
 using namespace Qt::StringLiterals;
 
 // How the main window answers the keyboard, what its list says when it is empty, and how the
@@ -21,6 +23,15 @@ namespace quillory {
 namespace {
 
 const QString columnWidthsKey = u"mainList/columnWidths"_s;
+
+// The columns that share the width the others leave, in equal parts: the title column starts
+// wider, and long journal names were cut while it alone took the spare width.
+struct StretchingColumn
+{
+    const char *identifier;
+    int share;
+};
+const std::array<StretchingColumn, 2> stretchingColumns{{{"title", 1}, {"journal", 1}}};
 const QString sortOrderKey = u"mainList/sortOrder"_s;
 
 QKeySequence deleteKey()
@@ -112,35 +123,48 @@ void MainViewController::placeEmptyState()
 bool MainViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_table && watched == m_table->viewport() && event->type() == QEvent::Resize) {
-        fitTitleColumn();
+        fitStretchingColumns();
         placeEmptyState();
     }
+    // Without a current cell the list makes one as it takes the focus, which selects it too.
+    if (m_table && watched == m_table && event->type() == QEvent::FocusIn &&
+        m_table->currentIndex().isValid())
+        selectFocusedRow();
     return QWidget::eventFilter(watched, event);
 }
 
-void MainViewController::fitTitleColumn()
+void MainViewController::fitStretchingColumns()
 {
     QHeaderView *header = m_table->horizontalHeader();
-    int others = 0;
-    for (int c = 1; c < header->count(); ++c)
-        others += header->sectionSize(c);
-    const int width = std::max(m_titleWidth, m_table->viewport()->width() - others);
-    if (header->sectionSize(0) == width)
-        return;
-    m_fittingTitle = true;
-    header->resizeSection(0, width);
-    m_fittingTitle = false;
+    const int own = std::accumulate(m_ownWidths.cbegin(), m_ownWidths.cend(), 0);
+    const int spare = std::max(0, m_table->viewport()->width() - own);
+    int shares = 0;
+    for (const StretchingColumn &stretching : stretchingColumns)
+        shares += stretching.share;
+    int given = 0;
+    m_fittingColumns = true;
+    for (const StretchingColumn &stretching : stretchingColumns) {
+        // The last one also takes what the rounding left.
+        const int extra = &stretching == &stretchingColumns.back()
+                              ? spare - given
+                              : spare * stretching.share / shares;
+        given += extra;
+        const int column = mainListColumnIndex(QString::fromLatin1(stretching.identifier));
+        const int width = m_ownWidths[size_t(column)] + extra;
+        if (header->sectionSize(column) != width)
+            header->resizeSection(column, width);
+    }
+    m_fittingColumns = false;
 }
 
 void MainViewController::columnResized(int column, int size)
 {
-    if (m_fittingTitle)
+    if (m_fittingColumns || column < 0 || column >= mainListColumnCount)
         return;
     keepMinimumWidth(column, size);
-    if (column == 0)
-        m_titleWidth = std::max(m_table->horizontalHeader()->sectionSize(0),
-                                qRound(mainListColumns()[0].minimumWidth));
-    fitTitleColumn();
+    m_ownWidths[size_t(column)] = std::max(m_table->horizontalHeader()->sectionSize(column),
+                                           qRound(mainListColumns()[size_t(column)].minimumWidth));
+    fitStretchingColumns();
 }
 
 void MainViewController::restoreListLayout(const QSettings &settings)
@@ -154,15 +178,15 @@ void MainViewController::restoreListLayout(const QSettings &settings)
             if (width >= qRound(mainListColumns()[size_t(c)].minimumWidth) && width < 10000)
                 header->resizeSection(c, width);
         }
-        m_titleWidth = header->sectionSize(0);
-        fitTitleColumn();
+        fitStretchingColumns();
     }
     QList<SortDescriptor> descriptors;
     for (const QString &text : settings.value(sortOrderKey).toStringList()) {
         if (const std::optional<SortDescriptor> descriptor = sortDescriptorFrom(text))
             descriptors.append(*descriptor);
     }
-    m_model->setSortDescriptors(descriptors);
+    if (!descriptors.isEmpty())
+        m_model->setSortDescriptors(descriptors);
     reload();
 }
 
@@ -170,8 +194,8 @@ void MainViewController::saveListLayout(QSettings &settings) const
 {
     QStringList widths;
     for (int c = 0; c < mainListColumnCount; ++c) {
-        const int width = c == 0 ? m_titleWidth : m_table->horizontalHeader()->sectionSize(c);
-        widths.append(mainListColumns()[size_t(c)].identifier + u'=' + QString::number(width));
+        widths.append(mainListColumns()[size_t(c)].identifier + u'=' +
+                      QString::number(m_ownWidths[size_t(c)]));
     }
     settings.setValue(columnWidthsKey, widths);
     QStringList sortOrder;

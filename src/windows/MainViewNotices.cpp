@@ -29,7 +29,7 @@ void MainViewController::buildNoticeLines(QVBoxLayout *stack)
 void MainViewController::refreshNotices()
 {
     const std::optional<QString> unsaved = m_store.unsavedChanges();
-    m_unsavedLine->setText(unsaved ? tr("Changes are not saved: %1").arg(*unsaved) : QString());
+    m_unsavedLine->setText(unsaved ? unsavedNoticeText(*unsaved) : QString());
     m_unsavedLine->setVisible(unsaved.has_value());
     const std::optional<QString> &kept = m_store.unreadableFileKeptAt();
     m_unreadableLine->setText(

@@ -27,8 +27,8 @@ constexpr qsizetype titlesNamed = 3;
 
 QString manuscriptCount(qsizetype count)
 {
-    return count == 1 ? MainViewController::tr("1 manuscript")
-                      : MainViewController::tr("%1 manuscripts").arg(count);
+    return count == 1 ? MainViewController::tr("%n manuscript", nullptr, 1)
+                      : MainViewController::tr("%n manuscripts", nullptr, int(count));
 }
 
 // “A”, “B”, “C” and 2 more. Titles are the user's text: values go in by one arg() call, never
@@ -41,8 +41,8 @@ QString quotedTitles(const QStringList &titles)
     const QString named = quoted.join(MainViewController::tr(", "));
     if (titles.size() <= titlesNamed)
         return named;
-    return MainViewController::tr("%1 and %2 more")
-        .arg(named, QString::number(titles.size() - titlesNamed));
+    return MainViewController::tr("%1 and %n more", nullptr, int(titles.size() - titlesNamed))
+        .arg(named);
 }
 
 struct OutcomeTitles
@@ -58,24 +58,25 @@ QString checkedSentence(qsizetype checked, const QStringList &changed)
         return MainViewController::tr("Status check finished: %1 checked, no status changed.")
             .arg(manuscriptCount(checked));
     }
-    return MainViewController::tr("Status check finished: %1 checked, %2 changed status (%3).")
-        .arg(manuscriptCount(checked), QString::number(changed.size()), quotedTitles(changed));
+    return MainViewController::tr("Status check finished: %1 checked, %n changed status (%2).",
+                                  nullptr, int(changed.size()))
+        .arg(manuscriptCount(checked), quotedTitles(changed));
 }
 
 QString signInSentence(const QStringList &titles)
 {
     if (titles.size() == 1)
         return MainViewController::tr("1 needs you to sign in: %1.").arg(quotedTitles(titles));
-    return MainViewController::tr("%1 need you to sign in: %2.")
-        .arg(QString::number(titles.size()), quotedTitles(titles));
+    return MainViewController::tr("%n need you to sign in: %1.", nullptr, int(titles.size()))
+        .arg(quotedTitles(titles));
 }
 
 QString failedSentence(const QStringList &titles)
 {
     if (titles.size() == 1)
         return MainViewController::tr("1 page could not be read: %1.").arg(quotedTitles(titles));
-    return MainViewController::tr("%1 pages could not be read: %2.")
-        .arg(QString::number(titles.size()), quotedTitles(titles));
+    return MainViewController::tr("%n pages could not be read: %1.", nullptr, int(titles.size()))
+        .arg(quotedTitles(titles));
 }
 
 QString endReport(qsizetype checked, const OutcomeTitles &titles)
@@ -141,9 +142,10 @@ void MainViewController::statusCheckStarted(const Manuscript &item, int remainin
 {
     if (!m_checkingAll)
         return;
-    m_statusCheckLine->setText(remaining == 0 ? tr("Checking “%1”… the last one.").arg(item.title)
-                                              : tr("Checking “%1”… %2 more after this one.")
-                                                    .arg(item.title, QString::number(remaining)));
+    m_statusCheckLine->setText(
+        remaining == 0
+            ? tr("Checking “%1”… the last one.").arg(item.title)
+            : tr("Checking “%1”… %n more after this one.", nullptr, remaining).arg(item.title));
 }
 
 void MainViewController::statusCheckRecorded(const Manuscript &item, CheckOutcome outcome)

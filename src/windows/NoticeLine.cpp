@@ -1,10 +1,14 @@
 #include "NoticeLine.h"
 
 #include "platform/Appearance.h"
+#include "store/ManuscriptStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
+
+using namespace Qt::StringLiterals;
 
 namespace quillory {
 
@@ -41,6 +45,21 @@ void NoticeLine::setText(const QString &text)
 QString NoticeLine::text() const
 {
     return m_text->text();
+}
+
+QString unsavedNoticeText(const QString &reason)
+{
+    // The store's texts up to their first value, in the language the store speaks.
+    const QStringList leads{
+        ManuscriptStore::tr("Changes cannot be saved: %1").section(u"%1"_s, 0, 0),
+        ManuscriptStore::tr("Preferences cannot be saved: the preferences file “%1” could "
+                            "not be read and could not be kept aside. %2")
+            .section(u"%1"_s, 0, 0)};
+    for (const QString &lead : leads) {
+        if (!lead.isEmpty() && reason.startsWith(lead))
+            return reason;
+    }
+    return NoticeLine::tr("Changes are not saved: %1").arg(reason);
 }
 
 } // namespace quillory

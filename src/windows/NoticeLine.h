@@ -32,4 +32,8 @@ private:
     QHBoxLayout *m_layout;
 };
 
+// The unsaved-changes line for a reason the store gave: said once, since the store's own
+// refusals already begin by saying that changes cannot be saved.
+QString unsavedNoticeText(const QString &reason);
+
 } // namespace quillory

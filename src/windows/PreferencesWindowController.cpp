@@ -9,6 +9,7 @@
 #include "store/ManuscriptStore.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -68,6 +69,9 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
     setMinimumWidth(480);
+    // The layout's own minimum ignores that wrapped hints grow taller as the window narrows;
+    // resizeEvent keeps the minimum height instead.
+    form->setSizeConstraint(QLayout::SetNoConstraint);
 
     connect(m_reminderDays, &QSpinBox::valueChanged, this, &PreferencesWindowController::apply);
     connect(m_notifications, &QCheckBox::toggled, this, &PreferencesWindowController::apply);
@@ -86,6 +90,19 @@ void PreferencesWindowController::showWindow()
     show();
     raise();
     activateWindow();
+}
+
+bool PreferencesWindowController::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The hints wrap, so the narrower the window (or the longer a path) the taller they are:
+    // the minimum height follows, and no hint is ever cut off at the bottom.
+    if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
+        const int needed = layout()->totalHeightForWidth(width());
+        if (needed > 0 && needed != minimumHeight())
+            setMinimumHeight(needed);
+    }
+    return handled;
 }
 
 void PreferencesWindowController::centreOnMainWindow()
@@ -127,6 +144,7 @@ void PreferencesWindowController::chooseDatabaseFolder()
     OpenPanelOptions options;
     options.canChooseFiles = false;
     options.canChooseDirectories = true;
+    options.title = tr("Choose Database Folder");
     options.message = tr("Choose a folder that holds a Quillory database, or an empty folder "
                          "to move or copy the database to.");
     const QStringList chosen = Platform::panels().runOpenPanel(options);
@@ -262,6 +280,21 @@ void PreferencesWindowController::loadSettings()
     m_remindWhenClosed->setChecked(m_store->preferences().remindWhenClosed);
 }
 
+bool PreferencesWindowController::remindWhenClosedStarts()
+{
+    if (!m_onRemindWhenClosed)
+        return true;
+    const Outcome started = m_onRemindWhenClosed();
+    if (started)
+        return true;
+    {
+        const QSignalBlocker blocker(m_remindWhenClosed);
+        m_remindWhenClosed->setChecked(false);
+    }
+    showErrorAlert(tr("Reminders can't come while Quillory is closed"), started.errorMessage());
+    return false;
+}
+
 void PreferencesWindowController::apply()
 {
     AppPreferences preferences = m_store->preferences();
@@ -272,6 +305,9 @@ void PreferencesWindowController::apply()
     preferences.notificationsEnabled = m_notifications->isChecked();
     preferences.keepCalendarFile = m_calendarFile->isChecked();
     preferences.remindWhenClosed = m_remindWhenClosed->isChecked();
+    if (preferences.remindWhenClosed && !m_store->preferences().remindWhenClosed &&
+        !remindWhenClosedStarts())
+        preferences.remindWhenClosed = false;
     if (preferences == m_store->preferences())
         return;
     m_store->setPreferences(preferences);

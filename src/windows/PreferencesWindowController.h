@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Result.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -56,6 +58,13 @@ public:
         m_onNotificationsEnabled = std::move(callback);
     }
 
+    // Asked to set up reminders while the program is closed, when the user ticks the box; a
+    // failure is told and leaves the box unticked and the preference unset.
+    void setOnRemindWhenClosed(std::function<Outcome()> callback)
+    {
+        m_onRemindWhenClosed = std::move(callback);
+    }
+
     // Asked to work with the database in a folder from now on; true once it is open. Without
     // it, no folder can be chosen.
     void setOnOpenDatabaseFolder(std::function<bool(const QString &folder)> callback)
@@ -70,10 +79,14 @@ public:
     // the main window.
     void showWindow();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     void loadSettings();
     void centreOnMainWindow();
     void apply();
+    bool remindWhenClosedStarts();
     QWidget *makeDatabaseFolderRow();
     bool changesAreSaved();
     bool openDatabaseFolder(const QString &folder);
@@ -89,6 +102,7 @@ private:
     QCheckBox *m_calendarFile = nullptr;
     QCheckBox *m_remindWhenClosed = nullptr;
     std::function<void()> m_onNotificationsEnabled;
+    std::function<Outcome()> m_onRemindWhenClosed;
     std::function<bool(const QString &)> m_onOpenDatabaseFolder;
 };
 

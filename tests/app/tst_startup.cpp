@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/DailyCheckScheduler.h"
 #include "insights_ui/InsightsWindow.h"
+#include "monitor/WebCheckLoader.h"
 #include "platform/AlertErrorReporter.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
@@ -12,6 +13,7 @@
 #include "windows/MainViewController.h"
 #include "windows/PreferencesWindowController.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -348,45 +351,94 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(layout, (QStringList{
-                             u"Quillory"_s,
-                             u"  About Quillory"_s,
+                             u"&Quillory"_s,
+                             u"  &About Quillory"_s,
                              u"  ---"_s,
-                             u"  Quit Quillory Ctrl+Q"_s,
-                             u"File"_s,
-                             u"  New Manuscript\u2026 Ctrl+N"_s,
+                             u"  &Quit Quillory Ctrl+Q"_s,
+                             u"&File"_s,
+                             u"  &New Manuscript\u2026 Ctrl+N"_s,
                              u"  ---"_s,
-                             u"  Check All Status Pages"_s,
+                             u"  Check &All Status Pages"_s,
                              u"  ---"_s,
-                             u"  Import\u2026"_s,
-                             u"  Export Excel\u2026"_s,
-                             u"  Export CSV\u2026"_s,
-                             u"  Insights Ctrl+I"_s,
-                             u"  Export Calendar\u2026"_s,
+                             u"  &Import\u2026"_s,
+                             u"  E&xport Excel\u2026"_s,
+                             u"  Export &CSV\u2026"_s,
+                             u"  In&sights Ctrl+I"_s,
+                             u"  Export Ca&lendar\u2026"_s,
                              u"  ---"_s,
-                             u"  Backup Database\u2026"_s,
-                             u"  Restore Database\u2026"_s,
-                             u"  Back Up Everything\u2026"_s,
-                             u"  Restore from Snapshot\u2026"_s,
-                             u"Edit"_s,
-                             u"  Undo Ctrl+Z"_s,
-                             u"  Cut Ctrl+X"_s,
-                             u"  Copy Ctrl+C"_s,
-                             u"  Paste Ctrl+V"_s,
-                             u"  Select All Ctrl+A"_s,
+                             u"  &Back Up Records Only (JSON)\u2026"_s,
+                             u"  &Restore Database\u2026"_s,
+                             u"  Back Up &Everything\u2026"_s,
+                             u"  Restore from Sna&pshot\u2026"_s,
+                             u"&Edit"_s,
+                             u"  &Undo Ctrl+Z"_s,
+                             u"  Cu&t Ctrl+X"_s,
+                             u"  &Copy Ctrl+C"_s,
+                             u"  &Paste Ctrl+V"_s,
+                             u"  Select &All Ctrl+A"_s,
                              u"  ---"_s,
-                             u"  Preferences\u2026 Ctrl+,"_s,
-                             u"Paper"_s,
-                             u"  Edit\u2026"_s,
-                             u"  Update Status\u2026"_s,
-                             u"  Open Journal"_s,
-                             u"  Check Status"_s,
+                             u"  Pr&eferences\u2026 Ctrl+,"_s,
+                             u"&Paper"_s,
+                             u"  &Edit\u2026"_s,
+                             u"  &Update Status\u2026"_s,
+                             u"  &Open Journal"_s,
+                             u"  &Check Status"_s,
                              u"  ---"_s,
-                             u"  Resubmit\u2026"_s,
-                             u"  Files\u2026"_s,
-                             u"  Submission History"_s,
+                             u"  &Resubmit\u2026"_s,
+                             u"  &Files\u2026"_s,
+                             u"  Submission &History"_s,
                              u"  ---"_s,
-                             u"  Delete\u2026"_s,
+                             u"  &Delete\u2026"_s,
                          }));
+    }
+
+    // The menu bar opens from the keyboard: F10 opens the first menu, Alt and a title's
+    // underlined letter opens that menu.
+    void menuBar_opensFromTheKeyboard_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("F10") << int(Qt::Key_F10) << int(Qt::NoModifier) << u"&Quillory"_s;
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << u"&File"_s;
+        QTest::newRow("Alt+P") << int(Qt::Key_P) << int(Qt::AltModifier) << u"&Paper"_s;
+    }
+
+    void menuBar_opensFromTheKeyboard()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, menu);
+        AppDelegate &delegate = launch();
+        QMainWindow *window = delegate.mainWindow();
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        delegate.controller()->table()->setFocus();
+        QTRY_VERIFY(delegate.controller()->table()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(delegate.menuBar()->activeAction());
+        QCOMPARE(delegate.menuBar()->activeAction()->text(), menu);
+        QTRY_VERIFY(delegate.menuBar()->activeAction()->menu()->isVisible());
+        delegate.menuBar()->activeAction()->menu()->close();
+    }
+
+    // Alt alone puts the menu bar in keyboard mode on its first menu.
+    void altAlone_highlightsTheFirstMenu()
+    {
+        AppDelegate &delegate = launch();
+        QMainWindow *window = delegate.mainWindow();
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        delegate.controller()->table()->setFocus();
+        QTRY_VERIFY(delegate.controller()->table()->hasFocus());
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+        QTRY_VERIFY(delegate.menuBar()->activeAction());
+        QCOMPARE(delegate.menuBar()->activeAction()->text(), u"&Quillory"_s);
+        QTest::keyClick(delegate.menuBar(), Qt::Key_Escape);
     }
 
     // The backup items run the main window's commands; a sync tool's copy found at start is
@@ -438,11 +490,56 @@ private Q_SLOTS:
         QCOMPARE(m_platform->alerts.shown().size(), 4);
     }
 
+    // The calendar export writes the chosen file and says where it went; "Show in Folder"
+    // shows it through the workspace.
+    void exportCalendar_saysWhereTheFileWent()
+    {
+        AppDelegate &delegate = launch();
+        const QString path = m_folder->filePath(u"deadlines.ics"_s);
+        m_platform->panels.answerNextSave(path);
+        m_platform->alerts.pressNext(u"Show in Folder"_s);
+        menuItem(delegate.menuBar(), u"File"_s, u"Export Calendar\u2026"_s)->trigger();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().front().title, u"Calendar saved"_s);
+        QCOMPARE(m_platform->workspace.revealedFiles(), QStringList{path});
+    }
+
+    // Started as root with the engine's sandbox on, Paper ▸ Check Status says why pages can't
+    // be checked, before anything of the engine is loaded, and the program goes on.
+    void checkStatusAsRoot_saysWhyAndGoesOn()
+    {
+        WebCheckLoader::setRunsAsRootForTesting(true);
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        const auto restore =
+            qScopeGuard([] { WebCheckLoader::setRunsAsRootForTesting(std::nullopt); });
+        AppDelegate &delegate = launch();
+        Manuscript paper;
+        paper.title = u"Vents"_s;
+        paper.journalURL = u"http://127.0.0.1:9/status"_s;
+        delegate.store().add(paper);
+        QTRY_COMPARE(delegate.controller()->filtered().size(), 1);
+        delegate.controller()->table()->selectRow(0);
+        m_platform->alerts.pressNext(u"OK"_s);
+        menuItem(delegate.menuBar(), u"Paper"_s, u"Check Status"_s)->trigger();
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        const ShownAlert &told = m_platform->alerts.shown().front();
+        QCOMPARE(told.title, u"Status checks are not available"_s);
+        QVERIFY2(told.message.contains(u"(root)"_s), qPrintable(told.message));
+        QCOMPARE(delegate.store().find(paper.id)->lastWebCheck, std::nullopt);
+        // Still running: the list goes on answering.
+        QCOMPARE(delegate.controller()->selectedRow(), 0);
+    }
+
     // Every button of the command row has its menu item, which runs the same command.
     void paperMenu_runsEveryCommandOfTheRow()
     {
         AppDelegate &delegate = launch();
         const QList<QPushButton *> buttons = delegate.controller()->findChildren<QPushButton *>();
+        auto *paperMenu = qobject_cast<QMenu *>(
+            menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s)->parent());
+        QVERIFY(paperMenu);
         int commands = 0;
         for (QPushButton *button : buttons) {
             const QString title = button->text();
@@ -453,12 +550,22 @@ private Q_SLOTS:
             if (!item)
                 item = menuItem(delegate.menuBar(), u"Paper"_s, title + u"\u2026"_s);
             QVERIFY2(item, qPrintable(title));
-            // With nothing selected each command asks for a selection first.
-            m_platform->alerts.pressNext(u"OK"_s);
+            // With nothing selected each command is disabled, as its button is.
+            QVERIFY(!delegate.controller()->commandButton(title)->isEnabled());
+            Q_EMIT paperMenu->aboutToShow();
+            QVERIFY2(!item->isEnabled(), qPrintable(title));
+            const int shown = int(m_platform->alerts.shown().size());
             item->trigger();
-            QCOMPARE(m_platform->alerts.shown().back().title, u"Select a manuscript"_s);
+            QCOMPARE(int(m_platform->alerts.shown().size()), shown);
         }
         QCOMPARE(commands, 8);
+        // With a paper selected the same rules enable them again.
+        delegate.store().add(Manuscript());
+        QTRY_COMPARE(delegate.controller()->filtered().size(), 1);
+        delegate.controller()->table()->selectRow(0);
+        Q_EMIT paperMenu->aboutToShow();
+        for (QAction *item : paperMenu->actions())
+            QVERIFY(item->isSeparator() || item->isEnabled());
         QVERIFY(menuItem(delegate.menuBar(), u"File"_s, u"New Manuscript\u2026"_s));
     }
 

@@ -112,6 +112,52 @@ private Q_SLOTS:
         QVERIFY(readAll(moved.servicePath()).contains("/opt/quillory/quillory"));
     }
 
+    // Without a user session systemctl fails: the error says why, and no unit file is left to
+    // make the timer look installed.
+    void install_thatTheServiceManagerRefuses_saysWhyAndLeavesNoFiles_data()
+    {
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("errors");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no user session")
+            << daemonReload << 1 << u"Failed to connect to bus: No medium found"_s
+            << u"Failed to connect to bus: No medium found"_s;
+        QTest::newRow("enable refused, nothing said")
+            << enableTimer << 4 << QString() << u"It ended with code 4."_s;
+        QTest::newRow("systemctl missing")
+            << daemonReload << -1 << QString() << u"It could not be run."_s;
+    }
+
+    void install_thatTheServiceManagerRefuses_saysWhyAndLeavesNoFiles()
+    {
+        QFETCH(QStringList, failing);
+        QFETCH(int, code);
+        QFETCH(QString, errors);
+        QFETCH(QString, reason);
+        TestDataFolder data;
+        QList<QStringList> calls;
+        UserTimer timer(data.filePath(u"config/systemd/user"_s), u"/usr/bin/quillory"_s,
+                        [&](const QStringList &arguments) -> UserTimer::RunResult {
+                            calls.append(arguments);
+                            if (arguments == failing)
+                                return {code, errors};
+                            return 0;
+                        });
+        const Outcome installed = timer.install();
+        QVERIFY(!installed);
+        QVERIFY2(installed.errorMessage().contains(reason), qPrintable(installed.errorMessage()));
+        QVERIFY(installed.errorMessage().contains(u"systemctl --user "_s + failing.join(u' ')));
+        QVERIFY(!QFileInfo::exists(timer.timerPath()));
+        QVERIFY(!QFileInfo::exists(timer.servicePath()));
+        QVERIFY(!timer.isInstalled());
+        QCOMPARE(calls.back(), failing);
+
+        CountingReminders reminders;
+        UserTimerSwitch timerSwitch(reminders, std::move(timer));
+        QVERIFY(!timerSwitch.switchOn());
+    }
+
     void preference_switchesTheTimerThroughTheStore()
     {
         TestDataFolder data;

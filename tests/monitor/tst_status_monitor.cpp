@@ -5,6 +5,7 @@
 #include "monitor/WebCheckLoader.h"
 
 #include <QLabel>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -313,7 +314,11 @@ private Q_SLOTS:
         if (!pluginFile.isNull())
             QVERIFY(writeAll(plugins + u'/' + WebCheckLoader::fileName(), pluginFile));
         WebCheckLoader::setSearchFoldersForTesting({plugins, t.data.path() + u"/none"_s});
-        const auto restore = qScopeGuard([] { WebCheckLoader::setSearchFoldersForTesting({}); });
+        WebCheckLoader::setRunsAsRootForTesting(false);
+        const auto restore = qScopeGuard([] {
+            WebCheckLoader::setSearchFoldersForTesting({});
+            WebCheckLoader::setRunsAsRootForTesting(std::nullopt);
+        });
         const QUuid id = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
         t.platform.alerts.pressNext(u"OK"_s);
         int completions = 0;
@@ -334,6 +339,89 @@ private Q_SLOTS:
         QVERIFY(!t.monitor->current());
         QVERIFY(t.monitor->queue().isEmpty());
         QVERIFY(!t.monitor->browserWindow());
+        QCOMPARE(t.record(id).lastWebCheck, std::nullopt);
+    }
+
+    void engineRefusal_asRootWithItsSandbox_data()
+    {
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("refused");
+        const QStringList none;
+        QTest::newRow("own user") << false << none << none << false;
+        QTest::newRow("root") << true << none << none << true;
+        QTest::newRow("root, sandbox off by variable")
+            << true << QStringList{u"QTWEBENGINE_DISABLE_SANDBOX=1"_s} << none << false;
+        QTest::newRow("root, variable set to 0")
+            << true << QStringList{u"QTWEBENGINE_DISABLE_SANDBOX=0"_s} << none << true;
+        QTest::newRow("root, engine flags")
+            << true << QStringList{u"QTWEBENGINE_CHROMIUM_FLAGS=--a --no-sandbox"_s} << none
+            << false;
+        QTest::newRow("root, other engine flags")
+            << true << QStringList{u"QTWEBENGINE_CHROMIUM_FLAGS=--no-sandboxes"_s} << none << true;
+        QTest::newRow("root, program argument")
+            << true << none << QStringList{u"quillory"_s, u"--no-sandbox"_s} << false;
+    }
+
+    void engineRefusal_asRootWithItsSandbox()
+    {
+        QFETCH(bool, root);
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, refused);
+        QProcessEnvironment values;
+        for (const QString &pair : environment)
+            values.insert(pair.section(u'=', 0, 0), pair.section(u'=', 1));
+        const std::optional<QString> refusal =
+            WebCheckLoader::engineRefusal(root, values, arguments);
+        QCOMPARE(refusal.has_value(), refused);
+        if (refusal)
+            QVERIFY2(refusal->contains(u"root"_s), qPrintable(*refusal));
+    }
+
+    // As root the engine would end the program at its first page: the check says why it can't
+    // run before anything of the engine is loaded, and the program goes on.
+    void checkAsRoot_alertsBeforeLoadingTheEngine()
+    {
+        MonitorFixture t({});
+        const QString plugins = t.data.path() + u"/plugins"_s;
+        QVERIFY(QDir().mkpath(plugins));
+        // Were it loaded, this file would give another message.
+        QVERIFY(writeAll(plugins + u'/' + WebCheckLoader::fileName(), "not a library"));
+        WebCheckLoader::setSearchFoldersForTesting({plugins});
+        WebCheckLoader::setRunsAsRootForTesting(true);
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        const auto restore = qScopeGuard([] {
+            WebCheckLoader::setSearchFoldersForTesting({});
+            WebCheckLoader::setRunsAsRootForTesting(std::nullopt);
+        });
+        const QUuid id = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.platform.alerts.pressNext(u"OK"_s);
+        t.monitor->checkOne(t.record(id), *t.store);
+        QCOMPARE(t.platform.alerts.shown().size(), 1);
+        const ShownAlert &alert = t.platform.alerts.shown().front();
+        QCOMPARE(alert.title, u"Status checks are not available"_s);
+        QVERIFY2(alert.message.contains(u"(root)"_s), qPrintable(alert.message));
+        QVERIFY(!t.monitor->webView());
+        QVERIFY(!t.monitor->browserWindow());
+        QCOMPARE(t.record(id).lastWebCheck, std::nullopt);
+    }
+
+    // A checker that makes no page ends the run with an alert; the program goes on.
+    void checkerWithoutAPage_alertsAndEndsTheRun()
+    {
+        MonitorFixture t([] { return std::unique_ptr<PageDriver>(); });
+        const QUuid id = t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
+        t.platform.alerts.pressNext(u"OK"_s);
+        int completions = 0;
+        t.monitor->checkAll(*t.store, false, [&] { ++completions; });
+        QCOMPARE(completions, 1);
+        QCOMPARE(t.platform.alerts.shown().size(), 1);
+        QCOMPARE(t.platform.alerts.shown().front().title, u"Status checks are not available"_s);
+        QVERIFY(!t.monitor->webView());
+        QVERIFY(t.monitor->queue().isEmpty());
         QCOMPARE(t.record(id).lastWebCheck, std::nullopt);
     }
 

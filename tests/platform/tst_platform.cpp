@@ -365,10 +365,17 @@ private Q_SLOTS:
         options.canChooseFiles = files;
         options.canChooseDirectories = folders;
         options.allowsMultipleSelection = multiple;
-        options.message = u"Choose a file"_s;
+        options.title = u"Open Backup"_s;
+        options.message = u"Choose a file that a backup of this program wrote, to bring its "
+                          u"records back."_s;
         const auto dialog = FileDialogPanels::buildOpenDialog(options, nullptr);
         QCOMPARE(int(dialog->fileMode()), mode);
-        QCOMPARE(dialog->windowTitle(), options.message);
+        // The title bar holds the short title; the instructions are in the panel, wrapped.
+        QCOMPARE(dialog->windowTitle(), options.title);
+        const auto *message = dialog->findChild<QLabel *>(u"panelMessage"_s);
+        QVERIFY(message);
+        QCOMPARE(message->text(), options.message);
+        QVERIFY(message->wordWrap());
     }
 };
 

@@ -16,13 +16,29 @@ QPushButton *buttonTitled(QWidget *parent, const QString &title)
     qFatal("no button %s", qPrintable(title));
 }
 
+namespace {
+
+// A title as it reads on screen: "&File" is "File", "R&&D" is "R&D".
+QString withoutMnemonic(const QString &title)
+{
+    QString plain;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i) == u'&' && i + 1 < title.size())
+            ++i;
+        plain.append(title.at(i));
+    }
+    return plain;
+}
+
+} // namespace
+
 QAction *menuItem(const QMenuBar *bar, const QString &menu, const QString &item)
 {
     for (QAction *top : bar->actions()) {
-        if (top->text() != menu || !top->menu())
+        if (withoutMnemonic(top->text()) != menu || !top->menu())
             continue;
         for (QAction *action : top->menu()->actions()) {
-            if (action->text() == item)
+            if (withoutMnemonic(action->text()) == item)
                 return action;
         }
     }

@@ -22,7 +22,8 @@ T *child(QWidget *parent, const QString &name)
 
 QPushButton *buttonTitled(QWidget *parent, const QString &title);
 
-// The item titled `item` in the menu titled `menu`, or null.
+// The item titled `item` in the menu titled `menu` as they read on screen (without the
+// mnemonic marks), or null.
 QAction *menuItem(const QMenuBar *bar, const QString &menu, const QString &item);
 
 } // namespace quillory::test

@@ -81,4 +81,14 @@ QStringList listFixtureTitles()
             u"Coral Reef Decline"_s};
 }
 
+QStringList listFixtureTitlesByLastUpdate()
+{
+    return {u"Quantum Error Correction Codes"_s,
+            u"Dark Matter Halo Survey"_s,
+            u"Protein Folding with Graph Networks 10"_s,
+            u"Protein Folding with Graph Networks 2"_s,
+            u"Soil Microbiome Dynamics"_s,
+            u"Coral Reef Decline"_s};
+}
+
 } // namespace quillory::test

@@ -48,5 +48,8 @@ Manuscript listRecord(int number, const QString &title, std::optional<QString> g
 QList<Manuscript> listFixture();
 // The titles of the current papers in store order, as above.
 QStringList listFixtureTitles();
+// The same titles in the window's own order before any header click: the latest status change
+// first.
+QStringList listFixtureTitlesByLastUpdate();
 
 } // namespace quillory::test

@@ -97,7 +97,12 @@ private Q_SLOTS:
 
         const QString archive = m_fx->data.filePath(u"Quillory-backup.zip"_s);
         m_platform->panels.answerNextSave(archive);
+        m_platform->alerts.pressNext(u"OK"_s);
         m_main->backupEverything();
+        QCOMPARE(alerts().size(), 1);
+        QCOMPARE(alerts().front().title, u"Backup saved"_s);
+        QVERIFY(alerts().front().message.contains(QDir::toNativeSeparators(archive)));
+        m_platform->alerts.clear();
         const SavePanelOptions &panel = m_platform->panels.saveRequests().front();
         QCOMPARE(panel.title, u"Back Up Everything"_s);
         QCOMPARE(panel.proposedName, u"Quillory-backup.zip"_s);
@@ -108,9 +113,11 @@ private Q_SLOTS:
         const int snapshotsBefore = int(Snapshots(m_fx->data.databaseFolder()).list().size());
         m_platform->panels.answerNextOpen({archive});
         m_platform->alerts.pressNext(u"Restore"_s);
+        m_platform->alerts.pressNext(u"OK"_s);
         m_main->restore();
 
-        QCOMPARE(alerts().size(), 1);
+        QCOMPARE(alerts().size(), 2);
+        QCOMPARE(alerts().back().title, u"Backup restored"_s);
         QCOMPARE(alerts().front().message,
                  u"This will replace the current Quillory database with the 2 papers and 1 file "
                  "of this archive."_s);

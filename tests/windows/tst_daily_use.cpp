@@ -164,8 +164,85 @@ private Q_SLOTS:
         }
         auto *editor = topSheet<ManuscriptEditorController>();
         QVERIFY(editor);
-        QCOMPARE(editor->manuscript().title, listFixtureTitles().at(2));
+        QCOMPARE(editor->manuscript().title, listFixtureTitlesByLastUpdate().at(2));
         QCOMPARE(Platform::sheets().presented().size(), 1);
+    }
+
+    // Tabbing into the list selects the row that gets the focus, so the keys and the commands
+    // have a paper to work on at once.
+    void tabIntoTheList_selectsTheFocusedRow()
+    {
+        start(listFixture());
+        QTableView *table = m_main->table();
+        table->clearSelection();
+        QCOMPARE(m_main->selectedRow(), -1);
+        QVERIFY(!m_main->commandButton(u"Delete"_s)->isEnabled());
+        m_main->search()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), m_main->search());
+        for (int presses = 0; presses < 20 && !table->hasFocus(); ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(table->hasFocus());
+        QCOMPARE(m_main->selectedRow(), table->currentIndex().row());
+        QVERIFY(m_main->selectedRow() >= 0);
+        QVERIFY(m_main->commandButton(u"Delete"_s)->isEnabled());
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(m_platform->alerts.shown().front().title, u"Delete manuscript?"_s);
+
+        // Coming back to a list whose selection went, the focused row is selected again.
+        table->clearSelection();
+        m_main->search()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), m_main->search());
+        table->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(m_main->selectedRow() >= 0);
+    }
+
+    // A click on a command leaves the focus on the list; a command reached by Tab gives it back
+    // to the list once its window closes.
+    void closedWindow_givesTheFocusBackToTheList_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("by keyboard") << true;
+    }
+
+    void closedWindow_givesTheFocusBackToTheList()
+    {
+        QFETCH(bool, byKeyboard);
+        start(listFixture());
+        selectRow(1);
+        QTableView *table = m_main->table();
+        table->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), table);
+        QPushButton *history = m_main->commandButton(u"Submission History"_s);
+        if (byKeyboard) {
+            history->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), history);
+            QTest::keyClick(history, Qt::Key_Space);
+        } else {
+            QTest::mouseClick(history, Qt::LeftButton);
+        }
+        QWidget *sheet = Platform::sheets().presented().value(0);
+        QVERIFY(sheet);
+        Platform::sheets().dismiss(sheet);
+        QApplication::setActiveWindow(m_window.get());
+        QTRY_COMPARE(QApplication::focusWidget(), table);
+        QCOMPARE(m_main->selectedRow(), 1);
+    }
+
+    // A command reached by Tab that ends in an alert gives the focus back to the list.
+    void commandByKeyboard_thatAsks_givesTheFocusBackToTheList()
+    {
+        start(listFixture());
+        selectRow(0);
+        QPushButton *remove = m_main->commandButton(u"Delete"_s);
+        remove->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), remove);
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        QTest::keyClick(remove, Qt::Key_Space);
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), m_main->table());
+        QCOMPARE(m_store->currentPapers().size(), 6);
     }
 
     void deleteKey_asksWithCancelAsTheDefault()
@@ -215,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(shownTitles(), QStringList{u"Coral Reef Decline"_s});
         QTest::keyClick(m_main->search(), Qt::Key_Escape);
         QCOMPARE(m_main->search()->text(), QString());
-        QCOMPARE(shownTitles(), listFixtureTitles());
+        QCOMPARE(shownTitles(), listFixtureTitlesByLastUpdate());
     }
 
     // Escape and the close button ask before changes are lost; "Cancel" and an unchanged
@@ -345,16 +422,21 @@ private Q_SLOTS:
         QTest::keyClick(sheet, Qt::Key_Escape);
     }
 
-    void titleColumn_takesTheSpareWidthAndTheTableScrollsSideways()
+    void titleAndJournal_shareTheSpareWidthAndTheTableScrollsSideways()
     {
         start(listFixture(), {1600, 900});
         QTableView *table = m_main->table();
         QCOMPARE(columnsWidth(), table->viewport()->width());
-        QVERIFY(header()->sectionSize(0) > 290);
-        QCOMPARE(header()->sectionSize(2), 180);
+        // Half to the title, half to the journal, whose names are cut sooner.
+        const int titleExtra = header()->sectionSize(0) - 290;
+        const int journalExtra = header()->sectionSize(2) - 180;
+        QVERIFY2(journalExtra > 0, qPrintable(QString::number(journalExtra)));
+        QVERIFY2(qAbs(titleExtra - journalExtra) <= 1,
+                 qPrintable(u"%1 %2"_s.arg(titleExtra).arg(journalExtra)));
 
         m_window->resize(900, 600);
         QTRY_COMPARE(header()->sectionSize(0), 290);
+        QCOMPARE(header()->sectionSize(2), 180);
         QVERIFY(columnsWidth() > table->viewport()->width());
         QScrollBar *sideways = table->horizontalScrollBar();
         QVERIFY(sideways->maximum() > 0);
@@ -363,11 +445,12 @@ private Q_SLOTS:
         QVERIFY2(lastColumnEnd <= table->viewport()->width(),
                  qPrintable(QString::number(lastColumnEnd)));
 
-        // A column widened by hand keeps its width; the title still fills what is left.
+        // A column widened by hand keeps its width; title and journal still fill what is left.
         m_window->resize(1600, 900);
-        header()->resizeSection(2, 260);
+        header()->resizeSection(1, 260);
         QTRY_COMPARE(columnsWidth(), table->viewport()->width());
-        QCOMPARE(header()->sectionSize(2), 260);
+        QCOMPARE(header()->sectionSize(1), 260);
+        QVERIFY(header()->sectionSize(2) > 180);
     }
 
     void listLayout_isKeptInSettings()
@@ -386,7 +469,7 @@ private Q_SLOTS:
         m_main->restoreListLayout(settings);
         QCOMPARE(header()->sectionSize(2), 240);
         QCOMPARE(m_main->listModel().sortDescriptors(),
-                 (QList<SortDescriptor>{{u"status"_s, false}}));
+                 (QList<SortDescriptor>{{u"status"_s, false}, {u"updated"_s, false}}));
         QCOMPARE(shownTitles(), shownBefore);
         QCOMPARE(header()->sortIndicatorSection(), 3);
 
@@ -397,7 +480,7 @@ private Q_SLOTS:
         start(listFixture());
         m_main->restoreListLayout(settings);
         QCOMPARE(header()->sectionSize(2), 180);
-        QVERIFY(m_main->listModel().sortDescriptors().isEmpty());
+        QCOMPARE(m_main->listModel().sortDescriptors(), defaultSortDescriptors());
     }
 
     // A layout saved before the deadline column existed: each width finds its own column,

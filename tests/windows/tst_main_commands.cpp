@@ -161,29 +161,49 @@ private Q_SLOTS:
         QVERIFY(m_errors.shown.isEmpty());
     }
 
-    void commandWithoutSelection_asksForOne_data()
+    void commandWithoutSelection_isDisabled_data()
     {
         QTest::addColumn<QString>("command");
-        for (const char *command : {"Edit", "Update Status", "Open Journal", "Resubmit", "Files",
-                                    "Submission History", "Delete"})
+        for (const char *command : {"Edit", "Update Status", "Open Journal", "Check Status",
+                                    "Resubmit", "Files", "Submission History", "Delete"})
             QTest::newRow(command) << QString::fromLatin1(command);
     }
-    void commandWithoutSelection_asksForOne()
+    // A command that needs a paper is disabled while none is selected, instead of answering
+    // with an alert, and comes back with the selection.
+    void commandWithoutSelection_isDisabled()
     {
         QFETCH(QString, command);
         const Manuscript hidden = addRecord(u"Vents"_s, u"Cell"_s);
         select(hidden.id);
+        QVERIFY(m_main->commandButton(command)->isEnabled());
         // A filter that hides the selected record leaves no selection behind.
         m_main->search()->setText(u"nothing matches this"_s);
         settle();
+        QVERIFY(!m_main->commandButton(command)->isEnabled());
+        QVERIFY(m_main->commandButton(u"+ New Paper"_s)->isEnabled());
         const QByteArray before = readAll(recordFile());
-        m_platform->alerts.pressNext(u"OK"_s);
         press(command);
+        QVERIFY(m_platform->alerts.shown().isEmpty());
+        QVERIFY(Platform::sheets().presented().isEmpty());
+        QCOMPARE(readAll(recordFile()), before);
+        m_main->search()->clear();
+        settle();
+        select(hidden.id);
+        QVERIFY(m_main->commandButton(command)->isEnabled());
+    }
+
+    // A key that still reaches a command without a selection (none is selected) asks for one.
+    void deleteKeyWithoutSelection_asksForOne()
+    {
+        addRecord(u"Vents"_s, u"Cell"_s);
+        settle();
+        m_main->table()->clearSelection();
+        m_platform->alerts.pressNext(u"OK"_s);
+        m_main->deletePaper();
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         QCOMPARE(m_platform->alerts.shown().front().title, u"Select a manuscript"_s);
         QCOMPARE(m_platform->alerts.shown().front().message, u"Please select a paper first."_s);
-        QVERIFY(Platform::sheets().presented().isEmpty());
-        QCOMPARE(readAll(recordFile()), before);
+        QCOMPARE(store().manuscripts().size(), 1);
     }
 
     void addPaper_savedRecordAppearsFirst()
@@ -270,8 +290,8 @@ private Q_SLOTS:
         QCOMPARE(stored->history.back().note, u"Out of scope"_s);
         QCOMPARE(stored->history.back().status, ManuscriptStatus::rejected);
         settle();
-        QCOMPARE(m_main->filtered().front().id, record.id);
-        QCOMPARE(m_main->selectedRow(), 0);
+        // A decision dated back sorts by its date; the record stays selected wherever it goes.
+        QCOMPARE(m_main->filtered().at(m_main->selectedRow()).id, record.id);
     }
 
     // The deadline is offered for a revision only, prefilled from the record, and optional.
@@ -572,10 +592,10 @@ private Q_SLOTS:
         QVERIFY(request.allowsMultipleSelection);
         QVERIFY(request.canChooseFiles);
         QVERIFY(!request.canChooseDirectories);
-        QCOMPARE(request.message, u"Select the file(s) to store with this manuscript."_s);
+        QCOMPARE(request.message, u"Select the files to store with this manuscript."_s);
 
         QCOMPARE(files->items().size(), 3);
-        QCOMPARE(files->summary()->text(), u"3 file(s) stored with this manuscript."_s);
+        QCOMPARE(files->summary()->text(), u"3 files stored with this manuscript."_s);
         QStringList rows;
         for (int row = 0; row < files->table()->rowCount(); ++row)
             rows.append(files->table()->item(row, 0)->text() + u": "_s +
@@ -605,7 +625,7 @@ private Q_SLOTS:
                  u"copy on disk so an older submission that reuses it is not damaged."_s);
         QCOMPARE(m_platform->alerts.shown().front().style, AlertStyle::warning);
         QCOMPARE(files->items().size(), 2);
-        QCOMPARE(files->summary()->text(), u"2 file(s) stored with this manuscript."_s);
+        QCOMPARE(files->summary()->text(), u"2 files stored with this manuscript."_s);
         QCOMPARE(store().find(record.id)->attachmentList().size(), 2);
         for (const ManuscriptAttachment &left : files->items())
             QVERIFY(left.fileName != u"tables.xlsx");
@@ -771,7 +791,8 @@ private Q_SLOTS:
         press(u"Delete"_s);
         const ShownAlert &asked = m_platform->alerts.shown().front();
         QCOMPARE(asked.title, u"Delete manuscript?"_s);
-        QCOMPARE(asked.message, u"This permanently removes “Vents” from Quillory."_s);
+        // The two submissions share the title; the journal says which one goes.
+        QCOMPARE(asked.message, u"This permanently removes “Vents” (Nature) from Quillory."_s);
         QCOMPARE(asked.buttons, (QStringList{u"Delete"_s, u"Cancel"_s}));
         // Return presses "Cancel"; "Delete" still answers first.
         QCOMPARE(asked.defaultButton, 1);
@@ -833,6 +854,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_data->filePath(u"out"_s)));
         m_platform->alerts.pressNext(u"Continue"_s, choose(group));
         m_platform->panels.answerNextSave(path);
+        m_platform->alerts.pressNext(u"OK"_s);
         if (command == u"csv")
             m_main->exportCSV();
         else
@@ -843,7 +865,14 @@ private Q_SLOTS:
         QCOMPARE(asked.message,
                  u"Export all papers or only papers from one group/collaboration."_s);
         QCOMPARE(asked.buttons, (QStringList{u"Continue"_s, u"Cancel"_s}));
-        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        // The export ends by saying where the file went.
+        QCOMPARE(m_platform->alerts.shown().size(), 2);
+        const ShownAlert &saved = m_platform->alerts.shown().back();
+        QCOMPARE(saved.title, u"Export saved"_s);
+        QCOMPARE(saved.message, u"Saved as “%1”."_s.arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(saved.buttons, (QStringList{u"Show in Folder"_s, u"OK"_s}));
+        QCOMPARE(saved.defaultButton, 1);
+        QVERIFY(m_platform->workspace.revealedFiles().isEmpty());
         const SavePanelOptions &panel = m_platform->panels.saveRequests().front();
         QCOMPARE(panel.title, panelTitle);
         QCOMPARE(panel.proposedName, proposedName);
@@ -912,9 +941,13 @@ private Q_SLOTS:
         const QList<Manuscript> before = store().manuscripts();
         const QString backupPath = m_data->filePath(u"Quillory-backup.json"_s);
         m_platform->panels.answerNextSave(backupPath);
+        m_platform->alerts.pressNext(u"Show in Folder"_s);
         m_main->backup();
+        QCOMPARE(m_platform->alerts.shown().back().title, u"Backup saved"_s);
+        QCOMPARE(m_platform->workspace.revealedFiles(), QStringList{backupPath});
+        m_platform->alerts.clear();
         const SavePanelOptions &panel = m_platform->panels.saveRequests().front();
-        QCOMPARE(panel.title, u"Backup Database"_s);
+        QCOMPARE(panel.title, u"Back Up Records Only (JSON)"_s);
         QCOMPARE(panel.proposedName, u"Quillory-backup.json"_s);
         QCOMPARE(panel.allowedExtensions, QStringList{u"json"_s});
         QVERIFY(QFile::exists(backupPath));
@@ -923,6 +956,7 @@ private Q_SLOTS:
         addRecord(u"Added after the backup"_s, u"Science"_s);
         m_platform->panels.answerNextOpen({backupPath});
         m_platform->alerts.pressNext(u"Restore"_s);
+        m_platform->alerts.pressNext(u"OK"_s);
         m_main->restore();
         const OpenPanelOptions &open = m_platform->panels.openRequests().front();
         QCOMPARE(open.allowedExtensions, (QStringList{u"json"_s, u"zip"_s}));
@@ -935,7 +969,10 @@ private Q_SLOTS:
                  "backup."_s);
         QCOMPARE(asked.buttons, (QStringList{u"Restore"_s, u"Cancel"_s}));
         QCOMPARE(asked.style, AlertStyle::warning);
-        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().size(), 2);
+        QCOMPARE(m_platform->alerts.shown().back().title, u"Backup restored"_s);
+        QVERIFY(m_platform->alerts.shown().back().message.startsWith(
+            u"Quillory now holds the 2 papers of this backup."_s));
         // A restore is a change made now: the backup's records, each stamped anew.
         QCOMPARE(store().manuscripts().size(), before.size());
         for (const Manuscript &record : before) {

@@ -331,8 +331,8 @@ private Q_SLOTS:
         record.revisionDeadline.reset();
         if (deadline.isValid())
             record.revisionDeadline = deadline;
-        // Another deadline to sort against: 2026-12-18.
-        records[3].revisionDeadline = localMoment(2026, 12, 18);
+        // Another deadline to sort against, of a paper under review: 2026-12-18.
+        records[2].revisionDeadline = localMoment(2026, 12, 18);
         m_store->replaceAll(records);
         m_model->setSortDescriptors(descriptors({u"deadline+"_s}));
         reload();
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(cell.data(MainListModel::StatusTintRole).toInt(), int(tint));
         QCOMPARE(cell.data(Qt::ForegroundRole).isValid(), tint != StatusTint::none);
         // Dated records first, in date order; the undated after them.
-        const int other = m_model->rowOf(records[3].id);
+        const int other = m_model->rowOf(records[2].id);
         if (deadline.isValid())
             QCOMPARE(row < other, deadline < localMoment(2026, 12, 18));
         else
@@ -355,7 +355,38 @@ private Q_SLOTS:
         m_model->setSortDescriptors(descriptors({u"deadline-"_s}));
         reload();
         if (!deadline.isValid())
-            QCOMPARE(m_model->rowOf(records[3].id), m_model->rowCount() - 1);
+            QCOMPARE(m_model->rowOf(records[2].id), m_model->rowCount() - 1);
+    }
+
+    void deadlineColumn_showsADeadlineOnlyWhileItStands_data()
+    {
+        QTest::addColumn<ManuscriptStatus>("status");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("major revision") << ManuscriptStatus::majorRevision << u"Dec 23, 2026"_s;
+        QTest::newRow("revision submitted")
+            << ManuscriptStatus::revisionSubmitted << u"Dec 23, 2026"_s;
+        QTest::newRow("rejected") << ManuscriptStatus::rejected << QString();
+        QTest::newRow("accepted") << ManuscriptStatus::accepted << QString();
+    }
+
+    // A rejected paper keeps the date on record, but no deadline: neither shown nor sorted by.
+    void deadlineColumn_showsADeadlineOnlyWhileItStands()
+    {
+        QFETCH(ManuscriptStatus, status);
+        QFETCH(QString, text);
+        QList<Manuscript> records = listFixture();
+        records[1].currentStatus = status;
+        records[1].revisionDeadline = localMoment(2026, 12, 23);
+        records[2].revisionDeadline = localMoment(2026, 12, 30);
+        m_store->replaceAll(records);
+        m_model->setSortDescriptors(descriptors({u"deadline+"_s}));
+        reload();
+        const int row = m_model->rowOf(records[1].id);
+        const QModelIndex cell = m_model->index(row, mainListColumnIndex(u"deadline"_s));
+        QCOMPARE(cell.data(Qt::DisplayRole).toString(), text);
+        QCOMPARE(cell.data(MainListModel::StatusTintRole).toInt(), int(StatusTint::none));
+        QCOMPARE(row < m_model->rowOf(records[2].id), !text.isEmpty());
+        QCOMPARE(records[1].standingRevisionDeadline().has_value(), !text.isEmpty());
     }
 
     void summary_describesAllCurrentPapers()
@@ -374,26 +405,32 @@ private Q_SLOTS:
     void summary_data()
     {
         QTest::addColumn<int>("records");
+        QTest::addColumn<int>("groups");
         QTest::addColumn<QString>("expected");
         QTest::newRow("empty")
-            << 0
+            << 0 << 0
             << u"0 papers   \u2022   0 active   \u2022   0 accepted/published   "_s
                u"\u2022   0 rejected   \u2022   0 groups"_s;
-        QTest::newRow("one keeps the plural")
-            << 1
-            << u"1 papers   \u2022   1 active   \u2022   0 accepted/published   \u2022   0 rejected"_s
-               u"   \u2022   0 groups"_s;
+        QTest::newRow("one paper in one group is singular")
+            << 1 << 1
+            << u"1 paper   \u2022   1 active   \u2022   0 accepted/published   \u2022   0 rejected"_s
+               u"   \u2022   1 group"_s;
+        QTest::newRow("two of each are plural")
+            << 2 << 2
+            << u"2 papers   \u2022   2 active   \u2022   0 accepted/published   \u2022   0 rejected"_s
+               u"   \u2022   2 groups"_s;
     }
 
     void summary()
     {
         QFETCH(int, records);
+        QFETCH(int, groups);
         QFETCH(QString, expected);
         QList<Manuscript> papers;
         for (int i = 0; i < records; ++i) {
             papers.append(Manuscript());
         }
-        QCOMPARE(mainListSummary(papers, 0), expected);
+        QCOMPARE(mainListSummary(papers, groups), expected);
     }
 
     void groupPopup_data()

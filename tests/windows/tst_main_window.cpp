@@ -165,8 +165,11 @@ private Q_SLOTS:
         QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
         QVERIFY(table->alternatingRowColors());
         QVERIFY(table->height() >= 390);
-        QCOMPARE(shownTitles(), listFixtureTitles());
-        QCOMPARE(table->horizontalHeader()->sortIndicatorSection(), -1);
+        QCOMPARE(shownTitles(), listFixtureTitlesByLastUpdate());
+        // Sorted by the latest status change, newest first, and the header says so.
+        QCOMPARE(table->horizontalHeader()->sortIndicatorSection(),
+                 mainListColumnIndex(u"updated"_s));
+        QCOMPARE(table->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
         QCOMPARE(m_controller->summary()->text(),
                  u"6 papers   \u2022   2 active   \u2022   2 accepted/published   "
                  "\u2022   1 rejected   \u2022   3 groups"_s);
@@ -210,7 +213,7 @@ private Q_SLOTS:
         QTest::keyClick(search, Qt::Key_Backspace);
         QCOMPARE(m_controller->table()->model()->rowCount(), 3);
         search->clear();
-        QCOMPARE(shownTitles(), listFixtureTitles());
+        QCOMPARE(shownTitles(), listFixtureTitlesByLastUpdate());
         QCOMPARE(m_controller->summary()->text().left(8), u"6 papers"_s);
     }
 
@@ -221,8 +224,8 @@ private Q_SLOTS:
         QCOMPARE(shownTitles(), QStringList{u"Soil Microbiome Dynamics"_s});
         choose(m_controller->statusPopup(), u"All Statuses"_s);
         choose(m_controller->groupPopup(), u"Lab"_s);
-        QCOMPARE(shownTitles(), (QStringList{u"Protein Folding with Graph Networks 2"_s,
-                                             u"Protein Folding with Graph Networks 10"_s}));
+        QCOMPARE(shownTitles(), (QStringList{u"Protein Folding with Graph Networks 10"_s,
+                                             u"Protein Folding with Graph Networks 2"_s}));
         QVERIFY(m_controller->summary()->text().startsWith(u"6 papers"_s));
     }
 
@@ -242,7 +245,8 @@ private Q_SLOTS:
         QCOMPARE(shownTitles().mid(4), (QStringList{u"Protein Folding with Graph Networks 2"_s,
                                                     u"Protein Folding with Graph Networks 10"_s}));
         QCOMPARE(m_controller->listModel().sortDescriptors(),
-                 (QList<SortDescriptor>{{u"files"_s, true}, {u"status"_s, false}}));
+                 (QList<SortDescriptor>{
+                     {u"files"_s, true}, {u"status"_s, false}, {u"updated"_s, false}}));
     }
 
     void selection_followsTheRecordAcrossReloads()

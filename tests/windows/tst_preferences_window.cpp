@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -186,6 +187,9 @@ private Q_SLOTS:
         QCOMPARE(opened, QStringList{synced});
         const OpenPanelOptions &asked = platform.panels.openRequests().back();
         QVERIFY(asked.canChooseDirectories && !asked.canChooseFiles);
+        // A short title for the title bar; what to choose goes into the panel itself.
+        QCOMPARE(asked.title, u"Choose Database Folder"_s);
+        QVERIFY(asked.message.startsWith(u"Choose a folder that holds a Quillory database"_s));
         QVERIFY(platform.alerts.shown().isEmpty());
     }
 
@@ -247,6 +251,67 @@ private Q_SLOTS:
         m_center->removeAllPendingRequests();
         m_store->setPreferences(m_store->preferences());
         QCOMPARE(m_center->deliverDue(Clock::now().addSecs(15)), 0);
+    }
+
+    // Where the service manager can't start the timer (no user session), the user hears why
+    // and the box and the preference stay off; where it can, the preference is stored.
+    void remindWhenClosed_thatCannotStart_isToldAndLeftOff()
+    {
+        FakePlatform platform;
+        Outcome answer = Error{u"Failed to connect to bus: No medium found"_s};
+        int asked = 0;
+        m_window->setOnRemindWhenClosed([&] {
+            ++asked;
+            return answer;
+        });
+        QCheckBox *box = m_window->remindWhenClosedCheckBox();
+        platform.alerts.pressNext(u"OK"_s);
+        box->click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(platform.alerts.shown().size(), 1);
+        const ShownAlert &told = platform.alerts.shown().front();
+        QCOMPARE(told.title, u"Reminders can't come while Quillory is closed"_s);
+        QVERIFY(told.message.contains(u"No medium found"_s));
+        QVERIFY(!box->isChecked());
+        QVERIFY(!m_store->preferences().remindWhenClosed);
+        QVERIFY(!preferencesOnDisk().contains(u"remindWhenClosed"_s));
+
+        answer = Outcome::success();
+        box->click();
+        QCOMPARE(asked, 2);
+        QVERIFY(box->isChecked());
+        QVERIFY(m_store->preferences().remindWhenClosed);
+        // Switching it off again asks nothing of the service manager here.
+        box->click();
+        QCOMPARE(asked, 2);
+        QVERIFY(!m_store->preferences().remindWhenClosed);
+        QCOMPARE(platform.alerts.shown().size(), 1);
+    }
+
+    // At its smallest the window still shows every hint whole: each wrapped line gets the
+    // height its text needs at the width it has.
+    void smallestWindow_cutsOffNoHint()
+    {
+        m_window->setFolderForThisRunOnly(m_folder->databaseFolder());
+        m_window->showWindow();
+        m_window->resize(m_window->minimumSizeHint());
+        m_window->resize(1, 1);
+        QTRY_VERIFY(m_window->width() >= m_window->minimumWidth());
+        QCoreApplication::processEvents();
+        const QList<QLabel *> labels = m_window->findChildren<QLabel *>();
+        int wrapped = 0;
+        for (const QLabel *label : labels) {
+            if (!label->isVisible() || !label->wordWrap())
+                continue;
+            ++wrapped;
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                     qPrintable(u"%1: %2 < %3"_s.arg(label->text())
+                                    .arg(label->height())
+                                    .arg(label->heightForWidth(label->width()))));
+            QVERIFY2(label->geometry().right() < label->parentWidget()->width(),
+                     qPrintable(label->text()));
+        }
+        QVERIFY(wrapped >= 2);
     }
 
     // It opens over the main window, and its Close button and Escape both close it.

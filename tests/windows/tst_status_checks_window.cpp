@@ -87,8 +87,10 @@ private Q_SLOTS:
         Bench t;
         t.add(u"Paper A"_s, urlFor(u"a"_s).toString());
         t.open();
+        // The button is disabled; a call that still comes asks for a selection.
+        QVERIFY(!t.checkButton()->isEnabled());
         t.platform.alerts.pressNext(u"OK"_s);
-        t.checkButton()->click();
+        t.controller->checkStatus();
         QCOMPARE(t.platform.alerts.shown().size(), 1);
         QCOMPARE(t.platform.alerts.shown().front().title, u"Select a manuscript"_s);
         QCOMPARE(t.platform.alerts.shown().front().message, u"Please select a paper first."_s);

@@ -3,6 +3,7 @@
 #include "windows/CommandRules.h"
 #include "windows/EditorRules.h"
 #include "windows/FileNaming.h"
+#include "windows/NoticeLine.h"
 #include "windows/SubmissionHistoryText.h"
 
 #include <QtTest>
@@ -472,10 +473,92 @@ private Q_SLOTS:
                  u"Quillory will reuse these files in the new submission record. You can "
                  u"replace or remove them later from Files.\n\n• Title Page: title.docx\n• Main "
                  u"Manuscript: paper.pdf"_s);
-        Manuscript m;
-        m.title = u"Vents"_s;
-        QCOMPARE(deleteConfirmationMessage(m),
-                 u"This permanently removes “Vents” from Quillory."_s);
+    }
+
+    // Two submissions of one paper share the title: the journal tells them apart.
+    void deleteConfirmation_namesTitleAndJournal_data()
+    {
+        QTest::addColumn<QStringList>("journals");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one") << QStringList{u"Cell"_s}
+                             << u"This permanently removes “Vents” (Cell) from Quillory."_s;
+        QTest::newRow("one without a journal")
+            << QStringList{QString()} << u"This permanently removes “Vents” from Quillory."_s;
+        QTest::newRow("several are counted")
+            << QStringList{u"Cell"_s, u"Nature"_s}
+            << u"This permanently removes 2 papers from Quillory:\n\n• “Vents” (Cell)\n• "
+               u"“Vents” (Nature)"_s;
+    }
+
+    void deleteConfirmation_namesTitleAndJournal()
+    {
+        QFETCH(QStringList, journals);
+        QFETCH(QString, expected);
+        QList<Manuscript> papers;
+        for (const QString &journal : journals) {
+            Manuscript m;
+            m.title = u"Vents"_s;
+            m.journal = journal;
+            papers.append(m);
+        }
+        QCOMPARE(deleteConfirmationMessage(papers), expected);
+    }
+
+    // Nothing selected disables every command but the new paper; deleting takes one or more.
+    void commandEnabled_followsTheSelection_data()
+    {
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QList<int>>("enabled");
+        const auto all = [](std::initializer_list<MainCommand> commands) {
+            QList<int> values;
+            for (MainCommand command : commands)
+                values.append(int(command));
+            return values;
+        };
+        QTest::newRow("none") << 0 << all({MainCommand::newPaper});
+        QTest::newRow("one") << 1
+                             << all({MainCommand::newPaper, MainCommand::edit,
+                                     MainCommand::updateStatus, MainCommand::openJournal,
+                                     MainCommand::checkStatus, MainCommand::resubmit,
+                                     MainCommand::files, MainCommand::history,
+                                     MainCommand::remove});
+        QTest::newRow("two") << 2 << all({MainCommand::newPaper, MainCommand::remove});
+    }
+
+    void commandEnabled_followsTheSelection()
+    {
+        QFETCH(int, selected);
+        QFETCH(QList<int>, enabled);
+        QList<int> found;
+        for (int command = int(MainCommand::newPaper); command <= int(MainCommand::remove);
+             ++command) {
+            if (commandEnabled(MainCommand(command), selected))
+                found.append(command);
+        }
+        QCOMPARE(found, enabled);
+    }
+
+    void unsavedNotice_saysItOnce_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a failed write")
+            << u"No space left on device"_s << u"Changes are not saved: No space left on device"_s;
+        QTest::newRow("the store's refusal says it already")
+            << u"Changes cannot be saved: the database file “a” could not be read."_s
+            << u"Changes cannot be saved: the database file “a” could not be read."_s;
+        QTest::newRow("the preferences' refusal says it already")
+            << u"Preferences cannot be saved: the preferences file “p” could not be read and "
+               u"could not be kept aside."_s
+            << u"Preferences cannot be saved: the preferences file “p” could not be read and "
+               u"could not be kept aside."_s;
+    }
+
+    void unsavedNotice_saysItOnce()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, expected);
+        QCOMPARE(unsavedNoticeText(reason), expected);
     }
 
     void historyText_hasOneBlockPerSubmission()
@@ -528,7 +611,8 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{u"tracked"_s, u"hl"_s, u"new"_s, u"old"_s, u"resp"_s, u"sup"_s,
                                      u"title"_s}));
         QCOMPARE(filesSummaryText(0), u"No files added yet."_s);
-        QCOMPARE(filesSummaryText(1), u"1 file(s) stored with this manuscript."_s);
+        QCOMPARE(filesSummaryText(1), u"1 file stored with this manuscript."_s);
+        QCOMPARE(filesSummaryText(2), u"2 files stored with this manuscript."_s);
     }
 };
 

@@ -228,13 +228,17 @@ private Q_SLOTS:
 
         const QString backup = m_data->filePath(u"backup.json"_s);
         m_platform->panels.answerNextSave(backup);
+        m_platform->alerts.pressNext(u"OK"_s);
         buttonTitled(m_main->unsavedLine(), u"Save Backup…"_s)->click();
         QVERIFY(QFileInfo::exists(backup));
+        // Where the records went is said, since only that file has them now.
+        QCOMPARE(m_platform->alerts.shown().size(), 2);
+        QCOMPARE(m_platform->alerts.shown().back().title, u"Backup saved"_s);
 
         fault.reset();
         buttonTitled(m_main->unsavedLine(), u"Try Again"_s)->click();
         QVERIFY(m_main->unsavedLine()->isHidden());
-        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().size(), 2);
         m_errors.shown.clear();
     }
 
@@ -274,6 +278,8 @@ private Q_SLOTS:
         const QString backup = m_data->filePath(u"backup.json"_s);
         if (answer == u"Save Backup…"_s)
             m_platform->panels.answerNextSave(backupChosen ? std::optional(backup) : std::nullopt);
+        if (backupChosen)
+            m_platform->alerts.pressNext(u"OK"_s);
         QCOMPARE(m_main->confirmQuit(), quits);
 
         const ShownAlert &question = m_platform->alerts.shown().front();
