@@ -58,7 +58,7 @@ private:
     {
         m_delegate =
             std::make_unique<AppDelegate>(QStringList{u"quillory"_s} + extra, m_center.get());
-        m_delegate->applicationDidFinishLaunching();
+        m_delegate->start();
         return *m_delegate;
     }
 
