@@ -110,18 +110,6 @@ void AppDelegate::start()
         return;
     }
     openMainWindow();
-    if (m_store->preferences().notificationsEnabled)
-        askNotificationPermission();
-}
-
-void AppDelegate::askNotificationPermission()
-{
-    QPointer<AppDelegate> weak(this);
-    ReminderManager::shared().requestPermission([weak](bool granted) {
-        if (granted && weak)
-            ReminderManager::shared().reschedule(weak->store().currentPapers(),
-                                                 weak->store().preferences());
-    });
 }
 
 void AppDelegate::openMainWindow()
@@ -379,8 +367,6 @@ void AppDelegate::showPreferences()
 {
     if (!m_preferencesWindowController) {
         m_preferencesWindowController = std::make_unique<PreferencesWindowController>(*m_store);
-        m_preferencesWindowController->setOnNotificationsEnabled(
-            [this] { askNotificationPermission(); });
         m_preferencesWindowController->setOnOpenDatabaseFolder(
             [this](const QString &folder) { return openDatabaseFolder(folder); });
         if (m_arguments.indexOf(databaseSwitch, 1) > 0)

@@ -103,9 +103,6 @@ private:
     void placeMainWindow();
     // Keeps the window's geometry and the list's layout for the next start.
     void saveWindowState();
-    // Reminders need the user's permission where the desktop asks for it; once given, the
-    // reminders scheduled without it are rebuilt.
-    void askNotificationPermission();
     void replaceStore(const QString &folder);
     // The main window and the files that follow the records listen to the store now in use.
     void listenToStore();
