@@ -41,7 +41,7 @@ public:
 class InMemoryReminders
 {
 public:
-    InMemoryReminders() : m_center(AuthorizationStatus::authorized), m_manager(&m_center) {}
+    InMemoryReminders() : m_center(NotificationService::available), m_manager(&m_center) {}
     ReminderScheduling *scheduling() { return &m_manager; }
     InMemoryNotificationCenter &center() { return m_center; }
 

@@ -79,7 +79,7 @@ void BM_updateOneRecord(benchmark::State &state)
     InMemoryReminders reminders;
     ManuscriptStore store(databaseOfSize(int(state.range(0))), &errors, reminders.scheduling());
     int callbacks = 0;
-    store.setOnChange([&callbacks] { ++callbacks; });
+    QObject::connect(&store, &ManuscriptStore::recordsChanged, [&callbacks] { ++callbacks; });
     const qsizetype middle = store.manuscripts().size() / 2;
     int edit = 0;
     for (auto _ : state) {

@@ -130,7 +130,7 @@ int main(int argc, char *argv[])
     quillory::AppDelegate delegate({arguments.at(0)});
     int status = 1;
     QTimer::singleShot(0, &delegate, [&] {
-        delegate.applicationDidFinishLaunching();
+        delegate.start();
         // A selected row shows how the list looks in use.
         delegate.controller()->table()->selectRow(1);
         settle(1500);

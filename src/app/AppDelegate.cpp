@@ -60,15 +60,16 @@ AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notification
     , m_arguments(std::move(arguments))
     , m_previousNotificationCenter(ReminderManager::shared().center())
     , m_desktopNotifications(installNotificationCenter(notifications))
-    , m_calendarFile(std::make_unique<CalendarFileKeeper>(ReminderManager::shared()))
+    , m_calendarFile(std::make_unique<CalendarFileKeeper>())
     , m_userTimer(std::make_unique<UserTimerSwitch>(
-          *m_calendarFile,
           UserTimer(UserTimer::defaultUnitFolder(), QCoreApplication::applicationFilePath(),
                     UserTimer::systemctl())))
     , m_store(std::make_unique<ManuscriptStore>(databaseFolderFor(m_arguments), &m_errors,
-                                                m_userTimer.get(), std::move(readAhead)))
+                                                &ReminderManager::shared(), std::move(readAhead)))
 {
-    QApplication::setQuitOnLastWindowClosed(applicationShouldTerminateAfterLastWindowClosed());
+    // The main window is the program: closing it ends the run.
+    QApplication::setQuitOnLastWindowClosed(true);
+    listenToStore();
     reportMissingDatabaseFolder();
 }
 
@@ -81,12 +82,26 @@ AppDelegate::~AppDelegate()
     m_aboutWindowController.reset();
     m_mainWindow.reset();
     m_applicationMenuBar.reset();
-    m_store->setOnChange({});
-    m_store->setOnSaveStateChange({});
     ReminderManager::shared().setCenter(m_previousNotificationCenter);
 }
 
-void AppDelegate::applicationDidFinishLaunching()
+void AppDelegate::listenToStore()
+{
+    ManuscriptStore *store = m_store.get();
+    m_calendarFile->setDatabaseFolder(store->databaseFolder());
+    // After the reminders, which listen from the store's start.
+    connect(store, &ManuscriptStore::remindersInputChanged, m_calendarFile.get(),
+            &CalendarFileKeeper::update);
+    connect(store, &ManuscriptStore::remindersInputChanged, this,
+            [this](const QList<Manuscript> &, const AppPreferences &preferences) {
+                m_userTimer->follow(preferences);
+            });
+    // The store was loaded before they could listen: they start from what it holds.
+    m_calendarFile->update(store->currentPapers(), store->preferences());
+    m_userTimer->follow(store->preferences());
+}
+
+void AppDelegate::start()
 {
     DailyCheckScheduler::shared().uninstall();
     if (m_arguments.contains(daily)) {
@@ -94,22 +109,15 @@ void AppDelegate::applicationDidFinishLaunching()
         QCoreApplication::quit();
         return;
     }
+    openMainWindow();
+}
+
+void AppDelegate::openMainWindow()
+{
     installMenuBar();
     m_controller = new MainViewController(*m_store);
     m_controller->loadView();
     makeMainWindow();
-    if (m_store->preferences().notificationsEnabled)
-        askNotificationPermission();
-}
-
-void AppDelegate::askNotificationPermission()
-{
-    QPointer<AppDelegate> weak(this);
-    ReminderManager::shared().requestPermission([weak](bool granted) {
-        if (granted && weak)
-            ReminderManager::shared().reschedule(weak->store().currentPapers(),
-                                                 weak->store().preferences());
-    });
 }
 
 void AppDelegate::installMenuBar()
@@ -253,18 +261,13 @@ void AppDelegate::replaceStore(const QString &folder)
     m_controller = nullptr;
     m_applicationMenuBar.reset();
     m_insightsWindow.reset();
-    m_store->setOnChange({});
-    m_store->setOnSaveStateChange({});
     m_store.reset();
-    m_store = std::make_unique<ManuscriptStore>(folder, &m_errors, m_userTimer.get());
+    m_store = std::make_unique<ManuscriptStore>(folder, &m_errors, &ReminderManager::shared());
+    listenToStore();
     if (m_preferencesWindowController)
         m_preferencesWindowController->setStore(*m_store);
-    if (!launched)
-        return;
-    installMenuBar();
-    m_controller = new MainViewController(*m_store);
-    m_controller->loadView();
-    makeMainWindow();
+    if (launched)
+        openMainWindow();
 }
 
 std::unique_ptr<QSettings> AppDelegate::settings()
@@ -364,8 +367,6 @@ void AppDelegate::showPreferences()
 {
     if (!m_preferencesWindowController) {
         m_preferencesWindowController = std::make_unique<PreferencesWindowController>(*m_store);
-        m_preferencesWindowController->setOnNotificationsEnabled(
-            [this] { askNotificationPermission(); });
         m_preferencesWindowController->setOnRemindWhenClosed(
             [this] { return m_userTimer->switchOn(); });
         m_preferencesWindowController->setOnOpenDatabaseFolder(

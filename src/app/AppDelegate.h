@@ -41,9 +41,9 @@ public:
     AppDelegate(const AppDelegate &) = delete;
     AppDelegate &operator=(const AppDelegate &) = delete;
 
-    // The start-up sequence, once the event loop runs.
-    void applicationDidFinishLaunching();
-    static bool applicationShouldTerminateAfterLastWindowClosed() { return true; }
+    // The start-up sequence, once the event loop runs: the main window, or for
+    // "--daily-check" nothing but the clean-up and a quit.
+    void start();
 
     ManuscriptStore &store() const { return *m_store; }
     QMainWindow *mainWindow() const { return m_mainWindow.get(); }
@@ -103,10 +103,10 @@ private:
     void placeMainWindow();
     // Keeps the window's geometry and the list's layout for the next start.
     void saveWindowState();
-    // Reminders need the user's permission where the desktop asks for it; once given, the
-    // reminders scheduled without it are rebuilt.
-    void askNotificationPermission();
     void replaceStore(const QString &folder);
+    // The main window and the files that follow the records listen to the store now in use.
+    void listenToStore();
+    void openMainWindow();
     void reportMissingDatabaseFolder() const;
 
     QStringList m_arguments;
@@ -116,8 +116,8 @@ private:
     std::unique_ptr<NotificationCenter> m_desktopNotifications;
     // Declared before the store, so the folder is let go only once the store is gone.
     std::unique_ptr<InstanceGuard> m_guard;
-    // In front of the reminders, which hear of every change: the calendar file and the timer
-    // for reminders while the program is closed follow the records and the preferences.
+    // Outlive each store: the calendar file and the timer for reminders while the program is
+    // closed follow the records and the preferences of whichever store is open.
     std::unique_ptr<CalendarFileKeeper> m_calendarFile;
     std::unique_ptr<UserTimerSwitch> m_userTimer;
     std::unique_ptr<ManuscriptStore> m_store;

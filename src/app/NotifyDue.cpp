@@ -64,15 +64,9 @@ bool DueNowNotificationCenter::serverAvailable() const
     return startable.isValid() && startable.value().contains(serviceName);
 }
 
-void DueNowNotificationCenter::getAuthorizationStatus(
-    std::function<void(AuthorizationStatus)> callback)
+void DueNowNotificationCenter::checkService(std::function<void(NotificationService)> callback)
 {
-    callback(serverAvailable() ? AuthorizationStatus::authorized : AuthorizationStatus::denied);
-}
-
-void DueNowNotificationCenter::requestAuthorization(std::function<void(bool granted)> callback)
-{
-    callback(serverAvailable());
+    callback(serverAvailable() ? NotificationService::available : NotificationService::missing);
 }
 
 void DueNowNotificationCenter::addRequest(const NotificationRequest &request)

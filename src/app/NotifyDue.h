@@ -20,9 +20,8 @@ public:
     DueNowNotificationCenter(QDBusConnection bus, QDateTime now);
 
     void removeAllPendingRequests() override {}
-    void getAuthorizationStatus(std::function<void(AuthorizationStatus)> callback) override;
+    void checkService(std::function<void(NotificationService)> callback) override;
     void addRequest(const NotificationRequest &request) override;
-    void requestAuthorization(std::function<void(bool granted)> callback) override;
 
     int postedCount() const { return m_posted; }
 

@@ -173,16 +173,16 @@ Outcome UserTimerSwitch::switchOn()
     return {};
 }
 
-void UserTimerSwitch::reschedule(const QList<Manuscript> &manuscripts,
-                                 const AppPreferences &preferences)
+void UserTimerSwitch::follow(const AppPreferences &preferences)
 {
-    m_reminders.reschedule(manuscripts, preferences);
 #ifdef Q_OS_LINUX
     // Where the notification center schedules by itself the switch has nothing to do.
     if (m_applied != preferences.remindWhenClosed) {
         m_timer.apply(preferences.remindWhenClosed);
         m_applied = preferences.remindWhenClosed;
     }
+#else
+    Q_UNUSED(preferences)
 #endif
 }
 

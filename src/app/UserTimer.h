@@ -64,27 +64,20 @@ private:
     Runner m_runner;
 };
 
-// Sits in front of the reminders, which the store tells of every change of the preferences,
-// and keeps the timer in step with "Remind me when Quillory is not running".
-class UserTimerSwitch final : public ReminderScheduling
+// Keeps the timer in step with "Remind me when Quillory is not running": it hears of every
+// change of the preferences where the reminders do, and touches the service manager only when
+// the choice changed.
+class UserTimerSwitch final
 {
 public:
-    UserTimerSwitch(ReminderScheduling &reminders, UserTimer timer)
-        : m_reminders(reminders), m_timer(std::move(timer))
-    {}
+    explicit UserTimerSwitch(UserTimer timer) : m_timer(std::move(timer)) {}
 
-    void reschedule(const QList<Manuscript> &manuscripts,
-                    const AppPreferences &preferences) override;
-    void setDatabaseFolder(const QString &folder) override
-    {
-        m_reminders.setDatabaseFolder(folder);
-    }
+    void follow(const AppPreferences &preferences);
     // Installs the timer now, for a user who just asked for it, so a failure can be told; the
     // preference follows only once this worked.
     [[nodiscard]] Outcome switchOn();
 
 private:
-    ReminderScheduling &m_reminders;
     UserTimer m_timer;
     std::optional<bool> m_applied;
 };

@@ -164,7 +164,7 @@ int main(int argc, char *argv[])
                                    std::move(readAhead));
     delegate.adoptInstanceGuard(std::move(guard));
     QTimer::singleShot(0, &delegate, [&delegate] {
-        delegate.applicationDidFinishLaunching();
+        delegate.start();
         // Drawing the icon loads the SVG engine; the window manager takes it just as well a
         // moment after the window is on screen.
         quillory::afterFirstPaint(delegate.mainWindow(), [] {

@@ -164,7 +164,6 @@ Outcome CalendarExport::write(const QString &path, const QList<Manuscript> &pape
 void CalendarFileKeeper::setDatabaseFolder(const QString &folder)
 {
     m_folder = folder;
-    m_reminders.setDatabaseFolder(folder);
 }
 
 QString CalendarFileKeeper::filePath() const
@@ -179,10 +178,9 @@ CalendarFileKeeper::~CalendarFileKeeper()
     flush();
 }
 
-void CalendarFileKeeper::reschedule(const QList<Manuscript> &manuscripts,
-                                    const AppPreferences &preferences)
+void CalendarFileKeeper::update(const QList<Manuscript> &manuscripts,
+                                const AppPreferences &preferences)
 {
-    m_reminders.reschedule(manuscripts, preferences);
     if (!preferences.keepCalendarFile || m_folder.isEmpty()) {
         m_waiting.reset();
         return;

@@ -54,33 +54,28 @@ public:
                                        const AppPreferences &preferences, const QDateTime &now);
 };
 
-// Keeps "Quillory.ics" in the database folder up to date while the preference asks for it: the
-// store reschedules after every change, so this sits in front of the reminders and writes the
-// file from the same records. The write waits for the next turn of the event loop, so the
-// store's first reschedule at start, made before its records are read, never empties the file;
-// a file that differs only in its time stamp is left alone, so a folder synced elsewhere does
-// not see a change that is none.
-class CalendarFileKeeper final : public QObject, public ReminderScheduling
+// Keeps "Quillory.ics" in the database folder up to date while the preference asks for it,
+// from the records the reminders are built from (it listens where they do). The write waits for
+// the next turn of the event loop, so a burst of changes writes once; a file that differs only
+// in its time stamp is left alone, so a folder synced elsewhere does not see a change that is
+// none.
+class CalendarFileKeeper final : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit CalendarFileKeeper(ReminderScheduling &reminders, QObject *parent = nullptr)
-        : QObject(parent), m_reminders(reminders)
-    {}
+    explicit CalendarFileKeeper(QObject *parent = nullptr) : QObject(parent) {}
     // Writes what is still waiting.
     ~CalendarFileKeeper() override;
 
-    void reschedule(const QList<Manuscript> &manuscripts,
-                    const AppPreferences &preferences) override;
-    void setDatabaseFolder(const QString &folder) override;
+    void update(const QList<Manuscript> &manuscripts, const AppPreferences &preferences);
+    void setDatabaseFolder(const QString &folder);
 
     QString filePath() const;
     // Writes the file now if a change is waiting.
     void flush();
 
 private:
-    ReminderScheduling &m_reminders;
     QString m_folder;
     std::optional<QList<Manuscript>> m_waiting;
     AppPreferences m_preferences;

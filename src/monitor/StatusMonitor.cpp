@@ -59,7 +59,7 @@ StatusMonitor::~StatusMonitor()
 
 void StatusMonitor::checkAll(ManuscriptStore &store, bool interactive, Completion completion)
 {
-    m_store = store.weakReference();
+    m_store = &store;
     m_interactive = interactive;
     m_completion = std::move(completion);
     m_queue.clear();
@@ -95,7 +95,7 @@ void StatusMonitor::checkOne(const Manuscript &item, ManuscriptStore &store, boo
                  {okButtonTitle()});
         return;
     }
-    m_store = store.weakReference();
+    m_store = &store;
     m_interactive = interactive;
     m_queue = {item};
     if (!makeWebView())
@@ -332,11 +332,10 @@ void StatusMonitor::statusPage(const Manuscript &item, std::optional<ManuscriptS
 
 std::optional<Manuscript> StatusMonitor::liveRecord(const Manuscript &item) const
 {
-    const auto store = m_store.lock();
     // Without a store nothing is recorded; the copy still names the record to the user.
-    if (!store)
+    if (!m_store)
         return item;
-    if (const Manuscript *stored = (*store)->find(item.id))
+    if (const Manuscript *stored = m_store->find(item.id))
         return *stored;
     return std::nullopt;
 }
@@ -351,9 +350,9 @@ void StatusMonitor::record(const Manuscript &item, const QString &message,
                            std::optional<ManuscriptStatus> detected, CheckOutcome outcome)
 {
     Manuscript recorded = item;
-    if (const auto store = m_store.lock()) {
-        (*store)->recordWebCheck(item.id, message, detected);
-        if (const Manuscript *stored = (*store)->find(item.id))
+    if (m_store) {
+        m_store->recordWebCheck(item.id, message, detected);
+        if (const Manuscript *stored = m_store->find(item.id))
             recorded = *stored;
     }
     Q_EMIT checkRecorded(recorded, message,

@@ -104,7 +104,8 @@ private:
     std::unique_ptr<PageDriver> m_webView;
     std::unique_ptr<QWidget> m_hiddenWindow;
     QList<Manuscript> m_queue;
-    std::weak_ptr<ManuscriptStore *> m_store;
+    // Null once the store is gone: a check outliving it records nothing.
+    QPointer<ManuscriptStore> m_store;
     Completion m_completion;
     std::optional<Manuscript> m_current;
     bool m_interactive = false;

@@ -86,11 +86,10 @@ void DesktopNotificationCenter::removeAllPendingRequests()
     m_timer.stop();
 }
 
-void DesktopNotificationCenter::getAuthorizationStatus(
-    std::function<void(AuthorizationStatus)> callback)
+void DesktopNotificationCenter::checkService(std::function<void(NotificationService)> callback)
 {
     if (!m_bus.isConnected()) {
-        callback(AuthorizationStatus::denied);
+        callback(NotificationService::missing);
         return;
     }
     QDBusMessage hasOwner = busCall(u"NameHasOwner"_s);
@@ -98,7 +97,7 @@ void DesktopNotificationCenter::getAuthorizationStatus(
     whenAnswered(m_bus.asyncCall(hasOwner), this, [this, callback](const QDBusPendingCall &answer) {
         const QDBusPendingReply<bool> owned = answer;
         if (owned.isValid() && owned.value()) {
-            callback(AuthorizationStatus::authorized);
+            callback(NotificationService::available);
             return;
         }
         whenAnswered(
@@ -106,15 +105,8 @@ void DesktopNotificationCenter::getAuthorizationStatus(
             [callback](const QDBusPendingCall &names) {
                 const QDBusPendingReply<QStringList> list = names;
                 const bool startable = list.isValid() && list.value().contains(serviceName);
-                callback(startable ? AuthorizationStatus::authorized : AuthorizationStatus::denied);
+                callback(startable ? NotificationService::available : NotificationService::missing);
             });
-    });
-}
-
-void DesktopNotificationCenter::requestAuthorization(std::function<void(bool granted)> callback)
-{
-    getAuthorizationStatus([callback = std::move(callback)](AuthorizationStatus status) {
-        callback(status == AuthorizationStatus::authorized);
     });
 }
 

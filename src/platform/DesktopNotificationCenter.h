@@ -33,11 +33,9 @@ public:
     ~DesktopNotificationCenter() override;
 
     void removeAllPendingRequests() override;
-    // Authorized while a server owns the service name or the bus can start one on demand.
-    void getAuthorizationStatus(std::function<void(AuthorizationStatus)> callback) override;
+    // Available while a server owns the service name or the bus can start one on demand.
+    void checkService(std::function<void(NotificationService)> callback) override;
     void addRequest(const NotificationRequest &request) override;
-    // The desktop asks nobody: the answer is whether a server is there.
-    void requestAuthorization(std::function<void(bool granted)> callback) override;
 
     // Requests waiting for their trigger, in the order they were added.
     const QList<NotificationRequest> &pendingRequests() const { return m_pending; }

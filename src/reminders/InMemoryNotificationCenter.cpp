@@ -4,8 +4,8 @@
 
 namespace quillory {
 
-InMemoryNotificationCenter::InMemoryNotificationCenter(AuthorizationStatus status)
-    : m_status(status)
+InMemoryNotificationCenter::InMemoryNotificationCenter(NotificationService service)
+    : m_service(service)
 {}
 
 InMemoryNotificationCenter::~InMemoryNotificationCenter() = default;
@@ -18,10 +18,16 @@ void InMemoryNotificationCenter::removeAllPendingRequests()
     ++m_removeAllCount;
 }
 
-void InMemoryNotificationCenter::getAuthorizationStatus(
-    std::function<void(AuthorizationStatus)> callback)
+void InMemoryNotificationCenter::checkService(std::function<void(NotificationService)> callback)
 {
-    answer([this, callback = std::move(callback)] { callback(authorizationStatus()); });
+    answer([this, callback = std::move(callback)] {
+        NotificationService service = NotificationService::missing;
+        {
+            QMutexLocker lock(&m_mutex);
+            service = m_service;
+        }
+        callback(service);
+    });
 }
 
 void InMemoryNotificationCenter::addRequest(const NotificationRequest &request)
@@ -45,40 +51,10 @@ void InMemoryNotificationCenter::addRequest(const NotificationRequest &request)
     m_pending.append(request);
 }
 
-void InMemoryNotificationCenter::requestAuthorization(std::function<void(bool granted)> callback)
-{
-    answer([this, callback = std::move(callback)] {
-        bool granted = false;
-        {
-            QMutexLocker lock(&m_mutex);
-            ++m_authorizationRequestCount;
-            if (m_status == AuthorizationStatus::notDetermined) {
-                m_status = m_grantOnRequest ? AuthorizationStatus::authorized
-                                            : AuthorizationStatus::denied;
-            }
-            granted = m_status == AuthorizationStatus::authorized ||
-                      m_status == AuthorizationStatus::provisional;
-        }
-        callback(granted);
-    });
-}
-
-AuthorizationStatus InMemoryNotificationCenter::authorizationStatus() const
+void InMemoryNotificationCenter::setService(NotificationService service)
 {
     QMutexLocker lock(&m_mutex);
-    return m_status;
-}
-
-void InMemoryNotificationCenter::setAuthorizationStatus(AuthorizationStatus status)
-{
-    QMutexLocker lock(&m_mutex);
-    m_status = status;
-}
-
-void InMemoryNotificationCenter::setAnswerToAuthorizationRequest(bool grant)
-{
-    QMutexLocker lock(&m_mutex);
-    m_grantOnRequest = grant;
+    m_service = service;
 }
 
 void InMemoryNotificationCenter::setDeferCallbacks(bool defer)
@@ -136,12 +112,6 @@ int InMemoryNotificationCenter::removeAllCount() const
 {
     QMutexLocker lock(&m_mutex);
     return m_removeAllCount;
-}
-
-int InMemoryNotificationCenter::authorizationRequestCount() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_authorizationRequestCount;
 }
 
 void InMemoryNotificationCenter::answer(std::function<void()> callback)

@@ -11,28 +11,24 @@
 namespace quillory {
 
 // A notification center that keeps everything in memory: what is pending, what was delivered
-// and the authorization the user is taken to have given. It stands in for the desktop's center
-// until one is installed, and lets tests see exactly what was asked of a center.
+// and whether a service is taken to be there. It stands in for the desktop's center until one
+// is installed (with no service, so that it shows nothing), and lets tests see exactly what was
+// asked of a center.
 class InMemoryNotificationCenter final : public NotificationCenter
 {
 public:
-    explicit InMemoryNotificationCenter(
-        AuthorizationStatus status = AuthorizationStatus::notDetermined);
+    explicit InMemoryNotificationCenter(NotificationService service = NotificationService::missing);
     ~InMemoryNotificationCenter() override;
     InMemoryNotificationCenter(const InMemoryNotificationCenter &) = delete;
     InMemoryNotificationCenter &operator=(const InMemoryNotificationCenter &) = delete;
 
     void removeAllPendingRequests() override;
-    void getAuthorizationStatus(std::function<void(AuthorizationStatus)> callback) override;
+    void checkService(std::function<void(NotificationService)> callback) override;
     // Requests without a trigger are delivered at once; the others wait, in the order added,
     // until deliverDue() is told their moment has come.
     void addRequest(const NotificationRequest &request) override;
-    // An undetermined status becomes authorized or denied by the answer set for the user.
-    void requestAuthorization(std::function<void(bool granted)> callback) override;
 
-    AuthorizationStatus authorizationStatus() const;
-    void setAuthorizationStatus(AuthorizationStatus status);
-    void setAnswerToAuthorizationRequest(bool grant);
+    void setService(NotificationService service);
 
     // Held back callbacks let a test act between the question and the answer, as a center
     // answering later on its own thread would.
@@ -47,14 +43,12 @@ public:
     QList<NotificationRequest> pendingRequests() const;
     QList<NotificationRequest> deliveredRequests() const;
     int removeAllCount() const;
-    int authorizationRequestCount() const;
 
 private:
     void answer(std::function<void()> callback);
 
     mutable QMutex m_mutex;
-    AuthorizationStatus m_status;
-    bool m_grantOnRequest = true;
+    NotificationService m_service;
     bool m_deferCallbacks = false;
     QList<std::function<void()>> m_deferred;
     QList<NotificationRequest> m_pending;
@@ -63,7 +57,6 @@ private:
     QHash<QString, qsizetype> m_pendingIndex;
     QList<NotificationRequest> m_delivered;
     int m_removeAllCount = 0;
-    int m_authorizationRequestCount = 0;
 };
 
 } // namespace quillory

@@ -44,7 +44,9 @@ inline QDateTime triggerMoment(const DateComponents &trigger)
                      Qt::LocalTime);
 }
 
-enum class AuthorizationStatus { notDetermined, denied, authorized, provisional };
+// Whether the desktop has a notification service to show requests. Nobody is asked for
+// permission: where a service is there, it shows what it is given.
+enum class NotificationService { available, missing };
 
 // The desktop's notification service, as the reminders and the status monitor need it.
 // Requests with the identifier of a pending one replace it.
@@ -55,9 +57,8 @@ public:
 
     virtual void removeAllPendingRequests() = 0;
     // The callback may run later and on another thread.
-    virtual void getAuthorizationStatus(std::function<void(AuthorizationStatus)> callback) = 0;
+    virtual void checkService(std::function<void(NotificationService)> callback) = 0;
     virtual void addRequest(const NotificationRequest &request) = 0;
-    virtual void requestAuthorization(std::function<void(bool granted)> callback) = 0;
 
     // Called with each request once it is handed to the desktop, on the thread that hands it
     // over: only then has the user seen it, and a request removed before its trigger never is.

@@ -7,7 +7,6 @@
 #include "model/LocalDates.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <limits>
 
@@ -26,11 +25,6 @@ struct Texts
 constexpr qint64 secondsAfterPastDue = 15;
 constexpr qint64 exactTriggerWindowMs = 60 * 1000;
 constexpr int reminderHour = 9;
-
-bool allowsNotifications(AuthorizationStatus status)
-{
-    return status == AuthorizationStatus::authorized || status == AuthorizationStatus::provisional;
-}
 
 constexpr qint64 msecsPerDay = 86'400'000;
 
@@ -226,9 +220,9 @@ void ReminderManager::reschedule(const QList<Manuscript> &manuscripts,
     const qint64 defaultReminderDays = preferences.defaultReminderDays;
     // The center may answer on its own thread: the callback owns its copy of the records and
     // reaches the scheduler only through the weak handle.
-    m_center->getAuthorizationStatus(
-        [weakSelf, manuscripts, defaultReminderDays](AuthorizationStatus status) {
-            if (!allowsNotifications(status))
+    m_center->checkService(
+        [weakSelf, manuscripts, defaultReminderDays](NotificationService service) {
+            if (service != NotificationService::available)
                 return;
             if (const std::shared_ptr<ReminderManager *> self = weakSelf.lock())
                 (*self)->post(manuscripts, defaultReminderDays);
@@ -337,21 +331,6 @@ NotificationRequest ReminderManager::summaryRequest(const QList<FollowUp> &follo
         Texts::tr("%n papers need a follow-up: %1 and %2 more.", nullptr, int(followUps.size()))
             .arg(named.join(u", "_s), QString::number(followUps.size() - maxSingleReminders));
     return request;
-}
-
-void ReminderManager::requestPermission(std::function<void(bool granted)> completion)
-{
-    if (!m_center)
-        return;
-    m_center->requestAuthorization([completion = std::move(completion)](bool granted) {
-        QCoreApplication *app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() == app->thread()) {
-            completion(granted);
-            return;
-        }
-        QMetaObject::invokeMethod(
-            app, [completion, granted] { completion(granted); }, Qt::QueuedConnection);
-    });
 }
 
 NotificationRequest ReminderManager::reminderRequest(const Manuscript &manuscript,

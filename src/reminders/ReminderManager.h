@@ -58,7 +58,6 @@ public:
     // Reads what was shown from the folder's state file; a missing or unreadable one is
     // "nothing shown yet".
     void setDatabaseFolder(const QString &folder) override;
-    void requestPermission(std::function<void(bool granted)> completion);
 
     // What has been shown, per record.
     ShownReminders shownReminders() const;

@@ -162,14 +162,12 @@ Expected<QList<Manuscript>> decodeRecords(const QByteArray &bytes, QList<Manuscr
 
 ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
                                  ReminderScheduling *reminders, RecordFileReadAhead readAhead)
-    : m_folder(std::move(databaseFolder))
-    , m_errors(errors)
-    , m_reminders(reminders ? reminders : &ReminderManager::shared())
+    : m_folder(std::move(databaseFolder)), m_errors(errors)
 {
     // A folder that cannot be made shows up later, when a read or a write fails.
     QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName()));
     finishInterruptedRestores(m_folder);
-    m_reminders->setDatabaseFolder(m_folder);
+    listenFromTheStart(errors, reminders ? reminders : &ReminderManager::shared());
     loadPreferences();
     loadDeletions();
     load(readAhead);
@@ -179,6 +177,19 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
 }
 
 ManuscriptStore::~ManuscriptStore() = default;
+
+void ManuscriptStore::listenFromTheStart(ErrorReporter *errors, ReminderScheduling *reminders)
+{
+    reminders->setDatabaseFolder(m_folder);
+    connect(this, &ManuscriptStore::remindersInputChanged, this,
+            [reminders](const QList<Manuscript> &papers, const AppPreferences &preferences) {
+                reminders->reschedule(papers, preferences);
+            });
+    if (errors) {
+        connect(this, &ManuscriptStore::mergeNotice, this,
+                [errors](const QString &notice) { errors->showMergeNotice(notice); });
+    }
+}
 
 QString ManuscriptStore::defaultDatabaseFolder()
 {
@@ -255,9 +266,7 @@ void ManuscriptStore::loadDeletions()
 // What the records just read need before the store goes on with them.
 void ManuscriptStore::settleLoadedRecords()
 {
-    const QString notice = duplicatesNotice(separateDuplicateIDs(m_manuscripts));
-    if (!notice.isEmpty() && m_errors)
-        m_errors->showMergeNotice(notice);
+    tellMergeNotice(duplicatesNotice(separateDuplicateIDs(m_manuscripts)));
     removeDeleted(m_manuscripts, m_deletions);
 }
 
@@ -450,8 +459,7 @@ bool ManuscriptStore::saveRecords()
     }
     // Alerts wait until the lock is gone: another program must not wait for someone to read.
     setSaveState(m_recordsUnsaved, check.refusal);
-    if (!check.notice.isEmpty() && m_errors)
-        m_errors->showMergeNotice(check.notice);
+    tellMergeNotice(check.notice);
     return check.merged;
 }
 
@@ -517,7 +525,7 @@ ManuscriptStore::DiskCheck ManuscriptStore::mergeIn(const QByteArray &disk,
     m_manuscripts = std::move(result.merged);
     noteRecordFile(disk);
     sort();
-    QStringList notice{mergeNotice(result, overriddenAt), duplicatesNotice};
+    QStringList notice{quillory::mergeNotice(result, overriddenAt), duplicatesNotice};
     notice.removeAll(QString());
     return {std::nullopt, true, notice.join(u"\n\n"_s)};
 }
@@ -611,9 +619,9 @@ bool ManuscriptStore::reloadPreferences()
 void ManuscriptStore::announceOutsideChange()
 {
     ++m_changeCount;
+    Q_EMIT changedElsewhere();
     reschedule();
-    if (m_onChange)
-        m_onChange();
+    Q_EMIT recordsChanged();
 }
 
 Outcome ManuscriptStore::writePreferencesFile() const
@@ -646,8 +654,13 @@ void ManuscriptStore::setSaveState(std::optional<QString> &state, std::optional<
     if (state == reason)
         return;
     state = std::move(reason);
-    if (m_onSaveStateChange)
-        m_onSaveStateChange();
+    Q_EMIT saveStateChanged(unsavedChanges());
+}
+
+void ManuscriptStore::tellMergeNotice(const QString &notice)
+{
+    if (!notice.isEmpty())
+        Q_EMIT mergeNotice(notice);
 }
 
 std::optional<QString> ManuscriptStore::unsavedChanges() const
@@ -728,7 +741,7 @@ void ManuscriptStore::sort()
 void ManuscriptStore::reschedule()
 {
     // An earlier submission of a resubmitted work is out of the main list and reminds no more.
-    m_reminders->reschedule(currentPapers(), m_preferences);
+    Q_EMIT remindersInputChanged(currentPapers(), m_preferences);
 }
 
 void ManuscriptStore::snapshotFirstChangeOfDay()
@@ -758,8 +771,7 @@ void ManuscriptStore::changed()
     sort();
     static_cast<void>(saveRecords()); // what a merge brought in is announced right below
     reschedule();
-    if (m_onChange)
-        m_onChange();
+    Q_EMIT recordsChanged();
 }
 
 // --- Record changes ------------------------------------------------------------------------
@@ -818,8 +830,7 @@ bool ManuscriptStore::applyEdit(const Manuscript &opened, const Manuscript &edit
     const QString notice =
         conflicts.isEmpty() ? QString() : keepOtherVersion(m_folder, *current, merged, conflicts);
     update(std::move(merged));
-    if (!notice.isEmpty() && m_errors)
-        m_errors->showMergeNotice(notice);
+    tellMergeNotice(notice);
     return true;
 }
 

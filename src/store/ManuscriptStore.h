@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -33,23 +34,22 @@ struct StatusUpdate
 };
 
 // The one owner of every record and of the preferences. Every change goes through one
-// operation and ends in changed(): sort, save "manuscripts.json", reschedule, onChange.
-class ManuscriptStore final
+// operation and ends in changed(): sort, save "manuscripts.json", then the signals, in the
+// order remindersInputChanged, recordsChanged, so that reminders are rebuilt from what is saved
+// before any window shows it.
+class ManuscriptStore final : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(ManuscriptStore)
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ManuscriptStore)
 
 public:
     // Loads the database in `databaseFolder` (created when missing), taking the record file from
-    // `readAhead` when that read was begun for this folder. `reminders` defaults to
-    // ReminderManager::shared().
+    // `readAhead` when that read was begun for this folder. `reminders` (by default
+    // ReminderManager::shared()) and `errors` listen from the start, so that what the load
+    // finds reaches them; other listeners connect once the store is made.
     ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
                     ReminderScheduling *reminders = nullptr, RecordFileReadAhead readAhead = {});
-    ~ManuscriptStore();
-    ManuscriptStore(const ManuscriptStore &) = delete;
-    ManuscriptStore &operator=(const ManuscriptStore &) = delete;
-
-    // Empty once the store is gone: for services that hold the store without keeping it alive.
-    std::weak_ptr<ManuscriptStore *> weakReference() const { return m_self; }
+    ~ManuscriptStore() override;
 
     // The per-user folder of this platform's convention with "QuilloryZaveve" inside it.
     static QString defaultDatabaseFolder();
@@ -63,20 +63,12 @@ public:
     // Writes "preferences.json" and reschedules; records are neither sorted nor saved.
     void setPreferences(const AppPreferences &preferences);
 
-    // Called at the end of every change; one callback, replacing any earlier one.
-    void setOnChange(std::function<void()> callback) { m_onChange = std::move(callback); }
-
     // Where an unreadable "manuscripts.json" was kept aside at start, if that happened.
     const std::optional<QString> &unreadableFileKeptAt() const { return m_keptAside; }
 
     // Why what is in memory is not on disk ("manuscripts.json" or "preferences.json" could not
     // be written), or none while both files hold it.
     std::optional<QString> unsavedChanges() const;
-    // Called whenever unsavedChanges() may have changed; one callback, replacing any earlier one.
-    void setOnSaveStateChange(std::function<void()> callback)
-    {
-        m_onSaveStateChange = std::move(callback);
-    }
     // Writes again whatever is not saved; unsavedChanges() tells how it went.
     void retrySave();
 
@@ -127,8 +119,9 @@ public:
     // cannot be read.
     void save();
     // Takes in what another program changed in "manuscripts.json" and "preferences.json" (the
-    // store's own writes are recognised by their content): records, reminders, onChange. The
-    // store calls this itself while an event loop runs, once the files have been quiet briefly.
+    // store's own writes are recognised by their content): changedElsewhere, then the signals of
+    // a change. The store calls this itself while an event loop runs, once the files have been
+    // quiet briefly.
     void reloadChangedFiles();
     Outcome exportBackup(const QString &path) const;
     Outcome importBackup(const QString &path);
@@ -159,6 +152,23 @@ public:
 
     // First record with this id, or null.
     const Manuscript *find(const QUuid &id) const;
+
+Q_SIGNALS:
+    // What the reminders are built from changed: at the load, after every change of the records
+    // or the preferences, and after one another program made. `currentPapers` are those of
+    // currentPapers(): an earlier submission of a resubmitted work reminds no more.
+    void remindersInputChanged(const QList<Manuscript> &currentPapers,
+                               const AppPreferences &preferences);
+    // At the end of every change, the store's own or another program's; manuscripts() and
+    // preferences() hold the outcome. Listeners may be inside the command that made it.
+    void recordsChanged();
+    // What another program wrote was taken in; the signals of the change follow.
+    void changedElsewhere();
+    // unsavedChanges() changed: now this reason, or none once both files hold what is in memory.
+    void saveStateChanged(const std::optional<QString> &unsavedChanges);
+    // What a merge with the changes of another program (or an editor's save over them) decided:
+    // nothing failed, nothing was lost, but the user should know.
+    void mergeNotice(const QString &description);
 
 private:
     Manuscript *findMutable(const QUuid &id);
@@ -198,6 +208,8 @@ private:
     Outcome writePreferencesFile() const;
     void savePreferences();
     void setSaveState(std::optional<QString> &state, std::optional<QString> reason);
+    void tellMergeNotice(const QString &notice);
+    void listenFromTheStart(ErrorReporter *errors, ReminderScheduling *reminders);
     void sort();
     void changed();
     void reschedule();
@@ -206,10 +218,8 @@ private:
 
     QString m_folder;
     ErrorReporter *m_errors = nullptr;
-    ReminderScheduling *m_reminders = nullptr;
     QList<Manuscript> m_manuscripts;
     AppPreferences m_preferences;
-    std::function<void()> m_onChange;
     quint64 m_changeCount = 0;
     std::optional<QString> m_keptAside;
     // Set while "manuscripts.json" holds bytes that could not be read and could not be kept
@@ -218,7 +228,6 @@ private:
     // Why the records or the preferences in memory are not on disk; none once a save worked.
     std::optional<QString> m_recordsUnsaved;
     std::optional<QString> m_preferencesUnsaved;
-    std::function<void()> m_onSaveStateChange;
     // The local day whose first change was already kept in the snapshots.
     QDate m_snapshotDay;
     // "manuscripts.json" as last read or written (none: there was no file): the base of a
@@ -233,7 +242,6 @@ private:
     // Above zero while a save runs: its alerts may run an event loop, and a reload must wait.
     int m_saving = 0;
     std::unique_ptr<DatabaseWatcher> m_watcher;
-    std::shared_ptr<ManuscriptStore *> m_self = std::make_shared<ManuscriptStore *>(this);
 };
 
 } // namespace quillory

@@ -80,22 +80,14 @@ void MainViewController::loadView()
     }
     m_loaded = true;
     buildUI();
-    QPointer<MainViewController> weak(this);
-    m_store.setOnSaveStateChange([weak] {
-        if (weak)
-            weak->refreshNotices();
-    });
-    m_store.setOnChange([weak] {
-        if (!weak) {
-            return;
-        }
+    connect(&m_store, &ManuscriptStore::saveStateChanged, this,
+            &MainViewController::refreshNotices);
+    connect(&m_store, &ManuscriptStore::recordsChanged, this, [this] {
         // Never in place: the change may come from inside a command still on the stack.
-        QTimer::singleShot(0, weak.data(), [weak] {
-            if (weak) {
-                weak->reload();
-                refreshFileWindows();
-                Q_EMIT weak->recordsChanged();
-            }
+        QTimer::singleShot(0, this, [this] {
+            reload();
+            refreshFileWindows();
+            Q_EMIT recordsChanged();
         });
     });
     // The focus goes back to the list as the last window shown on the main window goes.

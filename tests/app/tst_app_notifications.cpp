@@ -20,6 +20,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(quillory::NotificationService)
+
 using namespace quillory;
 using namespace quillory::test;
 
@@ -58,7 +60,7 @@ private:
     {
         m_delegate =
             std::make_unique<AppDelegate>(QStringList{u"quillory"_s} + extra, m_center.get());
-        m_delegate->applicationDidFinishLaunching();
+        m_delegate->start();
         return *m_delegate;
     }
 
@@ -68,7 +70,7 @@ private Q_SLOTS:
         m_folder = std::make_unique<TestDataFolder>();
         m_home = std::make_unique<TemporaryHome>();
         m_platform = std::make_unique<FakePlatform>();
-        m_center = std::make_unique<InMemoryNotificationCenter>(AuthorizationStatus::notDetermined);
+        m_center = std::make_unique<InMemoryNotificationCenter>(NotificationService::available);
     }
 
     void cleanup()
@@ -80,32 +82,36 @@ private Q_SLOTS:
         m_folder.reset();
     }
 
-    void startUp_installsTheCenterAndAsksOnceWhenNotificationsAreOn_data()
+    void startUp_installsTheCenterAndRemindsWhenNotificationsAreOn_data()
     {
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("questions");
-        QTest::newRow("on") << true << QStringList() << 1;
-        QTest::newRow("off") << false << QStringList() << 0;
-        QTest::newRow("daily check") << true << QStringList{u"--daily-check"_s} << 0;
+        QTest::addColumn<NotificationService>("service");
+        QTest::addColumn<int>("reminders");
+        QTest::newRow("on") << true << QStringList() << NotificationService::available << 1;
+        QTest::newRow("off") << false << QStringList() << NotificationService::available << 0;
+        QTest::newRow("no service") << true << QStringList() << NotificationService::missing << 0;
+        // The store schedules as it loads, before the run ends.
+        QTest::newRow("daily check")
+            << true << QStringList{u"--daily-check"_s} << NotificationService::available << 1;
     }
 
-    void startUp_installsTheCenterAndAsksOnceWhenNotificationsAreOn()
+    void startUp_installsTheCenterAndRemindsWhenNotificationsAreOn()
     {
         QFETCH(bool, enabled);
         QFETCH(QStringList, arguments);
-        QFETCH(int, questions);
+        QFETCH(NotificationService, service);
+        QFETCH(int, reminders);
         seed(enabled);
+        m_center->setService(service);
         launch(arguments);
         QCOMPARE(ReminderManager::shared().center(), m_center.get());
-        QCOMPARE(m_center->authorizationRequestCount(), questions);
-        // Scheduled before permission was given, the reminder is rebuilt once it is.
-        QCOMPARE(m_center->pendingRequests().size(), questions);
+        QCOMPARE(m_center->pendingRequests().size(), reminders);
         m_delegate.reset();
         QVERIFY(ReminderManager::shared().center() != m_center.get());
     }
 
-    // Once permission is given the start rebuilds the reminders: an earlier submission of a
+    // The start schedules from the records it loads: an earlier submission of a
     // resubmitted work stays silent, and what one run showed the next does not show again.
     void startUp_remindsOfCurrentPapersOnlyAndNotAgainAfterARestart()
     {
@@ -160,7 +166,6 @@ private Q_SLOTS:
 
         window->notificationsCheckBox()->click();
         QVERIFY(delegate.store().preferences().notificationsEnabled);
-        QCOMPARE(m_center->authorizationRequestCount(), 1);
         QCOMPARE(m_center->pendingRequests().size(), 1);
     }
 

@@ -59,7 +59,7 @@ private:
     AppDelegate &launch(const QStringList &extra = {})
     {
         m_delegate = std::make_unique<AppDelegate>(QStringList{u"quillory"_s} + extra);
-        m_delegate->applicationDidFinishLaunching();
+        m_delegate->start();
         return *m_delegate;
     }
     // Picks `chosen` in Preferences' "Choose…".
@@ -161,6 +161,34 @@ private Q_SLOTS:
         QCOMPARE(filesUnder(ManuscriptStore::defaultDatabaseFolder()), before);
         QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}), folder(u"Synced"_s));
         QVERIFY(m_platform->alerts.shown().isEmpty());
+    }
+
+    // The calendar file follows whichever store is open: written in the folder opened since,
+    // never again in the one left.
+    void calendarFile_followsTheStoreOpenNow()
+    {
+        seedDatabase(folder(u"Synced"_s), u"Synced"_s);
+        launch();
+        AppPreferences keep = m_delegate->store().preferences();
+        keep.keepCalendarFile = true;
+        m_delegate->store().setPreferences(keep);
+        QCoreApplication::processEvents();
+        const QString left =
+            QDir(ManuscriptStore::defaultDatabaseFolder()).filePath(u"Quillory.ics"_s);
+        const QByteArray leftAsWritten = readAll(left);
+        QVERIFY(leftAsWritten.contains("BEGIN:VCALENDAR"));
+
+        choose(folder(u"Synced"_s));
+        m_delegate->store().setPreferences(keep);
+        Manuscript paper;
+        paper.title = u"Due Soon"_s;
+        paper.currentStatus = ManuscriptStatus::majorRevision;
+        paper.revisionDeadline = QDateTime::currentDateTime().addDays(20);
+        m_delegate->store().add(paper);
+        QCoreApplication::processEvents();
+        QVERIFY(
+            readAll(QDir(folder(u"Synced"_s)).filePath(u"Quillory.ics"_s)).contains("Due Soon"));
+        QCOMPARE(readAll(left), leftAsWritten);
     }
 
     void emptyFolder_getsTheDatabaseMovedOrCopied_data()

@@ -287,7 +287,7 @@ private Q_SLOTS:
     {
         FakePlatform platform;
         AppDelegate delegate({u"quillory"_s});
-        delegate.applicationDidFinishLaunching();
+        delegate.start();
         QMainWindow *window = delegate.mainWindow();
         QVERIFY(window);
         window->showMinimized();

@@ -80,7 +80,7 @@ private:
     AppDelegate &launch(const QString &extraArgument = {})
     {
         m_delegate = std::make_unique<AppDelegate>(arguments(extraArgument));
-        m_delegate->applicationDidFinishLaunching();
+        m_delegate->start();
         return *m_delegate;
     }
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
         m_delegate = std::make_unique<AppDelegate>(arguments());
         QCOMPARE(m_delegate->store().manuscripts().size(), 1);
         QVERIFY(!m_delegate->mainWindow());
-        m_delegate->applicationDidFinishLaunching();
+        m_delegate->start();
         QCOMPARE(m_delegate->controller()->table()->model()->index(0, 0).data().toString(),
                  u"Loaded Before Launch"_s);
     }

@@ -24,7 +24,7 @@ struct RecordingSystemctl
     }
 };
 
-// Counts the reschedules passed on.
+// Counts the reschedules the store asked for.
 struct CountingReminders final : ReminderScheduling
 {
     void reschedule(const QList<Manuscript> &, const AppPreferences &) override { ++calls; }
@@ -153,8 +153,7 @@ private Q_SLOTS:
         QVERIFY(!timer.isInstalled());
         QCOMPARE(calls.back(), failing);
 
-        CountingReminders reminders;
-        UserTimerSwitch timerSwitch(reminders, std::move(timer));
+        UserTimerSwitch timerSwitch(std::move(timer));
         QVERIFY(!timerSwitch.switchOn());
     }
 
@@ -164,9 +163,13 @@ private Q_SLOTS:
         RecordingSystemctl systemctl;
         CountingReminders reminders;
         const QString units = data.filePath(u"config/systemd/user"_s);
-        UserTimerSwitch timerSwitch(reminders,
-                                    UserTimer(units, u"/usr/bin/quillory"_s, systemctl.runner()));
-        ManuscriptStore store(data.databaseFolder(), nullptr, &timerSwitch);
+        UserTimerSwitch timerSwitch(UserTimer(units, u"/usr/bin/quillory"_s, systemctl.runner()));
+        ManuscriptStore store(data.databaseFolder(), nullptr, &reminders);
+        QObject::connect(&store, &ManuscriptStore::remindersInputChanged,
+                         [&](const QList<Manuscript> &, const AppPreferences &preferences) {
+                             timerSwitch.follow(preferences);
+                         });
+        timerSwitch.follow(store.preferences());
         QVERIFY(systemctl.calls.isEmpty());
         const QString timerFile = units + u"/quillory-notify-due.timer"_s;
 
@@ -179,7 +182,7 @@ private Q_SLOTS:
         store.setPreferences(preferences);
         QVERIFY(!QFileInfo::exists(timerFile));
         QVERIFY(systemctl.calls.contains(disableTimer));
-        // The reminders behind the switch still hear of every change.
+        // The reminders hear of every change beside the switch.
         QCOMPARE(reminders.calls, 3);
     }
 };

@@ -56,13 +56,6 @@ QStringList uids(const QJsonArray &events)
     return result;
 }
 
-// A ReminderScheduling that only counts, to see the keeper pass every call on.
-struct CountingReminders final : ReminderScheduling
-{
-    void reschedule(const QList<Manuscript> &, const AppPreferences &) override { ++calls; }
-    int calls = 0;
-};
-
 } // namespace
 
 class TestCalendarExport : public QObject
@@ -172,39 +165,36 @@ private Q_SLOTS:
         const QString folder = data.databaseFolder();
         QDir().mkpath(folder);
         FixedClock clock(m_now);
-        CountingReminders reminders;
-        CalendarFileKeeper keeper(reminders);
+        CalendarFileKeeper keeper;
         keeper.setDatabaseFolder(folder);
         const QString path = QDir(folder).filePath(u"Quillory.ics"_s);
         QCOMPARE(keeper.filePath(), path);
 
         const QList<Manuscript> papers = fixture();
         AppPreferences preferences;
-        keeper.reschedule(papers, preferences);
+        keeper.update(papers, preferences);
         QCoreApplication::processEvents();
         QVERIFY(!QFileInfo::exists(path));
-        // As the store does at start: once before its records are read, once after. Only the
-        // second reaches the file.
+        // Changes in one turn of the event loop: only the last reaches the file.
         preferences.keepCalendarFile = true;
-        keeper.reschedule({}, preferences);
-        keeper.reschedule(papers, preferences);
+        keeper.update({}, preferences);
+        keeper.update(papers, preferences);
         QVERIFY(!QFileInfo::exists(path));
         QCoreApplication::processEvents();
         const QByteArray first = readAll(path);
         QVERIFY(first.contains("Revision due: "));
         // Later, with nothing changed: the stamp alone does not rewrite the file.
         clock.advance(3'600'000);
-        keeper.reschedule(papers, preferences);
+        keeper.update(papers, preferences);
         QCoreApplication::processEvents();
         QCOMPARE(readAll(path), first);
         // A change still waiting is written when the keeper goes.
         {
-            CalendarFileKeeper leaving(reminders);
+            CalendarFileKeeper leaving;
             leaving.setDatabaseFolder(folder);
-            leaving.reschedule(papers.mid(1), preferences);
+            leaving.update(papers.mid(1), preferences);
         }
         QVERIFY(!readAll(path).contains("Revision due: "));
-        QCOMPARE(reminders.calls, 5);
     }
 
     // A calendar file that is a link (a synced folder can hold one pointing anywhere) is never
@@ -219,12 +209,11 @@ private Q_SLOTS:
         const QString path = QDir(folder).filePath(u"Quillory.ics"_s);
         QVERIFY(QFile::link(outside, path));
         FixedClock clock(m_now);
-        CountingReminders reminders;
-        CalendarFileKeeper keeper(reminders);
+        CalendarFileKeeper keeper;
         keeper.setDatabaseFolder(folder);
         AppPreferences preferences;
         preferences.keepCalendarFile = true;
-        keeper.reschedule(fixture(), preferences);
+        keeper.update(fixture(), preferences);
         QCoreApplication::processEvents();
         QCOMPARE(readAll(outside), QByteArray("not a calendar"));
         QVERIFY(QFileInfo(path).isSymLink());

@@ -46,7 +46,7 @@ struct MonitorFixture
     RecordingErrorReporter errors;
     RecordingReminders reminders;
     std::unique_ptr<ManuscriptStore> store;
-    InMemoryNotificationCenter notices{AuthorizationStatus::authorized};
+    InMemoryNotificationCenter notices{NotificationService::available};
     FakePlatform platform;
     std::unique_ptr<StatusMonitor> monitor;
 };

@@ -14,18 +14,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-std::optional<AuthorizationStatus> authorizationOf(DesktopNotificationCenter &center)
+std::optional<NotificationService> serviceOf(DesktopNotificationCenter &center)
 {
-    std::optional<AuthorizationStatus> answer;
-    center.getAuthorizationStatus([&](AuthorizationStatus status) { answer = status; });
-    (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
-    return answer;
-}
-
-std::optional<bool> grantOf(DesktopNotificationCenter &center)
-{
-    std::optional<bool> answer;
-    center.requestAuthorization([&](bool granted) { answer = granted; });
+    std::optional<NotificationService> answer;
+    center.checkService([&](NotificationService service) { answer = service; });
     (void)QTest::qWaitFor([&] { return answer.has_value(); }, 5000);
     return answer;
 }
@@ -53,20 +45,19 @@ class TestDesktopNotifications : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void withoutServer_deniedAndNothingBreaks()
+    void withoutServer_noServiceAndNothingBreaks()
     {
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session");
         DesktopNotificationCenter center;
-        QCOMPARE(authorizationOf(center), AuthorizationStatus::denied);
-        QCOMPARE(grantOf(center), false);
+        QCOMPARE(serviceOf(center), NotificationService::missing);
         center.addRequest(request(u"quillory-1"_s, u"now"_s));
         QTest::qWait(50);
     }
 
-    void withoutBus_denied()
+    void withoutBus_noService()
     {
         DesktopNotificationCenter center(QDBusConnection(u"not-connected"_s));
-        QCOMPARE(authorizationOf(center), AuthorizationStatus::denied);
+        QCOMPARE(serviceOf(center), NotificationService::missing);
         center.addRequest(request(u"quillory-1"_s, u"now"_s));
     }
 
@@ -75,8 +66,7 @@ private Q_SLOTS:
         RecordingNotificationServer server;
         QVERIFY(server.start());
         DesktopNotificationCenter center;
-        QCOMPARE(authorizationOf(center), AuthorizationStatus::authorized);
-        QCOMPARE(grantOf(center), true);
+        QCOMPARE(serviceOf(center), NotificationService::available);
 
         const QString body = u"\"A & B <draft>\" has been Submitted for 3 days."_s;
         center.addRequest(request(u"quillory-1"_s, body));

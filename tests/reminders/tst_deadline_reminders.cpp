@@ -72,7 +72,7 @@ private Q_SLOTS:
         QFETCH(QDateTime, weekBefore);
         QFETCH(QDateTime, dayBefore);
         FixedClock clock(localMoment(2027, 3, 1, 14));
-        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        InMemoryNotificationCenter center(NotificationService::available);
         ReminderManager manager(&center);
         manager.reschedule({withDeadline(deadline)}, {});
 
@@ -121,7 +121,7 @@ private Q_SLOTS:
         Manuscript record = withDeadline(deadline, status);
         if (!deadline.isValid())
             record.revisionDeadline.reset();
-        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        InMemoryNotificationCenter center(NotificationService::available);
         ReminderManager manager(&center);
         manager.reschedule({record}, {});
         const QList<NotificationRequest> requests = deadlineRequests(center.pendingRequests());
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QDir().mkpath(folder);
         FixedClock clock(localMoment(2027, 3, 22, 10));
         Manuscript record = withDeadline(localMoment(2027, 3, 25));
-        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        InMemoryNotificationCenter center(NotificationService::available);
         const auto shownAfterStart = [&] {
             ReminderManager manager(&center);
             manager.setDatabaseFolder(folder);

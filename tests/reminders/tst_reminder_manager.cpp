@@ -18,7 +18,7 @@ using namespace quillory;
 using namespace quillory::test;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(quillory::AuthorizationStatus)
+Q_DECLARE_METATYPE(quillory::NotificationService)
 Q_DECLARE_METATYPE(quillory::ManuscriptStatus)
 Q_DECLARE_METATYPE(quillory::DateComponents)
 Q_DECLARE_METATYPE(std::optional<qint64>)
@@ -54,15 +54,14 @@ class OtherThreadCenter final : public NotificationCenter
 {
 public:
     void removeAllPendingRequests() override {}
-    void getAuthorizationStatus(std::function<void(AuthorizationStatus)> callback) override
+    void checkService(std::function<void(NotificationService)> callback) override
     {
-        std::thread([callback] { callback(AuthorizationStatus::authorized); }).join();
+        std::thread([callback] { callback(NotificationService::available); }).join();
     }
-    void addRequest(const NotificationRequest &) override {}
-    void requestAuthorization(std::function<void(bool)> callback) override
-    {
-        std::thread([callback] { callback(true); }).join();
-    }
+    // Reached from the center's own thread, which is joined before the answer returns.
+    void addRequest(const NotificationRequest &request) override { added.append(request); }
+
+    QList<NotificationRequest> added;
 };
 
 QString reminderId(const Manuscript &record)
@@ -92,7 +91,7 @@ struct Desktop
     }
 
     QString folder;
-    InMemoryNotificationCenter center{AuthorizationStatus::authorized};
+    InMemoryNotificationCenter center{NotificationService::available};
     std::unique_ptr<ReminderManager> manager;
 };
 
@@ -126,7 +125,7 @@ private:
     QList<NotificationRequest> scheduled(const QList<Manuscript> &records,
                                          AppPreferences preferences = {})
     {
-        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        InMemoryNotificationCenter center(NotificationService::available);
         ReminderManager manager(&center);
         manager.reschedule(records, preferences);
         return center.pendingRequests();
@@ -136,21 +135,19 @@ private Q_SLOTS:
     void reschedule_clearsPendingAndAddsOnlyWhenAllowed_data()
     {
         QTest::addColumn<bool>("enabled");
-        QTest::addColumn<AuthorizationStatus>("status");
+        QTest::addColumn<NotificationService>("service");
         QTest::addColumn<int>("expectedPending");
-        QTest::newRow("authorized") << true << AuthorizationStatus::authorized << 2;
-        QTest::newRow("provisional") << true << AuthorizationStatus::provisional << 2;
-        QTest::newRow("denied") << true << AuthorizationStatus::denied << 0;
-        QTest::newRow("not determined") << true << AuthorizationStatus::notDetermined << 0;
-        QTest::newRow("switched off") << false << AuthorizationStatus::authorized << 0;
+        QTest::newRow("service available") << true << NotificationService::available << 2;
+        QTest::newRow("no service") << true << NotificationService::missing << 0;
+        QTest::newRow("switched off") << false << NotificationService::available << 0;
     }
     void reschedule_clearsPendingAndAddsOnlyWhenAllowed()
     {
         QFETCH(bool, enabled);
-        QFETCH(AuthorizationStatus, status);
+        QFETCH(NotificationService, service);
         QFETCH(int, expectedPending);
         FixedClock clock(m_now);
-        InMemoryNotificationCenter center(status);
+        InMemoryNotificationCenter center(service);
         NotificationRequest foreign;
         foreign.identifier = u"something-else"_s;
         foreign.trigger = atNine(2027, 1, 1);
@@ -192,7 +189,7 @@ private Q_SLOTS:
     void reschedule_again_replacesTheWholeSet()
     {
         FixedClock clock(m_now);
-        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        InMemoryNotificationCenter center(NotificationService::available);
         ReminderManager manager(&center);
         QList<Manuscript> records = {
             recordInStatus(ManuscriptStatus::underReview, m_now.addDays(-2)),
@@ -270,7 +267,7 @@ private Q_SLOTS:
     {
         FixedClock clock(m_now);
         TestDataFolder data;
-        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        InMemoryNotificationCenter center(NotificationService::available);
         auto manager = std::make_unique<ReminderManager>(&center);
         RecordingErrorReporter errors;
         auto store =
@@ -443,7 +440,7 @@ private Q_SLOTS:
     {
         FixedClock clock(m_now);
         TestDataFolder data;
-        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        InMemoryNotificationCenter center(NotificationService::available);
         ReminderManager manager(&center);
         RecordingErrorReporter errors;
         ManuscriptStore store(data.databaseFolder(), &errors, &manager);
@@ -580,7 +577,7 @@ private Q_SLOTS:
     void reschedule_schedulerGoneBeforeAnswer_addsNothing()
     {
         FixedClock clock(m_now);
-        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        InMemoryNotificationCenter center(NotificationService::available);
         center.setDeferCallbacks(true);
         {
             ReminderManager manager(&center);
@@ -593,7 +590,7 @@ private Q_SLOTS:
     void reschedule_keepsTheRecordsAsPassed()
     {
         FixedClock clock(m_now);
-        InMemoryNotificationCenter center(AuthorizationStatus::authorized);
+        InMemoryNotificationCenter center(NotificationService::available);
         center.setDeferCallbacks(true);
         ReminderManager manager(&center);
         QList<Manuscript> records = {recordInStatus(ManuscriptStatus::submitted, m_now)};
@@ -603,43 +600,30 @@ private Q_SLOTS:
         QCOMPARE(center.pendingRequests().size(), 1);
     }
 
-    void requestPermission_answersOnTheMainThread()
+    // The desktop's center may answer on a thread of its own: the reminders come all the same.
+    void reschedule_centerAnsweringOnItsOwnThread_stillPosts()
     {
+        FixedClock clock(m_now);
         OtherThreadCenter center;
         ReminderManager manager(&center);
-        std::optional<bool> answer;
-        QThread *answeredOn = nullptr;
-        manager.requestPermission([&](bool granted) {
-            answer = granted;
-            answeredOn = QThread::currentThread();
-        });
-        QTRY_VERIFY(answer.has_value());
-        QCOMPARE(*answer, true);
-        QCOMPARE(answeredOn, QThread::currentThread());
+        manager.reschedule({recordInStatus(ManuscriptStatus::underReview, m_now.addDays(-2))},
+                           AppPreferences{45, true});
+        QCOMPARE(center.added.size(), 1);
+        QVERIFY(center.added.front().identifier.startsWith(u"quillory-"_s));
     }
 
-    void requestPermission_recordsTheUsersAnswer_data()
-    {
-        QTest::addColumn<bool>("grant");
-        QTest::newRow("granted") << true;
-        QTest::newRow("refused") << false;
-    }
-    void requestPermission_recordsTheUsersAnswer()
-    {
-        QFETCH(bool, grant);
-        InMemoryNotificationCenter center;
-        center.setAnswerToAuthorizationRequest(grant);
-        ReminderManager manager(&center);
-        std::optional<bool> answer;
-        manager.requestPermission([&](bool granted) { answer = granted; });
-        QCOMPARE(answer, std::optional<bool>(grant));
-        QCOMPARE(center.authorizationStatus(),
-                 grant ? AuthorizationStatus::authorized : AuthorizationStatus::denied);
-    }
-
+    // Until the application installs the desktop's center, the stand-in shows nothing.
     void shared_postsToAnInMemoryCenterUntilOneIsInstalled()
     {
-        QVERIFY(dynamic_cast<InMemoryNotificationCenter *>(ReminderManager::shared().center()));
+        auto *standIn =
+            dynamic_cast<InMemoryNotificationCenter *>(ReminderManager::shared().center());
+        QVERIFY(standIn);
+        FixedClock clock(m_now);
+        ReminderManager::shared().reschedule(
+            {recordInStatus(ManuscriptStatus::submitted, m_now.addDays(-50))},
+            AppPreferences{45, true});
+        QVERIFY(standIn->pendingRequests().isEmpty());
+        QVERIFY(standIn->deliveredRequests().isEmpty());
         QCOMPARE(&ReminderManager::shared(), &ReminderManager::shared());
     }
 };

@@ -48,7 +48,7 @@ private Q_SLOTS:
     {
         m_store->add(Manuscript()); // now first in store order
         int callbacks = 0;
-        m_store->setOnChange([&] { ++callbacks; });
+        QObject::connect(m_store.get(), &ManuscriptStore::recordsChanged, [&] { ++callbacks; });
         m_fx->clock.advance(1000);
         QVERIFY(m_store->addAttachment(m_id, AttachmentType::highlights, m_picked));
 
@@ -101,7 +101,7 @@ private Q_SLOTS:
     {
         const QByteArray before = readAll(m_fx->recordFile());
         int callbacks = 0;
-        m_store->setOnChange([&] { ++callbacks; });
+        QObject::connect(m_store.get(), &ManuscriptStore::recordsChanged, [&] { ++callbacks; });
         const Outcome added = m_store->addAttachment(
             m_id, AttachmentType::manuscript, QDir(m_fx->data.path()).filePath(u"gone.pdf"_s));
         QVERIFY(!added);

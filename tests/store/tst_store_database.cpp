@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(m_fx->errors.shown.front().contains(u"will not save over it"_s));
 
         int callbacks = 0;
-        store->setOnChange([&] { ++callbacks; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&] { ++callbacks; });
         store->add(titled(u"Kept in memory"_s));
         QCOMPARE(m_fx->errors.shown.size(), 2);
         QVERIFY(m_fx->errors.shown.back().contains(u"Changes cannot be saved"_s));
@@ -359,7 +359,7 @@ private Q_SLOTS:
         const QByteArray saved = readAll(m_fx->recordFile());
         QVERIFY(!saved.isEmpty());
         int callbacks = 0;
-        store->setOnChange([&] { ++callbacks; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&] { ++callbacks; });
         m_fx->reminders.calls.clear();
 
         std::unique_ptr<WriteFault> injected;
@@ -455,7 +455,12 @@ private Q_SLOTS:
         const bool records = file == u"manuscripts.json"_s;
         auto store = m_fx->openStore();
         int stateChanges = 0;
-        store->setOnSaveStateChange([&] { ++stateChanges; });
+        std::optional<QString> told;
+        QObject::connect(store.get(), &ManuscriptStore::saveStateChanged,
+                         [&](const std::optional<QString> &unsaved) {
+                             ++stateChanges;
+                             told = unsaved;
+                         });
         const auto change = [&](int n) {
             if (records)
                 store->add(titled(u"Paper %1"_s.arg(n)));
@@ -471,6 +476,7 @@ private Q_SLOTS:
         QVERIFY2(store->unsavedChanges()->contains(u"No space left on device"_s),
                  qPrintable(*store->unsavedChanges()));
         QCOMPARE(stateChanges, 1);
+        QCOMPARE(told, store->unsavedChanges());
 
         store->retrySave();
         QVERIFY(store->unsavedChanges());
@@ -478,6 +484,7 @@ private Q_SLOTS:
         store->retrySave();
         QVERIFY(!store->unsavedChanges());
         QCOMPARE(stateChanges, 2);
+        QCOMPARE(told, std::nullopt);
         QCOMPARE(m_fx->errors.shown.size(), 1);
         store.reset();
         const auto reopened = m_fx->openStore();
@@ -562,7 +569,7 @@ private Q_SLOTS:
         store->add(titled(u"C"_s));
         QVERIFY(writeAll(preferencesFile(), preferences));
         int callbacks = 0;
-        store->setOnChange([&] { ++callbacks; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&] { ++callbacks; });
         QVERIFY(store->importBackup(backup));
         // A restore is a change made now: the same records, each later than any version seen.
         QCOMPARE(withoutChangeTimes(store->manuscripts()), withoutChangeTimes(expected));
@@ -593,7 +600,7 @@ private Q_SLOTS:
         if (exists)
             QVERIFY(writeAll(backup, bytes));
         int callbacks = 0;
-        store->setOnChange([&] { ++callbacks; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&] { ++callbacks; });
         const Outcome restored = store->importBackup(backup);
         QVERIFY(!restored);
         QVERIFY(!restored.errorMessage().isEmpty());

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(m_fx->inDatabase(u"Attachments"_s)).isDir());
     }
 
-    void change_sortsSavesReschedulesThenCallsBack()
+    void change_sortsSavesReschedulesThenTellsListeners()
     {
         const auto store = m_fx->openStore();
         m_fx->reminders.calls.clear();
@@ -85,28 +85,71 @@ private Q_SLOTS:
         m_fx->reminders.onReschedule = [&] {
             steps.append(u"reschedule with %1 on disk"_s.arg(recordsOnDisk().size()));
         };
-        store->setOnChange([&] { steps.append(u"callback"_s); });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged,
+                         [&] { steps.append(u"records changed"_s); });
         store->add(record(u"Older"_s, m_now));
         m_fx->clock.advance(1000);
         store->add(record(u"Newer"_s, m_now));
 
-        QCOMPARE(steps, QStringList({u"reschedule with 1 on disk"_s, u"callback"_s,
-                                     u"reschedule with 2 on disk"_s, u"callback"_s}));
+        QCOMPARE(steps, QStringList({u"reschedule with 1 on disk"_s, u"records changed"_s,
+                                     u"reschedule with 2 on disk"_s, u"records changed"_s}));
         QCOMPARE(titles(m_fx->reminders.calls.back().manuscripts),
                  QStringList({u"Newer"_s, u"Older"_s}));
         QCOMPARE(recordsOnDisk(), store->manuscripts());
     }
 
-    void setOnChange_replacesTheEarlierCallback()
+    // Every change reaches every listener once, the reminders' input first and with what the
+    // store then holds, so that the reminders are rebuilt before any window reloads.
+    void change_reachesEveryListenerOnceWithWhatTheStoreHolds_data()
     {
-        const auto store = m_fx->openStore();
-        int first = 0;
-        int second = 0;
-        store->setOnChange([&] { ++first; });
-        store->setOnChange([&] { ++second; });
-        store->add(Manuscript());
-        QCOMPARE(first, 0);
-        QCOMPARE(second, 1);
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("recordsChange");
+        QTest::newRow("add") << u"add"_s << true;
+        QTest::newRow("update") << u"update"_s << true;
+        QTest::newRow("status") << u"status"_s << true;
+        QTest::newRow("remove") << u"remove"_s << true;
+        QTest::newRow("preferences") << u"preferences"_s << false;
+    }
+    void change_reachesEveryListenerOnceWithWhatTheStoreHolds()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, recordsChange);
+        Manuscript paper = record(u"Paper"_s, m_now);
+        paper.currentStatus = ManuscriptStatus::underReview;
+        const auto store = storeWithOne(paper);
+        QStringList heard;
+        QList<QList<Manuscript>> papersHeard;
+        QList<AppPreferences> preferencesHeard;
+        QObject::connect(store.get(), &ManuscriptStore::remindersInputChanged,
+                         [&](const QList<Manuscript> &papers, const AppPreferences &preferences) {
+                             heard.append(u"reminders"_s);
+                             papersHeard.append(papers);
+                             preferencesHeard.append(preferences);
+                         });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged,
+                         [&] { heard.append(u"first"_s); });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged,
+                         [&] { heard.append(u"second"_s); });
+        if (change == u"add"_s) {
+            store->add(record(u"Other"_s, m_now));
+        } else if (change == u"update"_s) {
+            paper.notes = u"edited"_s;
+            store->update(paper);
+        } else if (change == u"status"_s) {
+            store->changeStatus(paper.id, ManuscriptStatus::accepted, m_now, {});
+        } else if (change == u"remove"_s) {
+            store->remove(paper.id);
+        } else {
+            store->setPreferences(AppPreferences{9, false});
+        }
+        const QStringList expected = recordsChange
+                                         ? QStringList{u"reminders"_s, u"first"_s, u"second"_s}
+                                         : QStringList{u"reminders"_s};
+        QCOMPARE(heard, expected);
+        QCOMPARE(papersHeard.front(), store->currentPapers());
+        QCOMPARE(preferencesHeard.front(), store->preferences());
+        // The scheduler given to the store hears it as well, once.
+        QCOMPARE(m_fx->reminders.calls.size(), 1);
     }
 
     void storeOrder_latestChangeFirstThenTitleIgnoringCase()
@@ -445,7 +488,7 @@ private Q_SLOTS:
         QFETCH(int, operation);
         const auto store = storeWithOne(Manuscript());
         int callbacks = 0;
-        store->setOnChange([&] { ++callbacks; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&] { ++callbacks; });
         const QList<Manuscript> before = store->manuscripts();
         const QByteArray fileBefore = readAll(m_fx->recordFile());
         Manuscript stranger;
@@ -477,7 +520,7 @@ private Q_SLOTS:
     {
         const auto store = storeWithOne(Manuscript());
         int callbacks = 0;
-        store->setOnChange([&] { ++callbacks; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&] { ++callbacks; });
         QFile::remove(m_fx->recordFile());
         store->remove(QUuid::createUuid());
         QCOMPARE(store->manuscripts().size(), 1);
@@ -502,7 +545,7 @@ private Q_SLOTS:
     {
         const auto store = m_fx->openStore();
         int callbacks = 0;
-        store->setOnChange([&] { ++callbacks; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&] { ++callbacks; });
         m_fx->reminders.calls.clear();
         const AppPreferences chosen{12, false};
         store->setPreferences(chosen);

@@ -164,11 +164,16 @@ private Q_SLOTS:
         theirs.updatedAt = start.addSecs(60);
         writeElsewhere(fixture, {theirs});
 
+        QStringList noticesHeard;
+        QObject::connect(store.get(), &ManuscriptStore::mergeNotice,
+                         [&](const QString &notice) { noticesHeard.append(notice); });
         fixture.clock.set(start.addSecs(30)); // ours is the earlier change
         Manuscript mine = store->manuscripts().at(0);
         mine.notes = u"my note"_s;
         store->update(mine);
 
+        // Another listener hears the notice the user is shown.
+        QCOMPARE(noticesHeard, fixture.errors.shown);
         QCOMPARE(onDisk(fixture).size(), 1);
         QCOMPARE(onDisk(fixture).at(0).notes, u"their note"_s);
         QCOMPARE(store->manuscripts().at(0).notes, u"their note"_s);
@@ -501,7 +506,13 @@ private Q_SLOTS:
         StoreFixture fixture(start);
         auto store = fixture.openStore();
         int changes = 0;
-        store->setOnChange([&changes] { ++changes; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&changes] { ++changes; });
+        int toldElsewhere = 0;
+        int changesWhenToldElsewhere = -1;
+        QObject::connect(store.get(), &ManuscriptStore::changedElsewhere, [&] {
+            ++toldElsewhere;
+            changesWhenToldElsewhere = changes;
+        });
         store->add(paper(u"Ours"_s));
         QList<Manuscript> theirs = onDisk(fixture);
         theirs.append(paper(u"Theirs"_s));
@@ -516,6 +527,9 @@ private Q_SLOTS:
 
         QTRY_COMPARE(sortedTitles(store->manuscripts()), (QStringList{u"Ours"_s, u"Theirs"_s}));
         QCOMPARE(changes, changesBefore + 1);
+        // Told once, before the change itself is announced.
+        QCOMPARE(toldElsewhere, 1);
+        QCOMPARE(changesWhenToldElsewhere, changesBefore);
         QCOMPARE(fixture.reminders.calls.size(), reschedulesBefore + 1);
         QCOMPARE(fixture.reminders.calls.last().manuscripts.size(), 2);
 
@@ -534,7 +548,7 @@ private Q_SLOTS:
         StoreFixture fixture(start);
         auto store = fixture.openStore();
         int changes = 0;
-        store->setOnChange([&changes] { ++changes; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&changes] { ++changes; });
         store->add(paper(u"Ours"_s));
         QCOMPARE(changes, 1);
         runElsewhere(u"printf 'not json' > \"%1\""_s.arg(fixture.recordFile()));
@@ -584,7 +598,7 @@ private Q_SLOTS:
         preferences.defaultReminderDays = 3;
         store->setPreferences(preferences);
         int changes = 0;
-        store->setOnChange([&changes] { ++changes; });
+        QObject::connect(store.get(), &ManuscriptStore::recordsChanged, [&changes] { ++changes; });
 
         preferences.defaultReminderDays = 21;
         QVERIFY(writeFileAtomically(fixture.inDatabase(u"preferences.json"_s),

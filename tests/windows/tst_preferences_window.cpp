@@ -68,7 +68,7 @@ private Q_SLOTS:
     {
         m_folder = std::make_unique<TestDataFolder>();
         m_clock = std::make_unique<FixedClock>(localMoment(2026, 12, 15, 14, 0));
-        m_center = std::make_unique<InMemoryNotificationCenter>(AuthorizationStatus::authorized);
+        m_center = std::make_unique<InMemoryNotificationCenter>(NotificationService::available);
         m_reminders = std::make_unique<ReminderManager>(m_center.get());
         m_store = std::make_unique<ManuscriptStore>(m_folder->databaseFolder(), &m_errors,
                                                     m_reminders.get());
