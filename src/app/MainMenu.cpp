@@ -2,7 +2,7 @@
 
 #include "AppDelegate.h"
 #include "CalendarCommand.h"
-#include "windows/MainViewController.h"
+#include "windows/MainView.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -59,11 +59,11 @@ QObject *editTarget(QWidget *focus)
 
 // An item that runs a command of the main window's controller, when there is one.
 QAction *addCommandItem(QMenu *menu, AppDelegate &delegate, const QString &title,
-                        void (MainViewController::*command)())
+                        void (MainView::*command)())
 {
     QAction *item = addItem(menu, title);
     QObject::connect(item, &QAction::triggered, &delegate, [&delegate, command] {
-        if (MainViewController *controller = delegate.controller())
+        if (MainView *controller = delegate.controller())
             (controller->*command)();
     });
     return item;
@@ -92,9 +92,9 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
 void addFileBackupItems(QMenu *menu, AppDelegate &delegate)
 {
     addCommandItem(menu, delegate, Texts::tr("Back Up &Everything\u2026"),
-                   &MainViewController::backupEverything);
+                   &MainView::backupEverything);
     addCommandItem(menu, delegate, Texts::tr("Restore from Sna&pshot\u2026"),
-                   &MainViewController::restoreFromSnapshot);
+                   &MainView::restoreFromSnapshot);
 }
 
 void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
@@ -107,8 +107,7 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
     QObject::connect(addItem(menu, Texts::tr("Check &All Status Pages")), &QAction::triggered,
                      &delegate, &AppDelegate::checkAllStatusPages);
     menu->addSeparator();
-    addCommandItem(menu, delegate, Texts::tr("&Import\u2026"),
-                   &MainViewController::importSpreadsheet);
+    addCommandItem(menu, delegate, Texts::tr("&Import\u2026"), &MainView::importSpreadsheet);
     QObject::connect(addItem(menu, Texts::tr("E&xport Excel\u2026")), &QAction::triggered,
                      &delegate, &AppDelegate::exportExcel);
     QObject::connect(addItem(menu, Texts::tr("Export &CSV\u2026")), &QAction::triggered, &delegate,
@@ -161,22 +160,18 @@ void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
     {
         QString title;
         MainCommand rule;
-        void (MainViewController::*command)();
+        void (MainView::*command)();
         bool separatorAfter;
     } items[] = {
-        {Texts::tr("&Edit\u2026"), MainCommand::edit, &MainViewController::editPaper, false},
-        {Texts::tr("&Update Status\u2026"), MainCommand::updateStatus,
-         &MainViewController::updateStatus, false},
-        {Texts::tr("&Open Journal"), MainCommand::openJournal, &MainViewController::openJournal,
+        {Texts::tr("&Edit\u2026"), MainCommand::edit, &MainView::editPaper, false},
+        {Texts::tr("&Update Status\u2026"), MainCommand::updateStatus, &MainView::updateStatus,
          false},
-        {Texts::tr("&Check Status"), MainCommand::checkStatus, &MainViewController::checkStatus,
-         true},
-        {Texts::tr("&Resubmit\u2026"), MainCommand::resubmit, &MainViewController::resubmitPaper,
-         false},
-        {Texts::tr("&Files\u2026"), MainCommand::files, &MainViewController::manageFiles, false},
-        {Texts::tr("Submission &History"), MainCommand::history, &MainViewController::showHistory,
-         true},
-        {Texts::tr("&Delete\u2026"), MainCommand::remove, &MainViewController::deletePaper, false},
+        {Texts::tr("&Open Journal"), MainCommand::openJournal, &MainView::openJournal, false},
+        {Texts::tr("&Check Status"), MainCommand::checkStatus, &MainView::checkStatus, true},
+        {Texts::tr("&Resubmit\u2026"), MainCommand::resubmit, &MainView::resubmitPaper, false},
+        {Texts::tr("&Files\u2026"), MainCommand::files, &MainView::manageFiles, false},
+        {Texts::tr("Submission &History"), MainCommand::history, &MainView::showHistory, true},
+        {Texts::tr("&Delete\u2026"), MainCommand::remove, &MainView::deletePaper, false},
     };
     QList<std::pair<QAction *, MainCommand>> rules;
     for (const auto &item : items) {
@@ -186,7 +181,7 @@ void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
     }
     // The items follow the same rules as the buttons of the command row.
     QObject::connect(menu, &QMenu::aboutToShow, menu, [&delegate, rules] {
-        const MainViewController *controller = delegate.controller();
+        const MainView *controller = delegate.controller();
         for (const auto &[action, rule] : rules)
             action->setEnabled(controller && controller->canRun(rule));
     });

@@ -1,12 +1,12 @@
-#include "MainViewController.h"
+#include "MainView.h"
 
-#include "AttachmentManagerController.h"
+#include "AttachmentManagerWindow.h"
 #include "CommandRules.h"
 #include "EditorRules.h"
 #include "FileNaming.h"
 #include "MainListModel.h"
-#include "ManuscriptEditorController.h"
-#include "StatusUpdateController.h"
+#include "ManuscriptEditorDialog.h"
+#include "StatusUpdateDialog.h"
 #include "SubmissionHistorySheet.h"
 #include "SubmissionHistoryText.h"
 #include "export/ExcelExporter.h"
@@ -42,21 +42,21 @@ struct ExportChoice
     std::optional<QString> group;
 };
 
-void present(MainViewController &main, QWidget *sheet)
+void present(MainView &main, QWidget *sheet)
 {
     Platform::sheets().present(sheet, main.window());
 }
 
 void reportDeletedMeanwhile(const QString &title)
 {
-    runAlert(MainViewController::tr("Paper no longer exists"),
-             MainViewController::tr("“%1” was deleted while this window was open, so the changes "
-                                    "made in it were not saved.")
+    runAlert(MainView::tr("Paper no longer exists"),
+             MainView::tr("“%1” was deleted while this window was open, so the changes "
+                          "made in it were not saved.")
                  .arg(title),
              {okButtonTitle()}, AlertStyle::warning);
 }
 
-void showEditor(MainViewController &main, std::optional<Manuscript> record, bool forceNew = false,
+void showEditor(MainView &main, std::optional<Manuscript> record, bool forceNew = false,
                 std::optional<QStringList> previousJournals = std::nullopt)
 {
     QStringList journals;
@@ -65,55 +65,54 @@ void showEditor(MainViewController &main, std::optional<Manuscript> record, bool
     else if (record)
         journals = main.store().previousJournals(record->workID, record->id);
     const bool isNew = forceNew || !record;
-    QPointer<MainViewController> weak(&main);
+    QPointer<MainView> weak(&main);
     // What the form opened with: the save applies the user's changes to the record as it is by
     // then, which a status check may have changed meanwhile.
     const Manuscript opened = record.value_or(Manuscript());
     auto *editor =
-        new ManuscriptEditorController(std::move(record), isNew, journals,
-                                       [weak, opened](const Manuscript &saved, bool savedIsNew) {
-                                           if (!weak)
-                                               return;
-                                           if (savedIsNew)
-                                               weak->store().add(saved);
-                                           else if (!weak->store().applyEdit(opened, saved))
-                                               reportDeletedMeanwhile(saved.title);
-                                       });
+        new ManuscriptEditorDialog(std::move(record), isNew, journals,
+                                   [weak, opened](const Manuscript &saved, bool savedIsNew) {
+                                       if (!weak)
+                                           return;
+                                       if (savedIsNew)
+                                           weak->store().add(saved);
+                                       else if (!weak->store().applyEdit(opened, saved))
+                                           reportDeletedMeanwhile(saved.title);
+                                   });
     present(main, editor);
 }
 
 // A resubmission's editor: its save also withdraws `withdrawing`, still open at its journal.
-void showResubmissionEditor(MainViewController &main, Manuscript next, QStringList journals,
+void showResubmissionEditor(MainView &main, Manuscript next, QStringList journals,
                             std::optional<QUuid> withdrawing)
 {
-    QPointer<MainViewController> weak(&main);
+    QPointer<MainView> weak(&main);
     auto *editor =
-        new ManuscriptEditorController(std::move(next), true, std::move(journals),
-                                       [weak, withdrawing](const Manuscript &saved, bool) {
-                                           if (weak)
-                                               weak->store().addResubmission(saved, withdrawing);
-                                       });
+        new ManuscriptEditorDialog(std::move(next), true, std::move(journals),
+                                   [weak, withdrawing](const Manuscript &saved, bool) {
+                                       if (weak)
+                                           weak->store().addResubmission(saved, withdrawing);
+                                   });
     present(main, editor);
 }
 
 // A new paper's editor, which offers a paper of the same title as the one it resubmits.
-void showNewPaperEditor(MainViewController &main)
+void showNewPaperEditor(MainView &main)
 {
-    QPointer<MainViewController> weak(&main);
-    auto *editor = new ManuscriptEditorController(std::nullopt, true, {},
-                                                  [weak](const Manuscript &saved, bool) {
-                                                      if (weak)
-                                                          weak->store().add(saved);
-                                                  });
+    QPointer<MainView> weak(&main);
+    auto *editor =
+        new ManuscriptEditorDialog(std::nullopt, true, {}, [weak](const Manuscript &saved, bool) {
+            if (weak)
+                weak->store().add(saved);
+        });
     editor->offerResubmission(
-        [weak](const QString &title) -> std::optional<ManuscriptEditorController::ExistingPaper> {
+        [weak](const QString &title) -> std::optional<ManuscriptEditorDialog::ExistingPaper> {
             std::optional<Manuscript> paper =
                 weak ? weak->store().paperTitled(title) : std::nullopt;
             if (!paper)
                 return std::nullopt;
             QStringList journals = weak->store().previousJournals(paper->workID);
-            return ManuscriptEditorController::ExistingPaper{std::move(*paper),
-                                                             std::move(journals)};
+            return ManuscriptEditorDialog::ExistingPaper{std::move(*paper), std::move(journals)};
         },
         [weak](const Manuscript &saved, const std::optional<QUuid> &withdrawing) {
             if (weak)
@@ -122,17 +121,17 @@ void showNewPaperEditor(MainViewController &main)
     present(main, editor);
 }
 
-std::optional<ExportChoice> exportSelection(const MainViewController &main)
+std::optional<ExportChoice> exportSelection(const MainView &main)
 {
     QComboBox groupPopup;
     groupPopup.setFixedSize(280, 26);
     groupPopup.addItem(allGroupsTitle());
     groupPopup.addItems(main.store().groups());
     groupPopup.setCurrentIndex(0);
-    const int answer = runAlert(
-        MainViewController::tr("Choose group to export"),
-        MainViewController::tr("Export all papers or only papers from one group/collaboration."),
-        {MainViewController::tr("Continue"), cancelButtonTitle()}, AlertStyle::plain, &groupPopup);
+    const int answer =
+        runAlert(MainView::tr("Choose group to export"),
+                 MainView::tr("Export all papers or only papers from one group/collaboration."),
+                 {MainView::tr("Continue"), cancelButtonTitle()}, AlertStyle::plain, &groupPopup);
     if (answer != firstButtonAnswer)
         return std::nullopt;
     // Every stored submission, also the superseded ones the list does not show.
@@ -158,7 +157,7 @@ bool savePanel(const SavePanelOptions &panel, const QString &doneTitle, const QS
     return done.ok();
 }
 
-void exportTo(const MainViewController &main, const QString &extension, const QString &title,
+void exportTo(const MainView &main, const QString &extension, const QString &title,
               Outcome (*exporter)(const QList<Manuscript> &, const QString &))
 {
     const std::optional<ExportChoice> choice = exportSelection(main);
@@ -166,14 +165,13 @@ void exportTo(const MainViewController &main, const QString &extension, const QS
         return;
     savePanel(
         {title, exportFileName(choice->group, extension), {extension}},
-        MainViewController::tr("Export saved"),
-        MainViewController::tr("The export couldn't be written"),
+        MainView::tr("Export saved"), MainView::tr("The export couldn't be written"),
         [&choice, exporter](const QString &path) { return exporter(choice->manuscripts, path); });
 }
 
 } // namespace
 
-std::optional<Manuscript> MainViewController::requireSelection() const
+std::optional<Manuscript> MainView::requireSelection() const
 {
     const int row = selectedRow();
     if (row >= 0 && row < filtered().size())
@@ -182,42 +180,41 @@ std::optional<Manuscript> MainViewController::requireSelection() const
     return std::nullopt;
 }
 
-void MainViewController::addPaper()
+void MainView::addPaper()
 {
     showNewPaperEditor(*this);
 }
 
-void MainViewController::editPaper()
+void MainView::editPaper()
 {
     if (std::optional<Manuscript> record = requireSelection())
         showEditor(*this, std::move(record));
 }
 
-void MainViewController::updateStatus()
+void MainView::updateStatus()
 {
     const std::optional<Manuscript> record = requireSelection();
     if (!record)
         return;
-    QPointer<MainViewController> weak(this);
+    QPointer<MainView> weak(this);
     const QUuid id = record->id;
     const ManuscriptStatus opened = record->currentStatus;
     const QString title = record->title;
-    auto *dialog =
-        new StatusUpdateController(*record, [weak, id, opened, title](StatusUpdate update) {
-            if (!weak)
-                return;
-            const Manuscript *current = weak->store().find(id);
-            if (!current) {
-                reportDeletedMeanwhile(title);
-                return;
-            }
-            update.status = statusToRecord(opened, update.status, current->currentStatus);
-            weak->store().recordStatusUpdate(id, update);
-        });
+    auto *dialog = new StatusUpdateDialog(*record, [weak, id, opened, title](StatusUpdate update) {
+        if (!weak)
+            return;
+        const Manuscript *current = weak->store().find(id);
+        if (!current) {
+            reportDeletedMeanwhile(title);
+            return;
+        }
+        update.status = statusToRecord(opened, update.status, current->currentStatus);
+        weak->store().recordStatusUpdate(id, update);
+    });
     present(*this, dialog);
 }
 
-void MainViewController::openJournal()
+void MainView::openJournal()
 {
     const std::optional<Manuscript> record = requireSelection();
     if (!record)
@@ -232,7 +229,7 @@ void MainViewController::openJournal()
     openOrExplain(*url);
 }
 
-void MainViewController::resubmitPaper()
+void MainView::resubmitPaper()
 {
     const std::optional<Manuscript> old = requireSelection();
     if (!old)
@@ -258,13 +255,13 @@ void MainViewController::resubmitPaper()
     showResubmissionEditor(*this, std::move(*next), std::move(journals), withdrawing);
 }
 
-void MainViewController::manageFiles()
+void MainView::manageFiles()
 {
     if (const std::optional<Manuscript> record = requireSelection())
-        present(*this, new AttachmentManagerController(record->id, m_store));
+        present(*this, new AttachmentManagerWindow(record->id, m_store));
 }
 
-void MainViewController::showHistory()
+void MainView::showHistory()
 {
     const std::optional<Manuscript> record = requireSelection();
     if (!record)
@@ -272,14 +269,14 @@ void MainViewController::showHistory()
     const QString text =
         submissionHistoryText(m_store.submissions(record->workID),
                               [](const QDateTime &moment) { return mediumDate(moment); });
-    QPointer<MainViewController> weak(this);
+    QPointer<MainView> weak(this);
     present(*this, new SubmissionHistorySheet(record->title, text, [weak] {
         if (weak)
             weak->closeHistory();
     }));
 }
 
-void MainViewController::closeHistory()
+void MainView::closeHistory()
 {
     const QList<QWidget *> sheets = Platform::sheets().presented();
     for (auto sheet = sheets.crbegin(); sheet != sheets.crend(); ++sheet) {
@@ -290,7 +287,7 @@ void MainViewController::closeHistory()
     }
 }
 
-void MainViewController::deletePaper()
+void MainView::deletePaper()
 {
     const std::optional<Manuscript> record = requireSelection();
     if (!record)
@@ -305,29 +302,29 @@ void MainViewController::deletePaper()
         m_store.remove(record->id);
 }
 
-void MainViewController::exportXLSX()
+void MainView::exportXLSX()
 {
     exportTo(*this, u"xlsx"_s, tr("Export Excel"), &ExcelExporter::exportXLSX);
 }
 
-void MainViewController::exportCSV()
+void MainView::exportCSV()
 {
     exportTo(*this, u"csv"_s, tr("Export CSV"), &ExcelExporter::exportCSV);
 }
 
-void MainViewController::backup()
+void MainView::backup()
 {
     saveBackup();
 }
 
-bool MainViewController::saveBackup()
+bool MainView::saveBackup()
 {
     return savePanel({tr("Back Up Records Only (JSON)"), backupFileName(), {u"json"_s}},
                      tr("Backup saved"), tr("The backup couldn't be saved"),
                      [this](const QString &path) { return m_store.exportBackup(path); });
 }
 
-void MainViewController::restore()
+void MainView::restore()
 {
     OpenPanelOptions options;
     options.allowedExtensions = {u"json"_s, u"zip"_s};

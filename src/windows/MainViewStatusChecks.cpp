@@ -1,4 +1,4 @@
-#include "MainViewController.h"
+#include "MainView.h"
 
 #include "monitor/StatusMonitor.h"
 #include "platform/AlertPresenter.h"
@@ -19,7 +19,7 @@ namespace {
 // The command row's button, found by its title as the command row shows it.
 QString checkStatusTitle()
 {
-    return MainViewController::tr("Check Status");
+    return MainView::tr("Check Status");
 }
 
 // How many titles a report names of one kind before it only counts the rest.
@@ -27,8 +27,8 @@ constexpr qsizetype titlesNamed = 3;
 
 QString manuscriptCount(qsizetype count)
 {
-    return count == 1 ? MainViewController::tr("%n manuscript", nullptr, 1)
-                      : MainViewController::tr("%n manuscripts", nullptr, int(count));
+    return count == 1 ? MainView::tr("%n manuscript", nullptr, 1)
+                      : MainView::tr("%n manuscripts", nullptr, int(count));
 }
 
 // “A”, “B”, “C” and 2 more. Titles are the user's text: values go in by one arg() call, never
@@ -37,12 +37,11 @@ QString quotedTitles(const QStringList &titles)
 {
     QStringList quoted;
     for (qsizetype i = 0; i < std::min(titles.size(), titlesNamed); ++i)
-        quoted << MainViewController::tr("“%1”").arg(titles.at(i));
-    const QString named = quoted.join(MainViewController::tr(", "));
+        quoted << MainView::tr("“%1”").arg(titles.at(i));
+    const QString named = quoted.join(MainView::tr(", "));
     if (titles.size() <= titlesNamed)
         return named;
-    return MainViewController::tr("%1 and %n more", nullptr, int(titles.size() - titlesNamed))
-        .arg(named);
+    return MainView::tr("%1 and %n more", nullptr, int(titles.size() - titlesNamed)).arg(named);
 }
 
 struct OutcomeTitles
@@ -55,27 +54,27 @@ struct OutcomeTitles
 QString checkedSentence(qsizetype checked, const QStringList &changed)
 {
     if (changed.isEmpty()) {
-        return MainViewController::tr("Status check finished: %1 checked, no status changed.")
+        return MainView::tr("Status check finished: %1 checked, no status changed.")
             .arg(manuscriptCount(checked));
     }
-    return MainViewController::tr("Status check finished: %1 checked, %n changed status (%2).",
-                                  nullptr, int(changed.size()))
+    return MainView::tr("Status check finished: %1 checked, %n changed status (%2).", nullptr,
+                        int(changed.size()))
         .arg(manuscriptCount(checked), quotedTitles(changed));
 }
 
 QString signInSentence(const QStringList &titles)
 {
     if (titles.size() == 1)
-        return MainViewController::tr("1 needs you to sign in: %1.").arg(quotedTitles(titles));
-    return MainViewController::tr("%n need you to sign in: %1.", nullptr, int(titles.size()))
+        return MainView::tr("1 needs you to sign in: %1.").arg(quotedTitles(titles));
+    return MainView::tr("%n need you to sign in: %1.", nullptr, int(titles.size()))
         .arg(quotedTitles(titles));
 }
 
 QString failedSentence(const QStringList &titles)
 {
     if (titles.size() == 1)
-        return MainViewController::tr("1 page could not be read: %1.").arg(quotedTitles(titles));
-    return MainViewController::tr("%n pages could not be read: %1.", nullptr, int(titles.size()))
+        return MainView::tr("1 page could not be read: %1.").arg(quotedTitles(titles));
+    return MainView::tr("%n pages could not be read: %1.", nullptr, int(titles.size()))
         .arg(quotedTitles(titles));
 }
 
@@ -91,34 +90,34 @@ QString endReport(qsizetype checked, const OutcomeTitles &titles)
 
 } // namespace
 
-void MainViewController::setStatusMonitor(StatusMonitor *monitor)
+void MainView::setStatusMonitor(StatusMonitor *monitor)
 {
     if (m_statusMonitor)
         disconnect(m_statusMonitor, nullptr, this, nullptr);
     m_statusMonitor = monitor;
     if (!monitor)
         return;
-    connect(monitor, &StatusMonitor::checkStarted, this, &MainViewController::statusCheckStarted);
+    connect(monitor, &StatusMonitor::checkStarted, this, &MainView::statusCheckStarted);
     connect(monitor, &StatusMonitor::checkRecorded, this,
             [this](const Manuscript &item, const QString &, std::optional<ManuscriptStatus>,
                    CheckOutcome outcome) { statusCheckRecorded(item, outcome); });
     connect(monitor, &QObject::destroyed, this, [this] { m_statusMonitor = nullptr; });
 }
 
-StatusMonitor &MainViewController::statusMonitor()
+StatusMonitor &MainView::statusMonitor()
 {
     if (!m_statusMonitor)
         setStatusMonitor(&StatusMonitor::shared());
     return *m_statusMonitor;
 }
 
-void MainViewController::checkStatus()
+void MainView::checkStatus()
 {
     if (const std::optional<Manuscript> record = requireSelection())
         statusMonitor().checkOne(*record, m_store, true);
 }
 
-void MainViewController::checkAllStatusPages()
+void MainView::checkAllStatusPages()
 {
     if (m_checkingAll)
         return;
@@ -131,14 +130,14 @@ void MainViewController::checkAllStatusPages()
     m_statusCheckLine->setTextFormat(Qt::PlainText);
     m_statusCheckLine->setText(tr("Checking status pages…"));
     m_statusCheckLine->show();
-    QPointer<MainViewController> weak(this);
+    QPointer<MainView> weak(this);
     statusMonitor().checkAll(m_store, false, [weak] {
         if (weak)
             weak->statusChecksEnded();
     });
 }
 
-void MainViewController::statusCheckStarted(const Manuscript &item, int remaining)
+void MainView::statusCheckStarted(const Manuscript &item, int remaining)
 {
     if (!m_checkingAll)
         return;
@@ -148,7 +147,7 @@ void MainViewController::statusCheckStarted(const Manuscript &item, int remainin
             : tr("Checking “%1”… %n more after this one.", nullptr, remaining).arg(item.title));
 }
 
-void MainViewController::statusCheckRecorded(const Manuscript &item, CheckOutcome outcome)
+void MainView::statusCheckRecorded(const Manuscript &item, CheckOutcome outcome)
 {
     if (!m_checkingAll)
         return;
@@ -161,7 +160,7 @@ void MainViewController::statusCheckRecorded(const Manuscript &item, CheckOutcom
         m_checkedPapers.append({item.id, item.title, outcome});
 }
 
-void MainViewController::statusChecksEnded()
+void MainView::statusChecksEnded()
 {
     m_checkingAll = false;
     if (QPushButton *single = commandButton(checkStatusTitle()))

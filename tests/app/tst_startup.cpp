@@ -9,9 +9,9 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
-#include "windows/AboutWindowController.h"
-#include "windows/MainViewController.h"
-#include "windows/PreferencesWindowController.h"
+#include "windows/AboutWindow.h"
+#include "windows/MainView.h"
+#include "windows/PreferencesWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -218,7 +218,7 @@ private Q_SLOTS:
         AppDelegate &delegate = launch();
         QVERIFY(!delegate.aboutWindowController());
         delegate.showAbout();
-        AboutWindowController *first = delegate.aboutWindowController();
+        AboutWindow *first = delegate.aboutWindowController();
         QVERIFY(first && first->window()->isVisible());
         first->window()->close();
         QVERIFY(!first->window()->isVisible());
@@ -276,7 +276,7 @@ private Q_SLOTS:
 
     void aboutWindow_showsItsContent()
     {
-        AboutWindowController about;
+        AboutWindow about;
         QWidget *window = about.window();
         QCOMPARE(window->windowTitle(), u"About Quillory"_s);
         QCOMPARE(window->size(), QSize(560, 520));
@@ -305,15 +305,15 @@ private Q_SLOTS:
                                "status pages, receive follow-up notifications, and "
                                "export selected records to Excel."_s));
 #endif
-        const QLabel *picture = about.contentViewController()->picture();
+        const QLabel *picture = about.content()->picture();
         QCOMPARE(picture->size(), QSize(128, 128));
         QVERIFY(!picture->pixmap().isNull());
     }
 
     void aboutPicture_missingLeavesAnEmptySquare()
     {
-        QVERIFY(AboutViewController::circularPhoto(u":/NoSuchPhoto.png"_s, 128, 1.0).isNull());
-        const QPixmap photo = AboutViewController::circularPhoto(u":/AboutPhoto.png"_s, 128, 2.0);
+        QVERIFY(AboutView::circularPhoto(u":/NoSuchPhoto.png"_s, 128, 1.0).isNull());
+        const QPixmap photo = AboutView::circularPhoto(u":/AboutPhoto.png"_s, 128, 2.0);
         QCOMPARE(photo.size(), QSize(256, 256));
         // Outside the circle the picture is clear.
         QCOMPARE(qAlpha(photo.toImage().pixel(2, 2)), 0);
@@ -321,7 +321,7 @@ private Q_SLOTS:
 
     void aboutLinks_openInTheDefaultApplications()
     {
-        AboutWindowController about;
+        AboutWindow about;
         const QList<QPushButton *> buttons = about.window()->findChildren<QPushButton *>();
         for (QPushButton *button : buttons) {
             button->click();
@@ -629,7 +629,7 @@ private Q_SLOTS:
             window->resize(1100, 650);
             QHeaderView *header = delegate.controller()->table()->horizontalHeader();
             header->resizeSection(2, 240);
-            delegate.controller()->sortDescriptorsDidChange(3);
+            delegate.controller()->sortByColumn(3);
             QVERIFY(window->close());
             m_delegate.reset();
         }
@@ -654,7 +654,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->resize(window->minimumSize());
         QCoreApplication::processEvents();
-        MainViewController *main = delegate.controller();
+        MainView *main = delegate.controller();
         QTRY_COMPARE(window->size(), window->minimumSize());
         for (QPushButton *button : main->findChildren<QPushButton *>()) {
             if (!button->isVisible())

@@ -5,12 +5,12 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
-#include "windows/AttachmentManagerController.h"
+#include "windows/AttachmentManagerWindow.h"
 #include "windows/DatePicker.h"
 #include "windows/MainListModel.h"
-#include "windows/MainViewController.h"
-#include "windows/ManuscriptEditorController.h"
-#include "windows/StatusUpdateController.h"
+#include "windows/MainView.h"
+#include "windows/ManuscriptEditorDialog.h"
+#include "windows/StatusUpdateDialog.h"
 #include "windows/SubmissionHistorySheet.h"
 
 #include <QAbstractItemView>
@@ -64,15 +64,15 @@ private:
     NoReminders m_reminders;
     std::unique_ptr<ManuscriptStore> m_store;
     std::unique_ptr<QMainWindow> m_window;
-    MainViewController *m_main = nullptr;
+    MainView *m_main = nullptr;
     std::unique_ptr<FakePlatform> m_platform;
 
     void start(const QList<Manuscript> &records, QSize size = {1280, 720})
     {
         m_store->replaceAll(records);
         m_window = std::make_unique<QMainWindow>();
-        m_main = new MainViewController(*m_store);
-        m_main->loadView();
+        m_main = new MainView(*m_store);
+        m_main->build();
         m_window->setCentralWidget(m_main);
         m_window->resize(size);
         m_window->show();
@@ -162,7 +162,7 @@ private Q_SLOTS:
         } else {
             QTest::keyClick(table, how == u"Return" ? Qt::Key_Return : Qt::Key_Enter);
         }
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QCOMPARE(editor->manuscript().title, listFixtureTitlesByLastUpdate().at(2));
         QCOMPARE(Platform::sheets().presented().size(), 1);
@@ -457,8 +457,8 @@ private Q_SLOTS:
     {
         start(listFixture());
         header()->resizeSection(2, 240);
-        m_main->sortDescriptorsDidChange(3);
-        m_main->sortDescriptorsDidChange(3);
+        m_main->sortByColumn(3);
+        m_main->sortByColumn(3);
         QSettings settings(m_data->filePath(u"settings.ini"_s), QSettings::IniFormat);
         m_main->saveListLayout(settings);
         const QStringList shownBefore = shownTitles();
@@ -581,7 +581,7 @@ private Q_SLOTS:
         // A resubmission's editor lists the journal the work went to before.
         m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
         m_main->commandButton(u"Resubmit"_s)->click();
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QCOMPARE(child<QLabel>(editor, u"previousJournalsNotice"_s)->text(),
                  u"Previously submitted to: "_s + journal);

@@ -3,7 +3,7 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "windows/MainListModel.h"
-#include "windows/MainViewController.h"
+#include "windows/MainView.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -53,7 +53,7 @@ private:
     SilentErrors m_errors;
     NoReminders m_reminders;
     std::unique_ptr<ManuscriptStore> m_store;
-    std::unique_ptr<MainViewController> m_controller;
+    std::unique_ptr<MainView> m_controller;
 
     QStringList shownTitles() const
     {
@@ -98,8 +98,8 @@ private:
     void start(const QList<Manuscript> &records)
     {
         m_store->replaceAll(records);
-        m_controller = std::make_unique<MainViewController>(*m_store);
-        m_controller->loadView();
+        m_controller = std::make_unique<MainView>(*m_store);
+        m_controller->build();
         m_controller->resize(1280, 720);
         m_controller->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_controller.get()));

@@ -1,7 +1,7 @@
 #include "monitor/CheckBrowserWindow.h"
 #include "monitor/MonitorFixture.h"
 #include "monitor/ScriptedPageDriver.h"
-#include "windows/MainViewController.h"
+#include "windows/MainView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,9 +35,9 @@ struct Bench : MonitorFixture
 
     void open()
     {
-        controller = std::make_unique<MainViewController>(*store);
+        controller = std::make_unique<MainView>(*store);
         controller->setStatusMonitor(monitor.get());
-        controller->loadView();
+        controller->build();
         controller->show();
     }
 
@@ -72,7 +72,7 @@ struct Bench : MonitorFixture
     std::unique_ptr<ScriptedPageDriver> pendingDriver = std::make_unique<ScriptedPageDriver>();
     ScriptedPageDriver *driver = pendingDriver.get();
     FixedClock clock{utcMoment(2026, 12, 15, 10, 0)};
-    std::unique_ptr<MainViewController> controller;
+    std::unique_ptr<MainView> controller;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "MainViewController.h"
+#include "MainView.h"
 
-#include "AttachmentManagerController.h"
+#include "AttachmentManagerWindow.h"
 #include "MainListModel.h"
 #include "platform/Appearance.h"
 #include "platform/FirstPaint.h"
@@ -39,7 +39,7 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color)
 
 } // namespace
 
-MainViewController::MainViewController(ManuscriptStore &store, QWidget *parent)
+MainView::MainView(ManuscriptStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_search(new QLineEdit)
@@ -52,9 +52,9 @@ MainViewController::MainViewController(ManuscriptStore &store, QWidget *parent)
     m_model->setSortDescriptors(defaultSortDescriptors());
 }
 
-MainViewController::~MainViewController() = default;
+MainView::~MainView() = default;
 
-const QList<Manuscript> &MainViewController::filtered() const
+const QList<Manuscript> &MainView::filtered() const
 {
     return m_model->filtered();
 }
@@ -66,21 +66,21 @@ namespace {
 void refreshFileWindows()
 {
     for (QWidget *sheet : Platform::sheets().presented()) {
-        if (auto *files = qobject_cast<AttachmentManagerController *>(sheet))
+        if (auto *files = qobject_cast<AttachmentManagerWindow *>(sheet))
             files->reload();
     }
 }
 
 } // namespace
 
-void MainViewController::loadView()
+void MainView::build()
 {
     if (m_loaded) {
         return;
     }
     m_loaded = true;
     buildUI();
-    QPointer<MainViewController> weak(this);
+    QPointer<MainView> weak(this);
     m_store.setOnSaveStateChange([weak] {
         if (weak)
             weak->refreshNotices();
@@ -106,7 +106,7 @@ void MainViewController::loadView()
     reload();
 }
 
-void MainViewController::buildUI()
+void MainView::buildUI()
 {
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(18, 18, 18, 18);
@@ -134,7 +134,7 @@ void MainViewController::buildUI()
     installKeys();
 }
 
-QWidget *MainViewController::buildHeading()
+QWidget *MainView::buildHeading()
 {
     auto *heading = new QWidget;
     auto *layout = new QVBoxLayout(heading);
@@ -147,7 +147,7 @@ QWidget *MainViewController::buildHeading()
     return heading;
 }
 
-QWidget *MainViewController::buildFilterRow()
+QWidget *MainView::buildFilterRow()
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
@@ -158,8 +158,8 @@ QWidget *MainViewController::buildFilterRow()
     // The clear button shows only once there is text, so the first frame never shows it; made
     // now it would look up the icon theme on the way to that frame.
     afterFirstPaint(m_search, [search = m_search] { search->setClearButtonEnabled(true); });
-    connect(m_search, &QLineEdit::textChanged, this, &MainViewController::controlTextDidChange);
-    connect(m_search, &QLineEdit::returnPressed, this, &MainViewController::filterChanged);
+    connect(m_search, &QLineEdit::textChanged, this, &MainView::searchTextChanged);
+    connect(m_search, &QLineEdit::returnPressed, this, &MainView::filterChanged);
 
     m_statusPopup->addItem(tr("All Statuses"));
     for (ManuscriptStatus status : allStatuses) {
@@ -168,7 +168,7 @@ QWidget *MainViewController::buildFilterRow()
     m_groupPopup->addItem(allGroupsTitle());
     m_groupPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QComboBox *popup : {m_statusPopup, m_groupPopup}) {
-        connect(popup, &QComboBox::activated, this, &MainViewController::filterChanged);
+        connect(popup, &QComboBox::activated, this, &MainView::filterChanged);
     }
     layout->addWidget(m_search);
     layout->addWidget(m_statusPopup);
@@ -177,7 +177,7 @@ QWidget *MainViewController::buildFilterRow()
     return row;
 }
 
-QWidget *MainViewController::buildCommandRow()
+QWidget *MainView::buildCommandRow()
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
@@ -187,17 +187,17 @@ QWidget *MainViewController::buildCommandRow()
     {
         QString title;
         MainCommand command;
-        void (MainViewController::*action)();
+        void (MainView::*action)();
     } commands[] = {
-        {tr("+ New Paper"), MainCommand::newPaper, &MainViewController::addPaper},
-        {tr("Edit"), MainCommand::edit, &MainViewController::editPaper},
-        {tr("Update Status"), MainCommand::updateStatus, &MainViewController::updateStatus},
-        {tr("Open Journal"), MainCommand::openJournal, &MainViewController::openJournal},
-        {tr("Check Status"), MainCommand::checkStatus, &MainViewController::checkStatus},
-        {tr("Resubmit"), MainCommand::resubmit, &MainViewController::resubmitPaper},
-        {tr("Files"), MainCommand::files, &MainViewController::manageFiles},
-        {tr("Submission History"), MainCommand::history, &MainViewController::showHistory},
-        {tr("Delete"), MainCommand::remove, &MainViewController::deletePaper},
+        {tr("+ New Paper"), MainCommand::newPaper, &MainView::addPaper},
+        {tr("Edit"), MainCommand::edit, &MainView::editPaper},
+        {tr("Update Status"), MainCommand::updateStatus, &MainView::updateStatus},
+        {tr("Open Journal"), MainCommand::openJournal, &MainView::openJournal},
+        {tr("Check Status"), MainCommand::checkStatus, &MainView::checkStatus},
+        {tr("Resubmit"), MainCommand::resubmit, &MainView::resubmitPaper},
+        {tr("Files"), MainCommand::files, &MainView::manageFiles},
+        {tr("Submission History"), MainCommand::history, &MainView::showHistory},
+        {tr("Delete"), MainCommand::remove, &MainView::deletePaper},
     };
     for (const auto &command : commands)
         layout->addWidget(button(command.title, command.command, command.action));
@@ -205,8 +205,7 @@ QWidget *MainViewController::buildCommandRow()
     return row;
 }
 
-QPushButton *MainViewController::button(const QString &title, MainCommand command,
-                                        void (MainViewController::*action)())
+QPushButton *MainView::button(const QString &title, MainCommand command, void (MainView::*action)())
 {
     auto *result = new QPushButton(title);
     result->setAutoDefault(false);
@@ -223,7 +222,7 @@ QPushButton *MainViewController::button(const QString &title, MainCommand comman
     return result;
 }
 
-QPushButton *MainViewController::commandButton(const QString &title) const
+QPushButton *MainView::commandButton(const QString &title) const
 {
     for (const auto &[candidate, command] : m_commandButtons) {
         if (candidate->text() == title) {
@@ -233,32 +232,32 @@ QPushButton *MainViewController::commandButton(const QString &title) const
     return nullptr;
 }
 
-bool MainViewController::canRun(MainCommand command) const
+bool MainView::canRun(MainCommand command) const
 {
     return commandEnabled(command, selectedRow() >= 0 ? 1 : 0);
 }
 
-void MainViewController::updateCommandStates()
+void MainView::updateCommandStates()
 {
     for (const auto &[button, command] : m_commandButtons)
         button->setEnabled(canRun(command));
 }
 
-bool MainViewController::hasSheetOpen() const
+bool MainView::hasSheetOpen() const
 {
     const QList<QWidget *> open = Platform::sheets().presented();
     return std::any_of(open.cbegin(), open.cend(),
                        [this](const QWidget *sheet) { return sheet->parentWidget() == window(); });
 }
 
-void MainViewController::focusList()
+void MainView::focusList()
 {
     m_table->setFocus(Qt::OtherFocusReason);
 }
 
 // Tabbing into the list puts the focus on a cell without selecting it; the commands work on
 // the selected row, so the focused row is selected with it.
-void MainViewController::selectFocusedRow()
+void MainView::selectFocusedRow()
 {
     if (selectedRow() >= 0 || m_model->rowCount() == 0)
         return;
@@ -268,7 +267,7 @@ void MainViewController::selectFocusedRow()
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void MainViewController::buildTable()
+void MainView::buildTable()
 {
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -304,13 +303,12 @@ void MainViewController::buildTable()
         header->resizeSection(c, qRound(columns[size_t(c)].width));
         m_ownWidths[size_t(c)] = header->sectionSize(c);
     }
-    connect(header, &QHeaderView::sectionClicked, this,
-            &MainViewController::sortDescriptorsDidChange);
+    connect(header, &QHeaderView::sectionClicked, this, &MainView::sortByColumn);
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int size) { columnResized(column, size); });
-    connect(m_table, &QTableView::doubleClicked, this, &MainViewController::editPaper);
+    connect(m_table, &QTableView::doubleClicked, this, &MainView::editPaper);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainViewController::updateCommandStates);
+            &MainView::updateCommandStates);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (m_table->hasFocus())
             selectFocusedRow();
@@ -326,7 +324,7 @@ void MainViewController::buildTable()
     m_table->installEventFilter(this);
 }
 
-void MainViewController::keepMinimumWidth(int column, int size)
+void MainView::keepMinimumWidth(int column, int size)
 {
     if (column < 0 || column >= mainListColumnCount) {
         return;
@@ -337,13 +335,13 @@ void MainViewController::keepMinimumWidth(int column, int size)
     }
 }
 
-int MainViewController::selectedRow() const
+int MainView::selectedRow() const
 {
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     return rows.isEmpty() ? -1 : rows.front().row();
 }
 
-void MainViewController::reload()
+void MainView::reload()
 {
     std::optional<QUuid> remembered;
     const int row = selectedRow();
@@ -366,7 +364,7 @@ void MainViewController::reload()
     showEmptyState();
 }
 
-void MainViewController::rebuildGroupPopup()
+void MainView::rebuildGroupPopup()
 {
     const QString selected =
         m_groupPopup->currentIndex() >= 0 ? m_groupPopup->currentText() : allGroupsTitle();
@@ -377,7 +375,7 @@ void MainViewController::rebuildGroupPopup()
     m_groupPopup->setCurrentIndex(state.selectedIndex);
 }
 
-void MainViewController::restoreSelection(const std::optional<QUuid> &remembered)
+void MainView::restoreSelection(const std::optional<QUuid> &remembered)
 {
     const int row = remembered ? m_model->rowOf(*remembered) : -1;
     if (row < 0) {
@@ -388,7 +386,7 @@ void MainViewController::restoreSelection(const std::optional<QUuid> &remembered
         m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-void MainViewController::showSortIndicator()
+void MainView::showSortIndicator()
 {
     QHeaderView *header = m_table->horizontalHeader();
     const QList<SortDescriptor> &descriptors = m_model->sortDescriptors();
@@ -401,17 +399,17 @@ void MainViewController::showSortIndicator()
                                                            : Qt::DescendingOrder);
 }
 
-void MainViewController::filterChanged()
+void MainView::filterChanged()
 {
     reload();
 }
 
-void MainViewController::controlTextDidChange()
+void MainView::searchTextChanged()
 {
     reload();
 }
 
-void MainViewController::sortDescriptorsDidChange(int column)
+void MainView::sortByColumn(int column)
 {
     if (column < 0 || column >= mainListColumnCount) {
         return;

@@ -22,16 +22,16 @@ class ManuscriptStore;
 // holds a database is opened, an empty one gets the current database moved or copied there.
 // Opening is the application's (setOnOpenDatabaseFolder); the choice is kept in the program's
 // own settings, never in the database.
-class PreferencesWindowController final : public QWidget
+class PreferencesWindow final : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(PreferencesWindowController)
+    Q_DISABLE_COPY_MOVE(PreferencesWindow)
 
 public:
     static constexpr int maximumReminderDays = 3650;
 
-    explicit PreferencesWindowController(ManuscriptStore &store, QWidget *parent = nullptr);
-    ~PreferencesWindowController() override;
+    explicit PreferencesWindow(ManuscriptStore &store, QWidget *parent = nullptr);
+    ~PreferencesWindow() override;
 
     QSpinBox *reminderDaysField() const { return m_reminderDays; }
     QCheckBox *notificationsCheckBox() const { return m_notifications; }

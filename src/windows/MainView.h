@@ -28,18 +28,18 @@ class StatusMonitor;
 // The main window's content: heading, summary, filters, commands and the list of current
 // papers. It keeps no records beyond the rows on screen; the store's change callback makes it
 // reload on a later turn of the event loop.
-class MainViewController final : public QWidget
+class MainView final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit MainViewController(ManuscriptStore &store, QWidget *parent = nullptr);
-    ~MainViewController() override;
-    MainViewController(const MainViewController &) = delete;
-    MainViewController &operator=(const MainViewController &) = delete;
+    explicit MainView(ManuscriptStore &store, QWidget *parent = nullptr);
+    ~MainView() override;
+    MainView(const MainView &) = delete;
+    MainView &operator=(const MainView &) = delete;
 
     // Builds the content once, installs the store's change hook and fills the list.
-    void loadView();
+    void build();
 
     ManuscriptStore &store() const { return m_store; }
     QLineEdit *search() const { return m_search; }
@@ -90,8 +90,8 @@ Q_SIGNALS:
 public Q_SLOTS:
     void reload();
     void filterChanged();
-    void controlTextDidChange();
-    void sortDescriptorsDidChange(int column);
+    void searchTextChanged();
+    void sortByColumn(int column);
 
     // Commands of the main window.
     void addPaper();
@@ -131,8 +131,7 @@ private:
     QWidget *buildFilterRow();
     QWidget *buildCommandRow();
     void buildTable();
-    QPushButton *button(const QString &title, MainCommand command,
-                        void (MainViewController::*action)());
+    QPushButton *button(const QString &title, MainCommand command, void (MainView::*action)());
     void updateCommandStates();
     bool hasSheetOpen() const;
     void selectFocusedRow();
