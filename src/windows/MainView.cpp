@@ -1,7 +1,9 @@
 #include "MainView.h"
 
 #include "AttachmentManagerWindow.h"
+#include "MainActions.h"
 #include "MainListModel.h"
+#include "StatusCheckRun.h"
 #include "platform/Appearance.h"
 #include "platform/FirstPaint.h"
 #include "platform/Platform.h"
@@ -48,8 +50,12 @@ MainView::MainView(ManuscriptStore &store, QWidget *parent)
     , m_table(new QTableView)
     , m_summary(new QLabel)
     , m_model(new MainListModel(store, this))
+    , m_commands(new MainActions(*this))
+    , m_statusCheckRun(new StatusCheckRun(store, this))
 {
     m_model->setSortDescriptors(defaultSortDescriptors());
+    connect(m_statusCheckRun, &StatusCheckRun::checkingAllChanged, m_commands,
+            &MainActions::refresh);
 }
 
 MainView::~MainView() = default;
@@ -123,6 +129,11 @@ void MainView::buildUI()
     m_statusCheckLine = label(QString(), systemFont(12), secondaryLabelColor());
     m_statusCheckLine->setWordWrap(true);
     m_statusCheckLine->hide();
+    connect(m_statusCheckRun, &StatusCheckRun::progressChanged, m_statusCheckLine,
+            [line = m_statusCheckLine](const QString &text) {
+                line->setText(text);
+                line->show();
+            });
     stack->addWidget(m_statusCheckLine);
     buildTable();
     stack->addWidget(m_table, 1);
@@ -180,67 +191,25 @@ QWidget *MainView::buildFilterRow()
 QWidget *MainView::buildCommandRow()
 {
     auto *row = new QWidget;
+    row->setObjectName(u"commandRow"_s);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    const struct
-    {
-        QString title;
-        MainCommand command;
-        void (MainView::*action)();
-    } commands[] = {
-        {tr("+ New Paper"), MainCommand::newPaper, &MainView::addPaper},
-        {tr("Edit"), MainCommand::edit, &MainView::editPaper},
-        {tr("Update Status"), MainCommand::updateStatus, &MainView::updateStatus},
-        {tr("Open Journal"), MainCommand::openJournal, &MainView::openJournal},
-        {tr("Check Status"), MainCommand::checkStatus, &MainView::checkStatus},
-        {tr("Resubmit"), MainCommand::resubmit, &MainView::resubmitPaper},
-        {tr("Files"), MainCommand::files, &MainView::manageFiles},
-        {tr("Submission History"), MainCommand::history, &MainView::showHistory},
-        {tr("Delete"), MainCommand::remove, &MainView::deletePaper},
-    };
-    for (const auto &command : commands)
-        layout->addWidget(button(command.title, command.command, command.action));
+    for (MainCommand command : MainActions::rowCommands()) {
+        QPushButton *button = buttonFor(m_commands->action(command));
+        button->setAutoDefault(false);
+        // A click leaves the focus on the list, where the command's paper is, and where it is
+        // again once the command's window closes.
+        button->setFocusPolicy(Qt::TabFocus);
+        // A command reached by Tab that ended in an alert leaves the focus on the list too.
+        connect(button, &QPushButton::clicked, this, [this] {
+            if (!hasSheetOpen())
+                focusList();
+        });
+        layout->addWidget(button);
+    }
     layout->addStretch(1);
     return row;
-}
-
-QPushButton *MainView::button(const QString &title, MainCommand command, void (MainView::*action)())
-{
-    auto *result = new QPushButton(title);
-    result->setAutoDefault(false);
-    // A click leaves the focus on the list, where the command's paper is, and where it is
-    // again once the command's window closes.
-    result->setFocusPolicy(Qt::TabFocus);
-    connect(result, &QPushButton::clicked, this, action);
-    // A command reached by Tab that ended in an alert leaves the focus on the list too.
-    connect(result, &QPushButton::clicked, this, [this] {
-        if (!hasSheetOpen())
-            focusList();
-    });
-    m_commandButtons.append({result, command});
-    return result;
-}
-
-QPushButton *MainView::commandButton(const QString &title) const
-{
-    for (const auto &[candidate, command] : m_commandButtons) {
-        if (candidate->text() == title) {
-            return candidate;
-        }
-    }
-    return nullptr;
-}
-
-bool MainView::canRun(MainCommand command) const
-{
-    return commandEnabled(command, selectedRow() >= 0 ? 1 : 0);
-}
-
-void MainView::updateCommandStates()
-{
-    for (const auto &[button, command] : m_commandButtons)
-        button->setEnabled(canRun(command));
 }
 
 bool MainView::hasSheetOpen() const
@@ -306,9 +275,10 @@ void MainView::buildTable()
     connect(header, &QHeaderView::sectionClicked, this, &MainView::sortByColumn);
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int size) { columnResized(column, size); });
-    connect(m_table, &QTableView::doubleClicked, this, &MainView::editPaper);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainView::updateCommandStates);
+    connect(m_table, &QTableView::doubleClicked, m_commands,
+            [this] { m_commands->run(MainCommand::edit); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, m_commands,
+            &MainActions::refresh);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (m_table->hasFocus())
             selectFocusedRow();
@@ -335,88 +305,24 @@ void MainView::keepMinimumWidth(int column, int size)
     }
 }
 
-int MainView::selectedRow() const
+void MainView::addPaper()
 {
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
+    m_commands->run(MainCommand::newPaper);
 }
 
-void MainView::reload()
+void MainView::setStatusMonitor(StatusMonitor *monitor)
 {
-    std::optional<QUuid> remembered;
-    const int row = selectedRow();
-    if (row >= 0 && row < filtered().size()) {
-        remembered = filtered().at(row).id;
-    }
-    m_model->takeSnapshot();
-    rebuildGroupPopup();
-    ListFilter filter;
-    filter.searchText = m_search->text();
-    filter.statusIndex = m_statusPopup->currentIndex();
-    filter.statusTitle = filter.statusIndex >= 0 ? m_statusPopup->currentText() : QString();
-    filter.groupIndex = m_groupPopup->currentIndex();
-    filter.groupTitle = filter.groupIndex >= 0 ? m_groupPopup->currentText() : QString();
-    m_model->applyFilter(filter);
-    restoreSelection(remembered);
-    updateCommandStates();
-    m_summary->setText(m_model->summary());
-    showSortIndicator();
-    showEmptyState();
+    m_statusCheckRun->setMonitor(monitor);
 }
 
-void MainView::rebuildGroupPopup()
+void MainView::checkAllStatusPages()
 {
-    const QString selected =
-        m_groupPopup->currentIndex() >= 0 ? m_groupPopup->currentText() : allGroupsTitle();
-    const GroupPopupState state = quillory::rebuildGroupPopup(m_model->groups(), selected);
-    const QSignalBlocker blocker(m_groupPopup);
-    m_groupPopup->clear();
-    m_groupPopup->addItems(state.items);
-    m_groupPopup->setCurrentIndex(state.selectedIndex);
+    m_statusCheckRun->checkAll();
 }
 
-void MainView::restoreSelection(const std::optional<QUuid> &remembered)
+bool MainView::isCheckingAllStatusPages() const
 {
-    const int row = remembered ? m_model->rowOf(*remembered) : -1;
-    if (row < 0) {
-        m_table->clearSelection();
-        return;
-    }
-    m_table->selectionModel()->setCurrentIndex(
-        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-void MainView::showSortIndicator()
-{
-    QHeaderView *header = m_table->horizontalHeader();
-    const QList<SortDescriptor> &descriptors = m_model->sortDescriptors();
-    if (descriptors.isEmpty()) {
-        header->setSortIndicator(-1, Qt::AscendingOrder);
-        return;
-    }
-    header->setSortIndicator(mainListColumnIndex(descriptors.front().key),
-                             descriptors.front().ascending ? Qt::AscendingOrder
-                                                           : Qt::DescendingOrder);
-}
-
-void MainView::filterChanged()
-{
-    reload();
-}
-
-void MainView::searchTextChanged()
-{
-    reload();
-}
-
-void MainView::sortByColumn(int column)
-{
-    if (column < 0 || column >= mainListColumnCount) {
-        return;
-    }
-    m_model->setSortDescriptors(sortDescriptorsAfterHeaderClick(
-        m_model->sortDescriptors(), mainListColumns()[size_t(column)].identifier));
-    reload();
+    return m_statusCheckRun->isCheckingAll();
 }
 
 } // namespace quillory

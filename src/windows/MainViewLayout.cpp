@@ -1,5 +1,6 @@
 #include "MainView.h"
 
+#include "MainActions.h"
 #include "MainListModel.h"
 
 #include <QEvent>
@@ -87,8 +88,10 @@ void MainView::installKeys()
 {
     // On the list only: in the search field the same keys edit the text.
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        addShortcut(m_table, keys, Qt::WidgetShortcut, [this] { editPaper(); });
-    addShortcut(m_table, deleteKey(), Qt::WidgetShortcut, [this] { deletePaper(); });
+        addShortcut(m_table, keys, Qt::WidgetShortcut,
+                    [this] { m_commands->run(MainCommand::edit); });
+    addShortcut(m_table, deleteKey(), Qt::WidgetShortcut,
+                [this] { m_commands->run(MainCommand::remove); });
     addShortcut(this, QKeySequence::Find, Qt::WindowShortcut, [this] {
         m_search->setFocus(Qt::ShortcutFocusReason);
         m_search->selectAll();

@@ -536,14 +536,20 @@ private Q_SLOTS:
     void paperMenu_runsEveryCommandOfTheRow()
     {
         AppDelegate &delegate = launch();
-        const QList<QPushButton *> buttons = delegate.controller()->findChildren<QPushButton *>();
-        auto *paperMenu = qobject_cast<QMenu *>(
-            menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s)->parent());
+        const QList<QPushButton *> buttons =
+            child<QWidget>(delegate.controller(), u"commandRow"_s)->findChildren<QPushButton *>();
+        QMenu *paperMenu = nullptr;
+        for (QAction *top : delegate.menuBar()->actions()) {
+            if (top->text() == u"&Paper"_s)
+                paperMenu = top->menu();
+        }
         QVERIFY(paperMenu);
+        QVERIFY(paperMenu->actions().contains(
+            menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s)));
         int commands = 0;
         for (QPushButton *button : buttons) {
             const QString title = button->text();
-            if (!delegate.controller()->commandButton(title) || title == u"+ New Paper"_s)
+            if (title == u"+ New Paper"_s)
                 continue;
             ++commands;
             QAction *item = menuItem(delegate.menuBar(), u"Paper"_s, title);
@@ -551,7 +557,7 @@ private Q_SLOTS:
                 item = menuItem(delegate.menuBar(), u"Paper"_s, title + u"\u2026"_s);
             QVERIFY2(item, qPrintable(title));
             // With nothing selected each command is disabled, as its button is.
-            QVERIFY(!delegate.controller()->commandButton(title)->isEnabled());
+            QVERIFY(!button->isEnabled());
             Q_EMIT paperMenu->aboutToShow();
             QVERIFY2(!item->isEnabled(), qPrintable(title));
             const int shown = int(m_platform->alerts.shown().size());

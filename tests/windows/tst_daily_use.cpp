@@ -176,7 +176,7 @@ private Q_SLOTS:
         QTableView *table = m_main->table();
         table->clearSelection();
         QCOMPARE(m_main->selectedRow(), -1);
-        QVERIFY(!m_main->commandButton(u"Delete"_s)->isEnabled());
+        QVERIFY(!buttonTitled(m_main, u"Delete"_s)->isEnabled());
         m_main->search()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), m_main->search());
         for (int presses = 0; presses < 20 && !table->hasFocus(); ++presses)
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(table->hasFocus());
         QCOMPARE(m_main->selectedRow(), table->currentIndex().row());
         QVERIFY(m_main->selectedRow() >= 0);
-        QVERIFY(m_main->commandButton(u"Delete"_s)->isEnabled());
+        QVERIFY(buttonTitled(m_main, u"Delete"_s)->isEnabled());
         m_platform->alerts.pressNext(u"Cancel"_s);
         QTest::keyClick(table, Qt::Key_Delete);
         QCOMPARE(m_platform->alerts.shown().front().title, u"Delete manuscript?"_s);
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QTableView *table = m_main->table();
         table->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), table);
-        QPushButton *history = m_main->commandButton(u"Submission History"_s);
+        QPushButton *history = buttonTitled(m_main, u"Submission History"_s);
         if (byKeyboard) {
             history->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), history);
@@ -235,7 +235,7 @@ private Q_SLOTS:
     {
         start(listFixture());
         selectRow(0);
-        QPushButton *remove = m_main->commandButton(u"Delete"_s);
+        QPushButton *remove = buttonTitled(m_main, u"Delete"_s);
         remove->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), remove);
         m_platform->alerts.pressNext(u"Cancel"_s);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         start(listFixture());
         selectRow(0);
-        m_main->commandButton(dialog == u"editor" ? u"Edit"_s : u"Update Status"_s)->click();
+        buttonTitled(m_main, dialog == u"editor" ? u"Edit"_s : u"Update Status"_s)->click();
         QWidget *sheet = Platform::sheets().presented().value(0);
         QVERIFY(sheet);
         QVERIFY(QTest::qWaitForWindowExposed(sheet));
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         start(listFixture());
         selectRow(0);
-        m_main->commandButton(dialog == u"editor" ? u"Edit"_s : u"Update Status"_s)->click();
+        buttonTitled(m_main, dialog == u"editor" ? u"Edit"_s : u"Update Status"_s)->click();
         QWidget *sheet = Platform::sheets().presented().value(0);
         QApplication::setActiveWindow(sheet);
         QVERIFY(QTest::qWaitForWindowActive(sheet));
@@ -580,7 +580,7 @@ private Q_SLOTS:
         selectRow(0);
         // A resubmission's editor lists the journal the work went to before.
         m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
-        m_main->commandButton(u"Resubmit"_s)->click();
+        buttonTitled(m_main, u"Resubmit"_s)->click();
         auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QCOMPARE(child<QLabel>(editor, u"previousJournalsNotice"_s)->text(),
@@ -593,7 +593,7 @@ private Q_SLOTS:
         };
         allPlain(editor);
         editor->cancelAction();
-        m_main->commandButton(u"Submission History"_s)->click();
+        buttonTitled(m_main, u"Submission History"_s)->click();
         auto *history = topSheet<SubmissionHistorySheet>();
         QVERIFY(history);
         QCOMPARE(child<QLabel>(history, u"heading"_s)->text(), title);

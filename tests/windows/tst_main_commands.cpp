@@ -11,6 +11,7 @@
 #include "support/WidgetLookup.h"
 #include "windows/AttachmentManagerWindow.h"
 #include "windows/DatePicker.h"
+#include "windows/MainActions.h"
 #include "windows/MainView.h"
 #include "windows/ManuscriptEditorDialog.h"
 #include "windows/SelectRecord.h"
@@ -110,7 +111,7 @@ private:
 
     void press(const QString &command)
     {
-        QPushButton *button = m_main->commandButton(command);
+        QPushButton *button = buttonTitled(m_main.get(), command);
         QVERIFY(button);
         button->click();
     }
@@ -175,12 +176,12 @@ private Q_SLOTS:
         QFETCH(QString, command);
         const Manuscript hidden = addRecord(u"Vents"_s, u"Cell"_s);
         select(hidden.id);
-        QVERIFY(m_main->commandButton(command)->isEnabled());
+        QVERIFY(buttonTitled(m_main.get(), command)->isEnabled());
         // A filter that hides the selected record leaves no selection behind.
         m_main->search()->setText(u"nothing matches this"_s);
         settle();
-        QVERIFY(!m_main->commandButton(command)->isEnabled());
-        QVERIFY(m_main->commandButton(u"+ New Paper"_s)->isEnabled());
+        QVERIFY(!buttonTitled(m_main.get(), command)->isEnabled());
+        QVERIFY(buttonTitled(m_main.get(), u"+ New Paper"_s)->isEnabled());
         const QByteArray before = readAll(recordFile());
         press(command);
         QVERIFY(m_platform->alerts.shown().isEmpty());
@@ -189,7 +190,7 @@ private Q_SLOTS:
         m_main->search()->clear();
         settle();
         select(hidden.id);
-        QVERIFY(m_main->commandButton(command)->isEnabled());
+        QVERIFY(buttonTitled(m_main.get(), command)->isEnabled());
     }
 
     // A key that still reaches a command without a selection (none is selected) asks for one.
@@ -199,7 +200,7 @@ private Q_SLOTS:
         settle();
         m_main->table()->clearSelection();
         m_platform->alerts.pressNext(u"OK"_s);
-        m_main->deletePaper();
+        m_main->commands().run(MainCommand::remove);
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         QCOMPARE(m_platform->alerts.shown().front().title, u"Select a manuscript"_s);
         QCOMPARE(m_platform->alerts.shown().front().message, u"Please select a paper first."_s);

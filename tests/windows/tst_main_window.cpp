@@ -2,6 +2,7 @@
 #include "store/ManuscriptStore.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "support/WidgetLookup.h"
 #include "windows/MainListModel.h"
 #include "windows/MainView.h"
 
@@ -124,7 +125,7 @@ private Q_SLOTS:
         m_folder.reset();
     }
 
-    void loadView_buildsEveryControl()
+    void build_makesEveryControl()
     {
         start(listFixture());
         QCOMPARE(m_controller->search()->placeholderText(),
@@ -142,7 +143,7 @@ private Q_SLOTS:
                                   u"Submission History"_s, u"Delete"_s};
         QPushButton *previous = nullptr;
         for (const QString &title : buttons) {
-            QPushButton *button = m_controller->commandButton(title);
+            QPushButton *button = test::buttonTitled(m_controller.get(), title);
             QVERIFY2(button && button->isVisible(), qPrintable(title));
             if (previous) {
                 QVERIFY(button->x() > previous->x());

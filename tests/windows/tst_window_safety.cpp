@@ -68,7 +68,7 @@ private:
     template<typename T>
     T *openSheet(const QString &command)
     {
-        m_main->commandButton(command)->click();
+        buttonTitled(m_main.get(), command)->click();
         const QList<QWidget *> sheets = Platform::sheets().presented();
         return sheets.isEmpty() ? nullptr : qobject_cast<T *>(sheets.back());
     }

@@ -1,34 +1,22 @@
-#include "MainView.h"
+#include "StatusCheckRun.h"
 
 #include "monitor/StatusMonitor.h"
-#include "platform/AlertPresenter.h"
 
-#include <QLabel>
 #include <QPointer>
-#include <QPushButton>
 
 #include <algorithm>
-
-// The main window's way into the journal status monitor: one record in the visible check
-// browser, or every enabled record hidden with its progress under the commands.
 
 namespace quillory {
 
 namespace {
-
-// The command row's button, found by its title as the command row shows it.
-QString checkStatusTitle()
-{
-    return MainView::tr("Check Status");
-}
 
 // How many titles a report names of one kind before it only counts the rest.
 constexpr qsizetype titlesNamed = 3;
 
 QString manuscriptCount(qsizetype count)
 {
-    return count == 1 ? MainView::tr("%n manuscript", nullptr, 1)
-                      : MainView::tr("%n manuscripts", nullptr, int(count));
+    return count == 1 ? StatusCheckRun::tr("%n manuscript", nullptr, 1)
+                      : StatusCheckRun::tr("%n manuscripts", nullptr, int(count));
 }
 
 // “A”, “B”, “C” and 2 more. Titles are the user's text: values go in by one arg() call, never
@@ -37,11 +25,12 @@ QString quotedTitles(const QStringList &titles)
 {
     QStringList quoted;
     for (qsizetype i = 0; i < std::min(titles.size(), titlesNamed); ++i)
-        quoted << MainView::tr("“%1”").arg(titles.at(i));
-    const QString named = quoted.join(MainView::tr(", "));
+        quoted << StatusCheckRun::tr("“%1”").arg(titles.at(i));
+    const QString named = quoted.join(StatusCheckRun::tr(", "));
     if (titles.size() <= titlesNamed)
         return named;
-    return MainView::tr("%1 and %n more", nullptr, int(titles.size() - titlesNamed)).arg(named);
+    return StatusCheckRun::tr("%1 and %n more", nullptr, int(titles.size() - titlesNamed))
+        .arg(named);
 }
 
 struct OutcomeTitles
@@ -54,27 +43,27 @@ struct OutcomeTitles
 QString checkedSentence(qsizetype checked, const QStringList &changed)
 {
     if (changed.isEmpty()) {
-        return MainView::tr("Status check finished: %1 checked, no status changed.")
+        return StatusCheckRun::tr("Status check finished: %1 checked, no status changed.")
             .arg(manuscriptCount(checked));
     }
-    return MainView::tr("Status check finished: %1 checked, %n changed status (%2).", nullptr,
-                        int(changed.size()))
+    return StatusCheckRun::tr("Status check finished: %1 checked, %n changed status (%2).", nullptr,
+                              int(changed.size()))
         .arg(manuscriptCount(checked), quotedTitles(changed));
 }
 
 QString signInSentence(const QStringList &titles)
 {
     if (titles.size() == 1)
-        return MainView::tr("1 needs you to sign in: %1.").arg(quotedTitles(titles));
-    return MainView::tr("%n need you to sign in: %1.", nullptr, int(titles.size()))
+        return StatusCheckRun::tr("1 needs you to sign in: %1.").arg(quotedTitles(titles));
+    return StatusCheckRun::tr("%n need you to sign in: %1.", nullptr, int(titles.size()))
         .arg(quotedTitles(titles));
 }
 
 QString failedSentence(const QStringList &titles)
 {
     if (titles.size() == 1)
-        return MainView::tr("1 page could not be read: %1.").arg(quotedTitles(titles));
-    return MainView::tr("%n pages could not be read: %1.", nullptr, int(titles.size()))
+        return StatusCheckRun::tr("1 page could not be read: %1.").arg(quotedTitles(titles));
+    return StatusCheckRun::tr("%n pages could not be read: %1.", nullptr, int(titles.size()))
         .arg(quotedTitles(titles));
 }
 
@@ -90,64 +79,62 @@ QString endReport(qsizetype checked, const OutcomeTitles &titles)
 
 } // namespace
 
-void MainView::setStatusMonitor(StatusMonitor *monitor)
+StatusCheckRun::StatusCheckRun(ManuscriptStore &store, QObject *parent)
+    : QObject(parent), m_store(store)
+{}
+
+void StatusCheckRun::setMonitor(StatusMonitor *monitor)
 {
-    if (m_statusMonitor)
-        disconnect(m_statusMonitor, nullptr, this, nullptr);
-    m_statusMonitor = monitor;
+    if (m_monitor)
+        disconnect(m_monitor, nullptr, this, nullptr);
+    m_monitor = monitor;
     if (!monitor)
         return;
-    connect(monitor, &StatusMonitor::checkStarted, this, &MainView::statusCheckStarted);
+    connect(monitor, &StatusMonitor::checkStarted, this, &StatusCheckRun::started);
     connect(monitor, &StatusMonitor::checkRecorded, this,
             [this](const Manuscript &item, const QString &, std::optional<ManuscriptStatus>,
-                   CheckOutcome outcome) { statusCheckRecorded(item, outcome); });
-    connect(monitor, &QObject::destroyed, this, [this] { m_statusMonitor = nullptr; });
+                   CheckOutcome outcome) { recorded(item, outcome); });
+    connect(monitor, &QObject::destroyed, this, [this] { m_monitor = nullptr; });
 }
 
-StatusMonitor &MainView::statusMonitor()
+StatusMonitor &StatusCheckRun::monitor()
 {
-    if (!m_statusMonitor)
-        setStatusMonitor(&StatusMonitor::shared());
-    return *m_statusMonitor;
+    if (!m_monitor)
+        setMonitor(&StatusMonitor::shared());
+    return *m_monitor;
 }
 
-void MainView::checkStatus()
+void StatusCheckRun::checkOne(const Manuscript &record)
 {
-    if (const std::optional<Manuscript> record = requireSelection())
-        statusMonitor().checkOne(*record, m_store, true);
+    monitor().checkOne(record, m_store, true);
 }
 
-void MainView::checkAllStatusPages()
+void StatusCheckRun::checkAll()
 {
     if (m_checkingAll)
         return;
     m_checkingAll = true;
     m_checkedPapers.clear();
-    // A single check would take the run's queue over and its end would never come.
-    if (QPushButton *single = commandButton(checkStatusTitle()))
-        single->setEnabled(false);
-    // Progress and report name papers by their titles, which are plain text.
-    m_statusCheckLine->setTextFormat(Qt::PlainText);
-    m_statusCheckLine->setText(tr("Checking status pages…"));
-    m_statusCheckLine->show();
-    QPointer<MainView> weak(this);
-    statusMonitor().checkAll(m_store, false, [weak] {
+    Q_EMIT checkingAllChanged(true);
+    Q_EMIT progressChanged(tr("Checking status pages…"));
+    QPointer<StatusCheckRun> weak(this);
+    monitor().checkAll(m_store, false, [weak] {
         if (weak)
-            weak->statusChecksEnded();
+            weak->ended();
     });
 }
 
-void MainView::statusCheckStarted(const Manuscript &item, int remaining)
+void StatusCheckRun::started(const Manuscript &item, int remaining)
 {
     if (!m_checkingAll)
         return;
-    m_statusCheckLine->setText(
+    Q_EMIT progressChanged(
         remaining == 0
             ? tr("Checking “%1”… the last one.").arg(item.title)
             : tr("Checking “%1”… %n more after this one.", nullptr, remaining).arg(item.title));
 }
 
-void MainView::statusCheckRecorded(const Manuscript &item, CheckOutcome outcome)
+void StatusCheckRun::recorded(const Manuscript &item, CheckOutcome outcome)
 {
     if (!m_checkingAll)
         return;
@@ -160,13 +147,12 @@ void MainView::statusCheckRecorded(const Manuscript &item, CheckOutcome outcome)
         m_checkedPapers.append({item.id, item.title, outcome});
 }
 
-void MainView::statusChecksEnded()
+void StatusCheckRun::ended()
 {
     m_checkingAll = false;
-    if (QPushButton *single = commandButton(checkStatusTitle()))
-        single->setEnabled(true);
+    Q_EMIT checkingAllChanged(false);
     if (m_checkedPapers.isEmpty()) {
-        m_statusCheckLine->setText(
+        Q_EMIT progressChanged(
             tr("No active manuscripts with a journal URL are enabled for automatic checking."));
         return;
     }
@@ -179,7 +165,7 @@ void MainView::statusChecksEnded()
         else if (paper.outcome == CheckOutcome::failed)
             titles.failed << paper.title;
     }
-    m_statusCheckLine->setText(endReport(m_checkedPapers.size(), titles));
+    Q_EMIT progressChanged(endReport(m_checkedPapers.size(), titles));
 }
 
 } // namespace quillory
