@@ -575,6 +575,40 @@ private Q_SLOTS:
         QVERIFY(menuItem(delegate.menuBar(), u"File"_s, u"New Manuscript\u2026"_s));
     }
 
+    // A command's Paper menu item and its button in the command row are one action: they are
+    // enabled together by the selection, without the menu being opened, and run as one.
+    void paperMenuItemAndButton_shareStateAndTrigger()
+    {
+        AppDelegate &delegate = launch();
+        Manuscript paper;
+        paper.title = u"Vents"_s;
+        delegate.store().add(paper);
+        QTRY_COMPARE(delegate.controller()->filtered().size(), 1);
+        QPushButton *button =
+            buttonTitled(child<QWidget>(delegate.controller(), u"commandRow"_s), u"Delete"_s);
+        QAction *item = menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s);
+        QVERIFY(item);
+        delegate.controller()->table()->clearSelection();
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!item->isEnabled());
+        delegate.controller()->table()->selectRow(0);
+        QVERIFY(button->isEnabled());
+        QVERIFY(item->isEnabled());
+        QSignalSpy triggered(item, &QAction::triggered);
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        button->click();
+        QCOMPARE(triggered.size(), 1);
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        item->trigger();
+        QCOMPARE(m_platform->alerts.shown().size(), 2);
+        for (const ShownAlert &shown : m_platform->alerts.shown())
+            QCOMPARE(shown.title, u"Delete manuscript?"_s);
+        QCOMPARE(delegate.store().manuscripts().size(), 1);
+        delegate.controller()->table()->clearSelection();
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!item->isEnabled());
+    }
+
     // Quit, New and Preferences answer from the program's other windows too.
     void applicationShortcuts_workFromEveryWindow_data()
     {
