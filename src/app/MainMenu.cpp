@@ -67,8 +67,8 @@ QAction *addCommandItem(QMenu *menu, AppDelegate &delegate, const QString &title
 {
     QAction *item = addItem(menu, title);
     QObject::connect(item, &QAction::triggered, &delegate, [&delegate, command] {
-        if (MainView *controller = delegate.controller())
-            (controller->*command)();
+        if (MainView *view = delegate.controller())
+            (view->*command)();
     });
     return item;
 }

@@ -224,18 +224,6 @@ void MainView::focusList()
     m_table->setFocus(Qt::OtherFocusReason);
 }
 
-// Tabbing into the list puts the focus on a cell without selecting it; the commands work on
-// the selected row, so the focused row is selected with it.
-void MainView::selectFocusedRow()
-{
-    if (selectedRow() >= 0 || m_model->rowCount() == 0)
-        return;
-    const QModelIndex current = m_table->currentIndex();
-    m_table->selectionModel()->setCurrentIndex(
-        m_model->index(current.isValid() ? current.row() : 0, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
 void MainView::buildTable()
 {
     m_table->setModel(m_model);
@@ -292,17 +280,6 @@ void MainView::buildTable()
     m_emptyState->hide();
     m_table->viewport()->installEventFilter(this);
     m_table->installEventFilter(this);
-}
-
-void MainView::keepMinimumWidth(int column, int size)
-{
-    if (column < 0 || column >= mainListColumnCount) {
-        return;
-    }
-    const int minimum = qRound(mainListColumns()[size_t(column)].minimumWidth);
-    if (size < minimum) {
-        m_table->horizontalHeader()->resizeSection(column, minimum);
-    }
 }
 
 void MainView::addPaper()

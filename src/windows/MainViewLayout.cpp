@@ -160,6 +160,17 @@ void MainView::fitStretchingColumns()
     m_fittingColumns = false;
 }
 
+void MainView::keepMinimumWidth(int column, int size)
+{
+    if (column < 0 || column >= mainListColumnCount) {
+        return;
+    }
+    const int minimum = qRound(mainListColumns()[size_t(column)].minimumWidth);
+    if (size < minimum) {
+        m_table->horizontalHeader()->resizeSection(column, minimum);
+    }
+}
+
 void MainView::columnResized(int column, int size)
 {
     if (m_fittingColumns || column < 0 || column >= mainListColumnCount)

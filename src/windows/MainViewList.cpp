@@ -29,6 +29,18 @@ std::optional<Manuscript> MainView::selectedRecord() const
     return std::nullopt;
 }
 
+// Tabbing into the list puts the focus on a cell without selecting it; the commands work on
+// the selected row, so the focused row is selected with it.
+void MainView::selectFocusedRow()
+{
+    if (selectedRow() >= 0 || m_model->rowCount() == 0)
+        return;
+    const QModelIndex current = m_table->currentIndex();
+    m_table->selectionModel()->setCurrentIndex(
+        m_model->index(current.isValid() ? current.row() : 0, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 void MainView::reload()
 {
     std::optional<QUuid> remembered;
