@@ -157,7 +157,6 @@ private:
     std::array<int, mainListColumnCount> m_ownWidths{};
     bool m_fittingColumns = false;
     bool m_loaded = false;
-
     QLabel *m_statusCheckLine = nullptr;
 };
 
