@@ -4,7 +4,7 @@
 #include "model/Clock.h"
 #include "store/ManuscriptStore.h"
 #include "windows/MainListModel.h"
-#include "windows/MainViewController.h"
+#include "windows/MainView.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -88,8 +88,8 @@ void BM_keystrokeInWindow(benchmark::State &state)
     CollectingErrors errors;
     NoReminders reminders;
     ManuscriptStore store(databaseOfSize(int(state.range(0))), &errors, &reminders);
-    auto window = std::make_unique<MainViewController>(store);
-    window->loadView();
+    auto window = std::make_unique<MainView>(store);
+    window->build();
     window->resize(1280, 720);
     window->show();
     QCoreApplication::processEvents();

@@ -9,9 +9,9 @@
 #include "insights_ui/InsightsWindow.h"
 #include "platform/AlertPresenter.h"
 #include "platform/MessageBoxAlertPresenter.h"
-#include "windows/AboutWindowController.h"
+#include "windows/AboutWindow.h"
 #include "windows/ImportPreviewWindow.h"
-#include "windows/MainViewController.h"
+#include "windows/MainView.h"
 
 #include <QApplication>
 #include <QComboBox>

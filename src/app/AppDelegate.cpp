@@ -15,10 +15,10 @@
 #include "reminders/ReminderManager.h"
 #include "store/DatabaseFolder.h"
 #include "store/ManuscriptStore.h"
-#include "windows/AboutWindowController.h"
+#include "windows/AboutWindow.h"
 #include "windows/ConflictCopyOffer.h"
-#include "windows/MainViewController.h"
-#include "windows/PreferencesWindowController.h"
+#include "windows/MainView.h"
+#include "windows/PreferencesWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -115,8 +115,8 @@ void AppDelegate::start()
 void AppDelegate::openMainWindow()
 {
     installMenuBar();
-    m_controller = new MainViewController(*m_store);
-    m_controller->loadView();
+    m_controller = new MainView(*m_store);
+    m_controller->build();
     makeMainWindow();
 }
 
@@ -366,7 +366,7 @@ void AppDelegate::checkAllStatusPages()
 void AppDelegate::showPreferences()
 {
     if (!m_preferencesWindowController) {
-        m_preferencesWindowController = std::make_unique<PreferencesWindowController>(*m_store);
+        m_preferencesWindowController = std::make_unique<PreferencesWindow>(*m_store);
         m_preferencesWindowController->setOnRemindWhenClosed(
             [this] { return m_userTimer->switchOn(); });
         m_preferencesWindowController->setOnOpenDatabaseFolder(
@@ -382,7 +382,7 @@ void AppDelegate::showInsights()
     if (!m_insightsWindow) {
         m_insightsWindow = std::make_unique<InsightsWindow>(*m_store, &AppDelegate::settings);
         if (m_controller) {
-            connect(m_controller, &MainViewController::recordsChanged, m_insightsWindow.get(),
+            connect(m_controller, &MainView::recordsChanged, m_insightsWindow.get(),
                     &InsightsWindow::refresh);
         }
     }
@@ -394,7 +394,7 @@ void AppDelegate::showInsights()
 void AppDelegate::showAbout()
 {
     if (!m_aboutWindowController) {
-        m_aboutWindowController = std::make_unique<AboutWindowController>();
+        m_aboutWindowController = std::make_unique<AboutWindow>();
     }
     m_aboutWindowController->showWindow();
 }

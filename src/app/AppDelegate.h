@@ -15,14 +15,14 @@ class QSettings;
 
 namespace quillory {
 
-class AboutWindowController;
+class AboutWindow;
 class InstanceGuard;
 class InsightsWindow;
 class CalendarFileKeeper;
-class MainViewController;
+class MainView;
 class ManuscriptStore;
 class NotificationCenter;
-class PreferencesWindowController;
+class PreferencesWindow;
 class UserTimerSwitch;
 
 // Owns the store, the main window with its controller and the About window for the whole
@@ -47,9 +47,9 @@ public:
 
     ManuscriptStore &store() const { return *m_store; }
     QMainWindow *mainWindow() const { return m_mainWindow.get(); }
-    MainViewController *controller() const { return m_controller; }
-    AboutWindowController *aboutWindowController() const { return m_aboutWindowController.get(); }
-    PreferencesWindowController *preferencesWindowController() const
+    MainView *controller() const { return m_controller; }
+    AboutWindow *aboutWindowController() const { return m_aboutWindowController.get(); }
+    PreferencesWindow *preferencesWindowController() const
     {
         return m_preferencesWindowController.get();
     }
@@ -125,9 +125,9 @@ private:
     std::unique_ptr<QMenuBar> m_applicationMenuBar;
     QPointer<QMenuBar> m_menuBar;
     std::unique_ptr<QMainWindow> m_mainWindow;
-    MainViewController *m_controller = nullptr;
-    std::unique_ptr<AboutWindowController> m_aboutWindowController;
-    std::unique_ptr<PreferencesWindowController> m_preferencesWindowController;
+    MainView *m_controller = nullptr;
+    std::unique_ptr<AboutWindow> m_aboutWindowController;
+    std::unique_ptr<PreferencesWindow> m_preferencesWindowController;
     std::unique_ptr<InsightsWindow> m_insightsWindow;
     bool m_terminationRequested = false;
     // Set once the user agreed to quit, so that the windows closing on the way out ask nothing.

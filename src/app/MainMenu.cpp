@@ -2,17 +2,21 @@
 
 #include "AppDelegate.h"
 #include "CalendarCommand.h"
-#include "windows/MainViewController.h"
+#include "windows/MainActions.h"
+#include "windows/MainView.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaMethod>
 #include <QShortcut>
+
+#include <algorithm>
 
 namespace quillory {
 
@@ -57,14 +61,14 @@ QObject *editTarget(QWidget *focus)
     return focus;
 }
 
-// An item that runs a command of the main window's controller, when there is one.
+// An item that runs a command of the main view, when there is one.
 QAction *addCommandItem(QMenu *menu, AppDelegate &delegate, const QString &title,
-                        void (MainViewController::*command)())
+                        void (MainView::*command)())
 {
     QAction *item = addItem(menu, title);
     QObject::connect(item, &QAction::triggered, &delegate, [&delegate, command] {
-        if (MainViewController *controller = delegate.controller())
-            (controller->*command)();
+        if (MainView *view = delegate.controller())
+            (view->*command)();
     });
     return item;
 }
@@ -92,9 +96,9 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
 void addFileBackupItems(QMenu *menu, AppDelegate &delegate)
 {
     addCommandItem(menu, delegate, Texts::tr("Back Up &Everything\u2026"),
-                   &MainViewController::backupEverything);
+                   &MainView::backupEverything);
     addCommandItem(menu, delegate, Texts::tr("Restore from Sna&pshot\u2026"),
-                   &MainViewController::restoreFromSnapshot);
+                   &MainView::restoreFromSnapshot);
 }
 
 void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
@@ -107,8 +111,7 @@ void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
     QObject::connect(addItem(menu, Texts::tr("Check &All Status Pages")), &QAction::triggered,
                      &delegate, &AppDelegate::checkAllStatusPages);
     menu->addSeparator();
-    addCommandItem(menu, delegate, Texts::tr("&Import\u2026"),
-                   &MainViewController::importSpreadsheet);
+    addCommandItem(menu, delegate, Texts::tr("&Import\u2026"), &MainView::importSpreadsheet);
     QObject::connect(addItem(menu, Texts::tr("E&xport Excel\u2026")), &QAction::triggered,
                      &delegate, &AppDelegate::exportExcel);
     QObject::connect(addItem(menu, Texts::tr("Export &CSV\u2026")), &QAction::triggered, &delegate,
@@ -152,44 +155,60 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
     QObject::connect(preferences, &QAction::triggered, &delegate, &AppDelegate::showPreferences);
 }
 
+// Shows the main view's own actions for the selected paper, with their state. The view comes
+// after the menu bar and is replaced with the database folder, so the menu takes up the
+// present view's actions once the bar is in its window and again each time it opens.
+void showViewCommands(QMenu *menu, const AppDelegate &delegate)
+{
+    const MainView *view = delegate.controller();
+    const QList<QAction *> items = view ? view->commands().paperMenuItems() : QList<QAction *>();
+    QList<QAction *> commands = items;
+    commands.removeAll(nullptr);
+    QList<QAction *> shown = menu->actions();
+    shown.erase(std::remove_if(shown.begin(), shown.end(),
+                               [](const QAction *item) { return item->isSeparator(); }),
+                shown.end());
+    if (shown == commands)
+        return;
+    menu->clear();
+    for (QAction *item : items) {
+        if (item)
+            menu->addAction(item);
+        else
+            menu->addSeparator();
+    }
+}
+
+// Follows the menu bar into its window, where the main view is by then.
+class BarPlacement final : public QObject
+{
+public:
+    BarPlacement(QMenu *menu, const AppDelegate &delegate)
+        : QObject(menu), m_menu(menu), m_delegate(delegate)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            showViewCommands(m_menu, m_delegate);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMenu *m_menu;
+    const AppDelegate &m_delegate;
+};
+
 // Every command of the main window's command row, for the selected paper. The list's own keys
 // (Return, Delete) stay on the list, where they cannot reach a text field.
 void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
 {
     QMenu *menu = bar->addMenu(Texts::tr("&Paper"));
-    const struct
-    {
-        QString title;
-        MainCommand rule;
-        void (MainViewController::*command)();
-        bool separatorAfter;
-    } items[] = {
-        {Texts::tr("&Edit\u2026"), MainCommand::edit, &MainViewController::editPaper, false},
-        {Texts::tr("&Update Status\u2026"), MainCommand::updateStatus,
-         &MainViewController::updateStatus, false},
-        {Texts::tr("&Open Journal"), MainCommand::openJournal, &MainViewController::openJournal,
-         false},
-        {Texts::tr("&Check Status"), MainCommand::checkStatus, &MainViewController::checkStatus,
-         true},
-        {Texts::tr("&Resubmit\u2026"), MainCommand::resubmit, &MainViewController::resubmitPaper,
-         false},
-        {Texts::tr("&Files\u2026"), MainCommand::files, &MainViewController::manageFiles, false},
-        {Texts::tr("Submission &History"), MainCommand::history, &MainViewController::showHistory,
-         true},
-        {Texts::tr("&Delete\u2026"), MainCommand::remove, &MainViewController::deletePaper, false},
-    };
-    QList<std::pair<QAction *, MainCommand>> rules;
-    for (const auto &item : items) {
-        rules.append({addCommandItem(menu, delegate, item.title, item.command), item.rule});
-        if (item.separatorAfter)
-            menu->addSeparator();
-    }
-    // The items follow the same rules as the buttons of the command row.
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [&delegate, rules] {
-        const MainViewController *controller = delegate.controller();
-        for (const auto &[action, rule] : rules)
-            action->setEnabled(controller && controller->canRun(rule));
-    });
+    showViewCommands(menu, delegate);
+    bar->installEventFilter(new BarPlacement(menu, delegate));
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [menu, &delegate] { showViewCommands(menu, delegate); });
 }
 
 // F10 opens the first menu, as on the other desktops' menu bars.

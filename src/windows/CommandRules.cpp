@@ -52,17 +52,20 @@ QString deleteConfirmationMessage(const QList<Manuscript> &manuscripts)
            u"\n\n"_s + lines.join(u'\n');
 }
 
-bool commandEnabled(MainCommand command, qsizetype selectedCount)
+bool commandEnabled(MainCommand command, qsizetype selectedCount, bool checkingAllPages)
 {
     switch (command) {
     case MainCommand::newPaper:
         return true;
     case MainCommand::remove:
         return selectedCount >= 1;
+    case MainCommand::checkStatus:
+        // A single check would take the running check's queue over and its end would never
+        // come.
+        return selectedCount == 1 && !checkingAllPages;
     case MainCommand::edit:
     case MainCommand::updateStatus:
     case MainCommand::openJournal:
-    case MainCommand::checkStatus:
     case MainCommand::resubmit:
     case MainCommand::files:
     case MainCommand::history:

@@ -29,9 +29,12 @@ enum class MainCommand {
     remove,
 };
 
-// Whether a command can run with this many papers selected; a command that cannot is shown
-// disabled rather than answering with an alert.
-bool commandEnabled(MainCommand command, qsizetype selectedCount);
+inline constexpr int mainCommandCount = int(MainCommand::remove) + 1;
+
+// Whether a command can run with this many papers selected, and while a check of all status
+// pages runs or not; a command that cannot is shown disabled rather than answering with an
+// alert.
+bool commandEnabled(MainCommand command, qsizetype selectedCount, bool checkingAllPages = false);
 
 // The records an export writes: all of them, or those whose group (empty when absent) equals
 // the chosen one ignoring case, in the order given.

@@ -1,4 +1,4 @@
-#include "MainViewController.h"
+#include "MainView.h"
 
 #include "model/Clock.h"
 #include "model/FileIO.h"
@@ -30,14 +30,14 @@ namespace {
 QString papersText(int count)
 {
     // English has one singular: the source texts keep it apart, a translation has its forms.
-    return count == 1 ? MainViewController::tr("%n paper", nullptr, count)
-                      : MainViewController::tr("%n papers", nullptr, count);
+    return count == 1 ? MainView::tr("%n paper", nullptr, count)
+                      : MainView::tr("%n papers", nullptr, count);
 }
 
 QString filesText(int count)
 {
-    return count == 1 ? MainViewController::tr("%n file", nullptr, count)
-                      : MainViewController::tr("%n files", nullptr, count);
+    return count == 1 ? MainView::tr("%n file", nullptr, count)
+                      : MainView::tr("%n files", nullptr, count);
 }
 
 QString takenWhen(const SnapshotEntry &entry)
@@ -50,19 +50,19 @@ QString snapshotLabel(const SnapshotEntry &entry, const Expected<QList<Manuscrip
 {
     const QString when = takenWhen(entry);
     if (!records)
-        return MainViewController::tr("%1 — can't be read").arg(when);
-    return MainViewController::tr("%1 — %2").arg(when, papersText(Snapshots::paperCount(*records)));
+        return MainView::tr("%1 — can't be read").arg(when);
+    return MainView::tr("%1 — %2").arg(when, papersText(Snapshots::paperCount(*records)));
 }
 
 // Asks before a restore; true on "Restore".
 bool confirmRestore(const QString &what)
 {
     const int answer =
-        runAlert(MainViewController::tr("Restore backup?"),
-                 MainViewController::tr("This will replace the current Quillory "
-                                        "database with %1.")
+        runAlert(MainView::tr("Restore backup?"),
+                 MainView::tr("This will replace the current Quillory "
+                              "database with %1.")
                      .arg(what),
-                 {MainViewController::tr("Restore"), cancelButtonTitle()}, AlertStyle::warning);
+                 {MainView::tr("Restore"), cancelButtonTitle()}, AlertStyle::warning);
     return answer == firstButtonAnswer;
 }
 
@@ -70,10 +70,10 @@ bool confirmRestore(const QString &what)
 // were are not lost.
 void tellRestored(const QString &what)
 {
-    runAlert(MainViewController::tr("Backup restored"),
-             MainViewController::tr("Quillory now holds %1. The database as it was is kept as a "
-                                    "snapshot: File \u25b8 Restore from Snapshot\u2026 brings it "
-                                    "back.")
+    runAlert(MainView::tr("Backup restored"),
+             MainView::tr("Quillory now holds %1. The database as it was is kept as a "
+                          "snapshot: File \u25b8 Restore from Snapshot\u2026 brings it "
+                          "back.")
                  .arg(what),
              {okButtonTitle()});
 }
@@ -103,7 +103,7 @@ void addOverriddenVersions(const Snapshots &snapshots, QComboBox &list,
             continue;
         }
         for (const Manuscript &record : *records) {
-            list.addItem(MainViewController::tr("%1 — overridden version of “%2”")
+            list.addItem(MainView::tr("%1 — overridden version of “%2”")
                              .arg(takenWhen(entry), record.title));
             choices.push_back({QList<Manuscript>(), record});
         }
@@ -122,13 +122,12 @@ Outcome snapshotPresentState(const ManuscriptStore &store)
 void restoreChoice(ManuscriptStore &store, const SnapshotChoice &chosen)
 {
     if (!chosen.records) {
-        showErrorAlert(MainViewController::tr("The snapshot couldn't be restored"),
+        showErrorAlert(MainView::tr("The snapshot couldn't be restored"),
                        chosen.records.errorMessage());
         return;
     }
     if (const Outcome kept = snapshotPresentState(store); !kept) {
-        showErrorAlert(MainViewController::tr("The snapshot couldn't be restored"),
-                       kept.errorMessage());
+        showErrorAlert(MainView::tr("The snapshot couldn't be restored"), kept.errorMessage());
         return;
     }
     if (chosen.onePaper)
@@ -139,7 +138,7 @@ void restoreChoice(ManuscriptStore &store, const SnapshotChoice &chosen)
 
 } // namespace
 
-void MainViewController::backupEverything()
+void MainView::backupEverything()
 {
     const std::optional<QString> path = Platform::panels().runSavePanel(
         {tr("Back Up Everything"), u"Quillory-backup.zip"_s, {u"zip"_s}});
@@ -151,7 +150,7 @@ void MainViewController::backupEverything()
         tellFileSaved(tr("Backup saved"), *path);
 }
 
-void MainViewController::restoreFrom(const QString &path)
+void MainView::restoreFrom(const QString &path)
 {
     if (BackupArchive::isArchive(path)) {
         restoreArchive(path);
@@ -177,7 +176,7 @@ void MainViewController::restoreFrom(const QString &path)
         tellRestored(what);
 }
 
-void MainViewController::restoreArchive(const QString &path)
+void MainView::restoreArchive(const QString &path)
 {
     const Expected<ArchiveContents> contents = BackupArchive::inspect(path);
     if (!contents) {
@@ -204,7 +203,7 @@ void MainViewController::restoreArchive(const QString &path)
     }
 }
 
-void MainViewController::restoreFromSnapshot()
+void MainView::restoreFromSnapshot()
 {
     const Snapshots snapshots(m_store.databaseFolder());
     QComboBox list;

@@ -1,5 +1,5 @@
 #include "ImportLoading.h"
-#include "MainViewController.h"
+#include "MainView.h"
 
 #include "import/ImportFile.h"
 #include "platform/AlertPresenter.h"
@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace quillory {
 
-void MainViewController::importSpreadsheet()
+void MainView::importSpreadsheet()
 {
     // One read at a time: its sheet shows only after a moment, and the command stays live.
     if (window()->findChild<ImportLoading *>())

@@ -1,5 +1,6 @@
-#include "MainViewController.h"
+#include "MainView.h"
 
+#include "MainActions.h"
 #include "MainListModel.h"
 
 #include <QEvent>
@@ -83,12 +84,14 @@ std::array<std::optional<int>, mainListColumnCount> savedWidths(const QStringLis
 
 } // namespace
 
-void MainViewController::installKeys()
+void MainView::installKeys()
 {
     // On the list only: in the search field the same keys edit the text.
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        addShortcut(m_table, keys, Qt::WidgetShortcut, [this] { editPaper(); });
-    addShortcut(m_table, deleteKey(), Qt::WidgetShortcut, [this] { deletePaper(); });
+        addShortcut(m_table, keys, Qt::WidgetShortcut,
+                    [this] { m_commands->run(MainCommand::edit); });
+    addShortcut(m_table, deleteKey(), Qt::WidgetShortcut,
+                [this] { m_commands->run(MainCommand::remove); });
     addShortcut(this, QKeySequence::Find, Qt::WindowShortcut, [this] {
         m_search->setFocus(Qt::ShortcutFocusReason);
         m_search->selectAll();
@@ -97,7 +100,7 @@ void MainViewController::installKeys()
                 [this] { m_search->clear(); });
 }
 
-void MainViewController::showEmptyState()
+void MainView::showEmptyState()
 {
     if (m_model->rowCount() > 0) {
         m_emptyState->hide();
@@ -112,7 +115,7 @@ void MainViewController::showEmptyState()
     m_emptyState->show();
 }
 
-void MainViewController::placeEmptyState()
+void MainView::placeEmptyState()
 {
     const QRect area = m_table->viewport()->rect().adjusted(24, 24, -24, -24);
     m_emptyState->setGeometry(
@@ -120,7 +123,7 @@ void MainViewController::placeEmptyState()
         std::min(area.height(), m_emptyState->heightForWidth(area.width()) + 24));
 }
 
-bool MainViewController::eventFilter(QObject *watched, QEvent *event)
+bool MainView::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_table && watched == m_table->viewport() && event->type() == QEvent::Resize) {
         fitStretchingColumns();
@@ -133,7 +136,7 @@ bool MainViewController::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void MainViewController::fitStretchingColumns()
+void MainView::fitStretchingColumns()
 {
     QHeaderView *header = m_table->horizontalHeader();
     const int own = std::accumulate(m_ownWidths.cbegin(), m_ownWidths.cend(), 0);
@@ -157,7 +160,18 @@ void MainViewController::fitStretchingColumns()
     m_fittingColumns = false;
 }
 
-void MainViewController::columnResized(int column, int size)
+void MainView::keepMinimumWidth(int column, int size)
+{
+    if (column < 0 || column >= mainListColumnCount) {
+        return;
+    }
+    const int minimum = qRound(mainListColumns()[size_t(column)].minimumWidth);
+    if (size < minimum) {
+        m_table->horizontalHeader()->resizeSection(column, minimum);
+    }
+}
+
+void MainView::columnResized(int column, int size)
 {
     if (m_fittingColumns || column < 0 || column >= mainListColumnCount)
         return;
@@ -167,7 +181,7 @@ void MainViewController::columnResized(int column, int size)
     fitStretchingColumns();
 }
 
-void MainViewController::restoreListLayout(const QSettings &settings)
+void MainView::restoreListLayout(const QSettings &settings)
 {
     const auto widths = savedWidths(settings.value(columnWidthsKey).toStringList());
     if (std::any_of(widths.cbegin(), widths.cend(), [](const auto &width) { return width; })) {
@@ -190,7 +204,7 @@ void MainViewController::restoreListLayout(const QSettings &settings)
     reload();
 }
 
-void MainViewController::saveListLayout(QSettings &settings) const
+void MainView::saveListLayout(QSettings &settings) const
 {
     QStringList widths;
     for (int c = 0; c < mainListColumnCount; ++c) {

@@ -1,4 +1,4 @@
-#include "MainViewController.h"
+#include "MainView.h"
 
 #include "NoticeLine.h"
 #include "platform/AlertPresenter.h"
@@ -14,7 +14,7 @@
 
 namespace quillory {
 
-void MainViewController::buildNoticeLines(QVBoxLayout *stack)
+void MainView::buildNoticeLines(QVBoxLayout *stack)
 {
     m_unsavedLine = new NoticeLine;
     m_unsavedLine->addButton(tr("Try Again"), [this] { retrySave(); });
@@ -26,7 +26,7 @@ void MainViewController::buildNoticeLines(QVBoxLayout *stack)
     refreshNotices();
 }
 
-void MainViewController::refreshNotices()
+void MainView::refreshNotices()
 {
     const std::optional<QString> unsaved = m_store.unsavedChanges();
     m_unsavedLine->setText(unsaved ? unsavedNoticeText(*unsaved) : QString());
@@ -40,20 +40,20 @@ void MainViewController::refreshNotices()
     m_unreadableLine->setVisible(kept.has_value());
 }
 
-void MainViewController::retrySave()
+void MainView::retrySave()
 {
     m_store.retrySave();
     if (const std::optional<QString> unsaved = m_store.unsavedChanges())
         showErrorAlert(tr("Quillory couldn't save your changes"), *unsaved);
 }
 
-void MainViewController::showUnreadableCopy()
+void MainView::showUnreadableCopy()
 {
     if (const std::optional<QString> &kept = m_store.unreadableFileKeptAt())
         revealOrExplain(*kept);
 }
 
-bool MainViewController::confirmQuit()
+bool MainView::confirmQuit()
 {
     const std::optional<QString> unsaved = m_store.unsavedChanges();
     if (!unsaved)

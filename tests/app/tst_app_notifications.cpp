@@ -6,8 +6,8 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
-#include "windows/MainViewController.h"
-#include "windows/PreferencesWindowController.h"
+#include "windows/MainView.h"
+#include "windows/PreferencesWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
         QCOMPARE(item->menuRole(), QAction::PreferencesRole);
         item->trigger();
-        PreferencesWindowController *window = delegate.preferencesWindowController();
+        PreferencesWindow *window = delegate.preferencesWindowController();
         QVERIFY(window && window->isVisible());
         item->trigger();
         QCOMPARE(delegate.preferencesWindowController(), window);

@@ -4,8 +4,8 @@
 #include "store/ManuscriptStore.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
-#include "windows/MainViewController.h"
-#include "windows/PreferencesWindowController.h"
+#include "windows/MainView.h"
+#include "windows/PreferencesWindow.h"
 
 #include <QDirIterator>
 #include <QLabel>

@@ -9,9 +9,9 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
-#include "windows/AboutWindowController.h"
-#include "windows/MainViewController.h"
-#include "windows/PreferencesWindowController.h"
+#include "windows/AboutWindow.h"
+#include "windows/MainView.h"
+#include "windows/PreferencesWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -218,7 +218,7 @@ private Q_SLOTS:
         AppDelegate &delegate = launch();
         QVERIFY(!delegate.aboutWindowController());
         delegate.showAbout();
-        AboutWindowController *first = delegate.aboutWindowController();
+        AboutWindow *first = delegate.aboutWindowController();
         QVERIFY(first && first->window()->isVisible());
         first->window()->close();
         QVERIFY(!first->window()->isVisible());
@@ -276,7 +276,7 @@ private Q_SLOTS:
 
     void aboutWindow_showsItsContent()
     {
-        AboutWindowController about;
+        AboutWindow about;
         QWidget *window = about.window();
         QCOMPARE(window->windowTitle(), u"About Quillory"_s);
         QCOMPARE(window->size(), QSize(560, 520));
@@ -305,15 +305,15 @@ private Q_SLOTS:
                                "status pages, receive follow-up notifications, and "
                                "export selected records to Excel."_s));
 #endif
-        const QLabel *picture = about.contentViewController()->picture();
+        const QLabel *picture = about.content()->picture();
         QCOMPARE(picture->size(), QSize(128, 128));
         QVERIFY(!picture->pixmap().isNull());
     }
 
     void aboutPicture_missingLeavesAnEmptySquare()
     {
-        QVERIFY(AboutViewController::circularPhoto(u":/NoSuchPhoto.png"_s, 128, 1.0).isNull());
-        const QPixmap photo = AboutViewController::circularPhoto(u":/AboutPhoto.png"_s, 128, 2.0);
+        QVERIFY(AboutView::circularPhoto(u":/NoSuchPhoto.png"_s, 128, 1.0).isNull());
+        const QPixmap photo = AboutView::circularPhoto(u":/AboutPhoto.png"_s, 128, 2.0);
         QCOMPARE(photo.size(), QSize(256, 256));
         // Outside the circle the picture is clear.
         QCOMPARE(qAlpha(photo.toImage().pixel(2, 2)), 0);
@@ -321,7 +321,7 @@ private Q_SLOTS:
 
     void aboutLinks_openInTheDefaultApplications()
     {
-        AboutWindowController about;
+        AboutWindow about;
         const QList<QPushButton *> buttons = about.window()->findChildren<QPushButton *>();
         for (QPushButton *button : buttons) {
             button->click();
@@ -536,14 +536,20 @@ private Q_SLOTS:
     void paperMenu_runsEveryCommandOfTheRow()
     {
         AppDelegate &delegate = launch();
-        const QList<QPushButton *> buttons = delegate.controller()->findChildren<QPushButton *>();
-        auto *paperMenu = qobject_cast<QMenu *>(
-            menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s)->parent());
+        const QList<QPushButton *> buttons =
+            child<QWidget>(delegate.controller(), u"commandRow"_s)->findChildren<QPushButton *>();
+        QMenu *paperMenu = nullptr;
+        for (QAction *top : delegate.menuBar()->actions()) {
+            if (top->text() == u"&Paper"_s)
+                paperMenu = top->menu();
+        }
         QVERIFY(paperMenu);
+        QVERIFY(paperMenu->actions().contains(
+            menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s)));
         int commands = 0;
         for (QPushButton *button : buttons) {
             const QString title = button->text();
-            if (!delegate.controller()->commandButton(title) || title == u"+ New Paper"_s)
+            if (title == u"+ New Paper"_s)
                 continue;
             ++commands;
             QAction *item = menuItem(delegate.menuBar(), u"Paper"_s, title);
@@ -551,7 +557,7 @@ private Q_SLOTS:
                 item = menuItem(delegate.menuBar(), u"Paper"_s, title + u"\u2026"_s);
             QVERIFY2(item, qPrintable(title));
             // With nothing selected each command is disabled, as its button is.
-            QVERIFY(!delegate.controller()->commandButton(title)->isEnabled());
+            QVERIFY(!button->isEnabled());
             Q_EMIT paperMenu->aboutToShow();
             QVERIFY2(!item->isEnabled(), qPrintable(title));
             const int shown = int(m_platform->alerts.shown().size());
@@ -567,6 +573,40 @@ private Q_SLOTS:
         for (QAction *item : paperMenu->actions())
             QVERIFY(item->isSeparator() || item->isEnabled());
         QVERIFY(menuItem(delegate.menuBar(), u"File"_s, u"New Manuscript\u2026"_s));
+    }
+
+    // A command's Paper menu item and its button in the command row are one action: they are
+    // enabled together by the selection, without the menu being opened, and run as one.
+    void paperMenuItemAndButton_shareStateAndTrigger()
+    {
+        AppDelegate &delegate = launch();
+        Manuscript paper;
+        paper.title = u"Vents"_s;
+        delegate.store().add(paper);
+        QTRY_COMPARE(delegate.controller()->filtered().size(), 1);
+        QPushButton *button =
+            buttonTitled(child<QWidget>(delegate.controller(), u"commandRow"_s), u"Delete"_s);
+        QAction *item = menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s);
+        QVERIFY(item);
+        delegate.controller()->table()->clearSelection();
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!item->isEnabled());
+        delegate.controller()->table()->selectRow(0);
+        QVERIFY(button->isEnabled());
+        QVERIFY(item->isEnabled());
+        QSignalSpy triggered(item, &QAction::triggered);
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        button->click();
+        QCOMPARE(triggered.size(), 1);
+        m_platform->alerts.pressNext(u"Cancel"_s);
+        item->trigger();
+        QCOMPARE(m_platform->alerts.shown().size(), 2);
+        for (const ShownAlert &shown : m_platform->alerts.shown())
+            QCOMPARE(shown.title, u"Delete manuscript?"_s);
+        QCOMPARE(delegate.store().manuscripts().size(), 1);
+        delegate.controller()->table()->clearSelection();
+        QVERIFY(!button->isEnabled());
+        QVERIFY(!item->isEnabled());
     }
 
     // Quit, New and Preferences answer from the program's other windows too.
@@ -629,7 +669,7 @@ private Q_SLOTS:
             window->resize(1100, 650);
             QHeaderView *header = delegate.controller()->table()->horizontalHeader();
             header->resizeSection(2, 240);
-            delegate.controller()->sortDescriptorsDidChange(3);
+            delegate.controller()->sortByColumn(3);
             QVERIFY(window->close());
             m_delegate.reset();
         }
@@ -654,7 +694,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->resize(window->minimumSize());
         QCoreApplication::processEvents();
-        MainViewController *main = delegate.controller();
+        MainView *main = delegate.controller();
         QTRY_COMPARE(window->size(), window->minimumSize());
         for (QPushButton *button : main->findChildren<QPushButton *>()) {
             if (!button->isVisible())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "windows/MainViewController.h"
+#include "windows/MainView.h"
 
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -10,7 +10,7 @@ namespace quillory::test {
 
 // Selects the row of the record with this id, once the change callback's reload has run, as a
 // click on it would; false when the list does not show it.
-inline bool selectRecord(MainViewController &main, const QUuid &id)
+inline bool selectRecord(MainView &main, const QUuid &id)
 {
     QCoreApplication::processEvents();
     const QList<Manuscript> &rows = main.filtered();

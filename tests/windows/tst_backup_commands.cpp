@@ -8,7 +8,7 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "windows/ConflictCopyOffer.h"
-#include "windows/MainViewController.h"
+#include "windows/MainView.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -48,7 +48,7 @@ class TestBackupCommands : public QObject
 private:
     std::unique_ptr<StoreFixture> m_fx;
     std::unique_ptr<ManuscriptStore> m_store;
-    std::unique_ptr<MainViewController> m_main;
+    std::unique_ptr<MainView> m_main;
     std::unique_ptr<FakePlatform> m_platform;
 
     Manuscript addRecord(const QString &title)
@@ -70,8 +70,8 @@ private Q_SLOTS:
     {
         m_fx = std::make_unique<StoreFixture>(localMoment(2026, 6, 15, 10, 0));
         m_store = m_fx->openStore();
-        m_main = std::make_unique<MainViewController>(*m_store);
-        m_main->loadView();
+        m_main = std::make_unique<MainView>(*m_store);
+        m_main->build();
         Platform::setMainWindow(m_main.get());
         m_platform = std::make_unique<FakePlatform>();
     }

@@ -5,12 +5,12 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
-#include "windows/AttachmentManagerController.h"
+#include "windows/AttachmentManagerWindow.h"
 #include "windows/DatePicker.h"
 #include "windows/MainListModel.h"
-#include "windows/MainViewController.h"
-#include "windows/ManuscriptEditorController.h"
-#include "windows/StatusUpdateController.h"
+#include "windows/MainView.h"
+#include "windows/ManuscriptEditorDialog.h"
+#include "windows/StatusUpdateDialog.h"
 #include "windows/SubmissionHistorySheet.h"
 
 #include <QAbstractItemView>
@@ -64,15 +64,15 @@ private:
     NoReminders m_reminders;
     std::unique_ptr<ManuscriptStore> m_store;
     std::unique_ptr<QMainWindow> m_window;
-    MainViewController *m_main = nullptr;
+    MainView *m_main = nullptr;
     std::unique_ptr<FakePlatform> m_platform;
 
     void start(const QList<Manuscript> &records, QSize size = {1280, 720})
     {
         m_store->replaceAll(records);
         m_window = std::make_unique<QMainWindow>();
-        m_main = new MainViewController(*m_store);
-        m_main->loadView();
+        m_main = new MainView(*m_store);
+        m_main->build();
         m_window->setCentralWidget(m_main);
         m_window->resize(size);
         m_window->show();
@@ -162,7 +162,7 @@ private Q_SLOTS:
         } else {
             QTest::keyClick(table, how == u"Return" ? Qt::Key_Return : Qt::Key_Enter);
         }
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QCOMPARE(editor->manuscript().title, listFixtureTitlesByLastUpdate().at(2));
         QCOMPARE(Platform::sheets().presented().size(), 1);
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QTableView *table = m_main->table();
         table->clearSelection();
         QCOMPARE(m_main->selectedRow(), -1);
-        QVERIFY(!m_main->commandButton(u"Delete"_s)->isEnabled());
+        QVERIFY(!buttonTitled(m_main, u"Delete"_s)->isEnabled());
         m_main->search()->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), m_main->search());
         for (int presses = 0; presses < 20 && !table->hasFocus(); ++presses)
@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(table->hasFocus());
         QCOMPARE(m_main->selectedRow(), table->currentIndex().row());
         QVERIFY(m_main->selectedRow() >= 0);
-        QVERIFY(m_main->commandButton(u"Delete"_s)->isEnabled());
+        QVERIFY(buttonTitled(m_main, u"Delete"_s)->isEnabled());
         m_platform->alerts.pressNext(u"Cancel"_s);
         QTest::keyClick(table, Qt::Key_Delete);
         QCOMPARE(m_platform->alerts.shown().front().title, u"Delete manuscript?"_s);
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QTableView *table = m_main->table();
         table->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), table);
-        QPushButton *history = m_main->commandButton(u"Submission History"_s);
+        QPushButton *history = buttonTitled(m_main, u"Submission History"_s);
         if (byKeyboard) {
             history->setFocus(Qt::TabFocusReason);
             QTRY_COMPARE(QApplication::focusWidget(), history);
@@ -235,7 +235,7 @@ private Q_SLOTS:
     {
         start(listFixture());
         selectRow(0);
-        QPushButton *remove = m_main->commandButton(u"Delete"_s);
+        QPushButton *remove = buttonTitled(m_main, u"Delete"_s);
         remove->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), remove);
         m_platform->alerts.pressNext(u"Cancel"_s);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         QFETCH(bool, closed);
         start(listFixture());
         selectRow(0);
-        m_main->commandButton(dialog == u"editor" ? u"Edit"_s : u"Update Status"_s)->click();
+        buttonTitled(m_main, dialog == u"editor" ? u"Edit"_s : u"Update Status"_s)->click();
         QWidget *sheet = Platform::sheets().presented().value(0);
         QVERIFY(sheet);
         QVERIFY(QTest::qWaitForWindowExposed(sheet));
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         start(listFixture());
         selectRow(0);
-        m_main->commandButton(dialog == u"editor" ? u"Edit"_s : u"Update Status"_s)->click();
+        buttonTitled(m_main, dialog == u"editor" ? u"Edit"_s : u"Update Status"_s)->click();
         QWidget *sheet = Platform::sheets().presented().value(0);
         QApplication::setActiveWindow(sheet);
         QVERIFY(QTest::qWaitForWindowActive(sheet));
@@ -457,8 +457,8 @@ private Q_SLOTS:
     {
         start(listFixture());
         header()->resizeSection(2, 240);
-        m_main->sortDescriptorsDidChange(3);
-        m_main->sortDescriptorsDidChange(3);
+        m_main->sortByColumn(3);
+        m_main->sortByColumn(3);
         QSettings settings(m_data->filePath(u"settings.ini"_s), QSettings::IniFormat);
         m_main->saveListLayout(settings);
         const QStringList shownBefore = shownTitles();
@@ -580,8 +580,8 @@ private Q_SLOTS:
         selectRow(0);
         // A resubmission's editor lists the journal the work went to before.
         m_platform->alerts.pressNext(u"Withdraw and Resubmit"_s);
-        m_main->commandButton(u"Resubmit"_s)->click();
-        auto *editor = topSheet<ManuscriptEditorController>();
+        buttonTitled(m_main, u"Resubmit"_s)->click();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QCOMPARE(child<QLabel>(editor, u"previousJournalsNotice"_s)->text(),
                  u"Previously submitted to: "_s + journal);
@@ -593,7 +593,7 @@ private Q_SLOTS:
         };
         allPlain(editor);
         editor->cancelAction();
-        m_main->commandButton(u"Submission History"_s)->click();
+        buttonTitled(m_main, u"Submission History"_s)->click();
         auto *history = topSheet<SubmissionHistorySheet>();
         QVERIFY(history);
         QCOMPARE(child<QLabel>(history, u"heading"_s)->text(), title);

@@ -4,8 +4,8 @@
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
 #include "windows/DatePicker.h"
-#include "windows/ManuscriptEditorController.h"
-#include "windows/StatusUpdateController.h"
+#include "windows/ManuscriptEditorDialog.h"
+#include "windows/StatusUpdateDialog.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -124,17 +124,17 @@ private:
     QStringList m_lookedUp;
 
     // A new paper's editor that knows one kept paper, found by its exact title.
-    QPointer<ManuscriptEditorController> openNewPaper(const Manuscript &kept,
-                                                      const QStringList &journals)
+    QPointer<ManuscriptEditorDialog> openNewPaper(const Manuscript &kept,
+                                                  const QStringList &journals)
     {
-        QPointer<ManuscriptEditorController> editor = openEditor(std::nullopt, true);
+        QPointer<ManuscriptEditorDialog> editor = openEditor(std::nullopt, true);
         editor->offerResubmission(
             [this, kept, journals](
-                const QString &title) -> std::optional<ManuscriptEditorController::ExistingPaper> {
+                const QString &title) -> std::optional<ManuscriptEditorDialog::ExistingPaper> {
                 m_lookedUp.append(title);
                 if (title != kept.title)
                     return std::nullopt;
-                return ManuscriptEditorController::ExistingPaper{kept, journals};
+                return ManuscriptEditorDialog::ExistingPaper{kept, journals};
             },
             [this](const Manuscript &saved, const std::optional<QUuid> &withdrawing) {
                 ++m_resubmitted.calls;
@@ -150,15 +150,15 @@ private:
         child<QLineEdit>(editor, u"journalField"_s)->setText(journal);
     }
 
-    QPointer<ManuscriptEditorController> openEditor(std::optional<Manuscript> m, bool isNew,
-                                                    QStringList journals = {})
+    QPointer<ManuscriptEditorDialog> openEditor(std::optional<Manuscript> m, bool isNew,
+                                                QStringList journals = {})
     {
-        auto *editor = new ManuscriptEditorController(std::move(m), isNew, std::move(journals),
-                                                      [this](const Manuscript &saved, bool n) {
-                                                          ++m_result.calls;
-                                                          m_result.manuscript = saved;
-                                                          m_result.isNew = n;
-                                                      });
+        auto *editor = new ManuscriptEditorDialog(std::move(m), isNew, std::move(journals),
+                                                  [this](const Manuscript &saved, bool n) {
+                                                      ++m_result.calls;
+                                                      m_result.manuscript = saved;
+                                                      m_result.isNew = n;
+                                                  });
         Platform::sheets().present(editor, m_mainWindow.get());
         return editor;
     }
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     void newPaper_startsBlankAndReturnSavesOneInitialEntry()
     {
-        QPointer<ManuscriptEditorController> editor = openEditor(std::nullopt, true);
+        QPointer<ManuscriptEditorDialog> editor = openEditor(std::nullopt, true);
         QCOMPARE(editor->windowModality(), Qt::WindowModal);
         QCOMPARE(child<QLabel>(editor, u"heading"_s)->text(), u"New Manuscript"_s);
         QCOMPARE(child<QComboBox>(editor, u"statusPopup"_s)->currentText(), u"Submitted"_s);
@@ -237,7 +237,7 @@ private Q_SLOTS:
 
     void blankTitle_isRefusedAndSheetStaysOpen()
     {
-        QPointer<ManuscriptEditorController> editor = openEditor(std::nullopt, true);
+        QPointer<ManuscriptEditorDialog> editor = openEditor(std::nullopt, true);
         child<QLineEdit>(editor, u"titleField"_s)->setText(u"   "_s);
         child<QLineEdit>(editor, u"journalField"_s)->setText(u"Cell"_s);
         m_platform->alerts.pressNext(u"OK"_s);
@@ -256,7 +256,7 @@ private Q_SLOTS:
     void usedJournal_isRefusedWithTheListOfJournals()
     {
         const Manuscript record = recordWithFiles();
-        QPointer<ManuscriptEditorController> editor =
+        QPointer<ManuscriptEditorDialog> editor =
             openEditor(record, false, {u"Ocean Letters"_s, u"Marine Biology"_s});
         QCOMPARE(child<QLabel>(editor, u"heading"_s)->text(), u"Edit Manuscript"_s);
         child<QLineEdit>(editor, u"journalField"_s)->setText(u" marine biology "_s);
@@ -289,7 +289,7 @@ private Q_SLOTS:
         Manuscript next = recordWithFiles();
         next.journal.clear();
         next.history.clear();
-        QPointer<ManuscriptEditorController> editor = openEditor(next, true, {u"Ocean Letters"_s});
+        QPointer<ManuscriptEditorDialog> editor = openEditor(next, true, {u"Ocean Letters"_s});
         child<QLineEdit>(editor, u"journalField"_s)->setText(u"Ocean Letters"_s);
         m_platform->alerts.pressNext(u"Resubmit Anyway"_s);
         buttonTitled(editor, u"Save"_s)->click();
@@ -308,7 +308,7 @@ private Q_SLOTS:
     void editKeepingAUsedJournal_savesWithoutAsking()
     {
         Manuscript record = recordWithFiles();
-        QPointer<ManuscriptEditorController> editor =
+        QPointer<ManuscriptEditorDialog> editor =
             openEditor(record, false, {u"Ocean Letters"_s, u"Cell"_s});
         child<QLineEdit>(editor, u"titleField"_s)->setText(u"Deep Sea Vents II"_s);
         buttonTitled(editor, u"Save"_s)->click();
@@ -319,7 +319,7 @@ private Q_SLOTS:
     void existingRecord_showsNoticesAndKeepsHistory()
     {
         const Manuscript record = recordWithFiles();
-        QPointer<ManuscriptEditorController> editor =
+        QPointer<ManuscriptEditorDialog> editor =
             openEditor(record, false, {u"Marine Biology"_s, u"Cell"_s});
         // An edited record just has its files: nothing is carried forward into it.
         QCOMPARE(rowLabels(editor).mid(2, 3),
@@ -353,7 +353,7 @@ private Q_SLOTS:
     {
         Manuscript next = recordWithFiles();
         next.attachments->removeLast();
-        QPointer<ManuscriptEditorController> editor = openEditor(next, true, {u"Cell"_s});
+        QPointer<ManuscriptEditorDialog> editor = openEditor(next, true, {u"Cell"_s});
         QCOMPARE(rowLabels(editor).mid(2, 4),
                  (QStringList{u"Journal"_s, u"Submission history"_s, u"Reusable files"_s,
                               u"Corresponding author"_s}));
@@ -380,7 +380,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(int, saved);
         const Manuscript kept = recordWithFiles();
-        QPointer<ManuscriptEditorController> editor = openNewPaper(kept, {u"Ocean Letters"_s});
+        QPointer<ManuscriptEditorDialog> editor = openNewPaper(kept, {u"Ocean Letters"_s});
         typeNewPaper(editor, title, u"Ocean Letters"_s);
         if (!answer.isEmpty())
             m_platform->alerts.pressNext(answer);
@@ -402,7 +402,7 @@ private Q_SLOTS:
     void newPaper_resubmittingAKeptPaper_joinsItsWork()
     {
         const Manuscript kept = recordWithFiles(); // under review
-        QPointer<ManuscriptEditorController> editor = openNewPaper(kept, {u"Ocean Letters"_s});
+        QPointer<ManuscriptEditorDialog> editor = openNewPaper(kept, {u"Ocean Letters"_s});
         typeNewPaper(editor, u"Deep Sea Vents"_s, u" ocean letters"_s);
         m_platform->alerts.pressNext(u"Resubmit"_s);
         m_platform->alerts.pressNext(u"Cancel"_s);
@@ -438,7 +438,7 @@ private Q_SLOTS:
     {
         Manuscript kept = recordWithFiles();
         kept.currentStatus = ManuscriptStatus::rejected;
-        QPointer<ManuscriptEditorController> editor = openNewPaper(kept, {u"Ocean Letters"_s});
+        QPointer<ManuscriptEditorDialog> editor = openNewPaper(kept, {u"Ocean Letters"_s});
         typeNewPaper(editor, u"Deep Sea Vents"_s, u"Ocean Letters"_s);
         m_platform->alerts.pressNext(u"Resubmit"_s);
         m_platform->alerts.pressNext(u"Resubmit Anyway"_s);
@@ -452,7 +452,7 @@ private Q_SLOTS:
 
     void newPaper_blankTitle_isRefusedBeforeAnyLookup()
     {
-        QPointer<ManuscriptEditorController> editor =
+        QPointer<ManuscriptEditorDialog> editor =
             openNewPaper(recordWithFiles(), {u"Ocean Letters"_s});
         typeNewPaper(editor, u"  "_s, u"Cell"_s);
         m_platform->alerts.pressNext(u"OK"_s);
@@ -465,7 +465,7 @@ private Q_SLOTS:
     {
         Manuscript record;
         record.title = u"Vents"_s;
-        QPointer<ManuscriptEditorController> editor = openEditor(record, false);
+        QPointer<ManuscriptEditorDialog> editor = openEditor(record, false);
         child<QCheckBox>(editor, u"revisionToggle"_s)->setChecked(true);
         buttonTitled(editor, u"Save"_s)->click();
         QCOMPARE(m_result.calls, 1);
@@ -475,7 +475,7 @@ private Q_SLOTS:
 
     void cancel_discardsEdits()
     {
-        QPointer<ManuscriptEditorController> editor = openEditor(recordWithFiles(), false);
+        QPointer<ManuscriptEditorDialog> editor = openEditor(recordWithFiles(), false);
         child<QLineEdit>(editor, u"titleField"_s)->setText(u"Changed"_s);
         buttonTitled(editor, u"Cancel"_s)->click();
         QCOMPARE(m_result.calls, 0);
@@ -489,7 +489,7 @@ private Q_SLOTS:
         ManuscriptStatus status = ManuscriptStatus::draft;
         QDateTime date;
         QString note = u"unset"_s;
-        auto *dialog = new StatusUpdateController(record, [&](const StatusUpdate &update) {
+        auto *dialog = new StatusUpdateDialog(record, [&](const StatusUpdate &update) {
             ++calls;
             status = update.status;
             date = update.date;
@@ -516,13 +516,12 @@ private Q_SLOTS:
         ManuscriptStatus status = ManuscriptStatus::draft;
         QDateTime date;
         QString note;
-        auto *dialog =
-            new StatusUpdateController(recordWithFiles(), [&](const StatusUpdate &update) {
-                ++calls;
-                status = update.status;
-                date = update.date;
-                note = update.note;
-            });
+        auto *dialog = new StatusUpdateDialog(recordWithFiles(), [&](const StatusUpdate &update) {
+            ++calls;
+            status = update.status;
+            date = update.date;
+            note = update.note;
+        });
         Platform::sheets().present(dialog, m_mainWindow.get());
         child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Rejected"_s);
         child<DatePicker>(dialog, u"date"_s)->setDate(QDate(2026, 6, 8));
@@ -659,7 +658,7 @@ private Q_SLOTS:
 
     void editor_submissionDateTypedAfterTabIsStoredAsTyped()
     {
-        QPointer<ManuscriptEditorController> editor = openEditor(std::nullopt, true);
+        QPointer<ManuscriptEditorDialog> editor = openEditor(std::nullopt, true);
         QApplication::setActiveWindow(editor);
         QVERIFY(QTest::qWaitForWindowActive(editor));
         child<QLineEdit>(editor, u"titleField"_s)->setText(u"Vents"_s);
@@ -679,7 +678,7 @@ private Q_SLOTS:
 
     void editor_unreadableDateHoldsSave()
     {
-        QPointer<ManuscriptEditorController> editor = openEditor(recordWithFiles(), false);
+        QPointer<ManuscriptEditorDialog> editor = openEditor(recordWithFiles(), false);
         auto *submitted = child<DatePicker>(editor, u"submitted"_s);
         QPushButton *save = buttonTitled(editor, u"Save"_s);
         submitted->lineEdit()->selectAll();
@@ -707,7 +706,7 @@ private Q_SLOTS:
         QFETCH(std::optional<QDateTime>, deadline);
         int deadlineCalls = 0;
         std::optional<QDateTime> saved = utcMoment(2000, 1, 1);
-        auto *dialog = new StatusUpdateController(recordWithFiles(), [&](const StatusUpdate &u) {
+        auto *dialog = new StatusUpdateDialog(recordWithFiles(), [&](const StatusUpdate &u) {
             ++deadlineCalls;
             if (u.deadline)
                 saved = *u.deadline;
@@ -731,7 +730,7 @@ private Q_SLOTS:
 
     void statusDialog_unreadableDeadlineHoldsSaveOnlyWhileItIsInUse()
     {
-        auto *dialog = new StatusUpdateController(recordWithFiles(), [](const StatusUpdate &) {});
+        auto *dialog = new StatusUpdateDialog(recordWithFiles(), [](const StatusUpdate &) {});
         Platform::sheets().present(dialog, m_mainWindow.get());
         QPushButton *save = buttonTitled(dialog, u"Save Update"_s);
         child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Major Revision"_s);
@@ -761,8 +760,8 @@ private Q_SLOTS:
         Manuscript record = recordWithFiles();
         record.currentStatus = ManuscriptStatus::majorRevision;
         std::optional<StatusUpdate> passed;
-        auto *dialog = new StatusUpdateController(
-            record, [&](const StatusUpdate &update) { passed = update; });
+        auto *dialog =
+            new StatusUpdateDialog(record, [&](const StatusUpdate &update) { passed = update; });
         Platform::sheets().present(dialog, m_mainWindow.get());
         child<QComboBox>(dialog, u"popup"_s)->setCurrentText(status);
         dialog->deadlinePicker()->setDate(QDate(2026, 10, 20));
@@ -779,7 +778,7 @@ private Q_SLOTS:
     {
         int calls = 0;
         auto *dialog =
-            new StatusUpdateController(recordWithFiles(), [&](const StatusUpdate &) { ++calls; });
+            new StatusUpdateDialog(recordWithFiles(), [&](const StatusUpdate &) { ++calls; });
         QPointer<QDialog> guard(dialog);
         Platform::sheets().present(dialog, m_mainWindow.get());
         buttonTitled(dialog, u"Cancel"_s)->click();

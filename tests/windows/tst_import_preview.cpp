@@ -8,7 +8,7 @@
 #include "windows/ImportPreviewWindow.h"
 #include "windows/ImportProgressPanel.h"
 #include "windows/ImportWorker.h"
-#include "windows/MainViewController.h"
+#include "windows/MainView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,7 +159,7 @@ class TestImportPreview : public QObject
 private:
     std::unique_ptr<StoreFixture> m_fx;
     std::unique_ptr<ManuscriptStore> m_store;
-    std::unique_ptr<MainViewController> m_main;
+    std::unique_ptr<MainView> m_main;
     std::unique_ptr<FakePlatform> m_platform;
 
     // Runs File ▸ Import on `path`; the preview it opened with its plan shown, or null.
@@ -194,8 +194,8 @@ private Q_SLOTS:
         known.title = u"Known paper"_s;
         known.journal = u"Nature"_s;
         m_store->add(known);
-        m_main = std::make_unique<MainViewController>(*m_store);
-        m_main->loadView();
+        m_main = std::make_unique<MainView>(*m_store);
+        m_main->build();
         Platform::setMainWindow(m_main.get());
         m_platform = std::make_unique<FakePlatform>();
     }

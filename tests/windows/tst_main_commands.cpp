@@ -9,12 +9,13 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
-#include "windows/AttachmentManagerController.h"
+#include "windows/AttachmentManagerWindow.h"
 #include "windows/DatePicker.h"
-#include "windows/MainViewController.h"
-#include "windows/ManuscriptEditorController.h"
+#include "windows/MainActions.h"
+#include "windows/MainView.h"
+#include "windows/ManuscriptEditorDialog.h"
 #include "windows/SelectRecord.h"
-#include "windows/StatusUpdateController.h"
+#include "windows/StatusUpdateDialog.h"
 #include "windows/SubmissionHistorySheet.h"
 #include "windows/SubmissionHistoryText.h"
 
@@ -78,7 +79,7 @@ private:
     std::unique_ptr<FixedClock> m_clock;
     RecordingErrorReporter m_errors;
     std::unique_ptr<ManuscriptStore> m_store;
-    std::unique_ptr<MainViewController> m_main;
+    std::unique_ptr<MainView> m_main;
     std::unique_ptr<FakePlatform> m_platform;
 
     ManuscriptStore &store() { return *m_store; }
@@ -110,7 +111,7 @@ private:
 
     void press(const QString &command)
     {
-        QPushButton *button = m_main->commandButton(command);
+        QPushButton *button = buttonTitled(m_main.get(), command);
         QVERIFY(button);
         button->click();
     }
@@ -138,9 +139,9 @@ private Q_SLOTS:
         m_clock = std::make_unique<FixedClock>(localMoment(2026, 6, 15, 10, 0));
         m_errors.shown.clear();
         m_store = std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors);
-        m_main = std::make_unique<MainViewController>(*m_store);
+        m_main = std::make_unique<MainView>(*m_store);
         m_main->resize(1200, 700);
-        m_main->loadView();
+        m_main->build();
         m_main->show();
         Platform::setMainWindow(m_main.get());
         m_platform = std::make_unique<FakePlatform>();
@@ -175,12 +176,12 @@ private Q_SLOTS:
         QFETCH(QString, command);
         const Manuscript hidden = addRecord(u"Vents"_s, u"Cell"_s);
         select(hidden.id);
-        QVERIFY(m_main->commandButton(command)->isEnabled());
+        QVERIFY(buttonTitled(m_main.get(), command)->isEnabled());
         // A filter that hides the selected record leaves no selection behind.
         m_main->search()->setText(u"nothing matches this"_s);
         settle();
-        QVERIFY(!m_main->commandButton(command)->isEnabled());
-        QVERIFY(m_main->commandButton(u"+ New Paper"_s)->isEnabled());
+        QVERIFY(!buttonTitled(m_main.get(), command)->isEnabled());
+        QVERIFY(buttonTitled(m_main.get(), u"+ New Paper"_s)->isEnabled());
         const QByteArray before = readAll(recordFile());
         press(command);
         QVERIFY(m_platform->alerts.shown().isEmpty());
@@ -189,7 +190,7 @@ private Q_SLOTS:
         m_main->search()->clear();
         settle();
         select(hidden.id);
-        QVERIFY(m_main->commandButton(command)->isEnabled());
+        QVERIFY(buttonTitled(m_main.get(), command)->isEnabled());
     }
 
     // A key that still reaches a command without a selection (none is selected) asks for one.
@@ -199,7 +200,7 @@ private Q_SLOTS:
         settle();
         m_main->table()->clearSelection();
         m_platform->alerts.pressNext(u"OK"_s);
-        m_main->deletePaper();
+        m_main->commands().run(MainCommand::remove);
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         QCOMPARE(m_platform->alerts.shown().front().title, u"Select a manuscript"_s);
         QCOMPARE(m_platform->alerts.shown().front().message, u"Please select a paper first."_s);
@@ -213,7 +214,7 @@ private Q_SLOTS:
         settle();
         m_clock->advance(60'000);
         press(u"+ New Paper"_s);
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QVERIFY(editor->isNew());
         QVERIFY(editor->previousJournals().isEmpty());
@@ -241,7 +242,7 @@ private Q_SLOTS:
         const QList<StatusHistoryEntry> history = store().find(second.id)->history;
         select(second.id);
         press(u"Edit"_s);
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QVERIFY(!editor->isNew());
         // The edited record itself is left out of the list.
@@ -263,7 +264,7 @@ private Q_SLOTS:
         QTableView *table = m_main->table();
         const QRect cell = table->visualRect(table->model()->index(0, 0));
         doubleClick(table->viewport(), cell.center());
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QCOMPARE(editor->manuscript().id, record.id);
     }
@@ -274,7 +275,7 @@ private Q_SLOTS:
         addRecord(u"Other"_s, u"Nature"_s);
         select(record.id);
         press(u"Update Status"_s);
-        auto *dialog = topSheet<StatusUpdateController>();
+        auto *dialog = topSheet<StatusUpdateDialog>();
         QVERIFY(dialog);
         child<QComboBox>(dialog, u"popup"_s)->setCurrentText(u"Rejected"_s);
         child<DatePicker>(dialog, u"date"_s)->setDate(QDate(2026, 6, 8));
@@ -315,7 +316,7 @@ private Q_SLOTS:
         store().update(record);
         select(record.id);
         press(u"Update Status"_s);
-        auto *dialog = topSheet<StatusUpdateController>();
+        auto *dialog = topSheet<StatusUpdateDialog>();
         QVERIFY(dialog);
         QVERIFY(dialog->deadlineToggle()->isHidden());
         child<QComboBox>(dialog, u"popup"_s)->setCurrentText(status);
@@ -349,7 +350,7 @@ private Q_SLOTS:
         const Manuscript before = *store().find(record.id);
         select(record.id);
         press(u"Update Status"_s);
-        auto *dialog = topSheet<StatusUpdateController>();
+        auto *dialog = topSheet<StatusUpdateDialog>();
         QVERIFY(dialog);
         dialog->deadlineToggle()->setChecked(true);
         dialog->deadlinePicker()->setDate(QDate(2026, 8, 1));
@@ -407,7 +408,7 @@ private Q_SLOTS:
                  u"Manuscript: paper.pdf"_s);
         QCOMPARE(carried.buttons, QStringList{u"Continue"_s});
 
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QVERIFY(editor->isNew());
         QCOMPARE(editor->previousJournals(), QStringList{u"Ocean Letters"_s});
@@ -461,7 +462,7 @@ private Q_SLOTS:
         press(u"Resubmit"_s);
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         QCOMPARE(m_platform->alerts.shown().front().title, u"Withdraw “Vents”?"_s);
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         QVERIFY(!editor->findChild<QLabel *>(u"carriedForwardNotice"_s));
         buttonTitled(editor, u"Cancel"_s)->click();
@@ -494,7 +495,7 @@ private Q_SLOTS:
             m_platform->alerts.pressNext(answer);
         press(u"Resubmit"_s);
         QCOMPARE(m_platform->alerts.shown().size(), answer.isEmpty() ? 0 : 1);
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         if (answer == u"Cancel"_s) {
             QVERIFY(!editor);
             QCOMPARE(store().manuscripts(), QList<Manuscript>{before});
@@ -524,7 +525,7 @@ private Q_SLOTS:
         const Manuscript kept = addRecord(u"Deep Sea Vents"_s, u"Ocean Letters"_s);
         settle();
         press(u"+ New Paper"_s);
-        auto *editor = topSheet<ManuscriptEditorController>();
+        auto *editor = topSheet<ManuscriptEditorDialog>();
         QVERIFY(editor);
         child<QLineEdit>(editor, u"titleField"_s)->setText(u"deep sea vents"_s);
         child<QLineEdit>(editor, u"journalField"_s)->setText(u"Ocean Letters."_s);
@@ -559,7 +560,7 @@ private Q_SLOTS:
         const Manuscript record = addRecord(u"Vents"_s, u"Cell"_s);
         select(record.id);
         press(u"Files"_s);
-        auto *files = topSheet<AttachmentManagerController>();
+        auto *files = topSheet<AttachmentManagerWindow>();
         QVERIFY(files);
         QCOMPARE(files->summary()->text(), u"No files added yet."_s);
         QCOMPARE(files->table()->rowCount(), 0);
@@ -682,7 +683,7 @@ private Q_SLOTS:
         store().replaceAll({record});
         select(record.id);
         press(u"Files"_s);
-        auto *files = topSheet<AttachmentManagerController>();
+        auto *files = topSheet<AttachmentManagerWindow>();
         QVERIFY(files);
         QCOMPARE(files->items().size(), 1);
 
@@ -705,7 +706,7 @@ private Q_SLOTS:
         const Manuscript record = addRecord(u"Vents"_s, u"Cell"_s);
         select(record.id);
         press(u"Files"_s);
-        auto *files = topSheet<AttachmentManagerController>();
+        auto *files = topSheet<AttachmentManagerWindow>();
         m_platform->alerts.pressNext(u"Cancel"_s);
         buttonTitled(files, u"+ Add File"_s)->click();
         QVERIFY(m_platform->panels.openRequests().isEmpty());
@@ -733,7 +734,7 @@ private Q_SLOTS:
         const Manuscript record = addRecord(u"Vents"_s, u"Cell"_s);
         select(record.id);
         press(u"Files"_s);
-        auto *files = topSheet<AttachmentManagerController>();
+        auto *files = topSheet<AttachmentManagerWindow>();
         QVERIFY(files && files->items().isEmpty());
 
         Manuscript changed = *store().find(record.id);

@@ -2,8 +2,9 @@
 #include "store/ManuscriptStore.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "support/WidgetLookup.h"
 #include "windows/MainListModel.h"
-#include "windows/MainViewController.h"
+#include "windows/MainView.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -53,7 +54,7 @@ private:
     SilentErrors m_errors;
     NoReminders m_reminders;
     std::unique_ptr<ManuscriptStore> m_store;
-    std::unique_ptr<MainViewController> m_controller;
+    std::unique_ptr<MainView> m_controller;
 
     QStringList shownTitles() const
     {
@@ -98,8 +99,8 @@ private:
     void start(const QList<Manuscript> &records)
     {
         m_store->replaceAll(records);
-        m_controller = std::make_unique<MainViewController>(*m_store);
-        m_controller->loadView();
+        m_controller = std::make_unique<MainView>(*m_store);
+        m_controller->build();
         m_controller->resize(1280, 720);
         m_controller->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_controller.get()));
@@ -124,7 +125,7 @@ private Q_SLOTS:
         m_folder.reset();
     }
 
-    void loadView_buildsEveryControl()
+    void build_makesEveryControl()
     {
         start(listFixture());
         QCOMPARE(m_controller->search()->placeholderText(),
@@ -142,7 +143,7 @@ private Q_SLOTS:
                                   u"Submission History"_s, u"Delete"_s};
         QPushButton *previous = nullptr;
         for (const QString &title : buttons) {
-            QPushButton *button = m_controller->commandButton(title);
+            QPushButton *button = test::buttonTitled(m_controller.get(), title);
             QVERIFY2(button && button->isVisible(), qPrintable(title));
             if (previous) {
                 QVERIFY(button->x() > previous->x());

@@ -7,7 +7,7 @@
 #include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
-#include "windows/PreferencesWindowController.h"
+#include "windows/PreferencesWindow.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -39,7 +39,7 @@ private:
     std::unique_ptr<ReminderManager> m_reminders;
     RecordingErrorReporter m_errors;
     std::unique_ptr<ManuscriptStore> m_store;
-    std::unique_ptr<PreferencesWindowController> m_window;
+    std::unique_ptr<PreferencesWindow> m_window;
 
     QString preferencesFile() const
     {
@@ -77,7 +77,7 @@ private Q_SLOTS:
         paper.currentStatus = ManuscriptStatus::underReview;
         paper.submissionDate = localMoment(2026, 11, 5, 10, 0); // 40 days ago
         m_store->add(paper);
-        m_window = std::make_unique<PreferencesWindowController>(*m_store);
+        m_window = std::make_unique<PreferencesWindow>(*m_store);
         m_window->showWindow();
     }
 
@@ -112,17 +112,13 @@ private Q_SLOTS:
 
     void notificationsSwitch_writesPreferencesAndDropsOrRestoresReminders()
     {
-        int enabledCalls = 0;
-        m_window->setOnNotificationsEnabled([&] { ++enabledCalls; });
         m_window->notificationsCheckBox()->click();
         QCOMPARE(preferencesOnDisk().value(u"notificationsEnabled"_s).toBool(true), false);
         QCOMPARE(pendingReminder(), u"0 pending"_s);
-        QCOMPARE(enabledCalls, 0);
 
         m_window->notificationsCheckBox()->click();
         QCOMPARE(preferencesOnDisk().value(u"notificationsEnabled"_s).toBool(), true);
         QCOMPARE(pendingReminder(), u"2026-12-20 09:00"_s);
-        QCOMPARE(enabledCalls, 1);
     }
 
     void switches_writePreferencesAndShowWhatIsStored_data()
@@ -330,7 +326,7 @@ private Q_SLOTS:
         main.show();
         quillory::Platform::setMainWindow(&main);
         const auto forget = qScopeGuard([] { quillory::Platform::setMainWindow(nullptr); });
-        PreferencesWindowController preferences(*m_store);
+        PreferencesWindow preferences(*m_store);
         preferences.showWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&preferences));
         const QPoint offset = preferences.frameGeometry().center() - main.frameGeometry().center();

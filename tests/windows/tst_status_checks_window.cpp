@@ -1,7 +1,9 @@
 #include "monitor/CheckBrowserWindow.h"
 #include "monitor/MonitorFixture.h"
 #include "monitor/ScriptedPageDriver.h"
-#include "windows/MainViewController.h"
+#include "support/WidgetLookup.h"
+#include "windows/MainActions.h"
+#include "windows/MainView.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -35,9 +37,9 @@ struct Bench : MonitorFixture
 
     void open()
     {
-        controller = std::make_unique<MainViewController>(*store);
+        controller = std::make_unique<MainView>(*store);
         controller->setStatusMonitor(monitor.get());
-        controller->loadView();
+        controller->build();
         controller->show();
     }
 
@@ -49,7 +51,10 @@ struct Bench : MonitorFixture
         }
     }
 
-    QPushButton *checkButton() const { return controller->commandButton(u"Check Status"_s); }
+    QPushButton *checkButton() const
+    {
+        return test::buttonTitled(controller.get(), u"Check Status"_s);
+    }
 
     // A paper whose page comes to `page`: same, changed, unrecognised, sign-in or failed.
     QUuid addPaper(const QString &title, const QString &page)
@@ -72,7 +77,7 @@ struct Bench : MonitorFixture
     std::unique_ptr<ScriptedPageDriver> pendingDriver = std::make_unique<ScriptedPageDriver>();
     ScriptedPageDriver *driver = pendingDriver.get();
     FixedClock clock{utcMoment(2026, 12, 15, 10, 0)};
-    std::unique_ptr<MainViewController> controller;
+    std::unique_ptr<MainView> controller;
 };
 
 } // namespace
@@ -90,7 +95,7 @@ private Q_SLOTS:
         // The button is disabled; a call that still comes asks for a selection.
         QVERIFY(!t.checkButton()->isEnabled());
         t.platform.alerts.pressNext(u"OK"_s);
-        t.controller->checkStatus();
+        t.controller->commands().run(MainCommand::checkStatus);
         QCOMPARE(t.platform.alerts.shown().size(), 1);
         QCOMPARE(t.platform.alerts.shown().front().title, u"Select a manuscript"_s);
         QCOMPARE(t.platform.alerts.shown().front().message, u"Please select a paper first."_s);
@@ -125,6 +130,8 @@ private Q_SLOTS:
         t.driver->setPage(urlFor(u"B"_s), statusPage(u"Accepted"_s));
         t.driver->setFailure(urlFor(u"C"_s), u"Unreachable."_s);
         t.open();
+        // Selected, the single check is held back only while the run goes.
+        t.select(u"Paper A"_s);
 
         QStringList progress;
         connect(t.monitor.get(), &StatusMonitor::checkStarted, t.controller.get(),

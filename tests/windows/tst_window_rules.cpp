@@ -505,9 +505,11 @@ private Q_SLOTS:
     }
 
     // Nothing selected disables every command but the new paper; deleting takes one or more.
+    // While every status page is checked, a single check waits for the run's end.
     void commandEnabled_followsTheSelection_data()
     {
         QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("checkingAll");
         QTest::addColumn<QList<int>>("enabled");
         const auto all = [](std::initializer_list<MainCommand> commands) {
             QList<int> values;
@@ -515,24 +517,30 @@ private Q_SLOTS:
                 values.append(int(command));
             return values;
         };
-        QTest::newRow("none") << 0 << all({MainCommand::newPaper});
-        QTest::newRow("one") << 1
+        QTest::newRow("none") << 0 << false << all({MainCommand::newPaper});
+        QTest::newRow("one") << 1 << false
                              << all({MainCommand::newPaper, MainCommand::edit,
                                      MainCommand::updateStatus, MainCommand::openJournal,
                                      MainCommand::checkStatus, MainCommand::resubmit,
                                      MainCommand::files, MainCommand::history,
                                      MainCommand::remove});
-        QTest::newRow("two") << 2 << all({MainCommand::newPaper, MainCommand::remove});
+        QTest::newRow("two") << 2 << false << all({MainCommand::newPaper, MainCommand::remove});
+        QTest::newRow("one while checking all")
+            << 1 << true
+            << all({MainCommand::newPaper, MainCommand::edit, MainCommand::updateStatus,
+                    MainCommand::openJournal, MainCommand::resubmit, MainCommand::files,
+                    MainCommand::history, MainCommand::remove});
+        QTest::newRow("none while checking all") << 0 << true << all({MainCommand::newPaper});
     }
 
     void commandEnabled_followsTheSelection()
     {
         QFETCH(int, selected);
+        QFETCH(bool, checkingAll);
         QFETCH(QList<int>, enabled);
         QList<int> found;
-        for (int command = int(MainCommand::newPaper); command <= int(MainCommand::remove);
-             ++command) {
-            if (commandEnabled(MainCommand(command), selected))
+        for (int command = int(MainCommand::newPaper); command < mainCommandCount; ++command) {
+            if (commandEnabled(MainCommand(command), selected, checkingAll))
                 found.append(command);
         }
         QCOMPARE(found, enabled);

@@ -8,11 +8,11 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
-#include "windows/MainViewController.h"
-#include "windows/ManuscriptEditorController.h"
+#include "windows/MainView.h"
+#include "windows/ManuscriptEditorDialog.h"
 #include "windows/NoticeLine.h"
 #include "windows/SelectRecord.h"
-#include "windows/StatusUpdateController.h"
+#include "windows/StatusUpdateDialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,7 +37,7 @@ private:
     std::unique_ptr<FixedClock> m_clock;
     RecordingErrorReporter m_errors;
     std::unique_ptr<ManuscriptStore> m_store;
-    std::unique_ptr<MainViewController> m_main;
+    std::unique_ptr<MainView> m_main;
     std::unique_ptr<FakePlatform> m_platform;
 
     ManuscriptStore &store() { return *m_store; }
@@ -45,9 +45,9 @@ private:
     void openWindow()
     {
         m_store = std::make_unique<ManuscriptStore>(m_data->databaseFolder(), &m_errors);
-        m_main = std::make_unique<MainViewController>(*m_store);
+        m_main = std::make_unique<MainView>(*m_store);
         m_main->resize(1200, 700);
-        m_main->loadView();
+        m_main->build();
         m_main->show();
         Platform::setMainWindow(m_main.get());
     }
@@ -68,7 +68,7 @@ private:
     template<typename T>
     T *openSheet(const QString &command)
     {
-        m_main->commandButton(command)->click();
+        buttonTitled(m_main.get(), command)->click();
         const QList<QWidget *> sheets = Platform::sheets().presented();
         return sheets.isEmpty() ? nullptr : qobject_cast<T *>(sheets.back());
     }
@@ -103,7 +103,7 @@ private Q_SLOTS:
         openWindow();
         const Manuscript record = addRecord(u"Vents"_s, ManuscriptStatus::underReview);
         select(record.id);
-        auto *editor = openSheet<ManuscriptEditorController>(u"Edit"_s);
+        auto *editor = openSheet<ManuscriptEditorDialog>(u"Edit"_s);
         QVERIFY(editor);
 
         m_clock->advance(60'000);
@@ -130,7 +130,7 @@ private Q_SLOTS:
         openWindow();
         const Manuscript record = addRecord(u"Vents"_s, ManuscriptStatus::underReview);
         select(record.id);
-        auto *editor = openSheet<ManuscriptEditorController>(u"Edit"_s);
+        auto *editor = openSheet<ManuscriptEditorDialog>(u"Edit"_s);
         QVERIFY(editor);
         Manuscript theirs = record;
         theirs.journalURL = u"https://journal.example/theirs"_s;
@@ -159,7 +159,7 @@ private Q_SLOTS:
         openWindow();
         const Manuscript record = addRecord(u"Vents"_s, ManuscriptStatus::underReview);
         select(record.id);
-        auto *editor = openSheet<ManuscriptEditorController>(u"Edit"_s);
+        auto *editor = openSheet<ManuscriptEditorDialog>(u"Edit"_s);
         QVERIFY(editor);
         store().remove(record.id);
         child<QLineEdit>(editor, u"titleField"_s)->setText(u"Vents, revised"_s);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         openWindow();
         const Manuscript record = addRecord(u"Vents"_s, ManuscriptStatus::underReview);
         select(record.id);
-        auto *dialog = openSheet<StatusUpdateController>(u"Update Status"_s);
+        auto *dialog = openSheet<StatusUpdateDialog>(u"Update Status"_s);
         QVERIFY(dialog);
         store().recordWebCheck(record.id, u"Decision: accepted"_s, ManuscriptStatus::accepted);
 

@@ -10,14 +10,14 @@ class QLabel;
 namespace quillory {
 
 // The About window's content: picture, name, version, credit, description and two links.
-class AboutViewController final : public QWidget
+class AboutView final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit AboutViewController(QWidget *parent = nullptr);
-    AboutViewController(const AboutViewController &) = delete;
-    AboutViewController &operator=(const AboutViewController &) = delete;
+    explicit AboutView(QWidget *parent = nullptr);
+    AboutView(const AboutView &) = delete;
+    AboutView &operator=(const AboutView &) = delete;
 
     QLabel *picture() const { return m_picture; }
 
@@ -30,30 +30,30 @@ public Q_SLOTS:
     void openEmail();
 
 private:
-    void loadView();
+    void build();
 
     QLabel *m_picture = nullptr;
 };
 
 // One About window for the whole run: closing it only hides it, and showing it again brings
 // the same window back.
-class AboutWindowController final : public QObject
+class AboutWindow final : public QObject
 {
     Q_OBJECT
 
 public:
-    AboutWindowController();
-    ~AboutWindowController() override;
-    AboutWindowController(const AboutWindowController &) = delete;
-    AboutWindowController &operator=(const AboutWindowController &) = delete;
+    AboutWindow();
+    ~AboutWindow() override;
+    AboutWindow(const AboutWindow &) = delete;
+    AboutWindow &operator=(const AboutWindow &) = delete;
 
     QWidget *window() const { return m_window.get(); }
-    AboutViewController *contentViewController() const { return m_content; }
+    AboutView *content() const { return m_content; }
     void showWindow();
 
 private:
     std::unique_ptr<QWidget> m_window;
-    AboutViewController *m_content = nullptr;
+    AboutView *m_content = nullptr;
 };
 
 } // namespace quillory

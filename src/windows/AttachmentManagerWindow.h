@@ -18,16 +18,16 @@ class ManuscriptStore;
 // The "Submission Files" window of one record: lists its managed files and adds, opens,
 // reveals and detaches them through the store. It keeps no copy of the record; every reload
 // reads the store again.
-class AttachmentManagerController final : public QDialog
+class AttachmentManagerWindow final : public QDialog
 {
     Q_OBJECT
 
 public:
-    AttachmentManagerController(const QUuid &manuscriptID, ManuscriptStore &store,
-                                QWidget *parent = nullptr);
-    ~AttachmentManagerController() override;
-    AttachmentManagerController(const AttachmentManagerController &) = delete;
-    AttachmentManagerController &operator=(const AttachmentManagerController &) = delete;
+    AttachmentManagerWindow(const QUuid &manuscriptID, ManuscriptStore &store,
+                            QWidget *parent = nullptr);
+    ~AttachmentManagerWindow() override;
+    AttachmentManagerWindow(const AttachmentManagerWindow &) = delete;
+    AttachmentManagerWindow &operator=(const AttachmentManagerWindow &) = delete;
 
     const QList<ManuscriptAttachment> &items() const { return m_items; }
     QTableWidget *table() const { return m_table; }
@@ -42,7 +42,7 @@ public Q_SLOTS:
     void closeAction();
 
 private:
-    void loadView();
+    void build();
     QWidget *buildButtonRow();
     void fillRow(int row, const ManuscriptAttachment &attachment);
     std::optional<ManuscriptAttachment> selectedAttachment() const;

@@ -1,4 +1,4 @@
-#include "AttachmentManagerController.h"
+#include "AttachmentManagerWindow.h"
 
 #include "AttachmentListing.h"
 #include "platform/AlertPresenter.h"
@@ -33,9 +33,9 @@ struct Column
 
 const QList<Column> &columns()
 {
-    static const QList<Column> table{{u"type"_s, AttachmentManagerController::tr("Type"), 210},
-                                     {u"name"_s, AttachmentManagerController::tr("File"), 380},
-                                     {u"date"_s, AttachmentManagerController::tr("Added"), 120}};
+    static const QList<Column> table{{u"type"_s, AttachmentManagerWindow::tr("Type"), 210},
+                                     {u"name"_s, AttachmentManagerWindow::tr("File"), 380},
+                                     {u"date"_s, AttachmentManagerWindow::tr("Added"), 120}};
     return table;
 }
 
@@ -43,9 +43,9 @@ const QList<Column> &columns()
 QString revealButtonTitle()
 {
 #ifdef Q_OS_MACOS
-    return AttachmentManagerController::tr("Show in Finder");
+    return AttachmentManagerWindow::tr("Show in Finder");
 #else
-    return AttachmentManagerController::tr("Show in Folder");
+    return AttachmentManagerWindow::tr("Show in Folder");
 #endif
 }
 
@@ -62,8 +62,8 @@ QString cellText(const QString &identifier, const ManuscriptAttachment &attachme
 
 } // namespace
 
-AttachmentManagerController::AttachmentManagerController(const QUuid &manuscriptID,
-                                                         ManuscriptStore &store, QWidget *parent)
+AttachmentManagerWindow::AttachmentManagerWindow(const QUuid &manuscriptID, ManuscriptStore &store,
+                                                 QWidget *parent)
     : QDialog(parent)
     , m_manuscriptID(manuscriptID)
     , m_store(store)
@@ -72,12 +72,12 @@ AttachmentManagerController::AttachmentManagerController(const QUuid &manuscript
 {
     m_table->setObjectName(u"table"_s);
     m_summary->setObjectName(u"summary"_s);
-    loadView();
+    build();
 }
 
-AttachmentManagerController::~AttachmentManagerController() = default;
+AttachmentManagerWindow::~AttachmentManagerWindow() = default;
 
-void AttachmentManagerController::loadView()
+void AttachmentManagerWindow::build()
 {
     setWindowTitle(tr("Submission Files"));
     resize(760, 500);
@@ -112,7 +112,7 @@ void AttachmentManagerController::loadView()
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setMinimumHeight(300);
     connect(m_table, &QTableWidget::cellDoubleClicked, this,
-            &AttachmentManagerController::openSelected);
+            &AttachmentManagerWindow::openSelected);
 
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(20, 20, 20, 20);
@@ -125,30 +125,30 @@ void AttachmentManagerController::loadView()
     reload();
 }
 
-QWidget *AttachmentManagerController::buildButtonRow()
+QWidget *AttachmentManagerWindow::buildButtonRow()
 {
     auto *row = new QWidget;
     auto *buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(8);
     const auto add = [this, buttons](const QString &title,
-                                     void (AttachmentManagerController::*action)()) {
+                                     void (AttachmentManagerWindow::*action)()) {
         auto *button = new QPushButton(title);
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, action);
         buttons->addWidget(button);
         return button;
     };
-    add(tr("+ Add File"), &AttachmentManagerController::addFile);
-    add(tr("Open"), &AttachmentManagerController::openSelected);
-    add(revealButtonTitle(), &AttachmentManagerController::revealSelected);
-    add(tr("Remove"), &AttachmentManagerController::removeSelected);
-    add(tr("Close"), &AttachmentManagerController::closeAction)->setDefault(true);
+    add(tr("+ Add File"), &AttachmentManagerWindow::addFile);
+    add(tr("Open"), &AttachmentManagerWindow::openSelected);
+    add(revealButtonTitle(), &AttachmentManagerWindow::revealSelected);
+    add(tr("Remove"), &AttachmentManagerWindow::removeSelected);
+    add(tr("Close"), &AttachmentManagerWindow::closeAction)->setDefault(true);
     buttons->addStretch();
     return row;
 }
 
-void AttachmentManagerController::reload()
+void AttachmentManagerWindow::reload()
 {
     const Manuscript *manuscript = m_store.find(m_manuscriptID);
     m_items = manuscript ? sortedForFilesWindow(manuscript->attachmentList())
@@ -160,7 +160,7 @@ void AttachmentManagerController::reload()
     m_summary->setText(filesSummaryText(m_items.size()));
 }
 
-void AttachmentManagerController::fillRow(int row, const ManuscriptAttachment &attachment)
+void AttachmentManagerWindow::fillRow(int row, const ManuscriptAttachment &attachment)
 {
     for (int column = 0; column < columns().size(); ++column) {
         const QString text = cellText(columns().at(column).identifier, attachment);
@@ -171,7 +171,7 @@ void AttachmentManagerController::fillRow(int row, const ManuscriptAttachment &a
     }
 }
 
-std::optional<ManuscriptAttachment> AttachmentManagerController::selectedAttachment() const
+std::optional<ManuscriptAttachment> AttachmentManagerWindow::selectedAttachment() const
 {
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     const int row = rows.isEmpty() ? -1 : rows.front().row();
@@ -181,7 +181,7 @@ std::optional<ManuscriptAttachment> AttachmentManagerController::selectedAttachm
     return std::nullopt;
 }
 
-void AttachmentManagerController::addFile()
+void AttachmentManagerWindow::addFile()
 {
     // The files of a record deleted while this window was open would have nowhere to go.
     if (!m_store.find(m_manuscriptID)) {
@@ -221,7 +221,7 @@ void AttachmentManagerController::addFile()
     reload();
 }
 
-void AttachmentManagerController::openSelected()
+void AttachmentManagerWindow::openSelected()
 {
     const std::optional<ManuscriptAttachment> attachment = selectedAttachment();
     if (!attachment)
@@ -238,7 +238,7 @@ void AttachmentManagerController::openSelected()
         {okButtonTitle()});
 }
 
-void AttachmentManagerController::revealSelected()
+void AttachmentManagerWindow::revealSelected()
 {
     const std::optional<ManuscriptAttachment> attachment = selectedAttachment();
     if (!attachment)
@@ -247,7 +247,7 @@ void AttachmentManagerController::revealSelected()
         revealOrExplain(*path);
 }
 
-void AttachmentManagerController::removeSelected()
+void AttachmentManagerWindow::removeSelected()
 {
     const std::optional<ManuscriptAttachment> attachment = selectedAttachment();
     if (!attachment)
@@ -264,7 +264,7 @@ void AttachmentManagerController::removeSelected()
     reload();
 }
 
-void AttachmentManagerController::closeAction()
+void AttachmentManagerWindow::closeAction()
 {
     accept();
 }

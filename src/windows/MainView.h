@@ -1,9 +1,7 @@
 #pragma once
 
-#include "CommandRules.h"
 #include "MainListModel.h"
 #include "model/Manuscript.h"
-#include "monitor/CheckOutcome.h"
 
 #include <QWidget>
 
@@ -13,33 +11,34 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QSettings;
 class QTableView;
 class QVBoxLayout;
 
 namespace quillory {
 
+class MainActions;
 class MainListModel;
 class ManuscriptStore;
 class NoticeLine;
+class StatusCheckRun;
 class StatusMonitor;
 
 // The main window's content: heading, summary, filters, commands and the list of current
 // papers. It keeps no records beyond the rows on screen; the store's change callback makes it
 // reload on a later turn of the event loop.
-class MainViewController final : public QWidget
+class MainView final : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit MainViewController(ManuscriptStore &store, QWidget *parent = nullptr);
-    ~MainViewController() override;
-    MainViewController(const MainViewController &) = delete;
-    MainViewController &operator=(const MainViewController &) = delete;
+    explicit MainView(ManuscriptStore &store, QWidget *parent = nullptr);
+    ~MainView() override;
+    MainView(const MainView &) = delete;
+    MainView &operator=(const MainView &) = delete;
 
     // Builds the content once, installs the store's change hook and fills the list.
-    void loadView();
+    void build();
 
     ManuscriptStore &store() const { return m_store; }
     QLineEdit *search() const { return m_search; }
@@ -52,12 +51,10 @@ public:
     const QList<Manuscript> &filtered() const;
     // The selected row, or -1.
     int selectedRow() const;
-    // A copy of the selected record, or none after the "Select a manuscript" alert.
-    std::optional<Manuscript> requireSelection() const;
-    // The command button with this title, or null.
-    QPushButton *commandButton(const QString &title) const;
-    // Whether the command can run with the present selection; its button and menu item follow.
-    bool canRun(MainCommand command) const;
+    // A copy of the selected record, or none.
+    std::optional<Manuscript> selectedRecord() const;
+    // The commands on the selected paper, which the command row and the Paper menu show.
+    MainActions &commands() const { return *m_commands; }
     // Gives the keyboard focus back to the list, as after a window on it closed.
     void focusList();
     // What the table says when it has no rows; hidden while it has some.
@@ -72,7 +69,8 @@ public:
 
     // The line under the commands telling how a check of all status pages goes.
     QLabel *statusCheckLine() const { return m_statusCheckLine; }
-    bool isCheckingAllStatusPages() const { return m_checkingAll; }
+    StatusCheckRun &statusCheckRun() const { return *m_statusCheckRun; }
+    bool isCheckingAllStatusPages() const;
 
     // The lines that stay while the records or preferences in memory are not on disk, and while
     // this run started without the records of an unreadable database file.
@@ -90,18 +88,11 @@ Q_SIGNALS:
 public Q_SLOTS:
     void reload();
     void filterChanged();
-    void controlTextDidChange();
-    void sortDescriptorsDidChange(int column);
+    void searchTextChanged();
+    void sortByColumn(int column);
 
-    // Commands of the main window.
+    // Commands of the main window that need no paper.
     void addPaper();
-    void editPaper();
-    void updateStatus();
-    void openJournal();
-    void resubmitPaper();
-    void manageFiles();
-    void showHistory();
-    void deletePaper();
     void exportXLSX();
     // Reads a CSV or XLSX file the user picks and shows what importing it would store.
     void importSpreadsheet();
@@ -117,10 +108,6 @@ public Q_SLOTS:
     void retrySave();
     // The unreadable line's "Show Copy": the kept copy in the file manager.
     void showUnreadableCopy();
-    // The history sheet's "Close": dismisses the newest sheet on the main window.
-    void closeHistory();
-    // Checks the selected record's journal page in the visible check browser.
-    void checkStatus();
     // Checks every enabled record's page hidden; the progress and the result show on the
     // status-check line under the commands.
     void checkAllStatusPages();
@@ -131,9 +118,6 @@ private:
     QWidget *buildFilterRow();
     QWidget *buildCommandRow();
     void buildTable();
-    QPushButton *button(const QString &title, MainCommand command,
-                        void (MainViewController::*action)());
-    void updateCommandStates();
     bool hasSheetOpen() const;
     void selectFocusedRow();
     void rebuildGroupPopup();
@@ -162,7 +146,8 @@ private:
     QTableView *m_table = nullptr;
     QLabel *m_summary = nullptr;
     MainListModel *m_model = nullptr;
-    QList<std::pair<QPushButton *, MainCommand>> m_commandButtons;
+    MainActions *m_commands = nullptr;
+    StatusCheckRun *m_statusCheckRun = nullptr;
     NoticeLine *m_unsavedLine = nullptr;
     NoticeLine *m_unreadableLine = nullptr;
     QLabel *m_emptyState = nullptr;
@@ -172,23 +157,7 @@ private:
     std::array<int, mainListColumnCount> m_ownWidths{};
     bool m_fittingColumns = false;
     bool m_loaded = false;
-
-    StatusMonitor &statusMonitor();
-    void statusCheckStarted(const Manuscript &item, int remaining);
-    void statusCheckRecorded(const Manuscript &item, CheckOutcome outcome);
-    void statusChecksEnded();
-
-    StatusMonitor *m_statusMonitor = nullptr;
     QLabel *m_statusCheckLine = nullptr;
-    bool m_checkingAll = false;
-    struct CheckedPaper
-    {
-        QUuid id;
-        QString title;
-        CheckOutcome outcome = CheckOutcome::unchanged;
-    };
-    // The papers of the running check of all pages, in the order they were checked.
-    QList<CheckedPaper> m_checkedPapers;
 };
 
 } // namespace quillory

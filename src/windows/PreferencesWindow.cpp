@@ -1,4 +1,4 @@
-#include "PreferencesWindowController.h"
+#include "PreferencesWindow.h"
 
 #include "model/FileIO.h"
 #include "platform/AlertPresenter.h"
@@ -23,7 +23,7 @@ using namespace Qt::StringLiterals;
 
 namespace quillory {
 
-PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store, QWidget *parent)
+PreferencesWindow::PreferencesWindow(ManuscriptStore &store, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_store(&store)
     , m_reminderDays(new QSpinBox)
@@ -73,16 +73,16 @@ PreferencesWindowController::PreferencesWindowController(ManuscriptStore &store,
     // resizeEvent keeps the minimum height instead.
     form->setSizeConstraint(QLayout::SetNoConstraint);
 
-    connect(m_reminderDays, &QSpinBox::valueChanged, this, &PreferencesWindowController::apply);
-    connect(m_notifications, &QCheckBox::toggled, this, &PreferencesWindowController::apply);
+    connect(m_reminderDays, &QSpinBox::valueChanged, this, &PreferencesWindow::apply);
+    connect(m_notifications, &QCheckBox::toggled, this, &PreferencesWindow::apply);
     for (QCheckBox *box : {m_calendarFile, m_remindWhenClosed})
-        connect(box, &QCheckBox::toggled, this, &PreferencesWindowController::apply);
+        connect(box, &QCheckBox::toggled, this, &PreferencesWindow::apply);
     loadSettings();
 }
 
-PreferencesWindowController::~PreferencesWindowController() = default;
+PreferencesWindow::~PreferencesWindow() = default;
 
-void PreferencesWindowController::showWindow()
+void PreferencesWindow::showWindow()
 {
     loadSettings();
     if (!isVisible())
@@ -92,7 +92,7 @@ void PreferencesWindowController::showWindow()
     activateWindow();
 }
 
-bool PreferencesWindowController::event(QEvent *event)
+bool PreferencesWindow::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
     // The hints wrap, so the narrower the window (or the longer a path) the taller they are:
@@ -105,7 +105,7 @@ bool PreferencesWindowController::event(QEvent *event)
     return handled;
 }
 
-void PreferencesWindowController::centreOnMainWindow()
+void PreferencesWindow::centreOnMainWindow()
 {
     const QWidget *main = Platform::mainWindow();
     if (!main)
@@ -116,7 +116,7 @@ void PreferencesWindowController::centreOnMainWindow()
     move(frame.topLeft());
 }
 
-QWidget *PreferencesWindowController::makeDatabaseFolderRow()
+QWidget *PreferencesWindow::makeDatabaseFolderRow()
 {
     m_databaseFolder = new QLabel;
     m_databaseFolder->setWordWrap(true);
@@ -124,7 +124,7 @@ QWidget *PreferencesWindowController::makeDatabaseFolderRow()
     m_databaseFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_chooseDatabaseFolder = new QPushButton(tr("Choose…"));
     connect(m_chooseDatabaseFolder, &QPushButton::clicked, this,
-            &PreferencesWindowController::chooseDatabaseFolder);
+            &PreferencesWindow::chooseDatabaseFolder);
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -133,13 +133,13 @@ QWidget *PreferencesWindowController::makeDatabaseFolderRow()
     return row;
 }
 
-void PreferencesWindowController::setStore(ManuscriptStore &store)
+void PreferencesWindow::setStore(ManuscriptStore &store)
 {
     m_store = &store;
     loadSettings();
 }
 
-void PreferencesWindowController::chooseDatabaseFolder()
+void PreferencesWindow::chooseDatabaseFolder()
 {
     OpenPanelOptions options;
     options.canChooseFiles = false;
@@ -179,7 +179,7 @@ void PreferencesWindowController::chooseDatabaseFolder()
 }
 
 // What is only in memory would be left behind by a copy, and lost by a switch.
-bool PreferencesWindowController::changesAreSaved()
+bool PreferencesWindow::changesAreSaved()
 {
     if (m_store->unsavedChanges())
         m_store->retrySave();
@@ -192,7 +192,7 @@ bool PreferencesWindowController::changesAreSaved()
     return false;
 }
 
-bool PreferencesWindowController::openDatabaseFolder(const QString &folder)
+bool PreferencesWindow::openDatabaseFolder(const QString &folder)
 {
     const bool opened = m_onOpenDatabaseFolder(folder);
     loadSettings();
@@ -206,23 +206,23 @@ void removeMovedOriginals(const QString &from, const QString &to, const QStringL
 {
     const QStringList kept = DatabaseFolder::removeOriginals(from, to, copied);
     if (!kept.isEmpty()) {
-        showErrorAlert(PreferencesWindowController::tr("Some files stayed in the old folder"),
-                       PreferencesWindowController::tr(
-                           "The database now lives in “%1”, but these files could not be "
-                           "removed from “%2”:\n%3")
-                           .arg(nativePath(to), nativePath(from), kept.join(u'\n')));
+        showErrorAlert(
+            PreferencesWindow::tr("Some files stayed in the old folder"),
+            PreferencesWindow::tr("The database now lives in “%1”, but these files could not be "
+                                  "removed from “%2”:\n%3")
+                .arg(nativePath(to), nativePath(from), kept.join(u'\n')));
         return;
     }
-    runAlert(PreferencesWindowController::tr("The database was moved"),
-             PreferencesWindowController::tr(
-                 "The database now lives in “%1”. Its files were removed from “%2”.")
-                 .arg(nativePath(to), nativePath(from)),
-             {okButtonTitle()});
+    runAlert(
+        PreferencesWindow::tr("The database was moved"),
+        PreferencesWindow::tr("The database now lives in “%1”. Its files were removed from “%2”.")
+            .arg(nativePath(to), nativePath(from)),
+        {okButtonTitle()});
 }
 
 } // namespace
 
-void PreferencesWindowController::moveOrCopyDatabase(const QString &folder)
+void PreferencesWindow::moveOrCopyDatabase(const QString &folder)
 {
     Alert question{tr("Move or copy the database to “%1”?").arg(nativePath(folder)),
                    tr("Move puts the records, the preferences, the attached files and the "
@@ -259,7 +259,7 @@ void PreferencesWindowController::moveOrCopyDatabase(const QString &folder)
                  {okButtonTitle()});
 }
 
-void PreferencesWindowController::loadSettings()
+void PreferencesWindow::loadSettings()
 {
     const QString folder = m_store->databaseFolder();
     m_databaseFolder->setText(nativePath(folder));
@@ -280,7 +280,7 @@ void PreferencesWindowController::loadSettings()
     m_remindWhenClosed->setChecked(m_store->preferences().remindWhenClosed);
 }
 
-bool PreferencesWindowController::remindWhenClosedStarts()
+bool PreferencesWindow::remindWhenClosedStarts()
 {
     if (!m_onRemindWhenClosed)
         return true;
@@ -295,10 +295,9 @@ bool PreferencesWindowController::remindWhenClosedStarts()
     return false;
 }
 
-void PreferencesWindowController::apply()
+void PreferencesWindow::apply()
 {
     AppPreferences preferences = m_store->preferences();
-    const bool wasEnabled = preferences.notificationsEnabled;
     if (m_reminderDays->value() !=
         std::clamp<qint64>(preferences.defaultReminderDays, 1, maximumReminderDays))
         preferences.defaultReminderDays = m_reminderDays->value();
@@ -311,8 +310,6 @@ void PreferencesWindowController::apply()
     if (preferences == m_store->preferences())
         return;
     m_store->setPreferences(preferences);
-    if (!wasEnabled && preferences.notificationsEnabled && m_onNotificationsEnabled)
-        m_onNotificationsEnabled();
 }
 
 } // namespace quillory

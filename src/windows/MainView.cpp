@@ -1,7 +1,9 @@
-#include "MainViewController.h"
+#include "MainView.h"
 
-#include "AttachmentManagerController.h"
+#include "AttachmentManagerWindow.h"
+#include "MainActions.h"
 #include "MainListModel.h"
+#include "StatusCheckRun.h"
 #include "platform/Appearance.h"
 #include "platform/FirstPaint.h"
 #include "platform/Platform.h"
@@ -39,7 +41,7 @@ QLabel *label(const QString &text, const QFont &font, const QColor &color)
 
 } // namespace
 
-MainViewController::MainViewController(ManuscriptStore &store, QWidget *parent)
+MainView::MainView(ManuscriptStore &store, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
     , m_search(new QLineEdit)
@@ -48,13 +50,17 @@ MainViewController::MainViewController(ManuscriptStore &store, QWidget *parent)
     , m_table(new QTableView)
     , m_summary(new QLabel)
     , m_model(new MainListModel(store, this))
+    , m_commands(new MainActions(*this))
+    , m_statusCheckRun(new StatusCheckRun(store, this))
 {
     m_model->setSortDescriptors(defaultSortDescriptors());
+    connect(m_statusCheckRun, &StatusCheckRun::checkingAllChanged, m_commands,
+            &MainActions::refresh);
 }
 
-MainViewController::~MainViewController() = default;
+MainView::~MainView() = default;
 
-const QList<Manuscript> &MainViewController::filtered() const
+const QList<Manuscript> &MainView::filtered() const
 {
     return m_model->filtered();
 }
@@ -66,22 +72,21 @@ namespace {
 void refreshFileWindows()
 {
     for (QWidget *sheet : Platform::sheets().presented()) {
-        if (auto *files = qobject_cast<AttachmentManagerController *>(sheet))
+        if (auto *files = qobject_cast<AttachmentManagerWindow *>(sheet))
             files->reload();
     }
 }
 
 } // namespace
 
-void MainViewController::loadView()
+void MainView::build()
 {
     if (m_loaded) {
         return;
     }
     m_loaded = true;
     buildUI();
-    connect(&m_store, &ManuscriptStore::saveStateChanged, this,
-            &MainViewController::refreshNotices);
+    connect(&m_store, &ManuscriptStore::saveStateChanged, this, &MainView::refreshNotices);
     connect(&m_store, &ManuscriptStore::recordsChanged, this, [this] {
         // Never in place: the change may come from inside a command still on the stack.
         QTimer::singleShot(0, this, [this] {
@@ -98,7 +103,7 @@ void MainViewController::loadView()
     reload();
 }
 
-void MainViewController::buildUI()
+void MainView::buildUI()
 {
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(18, 18, 18, 18);
@@ -115,6 +120,11 @@ void MainViewController::buildUI()
     m_statusCheckLine = label(QString(), systemFont(12), secondaryLabelColor());
     m_statusCheckLine->setWordWrap(true);
     m_statusCheckLine->hide();
+    connect(m_statusCheckRun, &StatusCheckRun::progressChanged, m_statusCheckLine,
+            [line = m_statusCheckLine](const QString &text) {
+                line->setText(text);
+                line->show();
+            });
     stack->addWidget(m_statusCheckLine);
     buildTable();
     stack->addWidget(m_table, 1);
@@ -126,7 +136,7 @@ void MainViewController::buildUI()
     installKeys();
 }
 
-QWidget *MainViewController::buildHeading()
+QWidget *MainView::buildHeading()
 {
     auto *heading = new QWidget;
     auto *layout = new QVBoxLayout(heading);
@@ -139,7 +149,7 @@ QWidget *MainViewController::buildHeading()
     return heading;
 }
 
-QWidget *MainViewController::buildFilterRow()
+QWidget *MainView::buildFilterRow()
 {
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
@@ -150,8 +160,8 @@ QWidget *MainViewController::buildFilterRow()
     // The clear button shows only once there is text, so the first frame never shows it; made
     // now it would look up the icon theme on the way to that frame.
     afterFirstPaint(m_search, [search = m_search] { search->setClearButtonEnabled(true); });
-    connect(m_search, &QLineEdit::textChanged, this, &MainViewController::controlTextDidChange);
-    connect(m_search, &QLineEdit::returnPressed, this, &MainViewController::filterChanged);
+    connect(m_search, &QLineEdit::textChanged, this, &MainView::searchTextChanged);
+    connect(m_search, &QLineEdit::returnPressed, this, &MainView::filterChanged);
 
     m_statusPopup->addItem(tr("All Statuses"));
     for (ManuscriptStatus status : allStatuses) {
@@ -160,7 +170,7 @@ QWidget *MainViewController::buildFilterRow()
     m_groupPopup->addItem(allGroupsTitle());
     m_groupPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     for (QComboBox *popup : {m_statusPopup, m_groupPopup}) {
-        connect(popup, &QComboBox::activated, this, &MainViewController::filterChanged);
+        connect(popup, &QComboBox::activated, this, &MainView::filterChanged);
     }
     layout->addWidget(m_search);
     layout->addWidget(m_statusPopup);
@@ -169,98 +179,43 @@ QWidget *MainViewController::buildFilterRow()
     return row;
 }
 
-QWidget *MainViewController::buildCommandRow()
+QWidget *MainView::buildCommandRow()
 {
     auto *row = new QWidget;
+    row->setObjectName(u"commandRow"_s);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    const struct
-    {
-        QString title;
-        MainCommand command;
-        void (MainViewController::*action)();
-    } commands[] = {
-        {tr("+ New Paper"), MainCommand::newPaper, &MainViewController::addPaper},
-        {tr("Edit"), MainCommand::edit, &MainViewController::editPaper},
-        {tr("Update Status"), MainCommand::updateStatus, &MainViewController::updateStatus},
-        {tr("Open Journal"), MainCommand::openJournal, &MainViewController::openJournal},
-        {tr("Check Status"), MainCommand::checkStatus, &MainViewController::checkStatus},
-        {tr("Resubmit"), MainCommand::resubmit, &MainViewController::resubmitPaper},
-        {tr("Files"), MainCommand::files, &MainViewController::manageFiles},
-        {tr("Submission History"), MainCommand::history, &MainViewController::showHistory},
-        {tr("Delete"), MainCommand::remove, &MainViewController::deletePaper},
-    };
-    for (const auto &command : commands)
-        layout->addWidget(button(command.title, command.command, command.action));
+    for (MainCommand command : MainActions::rowCommands()) {
+        QPushButton *button = buttonFor(m_commands->action(command));
+        button->setAutoDefault(false);
+        // A click leaves the focus on the list, where the command's paper is, and where it is
+        // again once the command's window closes.
+        button->setFocusPolicy(Qt::TabFocus);
+        // A command reached by Tab that ended in an alert leaves the focus on the list too.
+        connect(button, &QPushButton::clicked, this, [this] {
+            if (!hasSheetOpen())
+                focusList();
+        });
+        layout->addWidget(button);
+    }
     layout->addStretch(1);
     return row;
 }
 
-QPushButton *MainViewController::button(const QString &title, MainCommand command,
-                                        void (MainViewController::*action)())
-{
-    auto *result = new QPushButton(title);
-    result->setAutoDefault(false);
-    // A click leaves the focus on the list, where the command's paper is, and where it is
-    // again once the command's window closes.
-    result->setFocusPolicy(Qt::TabFocus);
-    connect(result, &QPushButton::clicked, this, action);
-    // A command reached by Tab that ended in an alert leaves the focus on the list too.
-    connect(result, &QPushButton::clicked, this, [this] {
-        if (!hasSheetOpen())
-            focusList();
-    });
-    m_commandButtons.append({result, command});
-    return result;
-}
-
-QPushButton *MainViewController::commandButton(const QString &title) const
-{
-    for (const auto &[candidate, command] : m_commandButtons) {
-        if (candidate->text() == title) {
-            return candidate;
-        }
-    }
-    return nullptr;
-}
-
-bool MainViewController::canRun(MainCommand command) const
-{
-    return commandEnabled(command, selectedRow() >= 0 ? 1 : 0);
-}
-
-void MainViewController::updateCommandStates()
-{
-    for (const auto &[button, command] : m_commandButtons)
-        button->setEnabled(canRun(command));
-}
-
-bool MainViewController::hasSheetOpen() const
+bool MainView::hasSheetOpen() const
 {
     const QList<QWidget *> open = Platform::sheets().presented();
     return std::any_of(open.cbegin(), open.cend(),
                        [this](const QWidget *sheet) { return sheet->parentWidget() == window(); });
 }
 
-void MainViewController::focusList()
+void MainView::focusList()
 {
     m_table->setFocus(Qt::OtherFocusReason);
 }
 
-// Tabbing into the list puts the focus on a cell without selecting it; the commands work on
-// the selected row, so the focused row is selected with it.
-void MainViewController::selectFocusedRow()
-{
-    if (selectedRow() >= 0 || m_model->rowCount() == 0)
-        return;
-    const QModelIndex current = m_table->currentIndex();
-    m_table->selectionModel()->setCurrentIndex(
-        m_model->index(current.isValid() ? current.row() : 0, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-void MainViewController::buildTable()
+void MainView::buildTable()
 {
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -296,13 +251,13 @@ void MainViewController::buildTable()
         header->resizeSection(c, qRound(columns[size_t(c)].width));
         m_ownWidths[size_t(c)] = header->sectionSize(c);
     }
-    connect(header, &QHeaderView::sectionClicked, this,
-            &MainViewController::sortDescriptorsDidChange);
+    connect(header, &QHeaderView::sectionClicked, this, &MainView::sortByColumn);
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int size) { columnResized(column, size); });
-    connect(m_table, &QTableView::doubleClicked, this, &MainViewController::editPaper);
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainViewController::updateCommandStates);
+    connect(m_table, &QTableView::doubleClicked, m_commands,
+            [this] { m_commands->run(MainCommand::edit); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, m_commands,
+            &MainActions::refresh);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (m_table->hasFocus())
             selectFocusedRow();
@@ -318,99 +273,24 @@ void MainViewController::buildTable()
     m_table->installEventFilter(this);
 }
 
-void MainViewController::keepMinimumWidth(int column, int size)
+void MainView::addPaper()
 {
-    if (column < 0 || column >= mainListColumnCount) {
-        return;
-    }
-    const int minimum = qRound(mainListColumns()[size_t(column)].minimumWidth);
-    if (size < minimum) {
-        m_table->horizontalHeader()->resizeSection(column, minimum);
-    }
+    m_commands->run(MainCommand::newPaper);
 }
 
-int MainViewController::selectedRow() const
+void MainView::setStatusMonitor(StatusMonitor *monitor)
 {
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.front().row();
+    m_statusCheckRun->setMonitor(monitor);
 }
 
-void MainViewController::reload()
+void MainView::checkAllStatusPages()
 {
-    std::optional<QUuid> remembered;
-    const int row = selectedRow();
-    if (row >= 0 && row < filtered().size()) {
-        remembered = filtered().at(row).id;
-    }
-    m_model->takeSnapshot();
-    rebuildGroupPopup();
-    ListFilter filter;
-    filter.searchText = m_search->text();
-    filter.statusIndex = m_statusPopup->currentIndex();
-    filter.statusTitle = filter.statusIndex >= 0 ? m_statusPopup->currentText() : QString();
-    filter.groupIndex = m_groupPopup->currentIndex();
-    filter.groupTitle = filter.groupIndex >= 0 ? m_groupPopup->currentText() : QString();
-    m_model->applyFilter(filter);
-    restoreSelection(remembered);
-    updateCommandStates();
-    m_summary->setText(m_model->summary());
-    showSortIndicator();
-    showEmptyState();
+    m_statusCheckRun->checkAll();
 }
 
-void MainViewController::rebuildGroupPopup()
+bool MainView::isCheckingAllStatusPages() const
 {
-    const QString selected =
-        m_groupPopup->currentIndex() >= 0 ? m_groupPopup->currentText() : allGroupsTitle();
-    const GroupPopupState state = quillory::rebuildGroupPopup(m_model->groups(), selected);
-    const QSignalBlocker blocker(m_groupPopup);
-    m_groupPopup->clear();
-    m_groupPopup->addItems(state.items);
-    m_groupPopup->setCurrentIndex(state.selectedIndex);
-}
-
-void MainViewController::restoreSelection(const std::optional<QUuid> &remembered)
-{
-    const int row = remembered ? m_model->rowOf(*remembered) : -1;
-    if (row < 0) {
-        m_table->clearSelection();
-        return;
-    }
-    m_table->selectionModel()->setCurrentIndex(
-        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-}
-
-void MainViewController::showSortIndicator()
-{
-    QHeaderView *header = m_table->horizontalHeader();
-    const QList<SortDescriptor> &descriptors = m_model->sortDescriptors();
-    if (descriptors.isEmpty()) {
-        header->setSortIndicator(-1, Qt::AscendingOrder);
-        return;
-    }
-    header->setSortIndicator(mainListColumnIndex(descriptors.front().key),
-                             descriptors.front().ascending ? Qt::AscendingOrder
-                                                           : Qt::DescendingOrder);
-}
-
-void MainViewController::filterChanged()
-{
-    reload();
-}
-
-void MainViewController::controlTextDidChange()
-{
-    reload();
-}
-
-void MainViewController::sortDescriptorsDidChange(int column)
-{
-    if (column < 0 || column >= mainListColumnCount) {
-        return;
-    }
-    m_model->setSortDescriptors(sortDescriptorsAfterHeaderClick(
-        m_model->sortDescriptors(), mainListColumns()[size_t(column)].identifier));
-    reload();
+    return m_statusCheckRun->isCheckingAll();
 }
 
 } // namespace quillory

@@ -1,4 +1,4 @@
-#include "StatusUpdateController.h"
+#include "StatusUpdateDialog.h"
 
 #include "DatePicker.h"
 #include "DiscardChanges.h"
@@ -20,8 +20,8 @@ using namespace Qt::StringLiterals;
 
 namespace quillory {
 
-StatusUpdateController::StatusUpdateController(const Manuscript &manuscript, Completion completion,
-                                               QWidget *parent)
+StatusUpdateDialog::StatusUpdateDialog(const Manuscript &manuscript, Completion completion,
+                                       QWidget *parent)
     : QDialog(parent)
     , m_completion(std::move(completion))
     , m_popup(new QComboBox)
@@ -40,17 +40,17 @@ StatusUpdateController::StatusUpdateController(const Manuscript &manuscript, Com
     m_deadline->setObjectName(u"deadline"_s);
     m_deadline->setAcceptsEmpty(true);
     m_deadlineToggle->setChecked(manuscript.revisionDeadline.has_value());
-    loadView();
+    build();
     m_opened = entries();
 }
 
-StatusUpdateController::Entries StatusUpdateController::entries() const
+StatusUpdateDialog::Entries StatusUpdateDialog::entries() const
 {
     return Entries{m_popup->currentIndex(), m_date->dateTime(), m_note->text(),
                    m_deadlineToggle->isChecked(), m_deadline->dateTime()};
 }
 
-bool StatusUpdateController::asksForDeadline() const
+bool StatusUpdateDialog::asksForDeadline() const
 {
     const int index = m_popup->currentIndex();
     if (index < 0)
@@ -59,7 +59,7 @@ bool StatusUpdateController::asksForDeadline() const
     return status == ManuscriptStatus::minorRevision || status == ManuscriptStatus::majorRevision;
 }
 
-void StatusUpdateController::showDeadlineForStatus()
+void StatusUpdateDialog::showDeadlineForStatus()
 {
     const bool shown = asksForDeadline();
     m_deadlineLabel->setVisible(shown);
@@ -69,14 +69,14 @@ void StatusUpdateController::showDeadlineForStatus()
     m_deadline->setEnabled(m_deadlineToggle->isChecked());
 }
 
-bool StatusUpdateController::hasChanges() const
+bool StatusUpdateDialog::hasChanges() const
 {
     return entries() != m_opened;
 }
 
-StatusUpdateController::~StatusUpdateController() = default;
+StatusUpdateDialog::~StatusUpdateDialog() = default;
 
-void StatusUpdateController::loadView()
+void StatusUpdateDialog::build()
 {
     setWindowTitle(tr("Update Manuscript Status"));
     resize(480, 220);
@@ -104,17 +104,17 @@ void StatusUpdateController::loadView()
     grid->addWidget(m_deadlineLabel, 3, 0);
     grid->addLayout(deadlineRow, 3, 1);
     connect(m_popup, &QComboBox::currentIndexChanged, this,
-            &StatusUpdateController::showDeadlineForStatus);
+            &StatusUpdateDialog::showDeadlineForStatus);
     connect(m_deadlineToggle, &QCheckBox::toggled, this,
-            &StatusUpdateController::showDeadlineForStatus);
+            &StatusUpdateDialog::showDeadlineForStatus);
     showDeadlineForStatus();
 
     auto *cancelButton = new QPushButton(cancelButtonTitle());
     cancelButton->setAutoDefault(false);
-    connect(cancelButton, &QPushButton::clicked, this, &StatusUpdateController::cancel);
+    connect(cancelButton, &QPushButton::clicked, this, &StatusUpdateDialog::cancel);
     auto *saveButton = new QPushButton(tr("Save Update"));
     saveButton->setDefault(true);
-    connect(saveButton, &QPushButton::clicked, this, &StatusUpdateController::save);
+    connect(saveButton, &QPushButton::clicked, this, &StatusUpdateDialog::save);
     holdSaveForUnreadableDates(saveButton, {m_date, m_deadline});
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cancelButton);
@@ -130,7 +130,7 @@ void StatusUpdateController::loadView()
     stack->addStretch();
 }
 
-void StatusUpdateController::save()
+void StatusUpdateDialog::save()
 {
     std::optional<QString> title;
     if (m_popup->currentIndex() >= 0)
@@ -149,13 +149,13 @@ void StatusUpdateController::save()
     accept();
 }
 
-void StatusUpdateController::cancel()
+void StatusUpdateDialog::cancel()
 {
     // "Cancel" says what it does: it discards without asking.
     QDialog::reject();
 }
 
-void StatusUpdateController::reject()
+void StatusUpdateDialog::reject()
 {
     if (mayDiscardChanges(hasChanges()))
         QDialog::reject();

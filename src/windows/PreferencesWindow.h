@@ -22,16 +22,16 @@ class ManuscriptStore;
 // holds a database is opened, an empty one gets the current database moved or copied there.
 // Opening is the application's (setOnOpenDatabaseFolder); the choice is kept in the program's
 // own settings, never in the database.
-class PreferencesWindowController final : public QWidget
+class PreferencesWindow final : public QWidget
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(PreferencesWindowController)
+    Q_DISABLE_COPY_MOVE(PreferencesWindow)
 
 public:
     static constexpr int maximumReminderDays = 3650;
 
-    explicit PreferencesWindowController(ManuscriptStore &store, QWidget *parent = nullptr);
-    ~PreferencesWindowController() override;
+    explicit PreferencesWindow(ManuscriptStore &store, QWidget *parent = nullptr);
+    ~PreferencesWindow() override;
 
     QSpinBox *reminderDaysField() const { return m_reminderDays; }
     QCheckBox *notificationsCheckBox() const { return m_notifications; }
@@ -51,12 +51,6 @@ public:
     void setStore(ManuscriptStore &store);
     QCheckBox *calendarFileCheckBox() const { return m_calendarFile; }
     QCheckBox *remindWhenClosedCheckBox() const { return m_remindWhenClosed; }
-
-    // Called when the user switches reminders on, so the application can ask for permission.
-    void setOnNotificationsEnabled(std::function<void()> callback)
-    {
-        m_onNotificationsEnabled = std::move(callback);
-    }
 
     // Asked to set up reminders while the program is closed, when the user ticks the box; a
     // failure is told and leaves the box unticked and the preference unset.
@@ -101,7 +95,6 @@ private:
     QPushButton *m_chooseDatabaseFolder = nullptr;
     QCheckBox *m_calendarFile = nullptr;
     QCheckBox *m_remindWhenClosed = nullptr;
-    std::function<void()> m_onNotificationsEnabled;
     std::function<Outcome()> m_onRemindWhenClosed;
     std::function<bool(const QString &)> m_onOpenDatabaseFolder;
 };

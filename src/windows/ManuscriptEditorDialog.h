@@ -22,7 +22,7 @@ struct EditorEntries;
 
 // The form in which one submission record is created or edited. It works on its own copy of
 // the record and never touches the store: a valid save hands the copy to the completion.
-class ManuscriptEditorController final : public QDialog
+class ManuscriptEditorDialog final : public QDialog
 {
     Q_OBJECT
 
@@ -30,12 +30,12 @@ public:
     using Completion = std::function<void(const Manuscript &manuscript, bool isNew)>;
 
     // No manuscript: a fresh record with the new-record values.
-    ManuscriptEditorController(std::optional<Manuscript> manuscript, bool isNew,
-                               QStringList previousJournals, Completion completion,
-                               QWidget *parent = nullptr);
-    ~ManuscriptEditorController() override;
-    ManuscriptEditorController(const ManuscriptEditorController &) = delete;
-    ManuscriptEditorController &operator=(const ManuscriptEditorController &) = delete;
+    ManuscriptEditorDialog(std::optional<Manuscript> manuscript, bool isNew,
+                           QStringList previousJournals, Completion completion,
+                           QWidget *parent = nullptr);
+    ~ManuscriptEditorDialog() override;
+    ManuscriptEditorDialog(const ManuscriptEditorDialog &) = delete;
+    ManuscriptEditorDialog &operator=(const ManuscriptEditorDialog &) = delete;
 
     const Manuscript &manuscript() const { return m_manuscript; }
     bool isNew() const { return m_isNew; }
@@ -81,7 +81,7 @@ private:
     bool askAboutExistingPaper(const QString &title, SaveChoice &choice);
     bool mayUseJournal(const EditorEntries &entries, SaveChoice &choice);
     void applyChoice(const SaveChoice &choice);
-    void loadView();
+    void build();
     QGridLayout *buildForm();
     QWidget *noticeLabel(const QString &text, const QColor &color);
     void fillForm();

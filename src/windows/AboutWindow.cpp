@@ -1,4 +1,4 @@
-#include "AboutWindowController.h"
+#include "AboutWindow.h"
 
 #include "platform/Appearance.h"
 #include "platform/Platform.h"
@@ -48,11 +48,11 @@ QPushButton *linkButton(const QString &title)
 QString descriptionText()
 {
 #ifdef Q_OS_MACOS
-    const QString kind = AboutViewController::tr("a macOS application");
+    const QString kind = AboutView::tr("a macOS application");
 #else
-    const QString kind = AboutViewController::tr("a desktop application");
+    const QString kind = AboutView::tr("a desktop application");
 #endif
-    return AboutViewController::tr(
+    return AboutView::tr(
                "Quillory is %1 for researchers to organize manuscript submissions, track journal "
                "and status histories, manage collaborations and resubmissions, store complete "
                "submission files, reuse files across resubmissions, monitor journal status "
@@ -63,9 +63,9 @@ QString descriptionText()
 QString storageNote()
 {
 #ifdef Q_OS_MACOS
-    return AboutViewController::tr("Your Quillory database is stored locally on your Mac.");
+    return AboutView::tr("Your Quillory database is stored locally on your Mac.");
 #else
-    return AboutViewController::tr("Your Quillory database is stored locally on your computer.");
+    return AboutView::tr("Your Quillory database is stored locally on your computer.");
 #endif
 }
 
@@ -79,13 +79,12 @@ void openIfValid(const QUrl &url)
 
 } // namespace
 
-AboutViewController::AboutViewController(QWidget *parent) : QWidget(parent)
+AboutView::AboutView(QWidget *parent) : QWidget(parent)
 {
-    loadView();
+    build();
 }
 
-QPixmap AboutViewController::circularPhoto(const QString &resource, int diameter,
-                                           qreal devicePixelRatio)
+QPixmap AboutView::circularPhoto(const QString &resource, int diameter, qreal devicePixelRatio)
 {
     const QPixmap photo(resource);
     if (photo.isNull()) {
@@ -107,7 +106,7 @@ QPixmap AboutViewController::circularPhoto(const QString &resource, int diameter
     return round;
 }
 
-void AboutViewController::loadView()
+void AboutView::build()
 {
     setFixedSize(windowWidth, windowHeight);
     auto *outer = new QVBoxLayout(this);
@@ -136,10 +135,10 @@ void AboutViewController::loadView()
     stack->addSpacing(8);
 
     QPushButton *website = linkButton(QString::fromUtf8(QUILLORY_WEBSITE_HOST));
-    connect(website, &QPushButton::clicked, this, &AboutViewController::openWebsite);
+    connect(website, &QPushButton::clicked, this, &AboutView::openWebsite);
     stack->addWidget(website, 0, Qt::AlignHCenter);
     QPushButton *email = linkButton(QString::fromUtf8(QUILLORY_EMAIL));
-    connect(email, &QPushButton::clicked, this, &AboutViewController::openEmail);
+    connect(email, &QPushButton::clicked, this, &AboutView::openEmail);
     stack->addWidget(email, 0, Qt::AlignHCenter);
     stack->addWidget(centredLabel(storageNote(), systemFont(11), secondaryLabelColor()));
     stack->addWidget(centredLabel(tr("Free software under the GNU General Public License, "
@@ -147,7 +146,7 @@ void AboutViewController::loadView()
                                   systemFont(11), secondaryLabelColor()));
 }
 
-void AboutViewController::openWebsite()
+void AboutView::openWebsite()
 {
     QUrl url;
     url.setScheme(u"https"_s);
@@ -155,22 +154,22 @@ void AboutViewController::openWebsite()
     openIfValid(url);
 }
 
-void AboutViewController::openEmail()
+void AboutView::openEmail()
 {
     openIfValid(QUrl(u"mailto:"_s + QString::fromUtf8(QUILLORY_EMAIL) + u"?subject=Quillory"_s,
                      QUrl::StrictMode));
 }
 
-AboutWindowController::AboutWindowController()
+AboutWindow::AboutWindow()
     : m_window(std::make_unique<QWidget>(nullptr, Qt::Window | Qt::WindowTitleHint |
                                                       Qt::WindowCloseButtonHint |
                                                       Qt::CustomizeWindowHint))
 {
-    m_window->setWindowTitle(AboutViewController::tr("About Quillory"));
+    m_window->setWindowTitle(AboutView::tr("About Quillory"));
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     auto *layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    m_content = new AboutViewController;
+    m_content = new AboutView;
     layout->addWidget(m_content);
     m_window->setFixedSize(windowWidth, windowHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -179,9 +178,9 @@ AboutWindowController::AboutWindowController()
     }
 }
 
-AboutWindowController::~AboutWindowController() = default;
+AboutWindow::~AboutWindow() = default;
 
-void AboutWindowController::showWindow()
+void AboutWindow::showWindow()
 {
     m_window->show();
     m_window->raise();

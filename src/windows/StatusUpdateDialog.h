@@ -18,7 +18,7 @@ class DatePicker;
 // The small dialog that records a move to a new status on a date, with an optional note and,
 // for a revision, its deadline. It only collects the values; the opener records them through
 // the store.
-class StatusUpdateController final : public QDialog
+class StatusUpdateDialog final : public QDialog
 {
     Q_OBJECT
 
@@ -28,11 +28,11 @@ public:
     using Completion = std::function<void(const StatusUpdate &update)>;
 
     // The record only preselects its current status; it is not kept.
-    StatusUpdateController(const Manuscript &manuscript, Completion completion,
-                           QWidget *parent = nullptr);
-    ~StatusUpdateController() override;
-    StatusUpdateController(const StatusUpdateController &) = delete;
-    StatusUpdateController &operator=(const StatusUpdateController &) = delete;
+    StatusUpdateDialog(const Manuscript &manuscript, Completion completion,
+                       QWidget *parent = nullptr);
+    ~StatusUpdateDialog() override;
+    StatusUpdateDialog(const StatusUpdateDialog &) = delete;
+    StatusUpdateDialog &operator=(const StatusUpdateDialog &) = delete;
 
     // True when a control holds something other than what the dialog opened with.
     bool hasChanges() const;
@@ -56,7 +56,7 @@ private:
         QDateTime deadline;
         bool operator==(const Entries &) const = default;
     };
-    void loadView();
+    void build();
     Entries entries() const;
     bool asksForDeadline() const;
     void showDeadlineForStatus();

@@ -1,4 +1,4 @@
-#include "ManuscriptEditorController.h"
+#include "ManuscriptEditorDialog.h"
 
 #include "DatePicker.h"
 #include "DiscardChanges.h"
@@ -50,9 +50,9 @@ void addRow(QGridLayout *form, QWidget *label, QWidget *control, Qt::Alignment a
 
 } // namespace
 
-ManuscriptEditorController::ManuscriptEditorController(std::optional<Manuscript> manuscript,
-                                                       bool isNew, QStringList previousJournals,
-                                                       Completion completion, QWidget *parent)
+ManuscriptEditorDialog::ManuscriptEditorDialog(std::optional<Manuscript> manuscript, bool isNew,
+                                               QStringList previousJournals, Completion completion,
+                                               QWidget *parent)
     : QDialog(parent)
     , m_manuscript(manuscript ? std::move(*manuscript) : Manuscript())
     , m_isNew(isNew)
@@ -78,12 +78,12 @@ ManuscriptEditorController::ManuscriptEditorController(std::optional<Manuscript>
     m_revisionDate->setObjectName(u"revisionDate"_s);
     m_revisionDate->setAcceptsEmpty(true);
     m_notes->setObjectName(u"notes"_s);
-    loadView();
+    build();
 }
 
-ManuscriptEditorController::~ManuscriptEditorController() = default;
+ManuscriptEditorDialog::~ManuscriptEditorDialog() = default;
 
-void ManuscriptEditorController::loadView()
+void ManuscriptEditorDialog::build()
 {
     setWindowTitle(m_isNew ? tr("New Manuscript") : tr("Edit Manuscript"));
     resize(720, 720);
@@ -94,10 +94,10 @@ void ManuscriptEditorController::loadView()
 
     auto *cancel = new QPushButton(cancelButtonTitle());
     cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &ManuscriptEditorController::cancelAction);
+    connect(cancel, &QPushButton::clicked, this, &ManuscriptEditorDialog::cancelAction);
     auto *save = new QPushButton(tr("Save"));
     save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, &ManuscriptEditorController::saveAction);
+    connect(save, &QPushButton::clicked, this, &ManuscriptEditorDialog::saveAction);
     holdSaveForUnreadableDates(save, {m_submitted, m_revisionDate});
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -116,12 +116,12 @@ void ManuscriptEditorController::loadView()
     m_opened = std::make_unique<EditorEntries>(readEntries());
 }
 
-bool ManuscriptEditorController::hasChanges() const
+bool ManuscriptEditorDialog::hasChanges() const
 {
     return !m_opened || readEntries() != *m_opened;
 }
 
-QGridLayout *ManuscriptEditorController::buildForm()
+QGridLayout *ManuscriptEditorDialog::buildForm()
 {
     auto *form = new QGridLayout;
     form->setObjectName(u"form"_s);
@@ -166,7 +166,7 @@ QGridLayout *ManuscriptEditorController::buildForm()
     return form;
 }
 
-QWidget *ManuscriptEditorController::noticeLabel(const QString &text, const QColor &color)
+QWidget *ManuscriptEditorDialog::noticeLabel(const QString &text, const QColor &color)
 {
     auto *label = new QLabel(text);
     // It lists journals as the user typed them.
@@ -177,7 +177,7 @@ QWidget *ManuscriptEditorController::noticeLabel(const QString &text, const QCol
     return label;
 }
 
-void ManuscriptEditorController::fillForm()
+void ManuscriptEditorDialog::fillForm()
 {
     m_titleField->setText(m_manuscript.title);
     m_groupField->setText(m_manuscript.group.value_or(QString()));
@@ -198,7 +198,7 @@ void ManuscriptEditorController::fillForm()
     m_revisionToggle->setChecked(m_manuscript.revisionDeadline.has_value());
 }
 
-EditorEntries ManuscriptEditorController::readEntries() const
+EditorEntries ManuscriptEditorDialog::readEntries() const
 {
     EditorEntries entries;
     entries.title = m_titleField->text();
@@ -218,7 +218,7 @@ EditorEntries ManuscriptEditorController::readEntries() const
     return entries;
 }
 
-void ManuscriptEditorController::saveAction()
+void ManuscriptEditorDialog::saveAction()
 {
     const EditorEntries entries = readEntries();
     const std::optional<SaveChoice> choice = chooseHowToSave(entries);
@@ -233,8 +233,8 @@ void ManuscriptEditorController::saveAction()
     accept();
 }
 
-std::optional<ManuscriptEditorController::SaveChoice>
-ManuscriptEditorController::chooseHowToSave(const EditorEntries &entries)
+std::optional<ManuscriptEditorDialog::SaveChoice>
+ManuscriptEditorDialog::chooseHowToSave(const EditorEntries &entries)
 {
     SaveChoice choice{m_previousJournals, std::nullopt, std::nullopt, false};
     // A blank title is refused below before anything is asked about it.
@@ -246,7 +246,7 @@ ManuscriptEditorController::chooseHowToSave(const EditorEntries &entries)
     return choice;
 }
 
-bool ManuscriptEditorController::askAboutExistingPaper(const QString &title, SaveChoice &choice)
+bool ManuscriptEditorDialog::askAboutExistingPaper(const QString &title, SaveChoice &choice)
 {
     std::optional<ExistingPaper> paper = m_findPaper(title);
     if (!paper)
@@ -266,7 +266,7 @@ bool ManuscriptEditorController::askAboutExistingPaper(const QString &title, Sav
     return true;
 }
 
-bool ManuscriptEditorController::mayUseJournal(const EditorEntries &entries, SaveChoice &choice)
+bool ManuscriptEditorDialog::mayUseJournal(const EditorEntries &entries, SaveChoice &choice)
 {
     const std::optional<QString> kept =
         m_isNew ? std::nullopt : std::optional<QString>(m_manuscript.journal);
@@ -290,7 +290,7 @@ bool ManuscriptEditorController::mayUseJournal(const EditorEntries &entries, Sav
     return true;
 }
 
-void ManuscriptEditorController::applyChoice(const SaveChoice &choice)
+void ManuscriptEditorDialog::applyChoice(const SaveChoice &choice)
 {
     if (choice.sameJournal && m_isNew && !m_manuscript.history.isEmpty())
         m_manuscript.history.front().note = sameJournalResubmissionNote();
@@ -302,13 +302,13 @@ void ManuscriptEditorController::applyChoice(const SaveChoice &choice)
         m_manuscript.attachments = choice.existingPaper->attachments;
 }
 
-void ManuscriptEditorController::cancelAction()
+void ManuscriptEditorDialog::cancelAction()
 {
     // "Cancel" says what it does: it discards without asking.
     QDialog::reject();
 }
 
-void ManuscriptEditorController::reject()
+void ManuscriptEditorDialog::reject()
 {
     if (mayDiscardChanges(hasChanges()))
         QDialog::reject();
