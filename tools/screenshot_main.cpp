@@ -5,7 +5,7 @@
 // at 1600 x 1000, and an alert that names a long path; with the next, the Insights window; with
 // the last, the import preview of a researcher's own spreadsheet.
 
-#include "app/AppDelegate.h"
+#include "app/App.h"
 #include "insights_ui/InsightsWindow.h"
 #include "platform/AlertPresenter.h"
 #include "platform/MessageBoxAlertPresenter.h"
@@ -127,16 +127,16 @@ int main(int argc, char *argv[])
                             << Qt::endl;
         return 2;
     }
-    quillory::AppDelegate delegate({arguments.at(0)});
+    quillory::App program({arguments.at(0)});
     int status = 1;
-    QTimer::singleShot(0, &delegate, [&] {
-        delegate.start();
+    QTimer::singleShot(0, &program, [&] {
+        program.start();
         // A selected row shows how the list looks in use.
-        delegate.controller()->table()->selectRow(1);
+        program.mainView()->table()->selectRow(1);
         settle(1500);
-        bool saved = save(delegate.mainWindow(), arguments.at(1));
+        bool saved = save(program.mainWindow(), arguments.at(1));
         if (arguments.size() >= 6) {
-            QMainWindow *window = delegate.mainWindow();
+            QMainWindow *window = program.mainWindow();
             saved = saveAtSize(window, window->minimumSize().expandedTo(QSize(980, 560)),
                                arguments.at(3)) &&
                     saved;
@@ -144,19 +144,19 @@ int main(int argc, char *argv[])
             saved = saveLongPathAlert(window, arguments.at(5)) && saved;
         }
         if (arguments.size() >= 7) {
-            delegate.showInsights();
-            delegate.insightsWindow()->resize(1280, 900);
+            program.showInsights();
+            program.insightsWindow()->resize(1280, 900);
             // The route timeline shows what no table does at a glance.
-            delegate.insightsWindow()->tabs()->setCurrentIndex(1);
+            program.insightsWindow()->tabs()->setCurrentIndex(1);
             settle(1000);
-            saved = save(delegate.insightsWindow(), arguments.at(6)) && saved;
+            saved = save(program.insightsWindow(), arguments.at(6)) && saved;
         }
         if (arguments.size() == 8)
-            saved = saveImportPreview(delegate.store(), arguments.at(7)) && saved;
+            saved = saveImportPreview(program.store(), arguments.at(7)) && saved;
         if (arguments.size() >= 3) {
-            delegate.showAbout();
+            program.showAbout();
             settle(300);
-            saved = save(delegate.aboutWindowController()->window(), arguments.at(2)) && saved;
+            saved = save(program.aboutWindow()->window(), arguments.at(2)) && saved;
         }
         status = saved ? 0 : 1;
         QApplication::quit();

@@ -1,6 +1,6 @@
 #include "MainMenu.h"
 
-#include "AppDelegate.h"
+#include "App.h"
 #include "CalendarCommand.h"
 #include "windows/MainActions.h"
 #include "windows/MainView.h"
@@ -62,18 +62,17 @@ QObject *editTarget(QWidget *focus)
 }
 
 // An item that runs a command of the main view, when there is one.
-QAction *addCommandItem(QMenu *menu, AppDelegate &delegate, const QString &title,
-                        void (MainView::*command)())
+QAction *addCommandItem(QMenu *menu, App &app, const QString &title, void (MainView::*command)())
 {
     QAction *item = addItem(menu, title);
-    QObject::connect(item, &QAction::triggered, &delegate, [&delegate, command] {
-        if (MainView *view = delegate.controller())
+    QObject::connect(item, &QAction::triggered, &app, [&app, command] {
+        if (MainView *view = app.mainView())
             (view->*command)();
     });
     return item;
 }
 
-void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
+void addApplicationMenu(QMenuBar *bar, App &app)
 {
 #ifdef Q_OS_MACOS
     // The roles move these items into the application menu, which has no title of its own.
@@ -83,52 +82,50 @@ void addApplicationMenu(QMenuBar *bar, AppDelegate &delegate)
 #endif
     QAction *about = addItem(menu, Texts::tr("&About Quillory"));
     about->setMenuRole(QAction::AboutRole);
-    QObject::connect(about, &QAction::triggered, &delegate, &AppDelegate::showAbout);
+    QObject::connect(about, &QAction::triggered, &app, &App::showAbout);
     menu->addSeparator();
     QAction *quit =
         addApplicationWideItem(menu, Texts::tr("&Quit Quillory"), commandKey(Qt::Key_Q));
     quit->setMenuRole(QAction::QuitRole);
-    QObject::connect(quit, &QAction::triggered, &delegate, &AppDelegate::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(quit, &QAction::triggered, &app, &App::quit, Qt::QueuedConnection);
 }
 
 // The whole folder in one archive, and the way back to a snapshot.
-void addFileBackupItems(QMenu *menu, AppDelegate &delegate)
+void addFileBackupItems(QMenu *menu, App &app)
 {
-    addCommandItem(menu, delegate, Texts::tr("Back Up &Everything\u2026"),
-                   &MainView::backupEverything);
-    addCommandItem(menu, delegate, Texts::tr("Restore from Sna&pshot\u2026"),
+    addCommandItem(menu, app, Texts::tr("Back Up &Everything\u2026"), &MainView::backupEverything);
+    addCommandItem(menu, app, Texts::tr("Restore from Sna&pshot\u2026"),
                    &MainView::restoreFromSnapshot);
 }
 
-void addFileMenu(QMenuBar *bar, AppDelegate &delegate)
+void addFileMenu(QMenuBar *bar, App &app)
 {
     QMenu *menu = bar->addMenu(Texts::tr("&File"));
     QObject::connect(
         addApplicationWideItem(menu, Texts::tr("&New Manuscript\u2026"), commandKey(Qt::Key_N)),
-        &QAction::triggered, &delegate, &AppDelegate::newManuscript);
+        &QAction::triggered, &app, &App::newManuscript);
     menu->addSeparator();
-    QObject::connect(addItem(menu, Texts::tr("Check &All Status Pages")), &QAction::triggered,
-                     &delegate, &AppDelegate::checkAllStatusPages);
+    QObject::connect(addItem(menu, Texts::tr("Check &All Status Pages")), &QAction::triggered, &app,
+                     &App::checkAllStatusPages);
     menu->addSeparator();
-    addCommandItem(menu, delegate, Texts::tr("&Import\u2026"), &MainView::importSpreadsheet);
-    QObject::connect(addItem(menu, Texts::tr("E&xport Excel\u2026")), &QAction::triggered,
-                     &delegate, &AppDelegate::exportExcel);
-    QObject::connect(addItem(menu, Texts::tr("Export &CSV\u2026")), &QAction::triggered, &delegate,
-                     &AppDelegate::exportCSV);
+    addCommandItem(menu, app, Texts::tr("&Import\u2026"), &MainView::importSpreadsheet);
+    QObject::connect(addItem(menu, Texts::tr("E&xport Excel\u2026")), &QAction::triggered, &app,
+                     &App::exportExcel);
+    QObject::connect(addItem(menu, Texts::tr("Export &CSV\u2026")), &QAction::triggered, &app,
+                     &App::exportCSV);
     QObject::connect(addItem(menu, Texts::tr("In&sights"), commandKey(Qt::Key_I)),
-                     &QAction::triggered, &delegate, &AppDelegate::showInsights);
-    QObject::connect(addItem(menu, Texts::tr("Export Ca&lendar\u2026")), &QAction::triggered,
-                     &delegate, [&delegate] { exportCalendar(delegate.store()); });
+                     &QAction::triggered, &app, &App::showInsights);
+    QObject::connect(addItem(menu, Texts::tr("Export Ca&lendar\u2026")), &QAction::triggered, &app,
+                     [&app] { exportCalendar(app.store()); });
     menu->addSeparator();
     QObject::connect(addItem(menu, Texts::tr("&Back Up Records Only (JSON)\u2026")),
-                     &QAction::triggered, &delegate, &AppDelegate::backup);
-    QObject::connect(addItem(menu, Texts::tr("&Restore Database\u2026")), &QAction::triggered,
-                     &delegate, &AppDelegate::restore);
-    addFileBackupItems(menu, delegate);
+                     &QAction::triggered, &app, &App::backup);
+    QObject::connect(addItem(menu, Texts::tr("&Restore Database\u2026")), &QAction::triggered, &app,
+                     &App::restore);
+    addFileBackupItems(menu, app);
 }
 
-void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
+void addEditMenu(QMenuBar *bar, App &app)
 {
     QMenu *menu = bar->addMenu(Texts::tr("&Edit"));
     const struct
@@ -152,15 +149,15 @@ void addEditMenu(QMenuBar *bar, AppDelegate &delegate)
     QAction *preferences =
         addApplicationWideItem(menu, Texts::tr("Pr&eferences\u2026"), commandKey(Qt::Key_Comma));
     preferences->setMenuRole(QAction::PreferencesRole);
-    QObject::connect(preferences, &QAction::triggered, &delegate, &AppDelegate::showPreferences);
+    QObject::connect(preferences, &QAction::triggered, &app, &App::showPreferences);
 }
 
 // Shows the main view's own actions for the selected paper, with their state. The view comes
 // after the menu bar and is replaced with the database folder, so the menu takes up the
 // present view's actions once the bar is in its window and again each time it opens.
-void showViewCommands(QMenu *menu, const AppDelegate &delegate)
+void showViewCommands(QMenu *menu, const App &app)
 {
-    const MainView *view = delegate.controller();
+    const MainView *view = app.mainView();
     const QList<QAction *> items = view ? view->commands().paperMenuItems() : QList<QAction *>();
     QList<QAction *> commands = items;
     commands.removeAll(nullptr);
@@ -183,32 +180,30 @@ void showViewCommands(QMenu *menu, const AppDelegate &delegate)
 class BarPlacement final : public QObject
 {
 public:
-    BarPlacement(QMenu *menu, const AppDelegate &delegate)
-        : QObject(menu), m_menu(menu), m_delegate(delegate)
-    {}
+    BarPlacement(QMenu *menu, const App &app) : QObject(menu), m_menu(menu), m_app(app) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::ParentChange)
-            showViewCommands(m_menu, m_delegate);
+            showViewCommands(m_menu, m_app);
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QMenu *m_menu;
-    const AppDelegate &m_delegate;
+    const App &m_app;
 };
 
 // Every command of the main window's command row, for the selected paper. The list's own keys
 // (Return, Delete) stay on the list, where they cannot reach a text field.
-void addPaperMenu(QMenuBar *bar, AppDelegate &delegate)
+void addPaperMenu(QMenuBar *bar, App &app)
 {
     QMenu *menu = bar->addMenu(Texts::tr("&Paper"));
-    showViewCommands(menu, delegate);
-    bar->installEventFilter(new BarPlacement(menu, delegate));
+    showViewCommands(menu, app);
+    bar->installEventFilter(new BarPlacement(menu, app));
     QObject::connect(menu, &QMenu::aboutToShow, menu,
-                     [menu, &delegate] { showViewCommands(menu, delegate); });
+                     [menu, &app] { showViewCommands(menu, app); });
 }
 
 // F10 opens the first menu, as on the other desktops' menu bars.
@@ -228,13 +223,13 @@ void addMenuBarKey(QMenuBar *bar)
 
 } // namespace
 
-QMenuBar *buildMainMenu(AppDelegate &delegate, QWidget *parent)
+QMenuBar *buildMainMenu(App &app, QWidget *parent)
 {
     auto *bar = new QMenuBar(parent);
-    addApplicationMenu(bar, delegate);
-    addFileMenu(bar, delegate);
-    addEditMenu(bar, delegate);
-    addPaperMenu(bar, delegate);
+    addApplicationMenu(bar, app);
+    addFileMenu(bar, app);
+    addEditMenu(bar, app);
+    addPaperMenu(bar, app);
     addMenuBarKey(bar);
     return bar;
 }

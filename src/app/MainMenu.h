@@ -5,11 +5,11 @@ class QWidget;
 
 namespace quillory {
 
-class AppDelegate;
+class App;
 
 // The menu bar: the application menu (About, Quit), "File" and "Edit". Its File and About
-// items call the delegate; its Edit items go to the text control that has the focus.
-QMenuBar *buildMainMenu(AppDelegate &delegate, QWidget *parent);
+// items call the app; its Edit items go to the text control that has the focus.
+QMenuBar *buildMainMenu(App &app, QWidget *parent);
 
 // Sends an edit command ("undo", "cut", "copy", "paste", "selectAll") to the focused text
 // control; false when the focus is on none that understands it.

@@ -1,4 +1,4 @@
-#include "AppDelegate.h"
+#include "App.h"
 #include "CommandLine.h"
 #include "FirstFrameReport.h"
 #include "InstanceGuard.h"
@@ -68,7 +68,7 @@ int runNotifyDue(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
     if (refuseUnknownSwitches(QCoreApplication::arguments()))
         return 2;
-    const QString folder = quillory::AppDelegate::databaseFolderFor(QCoreApplication::arguments());
+    const QString folder = quillory::App::databaseFolderFor(QCoreApplication::arguments());
     if (folder.isEmpty())
         return 2;
     return quillory::notifyDue(folder);
@@ -111,7 +111,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], bool 
 // the toolkit has taken its switches.
 quillory::RecordFileReadAhead readRecordsAhead(const QStringList &arguments)
 {
-    const QString folder = quillory::AppDelegate::databaseFolderFor(arguments);
+    const QString folder = quillory::App::databaseFolderFor(arguments);
     return folder.isEmpty() ? quillory::RecordFileReadAhead()
                             : quillory::RecordFileReadAhead(folder);
 }
@@ -143,7 +143,7 @@ int main(int argc, char *argv[])
 
     if (refuseUnknownSwitches(QCoreApplication::arguments()))
         return 2;
-    const QString folder = quillory::AppDelegate::databaseFolderFor(QCoreApplication::arguments());
+    const QString folder = quillory::App::databaseFolderFor(QCoreApplication::arguments());
     if (folder.isEmpty())
         return 2;
     auto guard = std::make_unique<InstanceGuard>(folder);
@@ -159,18 +159,17 @@ int main(int argc, char *argv[])
 
     if (!windowless)
         fillFontDatabase();
-    // The delegate loads the database now, before the event loop and before any window.
-    quillory::AppDelegate delegate(QCoreApplication::arguments(), nullptr, nullptr,
-                                   std::move(readAhead));
-    delegate.adoptInstanceGuard(std::move(guard));
-    QTimer::singleShot(0, &delegate, [&delegate] {
-        delegate.start();
+    // The program loads the database now, before the event loop and before any window.
+    quillory::App program(QCoreApplication::arguments(), nullptr, nullptr, std::move(readAhead));
+    program.adoptInstanceGuard(std::move(guard));
+    QTimer::singleShot(0, &program, [&program] {
+        program.start();
         // Drawing the icon loads the SVG engine; the window manager takes it just as well a
         // moment after the window is on screen.
-        quillory::afterFirstPaint(delegate.mainWindow(), [] {
+        quillory::afterFirstPaint(program.mainWindow(), [] {
             QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
         });
-        quillory::reportFirstFrameIfAsked(delegate.mainWindow());
+        quillory::reportFirstFrameIfAsked(program.mainWindow());
     });
     return QCoreApplication::exec();
 }

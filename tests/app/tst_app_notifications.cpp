@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/App.h"
 #include "reminders/InMemoryNotificationCenter.h"
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
@@ -36,7 +36,7 @@ private:
     std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<FakePlatform> m_platform;
     std::unique_ptr<InMemoryNotificationCenter> m_center;
-    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<App> m_program;
 
     // A database with one active record and the given switch for notifications.
     void seed(bool notificationsEnabled)
@@ -56,12 +56,11 @@ private:
         store.add(paper);
     }
 
-    AppDelegate &launch(const QStringList &extra = {})
+    App &launch(const QStringList &extra = {})
     {
-        m_delegate =
-            std::make_unique<AppDelegate>(QStringList{u"quillory"_s} + extra, m_center.get());
-        m_delegate->start();
-        return *m_delegate;
+        m_program = std::make_unique<App>(QStringList{u"quillory"_s} + extra, m_center.get());
+        m_program->start();
+        return *m_program;
     }
 
 private Q_SLOTS:
@@ -75,7 +74,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        m_delegate.reset();
+        m_program.reset();
         m_center.reset();
         m_platform.reset();
         m_home.reset();
@@ -107,7 +106,7 @@ private Q_SLOTS:
         launch(arguments);
         QCOMPARE(ReminderManager::shared().center(), m_center.get());
         QCOMPARE(m_center->pendingRequests().size(), reminders);
-        m_delegate.reset();
+        m_program.reset();
         QVERIFY(ReminderManager::shared().center() != m_center.get());
     }
 
@@ -145,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(m_center->deliverDue(Clock::now().addSecs(20)), 1);
         QCOMPARE(m_center->deliveredRequests().front().identifier, currentReminder);
 
-        m_delegate.reset();
+        m_program.reset();
         launch();
         QCOMPARE(m_center->deliverDue(Clock::now().addSecs(20)), 0);
     }
@@ -153,32 +152,32 @@ private Q_SLOTS:
     void preferencesMenu_showsOneWindowThatSwitchesNotifications()
     {
         seed(false);
-        AppDelegate &delegate = launch();
-        QAction *item = menuItem(delegate.menuBar(), u"Edit"_s, u"Preferences\u2026"_s);
+        App &program = launch();
+        QAction *item = menuItem(program.menuBar(), u"Edit"_s, u"Preferences\u2026"_s);
         QVERIFY(item);
         QCOMPARE(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
         QCOMPARE(item->menuRole(), QAction::PreferencesRole);
         item->trigger();
-        PreferencesWindow *window = delegate.preferencesWindowController();
+        PreferencesWindow *window = program.preferencesWindow();
         QVERIFY(window && window->isVisible());
         item->trigger();
-        QCOMPARE(delegate.preferencesWindowController(), window);
+        QCOMPARE(program.preferencesWindow(), window);
 
         window->notificationsCheckBox()->click();
-        QVERIFY(delegate.store().preferences().notificationsEnabled);
+        QVERIFY(program.store().preferences().notificationsEnabled);
         QCOMPARE(m_center->pendingRequests().size(), 1);
     }
 
     void checkAllMenu_runsTheCheckAndReportsOnTheMainWindow()
     {
         seed(true);
-        AppDelegate &delegate = launch();
-        QAction *item = menuItem(delegate.menuBar(), u"File"_s, u"Check All Status Pages"_s);
+        App &program = launch();
+        QAction *item = menuItem(program.menuBar(), u"File"_s, u"Check All Status Pages"_s);
         QVERIFY(item);
         // The one record has no journal link: nothing to load, and the run ends at once.
         item->trigger();
-        QVERIFY(!delegate.controller()->isCheckingAllStatusPages());
-        QCOMPARE(delegate.controller()->statusCheckLine()->text(),
+        QVERIFY(!program.mainView()->isCheckingAllStatusPages());
+        QCOMPARE(program.mainView()->statusCheckLine()->text(),
                  u"No active manuscripts with a journal URL are enabled for "
                  "automatic checking."_s);
         QVERIFY(m_platform->alerts.shown().isEmpty());

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/App.h"
 #include "app/InstanceGuard.h"
 #include "platform/AlertErrorReporter.h"
 #include "store/ManuscriptStore.h"
@@ -49,31 +49,31 @@ private:
     std::unique_ptr<TestDataFolder> m_data;
     std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<App> m_program;
 
     QString folder(const QString &name) const { return m_data->filePath(name); }
     QString firstTitle() const
     {
-        return m_delegate->controller()->table()->model()->index(0, 0).data().toString();
+        return m_program->mainView()->table()->model()->index(0, 0).data().toString();
     }
-    AppDelegate &launch(const QStringList &extra = {})
+    App &launch(const QStringList &extra = {})
     {
-        m_delegate = std::make_unique<AppDelegate>(QStringList{u"quillory"_s} + extra);
-        m_delegate->start();
-        return *m_delegate;
+        m_program = std::make_unique<App>(QStringList{u"quillory"_s} + extra);
+        m_program->start();
+        return *m_program;
     }
     // Picks `chosen` in Preferences' "Choose…".
     void choose(const QString &chosen)
     {
-        m_delegate->showPreferences();
+        m_program->showPreferences();
         m_platform->panels.answerNextOpen({chosen});
-        m_delegate->preferencesWindowController()->chooseDatabaseFolderButton()->click();
+        m_program->preferencesWindow()->chooseDatabaseFolderButton()->click();
     }
 
 private Q_SLOTS:
     void init()
     {
-        AppDelegate::settings()->clear();
+        App::settings()->clear();
         m_data = std::make_unique<TestDataFolder>();
         m_home = std::make_unique<TemporaryHome>();
         m_platform = std::make_unique<FakePlatform>();
@@ -81,30 +81,28 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        m_delegate.reset();
+        m_program.reset();
         m_platform.reset();
         m_home.reset();
         m_data.reset();
-        AppDelegate::settings()->clear();
+        App::settings()->clear();
     }
 
     void databaseSwitch_opensAFolderForOneRun()
     {
         seedDatabase(folder(u"Synced"_s), u"Synced"_s);
         QDir::setCurrent(m_data->path());
-        QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s, u"--database"_s, u"Synced"_s}),
+        QCOMPARE(App::databaseFolderFor({u"quillory"_s, u"--database"_s, u"Synced"_s}),
                  folder(u"Synced"_s));
-        QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s, u"--database"_s}), QString());
-        QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}),
-                 ManuscriptStore::defaultDatabaseFolder());
+        QCOMPARE(App::databaseFolderFor({u"quillory"_s, u"--database"_s}), QString());
+        QCOMPARE(App::databaseFolderFor({u"quillory"_s}), ManuscriptStore::defaultDatabaseFolder());
         launch({u"--database"_s, folder(u"Synced"_s)});
-        QCOMPARE(m_delegate->store().databaseFolder(), folder(u"Synced"_s));
+        QCOMPARE(m_program->store().databaseFolder(), folder(u"Synced"_s));
         QCOMPARE(firstTitle(), u"Synced"_s);
-        m_delegate->showPreferences();
-        QVERIFY(m_delegate->preferencesWindowController()->databaseFolderNote()->isVisible());
+        m_program->showPreferences();
+        QVERIFY(m_program->preferencesWindow()->databaseFolderNote()->isVisible());
         // Not remembered: the next start is back at the usual folder.
-        QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}),
-                 ManuscriptStore::defaultDatabaseFolder());
+        QCOMPARE(App::databaseFolderFor({u"quillory"_s}), ManuscriptStore::defaultDatabaseFolder());
     }
 
     // A chosen folder that is gone is neither made anew nor forgotten: the usual folder is
@@ -112,9 +110,8 @@ private Q_SLOTS:
     void chosenFolderMissing_opensTheUsualOneAndSaysSo()
     {
         const QString gone = folder(u"Unplugged/Papers"_s);
-        AppDelegate::rememberDatabaseFolder(gone);
-        QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}),
-                 ManuscriptStore::defaultDatabaseFolder());
+        App::rememberDatabaseFolder(gone);
+        QCOMPARE(App::databaseFolderFor({u"quillory"_s}), ManuscriptStore::defaultDatabaseFolder());
         m_platform->alerts.pressNext(u"OK"_s);
         launch();
         QCOMPARE(m_platform->alerts.shown().size(), 1);
@@ -122,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(firstTitle(), u"Here"_s);
         QVERIFY(!QFileInfo::exists(gone));
         QVERIFY(QDir().mkpath(gone));
-        QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}), gone);
+        QCOMPARE(App::databaseFolderFor({u"quillory"_s}), gone);
     }
 
     void dailyCheck_withDatabaseSwitch_readsThatFolder()
@@ -130,9 +127,9 @@ private Q_SLOTS:
         const QString records = folder(u"Synced/manuscripts.json"_s);
         QVERIFY(writeAll(records, "[{\"title\": 7}]"));
         m_platform->alerts.pressNext(u"OK"_s);
-        AppDelegate &delegate = launch({u"--daily-check"_s, u"--database"_s, folder(u"Synced"_s)});
-        QVERIFY(delegate.terminationRequested());
-        QVERIFY(!delegate.mainWindow());
+        App &program = launch({u"--daily-check"_s, u"--database"_s, folder(u"Synced"_s)});
+        QVERIFY(program.terminationRequested());
+        QVERIFY(!program.mainWindow());
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         QVERIFY(m_platform->alerts.shown().front().message.contains(folder(u"Synced"_s)));
         QCOMPARE(readAll(records), QByteArray("[{\"title\": 7}]"));
@@ -146,20 +143,20 @@ private Q_SLOTS:
         launch();
         QCOMPARE(firstTitle(), u"Here"_s);
         choose(folder(u"Synced"_s));
-        QCOMPARE(m_delegate->store().databaseFolder(), folder(u"Synced"_s));
+        QCOMPARE(m_program->store().databaseFolder(), folder(u"Synced"_s));
         QCOMPARE(firstTitle(), u"Synced"_s);
-        QVERIFY(m_delegate->mainWindow()->isVisible());
-        QCOMPARE(m_delegate->mainWindow()->centralWidget(), m_delegate->controller());
-        QCOMPARE(m_delegate->store().preferences(), (AppPreferences{30, false}));
-        QCOMPARE(m_delegate->preferencesWindowController()->databaseFolderLabel()->text(),
+        QVERIFY(m_program->mainWindow()->isVisible());
+        QCOMPARE(m_program->mainWindow()->centralWidget(), m_program->mainView());
+        QCOMPARE(m_program->store().preferences(), (AppPreferences{30, false}));
+        QCOMPARE(m_program->preferencesWindow()->databaseFolderLabel()->text(),
                  folder(u"Synced"_s));
-        QVERIFY(!m_delegate->preferencesWindowController()->databaseFolderNote()->isVisible());
-        QCOMPARE(m_delegate->instanceGuard()->databaseFolder(), folder(u"Synced"_s));
+        QVERIFY(!m_program->preferencesWindow()->databaseFolderNote()->isVisible());
+        QCOMPARE(m_program->instanceGuard()->databaseFolder(), folder(u"Synced"_s));
         // The old folder is free again and untouched; the choice is kept for the next start.
         InstanceGuard old(ManuscriptStore::defaultDatabaseFolder());
         QCOMPARE(old.claim(), InstanceGuard::Claim::acquired);
         QCOMPARE(filesUnder(ManuscriptStore::defaultDatabaseFolder()), before);
-        QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}), folder(u"Synced"_s));
+        QCOMPARE(App::databaseFolderFor({u"quillory"_s}), folder(u"Synced"_s));
         QVERIFY(m_platform->alerts.shown().isEmpty());
     }
 
@@ -169,9 +166,9 @@ private Q_SLOTS:
     {
         seedDatabase(folder(u"Synced"_s), u"Synced"_s);
         launch();
-        AppPreferences keep = m_delegate->store().preferences();
+        AppPreferences keep = m_program->store().preferences();
         keep.keepCalendarFile = true;
-        m_delegate->store().setPreferences(keep);
+        m_program->store().setPreferences(keep);
         QCoreApplication::processEvents();
         const QString left =
             QDir(ManuscriptStore::defaultDatabaseFolder()).filePath(u"Quillory.ics"_s);
@@ -179,12 +176,12 @@ private Q_SLOTS:
         QVERIFY(leftAsWritten.contains("BEGIN:VCALENDAR"));
 
         choose(folder(u"Synced"_s));
-        m_delegate->store().setPreferences(keep);
+        m_program->store().setPreferences(keep);
         Manuscript paper;
         paper.title = u"Due Soon"_s;
         paper.currentStatus = ManuscriptStatus::majorRevision;
         paper.revisionDeadline = QDateTime::currentDateTime().addDays(20);
-        m_delegate->store().add(paper);
+        m_program->store().add(paper);
         QCoreApplication::processEvents();
         QVERIFY(
             readAll(QDir(folder(u"Synced"_s)).filePath(u"Quillory.ics"_s)).contains("Due Soon"));
@@ -213,17 +210,17 @@ private Q_SLOTS:
                  (QStringList{u"Move"_s, u"Copy"_s, u"Cancel"_s}));
         // Told where the database now is.
         QVERIFY(m_platform->alerts.shown().back().message.contains(folder(u"Synced"_s)));
-        QCOMPARE(m_delegate->store().databaseFolder(), folder(u"Synced"_s));
+        QCOMPARE(m_program->store().databaseFolder(), folder(u"Synced"_s));
         QCOMPARE(firstTitle(), u"Here"_s);
         QMap<QString, QByteArray> arrived = filesUnder(folder(u"Synced"_s));
         arrived.remove(u".stfolder/marker"_s);
         QCOMPARE(arrived, before);
         const QMap<QString, QByteArray> left = answer == u"Copy" ? before : decltype(before)();
         QCOMPARE(filesUnder(current), left);
-        QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}), folder(u"Synced"_s));
+        QCOMPARE(App::databaseFolderFor({u"quillory"_s}), folder(u"Synced"_s));
         // The attached file is found in its new home.
-        const Manuscript &paper = m_delegate->store().manuscripts().front();
-        QVERIFY(m_delegate->store().managedFilePath(paper.attachmentList().front()));
+        const Manuscript &paper = m_program->store().manuscripts().front();
+        QVERIFY(m_program->store().managedFilePath(paper.attachmentList().front()));
     }
 
     // Whatever stops the change, the program goes on with the database it had, and the
@@ -277,8 +274,8 @@ private Q_SLOTS:
             m_platform->alerts.pressNext(u"OK"_s);
             Manuscript paper;
             paper.title = u"Here"_s;
-            m_delegate->store().add(paper);
-            QVERIFY(m_delegate->store().unsavedChanges());
+            m_program->store().add(paper);
+            QVERIFY(m_program->store().unsavedChanges());
         }
         // Taken after the day's first change, whose snapshot belongs to the change, not to
         // the choice of a folder.
@@ -292,11 +289,11 @@ private Q_SLOTS:
         QVERIFY(!m_platform->alerts.shown().isEmpty());
         QVERIFY2(m_platform->alerts.shown().back().title.startsWith(title),
                  qPrintable(m_platform->alerts.shown().back().title));
-        QCOMPARE(m_delegate->store().databaseFolder(), current);
+        QCOMPARE(m_program->store().databaseFolder(), current);
         QCOMPARE(firstTitle(), u"Here"_s);
         QCOMPARE(filesUnder(current), before);
         QCOMPARE(filesUnder(chosen), chosenBefore);
-        QCOMPARE(AppDelegate::databaseFolderFor({u"quillory"_s}), current);
+        QCOMPARE(App::databaseFolderFor({u"quillory"_s}), current);
     }
 };
 

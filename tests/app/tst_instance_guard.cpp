@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/App.h"
 #include "app/DailyCheckScheduler.h"
 #include "app/InstanceGuard.h"
 #include "store/ManuscriptStore.h"
@@ -286,13 +286,13 @@ private Q_SLOTS:
     void activation_bringsTheMinimizedWindowBack()
     {
         FakePlatform platform;
-        AppDelegate delegate({u"quillory"_s});
-        delegate.start();
-        QMainWindow *window = delegate.mainWindow();
+        App program({u"quillory"_s});
+        program.start();
+        QMainWindow *window = program.mainWindow();
         QVERIFY(window);
         window->showMinimized();
         QVERIFY(window->isMinimized());
-        delegate.bringToFront();
+        program.bringToFront();
         QVERIFY(!window->isMinimized());
         QVERIFY(window->isVisible());
     }

@@ -1,4 +1,4 @@
-#include "app/AppDelegate.h"
+#include "app/App.h"
 #include "app/DailyCheckScheduler.h"
 #include "insights_ui/InsightsWindow.h"
 #include "monitor/WebCheckLoader.h"
@@ -75,20 +75,20 @@ private:
     std::unique_ptr<TestDataFolder> m_folder;
     std::unique_ptr<TemporaryHome> m_home;
     std::unique_ptr<FakePlatform> m_platform;
-    std::unique_ptr<AppDelegate> m_delegate;
+    std::unique_ptr<App> m_program;
 
-    AppDelegate &launch(const QString &extraArgument = {})
+    App &launch(const QString &extraArgument = {})
     {
-        m_delegate = std::make_unique<AppDelegate>(arguments(extraArgument));
-        m_delegate->start();
-        return *m_delegate;
+        m_program = std::make_unique<App>(arguments(extraArgument));
+        m_program->start();
+        return *m_program;
     }
 
 private Q_SLOTS:
     void init()
     {
         // Every start here is a first start unless a test says otherwise.
-        AppDelegate::settings()->clear();
+        App::settings()->clear();
         m_folder = std::make_unique<TestDataFolder>();
         m_home = std::make_unique<TemporaryHome>();
         m_platform = std::make_unique<FakePlatform>();
@@ -96,7 +96,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        m_delegate.reset();
+        m_program.reset();
         m_platform.reset();
         m_home.reset();
         m_folder.reset();
@@ -106,12 +106,12 @@ private Q_SLOTS:
     {
         QVERIFY(placeAgentFile());
         QVERIFY(DailyCheckScheduler::shared().isInstalled());
-        AppDelegate &delegate = launch(u"--daily-check"_s);
-        QVERIFY(delegate.terminationRequested());
+        App &program = launch(u"--daily-check"_s);
+        QVERIFY(program.terminationRequested());
         QVERIFY(!DailyCheckScheduler::shared().isInstalled());
-        QVERIFY(!delegate.mainWindow());
-        QVERIFY(!delegate.controller());
-        QVERIFY(!delegate.menuBar());
+        QVERIFY(!program.mainWindow());
+        QVERIFY(!program.mainView());
+        QVERIFY(!program.menuBar());
         QVERIFY(visibleWindows().isEmpty());
         QVERIFY(m_platform->alerts.shown().isEmpty());
     }
@@ -122,8 +122,8 @@ private Q_SLOTS:
             QDir(ManuscriptStore::defaultDatabaseFolder()).filePath(u"manuscripts.json"_s);
         QVERIFY(writeAll(records, "[{\"title\": 7}]"));
         m_platform->alerts.pressNext(u"OK"_s);
-        AppDelegate &delegate = launch(u"--daily-check"_s);
-        QVERIFY(delegate.terminationRequested());
+        App &program = launch(u"--daily-check"_s);
+        QVERIFY(program.terminationRequested());
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         const ShownAlert &alert = m_platform->alerts.shown().front();
         QCOMPARE(alert.title, u"The database couldn't be read"_s);
@@ -152,9 +152,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, argument);
         QVERIFY(placeAgentFile());
-        AppDelegate &delegate = launch(argument);
-        QVERIFY(!delegate.terminationRequested());
-        QVERIFY(delegate.mainWindow() && delegate.mainWindow()->isVisible());
+        App &program = launch(argument);
+        QVERIFY(!program.terminationRequested());
+        QVERIFY(program.mainWindow() && program.mainWindow()->isVisible());
         // The agent goes at every start, not only on the daily check.
         QVERIFY(!DailyCheckScheduler::shared().isInstalled());
     }
@@ -162,13 +162,13 @@ private Q_SLOTS:
     void startUp_showsTheMainWindowSilently()
     {
         QVERIFY(!DailyCheckScheduler::shared().isInstalled());
-        AppDelegate &delegate = launch();
-        QMainWindow *window = delegate.mainWindow();
+        App &program = launch();
+        QMainWindow *window = program.mainWindow();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(window->windowTitle(), u"Quillory"_s);
-        QCOMPARE(window->centralWidget(), delegate.controller());
-        QCOMPARE(delegate.controller()->size(), QSize(1280, 720));
+        QCOMPARE(window->centralWidget(), program.mainView());
+        QCOMPARE(program.mainView()->size(), QSize(1280, 720));
         // The minimum is what the content needs, and that fits in 980 x 560.
         QCOMPARE(window->minimumSize(), window->minimumSizeHint());
         QVERIFY(window->minimumSize().width() <= 980 && window->minimumSize().height() <= 560);
@@ -188,11 +188,11 @@ private Q_SLOTS:
             paper.journal = u"Nature"_s;
             seed.add(paper);
         }
-        m_delegate = std::make_unique<AppDelegate>(arguments());
-        QCOMPARE(m_delegate->store().manuscripts().size(), 1);
-        QVERIFY(!m_delegate->mainWindow());
-        m_delegate->start();
-        QCOMPARE(m_delegate->controller()->table()->model()->index(0, 0).data().toString(),
+        m_program = std::make_unique<App>(arguments());
+        QCOMPARE(m_program->store().manuscripts().size(), 1);
+        QVERIFY(!m_program->mainWindow());
+        m_program->start();
+        QCOMPARE(m_program->mainView()->table()->model()->index(0, 0).data().toString(),
                  u"Loaded Before Launch"_s);
     }
 
@@ -215,16 +215,16 @@ private Q_SLOTS:
 
     void about_twiceGivesOneWindow()
     {
-        AppDelegate &delegate = launch();
-        QVERIFY(!delegate.aboutWindowController());
-        delegate.showAbout();
-        AboutWindow *first = delegate.aboutWindowController();
+        App &program = launch();
+        QVERIFY(!program.aboutWindow());
+        program.showAbout();
+        AboutWindow *first = program.aboutWindow();
         QVERIFY(first && first->window()->isVisible());
         first->window()->close();
         QVERIFY(!first->window()->isVisible());
-        delegate.showAbout();
-        delegate.showAbout();
-        QCOMPARE(delegate.aboutWindowController(), first);
+        program.showAbout();
+        program.showAbout();
+        QCOMPARE(program.aboutWindow(), first);
         int aboutWindows = 0;
         for (QWidget *window : visibleWindows()) {
             aboutWindows += window->windowTitle() == "About Quillory"_L1 ? 1 : 0;
@@ -235,32 +235,32 @@ private Q_SLOTS:
     // One Insights window, which follows a change made in the main window while it is open.
     void insightsMenu_opensOneWindowThatFollowsChanges()
     {
-        AppDelegate &delegate = launch();
-        QAction *item = menuItem(delegate.menuBar(), u"File"_s, u"Insights"_s);
+        App &program = launch();
+        QAction *item = menuItem(program.menuBar(), u"File"_s, u"Insights"_s);
         QVERIFY(item);
         item->trigger();
-        InsightsWindow *window = delegate.insightsWindow();
+        InsightsWindow *window = program.insightsWindow();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->journalModel()->rowCount(), 0);
         Manuscript paper;
         paper.journal = u"Ice Letters"_s;
-        delegate.store().add(paper);
+        program.store().add(paper);
         QTRY_COMPARE(window->journalModel()->rowCount(), 1);
         item->trigger();
-        QCOMPARE(delegate.insightsWindow(), window);
+        QCOMPARE(program.insightsWindow(), window);
     }
 
     void about_keepsTheApplicationRunningAfterTheMainWindowCloses()
     {
-        AppDelegate &delegate = launch();
-        delegate.showAbout();
+        App &program = launch();
+        program.showAbout();
         // Quitting on the last closed window happens only inside the event loop, so run it.
         bool runningWithAboutOpen = false;
         bool timedOut = false;
-        QTimer::singleShot(0, [&] { delegate.mainWindow()->close(); });
+        QTimer::singleShot(0, [&] { program.mainWindow()->close(); });
         QTimer::singleShot(100, [&] {
             runningWithAboutOpen = true;
-            delegate.aboutWindowController()->window()->close();
+            program.aboutWindow()->window()->close();
         });
         QTimer guard; // destroyed with this test, so it never fires into a later one
         guard.setSingleShot(true);
@@ -334,10 +334,10 @@ private Q_SLOTS:
 
     void menu_hasItsTitlesItemsAndShortcuts()
     {
-        AppDelegate &delegate = launch();
-        QMenuBar *bar = delegate.menuBar();
+        App &program = launch();
+        QMenuBar *bar = program.menuBar();
         QVERIFY(bar);
-        QCOMPARE(delegate.mainWindow()->menuBar(), bar);
+        QCOMPARE(program.mainWindow()->menuBar(), bar);
         QStringList layout;
         for (QAction *top : bar->actions()) {
             layout << top->text();
@@ -409,36 +409,36 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(QString, menu);
-        AppDelegate &delegate = launch();
-        QMainWindow *window = delegate.mainWindow();
+        App &program = launch();
+        QMainWindow *window = program.mainWindow();
         window->show();
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        delegate.controller()->table()->setFocus();
-        QTRY_VERIFY(delegate.controller()->table()->hasFocus());
+        program.mainView()->table()->setFocus();
+        QTRY_VERIFY(program.mainView()->table()->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
-        QTRY_VERIFY(delegate.menuBar()->activeAction());
-        QCOMPARE(delegate.menuBar()->activeAction()->text(), menu);
-        QTRY_VERIFY(delegate.menuBar()->activeAction()->menu()->isVisible());
-        delegate.menuBar()->activeAction()->menu()->close();
+        QTRY_VERIFY(program.menuBar()->activeAction());
+        QCOMPARE(program.menuBar()->activeAction()->text(), menu);
+        QTRY_VERIFY(program.menuBar()->activeAction()->menu()->isVisible());
+        program.menuBar()->activeAction()->menu()->close();
     }
 
     // Alt alone puts the menu bar in keyboard mode on its first menu.
     void altAlone_highlightsTheFirstMenu()
     {
-        AppDelegate &delegate = launch();
-        QMainWindow *window = delegate.mainWindow();
+        App &program = launch();
+        QMainWindow *window = program.mainWindow();
         window->show();
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        delegate.controller()->table()->setFocus();
-        QTRY_VERIFY(delegate.controller()->table()->hasFocus());
+        program.mainView()->table()->setFocus();
+        QTRY_VERIFY(program.mainView()->table()->hasFocus());
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
-        QTRY_VERIFY(delegate.menuBar()->activeAction());
-        QCOMPARE(delegate.menuBar()->activeAction()->text(), u"&Quillory"_s);
-        QTest::keyClick(delegate.menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(program.menuBar()->activeAction());
+        QCOMPARE(program.menuBar()->activeAction()->text(), u"&Quillory"_s);
+        QTest::keyClick(program.menuBar(), Qt::Key_Escape);
     }
 
     // The backup items run the main window's commands; a sync tool's copy found at start is
@@ -448,18 +448,18 @@ private Q_SLOTS:
         QVERIFY(
             writeAll(QDir(m_folder->databaseFolder()).filePath(u"manuscripts (1).json"_s), "[]"));
         m_platform->alerts.pressNext(u"Not Now"_s);
-        AppDelegate &delegate = launch();
+        App &program = launch();
         QTRY_COMPARE(m_platform->alerts.shown().size(), 1);
         QCOMPARE(m_platform->alerts.shown().back().title, u"Merge copies of the database?"_s);
 
         m_platform->alerts.pressNext(u"OK"_s);
-        menuItem(delegate.menuBar(), u"File"_s, u"Restore from Snapshot\u2026"_s)->trigger();
+        menuItem(program.menuBar(), u"File"_s, u"Restore from Snapshot\u2026"_s)->trigger();
         QCOMPARE(m_platform->alerts.shown().back().title, u"No snapshots"_s);
         m_platform->panels.answerNextSave(std::nullopt);
-        menuItem(delegate.menuBar(), u"File"_s, u"Back Up Everything\u2026"_s)->trigger();
+        menuItem(program.menuBar(), u"File"_s, u"Back Up Everything\u2026"_s)->trigger();
         QCOMPARE(m_platform->panels.saveRequests().back().proposedName, u"Quillory-backup.zip"_s);
         m_platform->panels.answerNextOpen({});
-        menuItem(delegate.menuBar(), u"File"_s, u"Import\u2026"_s)->trigger();
+        menuItem(program.menuBar(), u"File"_s, u"Import\u2026"_s)->trigger();
         QVERIFY(m_platform->panels.openRequests().back().allowedExtensions.contains(u"xlsx"_s));
     }
 
@@ -467,19 +467,19 @@ private Q_SLOTS:
     // "Cancel" keeps the program running.
     void quitWithUnsavedChanges_asksFirst()
     {
-        AppDelegate &delegate = launch();
-        QMainWindow *window = delegate.mainWindow();
+        App &program = launch();
+        QMainWindow *window = program.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const WriteFault fault(u"manuscripts.json"_s);
         m_platform->alerts.pressNext(u"OK"_s);
-        delegate.store().add(Manuscript());
-        QVERIFY(delegate.store().unsavedChanges());
+        program.store().add(Manuscript());
+        QVERIFY(program.store().unsavedChanges());
 
         m_platform->alerts.pressNext(u"Cancel"_s);
         QVERIFY(!window->close());
         QVERIFY(window->isVisible());
         m_platform->alerts.pressNext(u"Cancel"_s);
-        menuItem(delegate.menuBar(), u"Quillory"_s, u"Quit Quillory"_s)->trigger();
+        menuItem(program.menuBar(), u"Quillory"_s, u"Quit Quillory"_s)->trigger();
         QCoreApplication::processEvents();
         QCOMPARE(m_platform->alerts.shown().size(), 3);
         QCOMPARE(m_platform->alerts.shown().back().title, u"Quit with unsaved changes?"_s);
@@ -494,11 +494,11 @@ private Q_SLOTS:
     // shows it through the workspace.
     void exportCalendar_saysWhereTheFileWent()
     {
-        AppDelegate &delegate = launch();
+        App &program = launch();
         const QString path = m_folder->filePath(u"deadlines.ics"_s);
         m_platform->panels.answerNextSave(path);
         m_platform->alerts.pressNext(u"Show in Folder"_s);
-        menuItem(delegate.menuBar(), u"File"_s, u"Export Calendar\u2026"_s)->trigger();
+        menuItem(program.menuBar(), u"File"_s, u"Export Calendar\u2026"_s)->trigger();
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         QCOMPARE(m_platform->alerts.shown().front().title, u"Calendar saved"_s);
@@ -514,47 +514,47 @@ private Q_SLOTS:
         qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         const auto restore =
             qScopeGuard([] { WebCheckLoader::setRunsAsRootForTesting(std::nullopt); });
-        AppDelegate &delegate = launch();
+        App &program = launch();
         Manuscript paper;
         paper.title = u"Vents"_s;
         paper.journalURL = u"http://127.0.0.1:9/status"_s;
-        delegate.store().add(paper);
-        QTRY_COMPARE(delegate.controller()->filtered().size(), 1);
-        delegate.controller()->table()->selectRow(0);
+        program.store().add(paper);
+        QTRY_COMPARE(program.mainView()->filtered().size(), 1);
+        program.mainView()->table()->selectRow(0);
         m_platform->alerts.pressNext(u"OK"_s);
-        menuItem(delegate.menuBar(), u"Paper"_s, u"Check Status"_s)->trigger();
+        menuItem(program.menuBar(), u"Paper"_s, u"Check Status"_s)->trigger();
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         const ShownAlert &told = m_platform->alerts.shown().front();
         QCOMPARE(told.title, u"Status checks are not available"_s);
         QVERIFY2(told.message.contains(u"(root)"_s), qPrintable(told.message));
-        QCOMPARE(delegate.store().find(paper.id)->lastWebCheck, std::nullopt);
+        QCOMPARE(program.store().find(paper.id)->lastWebCheck, std::nullopt);
         // Still running: the list goes on answering.
-        QCOMPARE(delegate.controller()->selectedRow(), 0);
+        QCOMPARE(program.mainView()->selectedRow(), 0);
     }
 
     // Every button of the command row has its menu item, which runs the same command.
     void paperMenu_runsEveryCommandOfTheRow()
     {
-        AppDelegate &delegate = launch();
+        App &program = launch();
         const QList<QPushButton *> buttons =
-            child<QWidget>(delegate.controller(), u"commandRow"_s)->findChildren<QPushButton *>();
+            child<QWidget>(program.mainView(), u"commandRow"_s)->findChildren<QPushButton *>();
         QMenu *paperMenu = nullptr;
-        for (QAction *top : delegate.menuBar()->actions()) {
+        for (QAction *top : program.menuBar()->actions()) {
             if (top->text() == u"&Paper"_s)
                 paperMenu = top->menu();
         }
         QVERIFY(paperMenu);
         QVERIFY(paperMenu->actions().contains(
-            menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s)));
+            menuItem(program.menuBar(), u"Paper"_s, u"Delete\u2026"_s)));
         int commands = 0;
         for (QPushButton *button : buttons) {
             const QString title = button->text();
             if (title == u"+ New Paper"_s)
                 continue;
             ++commands;
-            QAction *item = menuItem(delegate.menuBar(), u"Paper"_s, title);
+            QAction *item = menuItem(program.menuBar(), u"Paper"_s, title);
             if (!item)
-                item = menuItem(delegate.menuBar(), u"Paper"_s, title + u"\u2026"_s);
+                item = menuItem(program.menuBar(), u"Paper"_s, title + u"\u2026"_s);
             QVERIFY2(item, qPrintable(title));
             // With nothing selected each command is disabled, as its button is.
             QVERIFY(!button->isEnabled());
@@ -566,32 +566,32 @@ private Q_SLOTS:
         }
         QCOMPARE(commands, 8);
         // With a paper selected the same rules enable them again.
-        delegate.store().add(Manuscript());
-        QTRY_COMPARE(delegate.controller()->filtered().size(), 1);
-        delegate.controller()->table()->selectRow(0);
+        program.store().add(Manuscript());
+        QTRY_COMPARE(program.mainView()->filtered().size(), 1);
+        program.mainView()->table()->selectRow(0);
         Q_EMIT paperMenu->aboutToShow();
         for (QAction *item : paperMenu->actions())
             QVERIFY(item->isSeparator() || item->isEnabled());
-        QVERIFY(menuItem(delegate.menuBar(), u"File"_s, u"New Manuscript\u2026"_s));
+        QVERIFY(menuItem(program.menuBar(), u"File"_s, u"New Manuscript\u2026"_s));
     }
 
     // A command's Paper menu item and its button in the command row are one action: they are
     // enabled together by the selection, without the menu being opened, and run as one.
     void paperMenuItemAndButton_shareStateAndTrigger()
     {
-        AppDelegate &delegate = launch();
+        App &program = launch();
         Manuscript paper;
         paper.title = u"Vents"_s;
-        delegate.store().add(paper);
-        QTRY_COMPARE(delegate.controller()->filtered().size(), 1);
+        program.store().add(paper);
+        QTRY_COMPARE(program.mainView()->filtered().size(), 1);
         QPushButton *button =
-            buttonTitled(child<QWidget>(delegate.controller(), u"commandRow"_s), u"Delete"_s);
-        QAction *item = menuItem(delegate.menuBar(), u"Paper"_s, u"Delete\u2026"_s);
+            buttonTitled(child<QWidget>(program.mainView(), u"commandRow"_s), u"Delete"_s);
+        QAction *item = menuItem(program.menuBar(), u"Paper"_s, u"Delete\u2026"_s);
         QVERIFY(item);
-        delegate.controller()->table()->clearSelection();
+        program.mainView()->table()->clearSelection();
         QVERIFY(!button->isEnabled());
         QVERIFY(!item->isEnabled());
-        delegate.controller()->table()->selectRow(0);
+        program.mainView()->table()->selectRow(0);
         QVERIFY(button->isEnabled());
         QVERIFY(item->isEnabled());
         QSignalSpy triggered(item, &QAction::triggered);
@@ -603,8 +603,8 @@ private Q_SLOTS:
         QCOMPARE(m_platform->alerts.shown().size(), 2);
         for (const ShownAlert &shown : m_platform->alerts.shown())
             QCOMPARE(shown.title, u"Delete manuscript?"_s);
-        QCOMPARE(delegate.store().manuscripts().size(), 1);
-        delegate.controller()->table()->clearSelection();
+        QCOMPARE(program.store().manuscripts().size(), 1);
+        program.mainView()->table()->clearSelection();
         QVERIFY(!button->isEnabled());
         QVERIFY(!item->isEnabled());
     }
@@ -620,16 +620,16 @@ private Q_SLOTS:
     void applicationShortcuts_workFromEveryWindow()
     {
         QFETCH(QString, window);
-        AppDelegate &delegate = launch();
-        QVERIFY(QTest::qWaitForWindowExposed(delegate.mainWindow()));
+        App &program = launch();
+        QVERIFY(QTest::qWaitForWindowExposed(program.mainWindow()));
         QWidget *other = nullptr;
         if (window == u"About") {
-            delegate.showAbout();
-            other = delegate.aboutWindowController()->window();
+            program.showAbout();
+            other = program.aboutWindow()->window();
         } else {
-            QTest::keySequence(delegate.mainWindow(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
-            QVERIFY(delegate.preferencesWindowController());
-            other = delegate.preferencesWindowController();
+            QTest::keySequence(program.mainWindow(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+            QVERIFY(program.preferencesWindow());
+            other = program.preferencesWindow();
         }
         QApplication::setActiveWindow(other);
         QVERIFY(QTest::qWaitForWindowActive(other));
@@ -647,14 +647,14 @@ private Q_SLOTS:
             QApplication::setActiveWindow(other);
             QVERIFY(QTest::qWaitForWindowActive(other));
             QTest::keySequence(other, QKeySequence(Qt::CTRL | Qt::Key_Comma));
-            QVERIFY(delegate.preferencesWindowController());
-            QVERIFY(delegate.preferencesWindowController()->isVisible());
+            QVERIFY(program.preferencesWindow());
+            QVERIFY(program.preferencesWindow()->isVisible());
             QApplication::setActiveWindow(other);
             QVERIFY(QTest::qWaitForWindowActive(other));
         }
         // Quit runs on a later turn of the event loop, which this test never gives it: the
-        // delegate goes first, and the queued quit with it.
-        QAction *quit = menuItem(delegate.menuBar(), u"Quillory"_s, u"Quit Quillory"_s);
+        // program goes first, and the queued quit with it.
+        QAction *quit = menuItem(program.menuBar(), u"Quillory"_s, u"Quit Quillory"_s);
         QSignalSpy quitting(quit, &QAction::triggered);
         QTest::keySequence(other, QKeySequence(Qt::CTRL | Qt::Key_Q));
         QCOMPARE(quitting.size(), 1);
@@ -663,38 +663,37 @@ private Q_SLOTS:
     void windowLayout_isKeptAcrossStarts()
     {
         {
-            AppDelegate &delegate = launch();
-            QMainWindow *window = delegate.mainWindow();
+            App &program = launch();
+            QMainWindow *window = program.mainWindow();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             window->resize(1100, 650);
-            QHeaderView *header = delegate.controller()->table()->horizontalHeader();
+            QHeaderView *header = program.mainView()->table()->horizontalHeader();
             header->resizeSection(2, 240);
-            delegate.controller()->sortByColumn(3);
+            program.mainView()->sortByColumn(3);
             QVERIFY(window->close());
-            m_delegate.reset();
+            m_program.reset();
         }
-        AppDelegate &delegate = launch();
-        QVERIFY(QTest::qWaitForWindowExposed(delegate.mainWindow()));
-        QCOMPARE(delegate.mainWindow()->size(), QSize(1100, 650));
-        QHeaderView *header = delegate.controller()->table()->horizontalHeader();
+        App &program = launch();
+        QVERIFY(QTest::qWaitForWindowExposed(program.mainWindow()));
+        QCOMPARE(program.mainWindow()->size(), QSize(1100, 650));
+        QHeaderView *header = program.mainView()->table()->horizontalHeader();
         QCOMPARE(header->sectionSize(2), 240);
         QCOMPARE(header->sortIndicatorSection(), 3);
         // The settings live in the configuration folder, never beside the database.
-        QVERIFY(AppDelegate::settings()->fileName().startsWith(
-            qEnvironmentVariable("XDG_CONFIG_HOME")));
-        QVERIFY(!AppDelegate::settings()->fileName().startsWith(m_folder->path()));
+        QVERIFY(App::settings()->fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+        QVERIFY(!App::settings()->fileName().startsWith(m_folder->path()));
     }
 
     // At its minimum size the window shows every command, nothing drawn over anything else,
     // and every column within reach.
     void minimumSize_showsEverything()
     {
-        AppDelegate &delegate = launch();
-        QMainWindow *window = delegate.mainWindow();
+        App &program = launch();
+        QMainWindow *window = program.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->resize(window->minimumSize());
         QCoreApplication::processEvents();
-        MainView *main = delegate.controller();
+        MainView *main = program.mainView();
         QTRY_COMPARE(window->size(), window->minimumSize());
         for (QPushButton *button : main->findChildren<QPushButton *>()) {
             if (!button->isVisible())
@@ -713,29 +712,29 @@ private Q_SLOTS:
 
     void menuAbout_showsTheAboutWindow()
     {
-        AppDelegate &delegate = launch();
-        QAction *about = menuItem(delegate.menuBar(), u"Quillory"_s, u"About Quillory"_s);
+        App &program = launch();
+        QAction *about = menuItem(program.menuBar(), u"Quillory"_s, u"About Quillory"_s);
         QVERIFY(about);
         about->trigger();
         about->trigger();
-        QVERIFY(delegate.aboutWindowController());
-        QVERIFY(delegate.aboutWindowController()->window()->isVisible());
+        QVERIFY(program.aboutWindow());
+        QVERIFY(program.aboutWindow()->window()->isVisible());
     }
 
     void editMenu_actsOnTheFocusedSearchField()
     {
-        AppDelegate &delegate = launch();
-        QMainWindow *window = delegate.mainWindow();
+        App &program = launch();
+        QMainWindow *window = program.mainWindow();
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        QLineEdit *search = delegate.controller()->search();
+        QLineEdit *search = program.mainView()->search();
         search->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), search);
         search->setText(u"Nature Methods"_s);
         search->setSelection(0, 6);
 
         QApplication::clipboard()->clear();
-        menuItem(delegate.menuBar(), u"Edit"_s, u"Copy"_s)->trigger();
+        menuItem(program.menuBar(), u"Edit"_s, u"Copy"_s)->trigger();
         QCOMPARE(QApplication::clipboard()->text(), u"Nature"_s);
 
         QApplication::clipboard()->clear();
@@ -743,11 +742,11 @@ private Q_SLOTS:
         QTest::keySequence(window, QKeySequence(Qt::CTRL | Qt::Key_C));
         QCOMPARE(QApplication::clipboard()->text(), u"Methods"_s);
 
-        menuItem(delegate.menuBar(), u"Edit"_s, u"Select All"_s)->trigger();
+        menuItem(program.menuBar(), u"Edit"_s, u"Select All"_s)->trigger();
         QCOMPARE(search->selectedText(), u"Nature Methods"_s);
-        menuItem(delegate.menuBar(), u"Edit"_s, u"Paste"_s)->trigger();
+        menuItem(program.menuBar(), u"Edit"_s, u"Paste"_s)->trigger();
         QCOMPARE(search->text(), u"Methods"_s);
-        menuItem(delegate.menuBar(), u"Edit"_s, u"Undo"_s)->trigger();
+        menuItem(program.menuBar(), u"Edit"_s, u"Undo"_s)->trigger();
         QCOMPARE(search->text(), u"Nature Methods"_s);
     }
 };

@@ -1,4 +1,4 @@
-#include "AppDelegate.h"
+#include "App.h"
 
 #include "CommandLine.h"
 #include "DailyCheckScheduler.h"
@@ -54,8 +54,8 @@ std::unique_ptr<NotificationCenter> installNotificationCenter(NotificationCenter
 
 } // namespace
 
-AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notifications, QObject *parent,
-                         RecordFileReadAhead readAhead)
+App::App(QStringList arguments, NotificationCenter *notifications, QObject *parent,
+         RecordFileReadAhead readAhead)
     : QObject(parent)
     , m_arguments(std::move(arguments))
     , m_previousNotificationCenter(ReminderManager::shared().center())
@@ -73,19 +73,19 @@ AppDelegate::AppDelegate(QStringList arguments, NotificationCenter *notification
     reportMissingDatabaseFolder();
 }
 
-AppDelegate::~AppDelegate()
+App::~App()
 {
     saveWindowState();
     // The windows go before the store they show.
-    m_preferencesWindowController.reset();
+    m_preferencesWindow.reset();
     m_insightsWindow.reset();
-    m_aboutWindowController.reset();
+    m_aboutWindow.reset();
     m_mainWindow.reset();
     m_applicationMenuBar.reset();
     ReminderManager::shared().setCenter(m_previousNotificationCenter);
 }
 
-void AppDelegate::listenToStore()
+void App::listenToStore()
 {
     ManuscriptStore *store = m_store.get();
     m_calendarFile->setDatabaseFolder(store->databaseFolder());
@@ -101,7 +101,7 @@ void AppDelegate::listenToStore()
     m_userTimer->follow(store->preferences());
 }
 
-void AppDelegate::start()
+void App::start()
 {
     DailyCheckScheduler::shared().uninstall();
     if (m_arguments.contains(daily)) {
@@ -112,15 +112,15 @@ void AppDelegate::start()
     openMainWindow();
 }
 
-void AppDelegate::openMainWindow()
+void App::openMainWindow()
 {
     installMenuBar();
-    m_controller = new MainView(*m_store);
-    m_controller->build();
+    m_mainView = new MainView(*m_store);
+    m_mainView->build();
     makeMainWindow();
 }
 
-void AppDelegate::installMenuBar()
+void App::installMenuBar()
 {
 #ifdef Q_OS_MACOS
     // A menu bar without a parent is the application's own, shown for every window.
@@ -131,10 +131,10 @@ void AppDelegate::installMenuBar()
 #endif
 }
 
-void AppDelegate::makeMainWindow()
+void App::makeMainWindow()
 {
     m_mainWindow = std::make_unique<QMainWindow>();
-    m_mainWindow->setCentralWidget(m_controller);
+    m_mainWindow->setCentralWidget(m_mainView);
     m_mainWindow->setWindowTitle(tr("Quillory"));
 #ifndef Q_OS_MACOS
     // Elsewhere a menu bar lives in a window; the main window takes it over.
@@ -144,7 +144,7 @@ void AppDelegate::makeMainWindow()
     // No minimum of its own: the window's layout keeps it at what the content needs, so
     // nothing is cut off or drawn over something else, whatever lines are showing.
     placeMainWindow();
-    m_controller->restoreListLayout(*settings());
+    m_mainView->restoreListLayout(*settings());
     m_mainWindow->installEventFilter(this);
     m_mainWindow->show();
     m_mainWindow->raise();
@@ -152,14 +152,14 @@ void AppDelegate::makeMainWindow()
     offerConflictCopies();
 }
 
-void AppDelegate::offerConflictCopies()
+void App::offerConflictCopies()
 {
     // Asked once the window is up, so that the question has a window to belong to.
-    auto *offer = new ConflictCopyOffer(*m_store, m_controller);
+    auto *offer = new ConflictCopyOffer(*m_store, m_mainView);
     QTimer::singleShot(0, offer, &ConflictCopyOffer::check);
 }
 
-void AppDelegate::placeMainWindow()
+void App::placeMainWindow()
 {
     if (m_mainWindow->restoreGeometry(settings()->value(geometryKey).toByteArray()))
         return;
@@ -174,7 +174,7 @@ void AppDelegate::placeMainWindow()
     }
 }
 
-QString AppDelegate::databaseFolderFor(const QStringList &arguments)
+QString App::databaseFolderFor(const QStringList &arguments)
 {
     // The first argument is the program itself, never a switch.
     const qsizetype at = arguments.indexOf(databaseSwitch, 1);
@@ -189,7 +189,7 @@ QString AppDelegate::databaseFolderFor(const QStringList &arguments)
                                                           : chosen;
 }
 
-void AppDelegate::reportMissingDatabaseFolder() const
+void App::reportMissingDatabaseFolder() const
 {
     const QString chosen = settings()->value(databaseFolderKey).toString();
     if (chosen.isEmpty() || m_arguments.indexOf(databaseSwitch, 1) > 0 || QFileInfo(chosen).isDir())
@@ -200,7 +200,7 @@ void AppDelegate::reportMissingDatabaseFolder() const
                        .arg(nativePath(chosen), nativePath(m_store->databaseFolder())));
 }
 
-void AppDelegate::rememberDatabaseFolder(const QString &folder)
+void App::rememberDatabaseFolder(const QString &folder)
 {
     const std::unique_ptr<QSettings> kept = settings();
     // The default is not written down, so that it follows wherever the default goes.
@@ -211,15 +211,14 @@ void AppDelegate::rememberDatabaseFolder(const QString &folder)
         kept->setValue(databaseFolderKey, QFileInfo(folder).absoluteFilePath());
 }
 
-void AppDelegate::adoptInstanceGuard(std::unique_ptr<InstanceGuard> guard)
+void App::adoptInstanceGuard(std::unique_ptr<InstanceGuard> guard)
 {
     m_guard = std::move(guard);
     if (m_guard)
-        connect(m_guard.get(), &InstanceGuard::activationRequested, this,
-                &AppDelegate::bringToFront);
+        connect(m_guard.get(), &InstanceGuard::activationRequested, this, &App::bringToFront);
 }
 
-bool AppDelegate::openDatabaseFolder(const QString &folder)
+bool App::openDatabaseFolder(const QString &folder)
 {
     const QString current = m_store->databaseFolder();
     if (DatabaseFolder::isWithin(folder, current) && DatabaseFolder::isWithin(current, folder)) {
@@ -248,7 +247,7 @@ bool AppDelegate::openDatabaseFolder(const QString &folder)
     return true;
 }
 
-void AppDelegate::replaceStore(const QString &folder)
+void App::replaceStore(const QString &folder)
 {
     const bool launched = m_mainWindow != nullptr;
     if (launched) {
@@ -258,46 +257,46 @@ void AppDelegate::replaceStore(const QString &folder)
     // The windows go before the store they show; the menu bar goes with the main window.
     Platform::setMainWindow(nullptr);
     m_mainWindow.reset();
-    m_controller = nullptr;
+    m_mainView = nullptr;
     m_applicationMenuBar.reset();
     m_insightsWindow.reset();
     m_store.reset();
     m_store = std::make_unique<ManuscriptStore>(folder, &m_errors, &ReminderManager::shared());
     listenToStore();
-    if (m_preferencesWindowController)
-        m_preferencesWindowController->setStore(*m_store);
+    if (m_preferencesWindow)
+        m_preferencesWindow->setStore(*m_store);
     if (launched)
         openMainWindow();
 }
 
-std::unique_ptr<QSettings> AppDelegate::settings()
+std::unique_ptr<QSettings> App::settings()
 {
     return std::make_unique<QSettings>(u"Quillory"_s, u"Quillory"_s);
 }
 
-void AppDelegate::saveWindowState()
+void App::saveWindowState()
 {
-    if (!m_mainWindow || !m_controller)
+    if (!m_mainWindow || !m_mainView)
         return;
     const std::unique_ptr<QSettings> kept = settings();
     kept->setValue(geometryKey, m_mainWindow->saveGeometry());
-    m_controller->saveListLayout(*kept);
+    m_mainView->saveListLayout(*kept);
 }
 
-bool AppDelegate::mayQuit()
+bool App::mayQuit()
 {
-    if (!m_quitConfirmed && m_controller)
-        m_quitConfirmed = m_controller->confirmQuit();
-    return m_quitConfirmed || !m_controller;
+    if (!m_quitConfirmed && m_mainView)
+        m_quitConfirmed = m_mainView->confirmQuit();
+    return m_quitConfirmed || !m_mainView;
 }
 
-void AppDelegate::quit()
+void App::quit()
 {
     if (mayQuit())
         QCoreApplication::quit();
 }
 
-bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
+bool App::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_mainWindow.get() && event->type() == QEvent::Close) {
         if (!mayQuit()) {
@@ -309,7 +308,7 @@ bool AppDelegate::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void AppDelegate::bringToFront()
+void App::bringToFront()
 {
     if (!m_mainWindow)
         return;
@@ -319,70 +318,69 @@ void AppDelegate::bringToFront()
     m_mainWindow->activateWindow();
 }
 
-void AppDelegate::newManuscript()
+void App::newManuscript()
 {
-    if (!m_controller)
+    if (!m_mainView)
         return;
     // Reached from any window: the editor opens on the main window, so that comes forward.
     bringToFront();
-    m_controller->addPaper();
+    m_mainView->addPaper();
 }
 
-void AppDelegate::exportExcel()
+void App::exportExcel()
 {
-    if (m_controller) {
-        m_controller->exportXLSX();
+    if (m_mainView) {
+        m_mainView->exportXLSX();
     }
 }
 
-void AppDelegate::exportCSV()
+void App::exportCSV()
 {
-    if (m_controller) {
-        m_controller->exportCSV();
+    if (m_mainView) {
+        m_mainView->exportCSV();
     }
 }
 
-void AppDelegate::backup()
+void App::backup()
 {
-    if (m_controller) {
-        m_controller->backup();
+    if (m_mainView) {
+        m_mainView->backup();
     }
 }
 
-void AppDelegate::restore()
+void App::restore()
 {
-    if (m_controller) {
-        m_controller->restore();
+    if (m_mainView) {
+        m_mainView->restore();
     }
 }
 
-void AppDelegate::checkAllStatusPages()
+void App::checkAllStatusPages()
 {
-    if (m_controller) {
-        m_controller->checkAllStatusPages();
+    if (m_mainView) {
+        m_mainView->checkAllStatusPages();
     }
 }
 
-void AppDelegate::showPreferences()
+void App::showPreferences()
 {
-    if (!m_preferencesWindowController) {
-        m_preferencesWindowController = std::make_unique<PreferencesWindow>(*m_store);
-        m_preferencesWindowController->setOnRemindWhenClosed(
-            [this] { return m_userTimer->switchOn(); });
-        m_preferencesWindowController->setOnOpenDatabaseFolder(
+    if (!m_preferencesWindow) {
+        m_preferencesWindow = std::make_unique<PreferencesWindow>(*m_store);
+        m_preferencesWindow->setOnRemindWhenClosed([this] { return m_userTimer->switchOn(); });
+        m_preferencesWindow->setOnOpenDatabaseFolder(
             [this](const QString &folder) { return openDatabaseFolder(folder); });
         if (m_arguments.indexOf(databaseSwitch, 1) > 0)
-            m_preferencesWindowController->setFolderForThisRunOnly(databaseFolderFor(m_arguments));
+            m_preferencesWindow->setFolderForThisRunOnly(databaseFolderFor(m_arguments));
     }
-    m_preferencesWindowController->showWindow();
+    m_preferencesWindow->showWindow();
 }
 
-void AppDelegate::showInsights()
+void App::showInsights()
 {
     if (!m_insightsWindow) {
-        m_insightsWindow = std::make_unique<InsightsWindow>(*m_store, &AppDelegate::settings);
-        if (m_controller) {
-            connect(m_controller, &MainView::recordsChanged, m_insightsWindow.get(),
+        m_insightsWindow = std::make_unique<InsightsWindow>(*m_store, &App::settings);
+        if (m_mainView) {
+            connect(m_mainView, &MainView::recordsChanged, m_insightsWindow.get(),
                     &InsightsWindow::refresh);
         }
     }
@@ -391,12 +389,12 @@ void AppDelegate::showInsights()
     m_insightsWindow->activateWindow();
 }
 
-void AppDelegate::showAbout()
+void App::showAbout()
 {
-    if (!m_aboutWindowController) {
-        m_aboutWindowController = std::make_unique<AboutWindow>();
+    if (!m_aboutWindow) {
+        m_aboutWindow = std::make_unique<AboutWindow>();
     }
-    m_aboutWindowController->showWindow();
+    m_aboutWindow->showWindow();
 }
 
 } // namespace quillory

@@ -25,9 +25,9 @@ class NotificationCenter;
 class PreferencesWindow;
 class UserTimerSwitch;
 
-// Owns the store, the main window with its controller and the About window for the whole
+// Owns the store, the main window with its view and the About window for the whole
 // run. The store is loaded on construction, before the event loop and before any window.
-class AppDelegate final : public QObject
+class App final : public QObject
 {
     Q_OBJECT
 
@@ -35,11 +35,11 @@ public:
     // Reminders and status notices go to `notifications`, or to the desktop's notification
     // service when none is given. The store takes its records from `readAhead` when that read
     // was begun for its folder.
-    explicit AppDelegate(QStringList arguments, NotificationCenter *notifications = nullptr,
-                         QObject *parent = nullptr, RecordFileReadAhead readAhead = {});
-    ~AppDelegate() override;
-    AppDelegate(const AppDelegate &) = delete;
-    AppDelegate &operator=(const AppDelegate &) = delete;
+    explicit App(QStringList arguments, NotificationCenter *notifications = nullptr,
+                 QObject *parent = nullptr, RecordFileReadAhead readAhead = {});
+    ~App() override;
+    App(const App &) = delete;
+    App &operator=(const App &) = delete;
 
     // The start-up sequence, once the event loop runs: the main window, or for
     // "--daily-check" nothing but the clean-up and a quit.
@@ -47,12 +47,9 @@ public:
 
     ManuscriptStore &store() const { return *m_store; }
     QMainWindow *mainWindow() const { return m_mainWindow.get(); }
-    MainView *controller() const { return m_controller; }
-    AboutWindow *aboutWindowController() const { return m_aboutWindowController.get(); }
-    PreferencesWindow *preferencesWindowController() const
-    {
-        return m_preferencesWindowController.get();
-    }
+    MainView *mainView() const { return m_mainView; }
+    AboutWindow *aboutWindow() const { return m_aboutWindow.get(); }
+    PreferencesWindow *preferencesWindow() const { return m_preferencesWindow.get(); }
     InsightsWindow *insightsWindow() const { return m_insightsWindow.get(); }
     QMenuBar *menuBar() const { return m_menuBar; }
     // The program's own settings (window geometry, the list's columns and sort order): in the
@@ -125,9 +122,9 @@ private:
     std::unique_ptr<QMenuBar> m_applicationMenuBar;
     QPointer<QMenuBar> m_menuBar;
     std::unique_ptr<QMainWindow> m_mainWindow;
-    MainView *m_controller = nullptr;
-    std::unique_ptr<AboutWindow> m_aboutWindowController;
-    std::unique_ptr<PreferencesWindow> m_preferencesWindowController;
+    MainView *m_mainView = nullptr;
+    std::unique_ptr<AboutWindow> m_aboutWindow;
+    std::unique_ptr<PreferencesWindow> m_preferencesWindow;
     std::unique_ptr<InsightsWindow> m_insightsWindow;
     bool m_terminationRequested = false;
     // Set once the user agreed to quit, so that the windows closing on the way out ask nothing.
