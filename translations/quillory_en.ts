@@ -1,0 +1,102 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="en_US">
+<context>
+    <name>AttachmentListing</name>
+    <message numerus="yes">
+        <source>%n file(s) stored with this manuscript.</source>
+        <translation>
+            <numerusform>%n file stored with this manuscript.</numerusform>
+            <numerusform>%n files stored with this manuscript.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DeadlineReminders</name>
+    <message numerus="yes">
+        <source>Revision due in %n days</source>
+        <translation>
+            <numerusform>Revision due in %n day</numerusform>
+            <numerusform>Revision due in %n days</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>EditorRules</name>
+    <message numerus="yes">
+        <source>%n submission files carried forward: %1.</source>
+        <translation>
+            <numerusform>%n submission file carried forward: %1.</numerusform>
+            <numerusform>%n submission files carried forward: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>InsightsCharts</name>
+    <message numerus="yes">
+        <source>Days to first decision: shortest, median, longest (the %n journals with the most submissions)</source>
+        <translation>
+            <numerusform>Days to first decision: shortest, median, longest (the journal with the most submissions)</numerusform>
+            <numerusform>Days to first decision: shortest, median, longest (the %n journals with the most submissions)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Route of each work, one bar per submission (the latest %n works)</source>
+        <translation>
+            <numerusform>Route of each work, one bar per submission (the latest work)</numerusform>
+            <numerusform>Route of each work, one bar per submission (the latest %n works)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>InsightsTableText</name>
+    <message numerus="yes">
+        <source>%1 (%2, %n days)</source>
+        <translation>
+            <numerusform>%1 (%2, %n day)</numerusform>
+            <numerusform>%1 (%2, %n days)</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ReminderManager</name>
+    <message numerus="yes">
+        <source>%n papers need a follow-up: %1 and %2 more.</source>
+        <translation>
+            <numerusform>%n paper needs a follow-up: %1 and %2 more.</numerusform>
+            <numerusform>%n papers need a follow-up: %1 and %2 more.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>quillory::InsightsWindow</name>
+    <message numerus="yes">
+        <source>Only %n decided submissions: too few to read a trend into.</source>
+        <translation>
+            <numerusform>Only %n decided submission: too few to read a trend into.</numerusform>
+            <numerusform>Only %n decided submissions: too few to read a trend into.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n submissions</source>
+        <translation>
+            <numerusform>%n submission</numerusform>
+            <numerusform>%n submissions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n journals</source>
+        <translation>
+            <numerusform>%n journal</numerusform>
+            <numerusform>%n journals</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n works</source>
+        <translation>
+            <numerusform>%n work</numerusform>
+            <numerusform>%n works</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
