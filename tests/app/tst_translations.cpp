@@ -1,7 +1,9 @@
 #include "app/AppDelegate.h"
 #include "app/Translations.h"
+#include "import/XlsxReader.h"
 #include "model/ManuscriptJson.h"
 #include "model/ManuscriptStatus.h"
+#include "store/BackupArchive.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 
@@ -10,6 +12,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTableView>
 #include <QTranslator>
 #include <QtTest>
 
@@ -71,6 +74,8 @@ private Q_SLOTS:
         for (const QAction *action : window->menuBar()->actions())
             menus << action->text();
         QVERIFY2(menus.contains(u"Datei"_s), qPrintable(menus.join(u", "_s)));
+        const auto *list = window->findChild<QTableView *>()->model();
+        QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), u"Manuskript"_s);
         AppDelegate::settings()->clear();
     }
 
@@ -110,6 +115,22 @@ private Q_SLOTS:
         install(QLocale::system());
         QDialogButtonBox box(QDialogButtonBox::Cancel);
         QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), u"Abbrechen"_s);
+    }
+
+    // Files whose texts are looked up under a context of their own, apart from any class.
+    void damagedFiles_areToldInGerman()
+    {
+        install(QLocale::system());
+        TestDataFolder data;
+        const QString path = data.filePath(u"backup.zip"_s);
+        QVERIFY(writeAll(path, "PK\x03\x04 this is no archive"));
+        const Expected<ArchiveContents> archive = BackupArchive::inspect(path);
+        QVERIFY(!archive.ok());
+        QVERIFY2(archive.error().message.contains(u"kann nicht wiederhergestellt werden"_s),
+                 qPrintable(archive.error().message));
+        const Expected<QStringList> sheets = XlsxReader::sheetNames(path);
+        QVERIFY(!sheets.ok());
+        QCOMPARE(sheets.error().message, u"Sie ist beschädigt oder kein ZIP-Archiv."_s);
     }
 
     void storedStatusNames_stayEnglish()
