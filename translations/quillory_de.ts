@@ -700,9 +700,12 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>1 submission added</source>
         <translation>1 Einreichung hinzugefügt</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%n submissions added</source>
-        <translation>%n Einreichungen hinzugefügt</translation>
+        <translation>
+            <numerusform>%n Einreichung hinzugefügt</numerusform>
+            <numerusform>%n Einreichungen hinzugefügt</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 updated, %2 skipped.</source>
@@ -712,17 +715,23 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>1 row named a submission already in the database or in an earlier row.</source>
         <translation>1 Zeile nannte eine Einreichung, die schon in der Datenbank oder in einer früheren Zeile steht.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%n rows named submissions already in the database or in earlier rows.</source>
-        <translation>%n Zeilen nannten Einreichungen, die schon in der Datenbank oder in früheren Zeilen stehen.</translation>
+        <translation>
+            <numerusform>%n Zeile nannte eine Einreichung, die schon in der Datenbank oder in einer früheren Zeile steht.</numerusform>
+            <numerusform>%n Zeilen nannten Einreichungen, die schon in der Datenbank oder in früheren Zeilen stehen.</numerusform>
+        </translation>
     </message>
     <message>
         <source>1 row had problems: a missing title or journal, a date that can&apos;t be read or is out of order, or an unknown status.</source>
         <translation>1 Zeile hatte Probleme: ein fehlender Titel oder eine fehlende Zeitschrift, ein unlesbares oder nicht in der Reihenfolge liegendes Datum oder ein unbekannter Status.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>%n rows had problems: a missing title or journal, a date that can&apos;t be read or is out of order, or an unknown status.</source>
-        <translation>%n Zeilen hatten Probleme: ein fehlender Titel oder eine fehlende Zeitschrift, ein unlesbares oder nicht in der Reihenfolge liegendes Datum oder ein unbekannter Status.</translation>
+        <translation>
+            <numerusform>%n Zeile hatte Probleme: ein fehlender Titel oder eine fehlende Zeitschrift, ein unlesbares oder nicht in der Reihenfolge liegendes Datum oder ein unbekannter Status.</numerusform>
+            <numerusform>%n Zeilen hatten Probleme: ein fehlender Titel oder eine fehlende Zeitschrift, ein unlesbares oder nicht in der Reihenfolge liegendes Datum oder ein unbekannter Status.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2579,7 +2588,7 @@ Klicken Sie auf „+ Neuer Artikel“ oder drücken Sie %1, um Ihre erste Einrei
     </message>
     <message>
         <source>Search title, journal, group, manuscript ID…</source>
-        <translation>Titel, Zeitschrift, Gruppe, Manuskriptnummer suchen…</translation>
+        <translation>Titel, Zeitschrift, Gruppe, Nr. suchen…</translation>
     </message>
     <message>
         <source>All Statuses</source>

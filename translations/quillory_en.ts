@@ -32,6 +32,30 @@
     </message>
 </context>
 <context>
+    <name>ImportPlanner</name>
+    <message numerus="yes">
+        <source>%n submissions added</source>
+        <translation>
+            <numerusform>%n submission added</numerusform>
+            <numerusform>%n submissions added</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows named submissions already in the database or in earlier rows.</source>
+        <translation>
+            <numerusform>%n row named a submission already in the database or in an earlier row.</numerusform>
+            <numerusform>%n rows named submissions already in the database or in earlier rows.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n rows had problems: a missing title or journal, a date that can&apos;t be read or is out of order, or an unknown status.</source>
+        <translation>
+            <numerusform>%n row had problems: a missing title or journal, a date that can&apos;t be read or is out of order, or an unknown status.</numerusform>
+            <numerusform>%n rows had problems: a missing title or journal, a date that can&apos;t be read or is out of order, or an unknown status.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>InsightsCharts</name>
     <message numerus="yes">
         <source>Days to first decision: shortest, median, longest (the %n journals with the most submissions)</source>

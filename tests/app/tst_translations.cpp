@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/Translations.h"
+#include "import/ImportPlanner.h"
 #include "import/XlsxReader.h"
 #include "model/ManuscriptJson.h"
 #include "model/ManuscriptStatus.h"
@@ -131,6 +132,23 @@ private Q_SLOTS:
         const Expected<QStringList> sheets = XlsxReader::sheetNames(path);
         QVERIFY(!sheets.ok());
         QCOMPARE(sheets.error().message, u"Sie ist beschädigt oder kein ZIP-Archiv."_s);
+    }
+
+    // Counted texts marked apart from their lookup keep their plural forms.
+    void importSummary_countsInGerman()
+    {
+        install(QLocale::system());
+        ImportPlan plan;
+        for (RowAction action :
+             {RowAction::add, RowAction::add, RowAction::add, RowAction::skip, RowAction::skip}) {
+            PlannedRow row;
+            row.action = action;
+            plan.rows.append(row);
+        }
+        const QString summary = plan.summary();
+        QVERIFY2(summary.startsWith(u"3 Einreichungen hinzugefügt, 0 aktualisiert, 2 übersprungen. "
+                                    u"2 Zeilen hatten Probleme:"_s),
+                 qPrintable(summary));
     }
 
     void storedStatusNames_stayEnglish()
