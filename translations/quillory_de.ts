@@ -1183,7 +1183,7 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     </message>
     <message>
         <source>the key %1 holds %2, which %3.</source>
-        <translation>der Schlüssel %1 enthält %2, was %3.</translation>
+        <translation>der Schlüssel %1 enthält %2; das %3.</translation>
     </message>
     <message>
         <source>it must be an object, not %1.</source>
@@ -2704,11 +2704,11 @@ Speichern Sie eine Sicherung, um sie zu behalten, oder beenden Sie und verlieren
     </message>
     <message>
         <source>1 needs you to sign in: %1.</source>
-        <translation>1 verlangt, dass Sie sich anmelden: %1.</translation>
+        <translation>Bei 1 müssen Sie sich anmelden: %1.</translation>
     </message>
     <message>
         <source>%1 need you to sign in: %2.</source>
-        <translation>%1 verlangen, dass Sie sich anmelden: %2.</translation>
+        <translation>Bei %1 müssen Sie sich anmelden: %2.</translation>
     </message>
     <message>
         <source>1 page could not be read: %1.</source>
@@ -2724,7 +2724,7 @@ Speichern Sie eine Sicherung, um sie zu behalten, oder beenden Sie und verlieren
     </message>
     <message>
         <source>Checking “%1”… the last one.</source>
-        <translation>„%1“ wird geprüft… die letzte.</translation>
+        <translation>„%1“ wird geprüft… als letzte Seite.</translation>
     </message>
     <message>
         <source>Checking “%1”… %2 more after this one.</source>
