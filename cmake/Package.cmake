@@ -46,6 +46,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Beside the libraries dpkg-shlibdeps finds: the zip program packs the exported workbook, and
 # Qt's plug-ins, which nothing links, draw the SVG icon and open the windows on the desktop.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "zip, libqt6svg6, qt6-qpa-plugins")
+# Qt's own translations name the standard buttons in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

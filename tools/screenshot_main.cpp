@@ -6,6 +6,7 @@
 // the last, the import preview of a researcher's own spreadsheet.
 
 #include "app/App.h"
+#include "app/Translations.h"
 #include "insights_ui/InsightsWindow.h"
 #include "platform/AlertPresenter.h"
 #include "platform/MessageBoxAlertPresenter.h"
@@ -118,6 +119,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Quillory"_s);
+    quillory::installTranslations(QLocale::system(), quillory::translationFolders());
     QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
     const QStringList arguments = QApplication::arguments();
     const qsizetype count = arguments.size();

@@ -3,6 +3,7 @@
 #include "FirstFrameReport.h"
 #include "InstanceGuard.h"
 #include "NotifyDue.h"
+#include "Translations.h"
 #include "platform/FirstPaint.h"
 #include "platform/Platform.h"
 #include "platform/StandardErrorAlertPresenter.h"
@@ -66,6 +67,7 @@ int runNotifyDue(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"Quillory"_s);
     QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
+    quillory::installTranslations(QLocale::system(), quillory::translationFolders());
     if (refuseUnknownSwitches(QCoreApplication::arguments()))
         return 2;
     const QString folder = quillory::App::databaseFolderFor(QCoreApplication::arguments());
@@ -136,6 +138,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, windowless);
     QCoreApplication::setApplicationName(u"Quillory"_s);
     QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
+    quillory::installTranslations(QLocale::system(), quillory::translationFolders());
     // What a windowless run would show in an alert, such as a database it could not read.
     quillory::StandardErrorAlertPresenter alertsOnStandardError;
     if (windowless)

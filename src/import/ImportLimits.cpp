@@ -7,10 +7,11 @@ namespace quillory::ImportLimits {
 
 namespace {
 
-QString translate(const char *text)
+// The texts of this file the user reads, under the context they are looked up in.
+struct Texts
 {
-    return QCoreApplication::translate("ImportLimits", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ImportLimits)
+};
 
 // Cut cells named one by one; the rest are counted.
 constexpr qsizetype namedCutCells = 10;
@@ -40,25 +41,25 @@ QString cellName(qsizetype row, qsizetype column)
 
 Error tooManyColumns()
 {
-    return Error{translate("A row has more than %1 columns, more than a sheet can hold.")
+    return Error{Texts::tr("A row has more than %1 columns, more than a sheet can hold.")
                      .arg(QLocale().toString(maxColumns))};
 }
 
 Error tooManyRows()
 {
-    return Error{translate("It has more than %1 rows, more than a sheet can hold.")
+    return Error{Texts::tr("It has more than %1 rows, more than a sheet can hold.")
                      .arg(QLocale().toString(maxRows))};
 }
 
 Error tooManyCells()
 {
-    return Error{translate("It has more than %1 cells, far more than a list of papers.")
+    return Error{Texts::tr("It has more than %1 cells, far more than a list of papers.")
                      .arg(QLocale().toString(maxCells))};
 }
 
 Error cancelled()
 {
-    return Error{translate("The import was cancelled.")};
+    return Error{Texts::tr("The import was cancelled.")};
 }
 
 void CutCells::add(qsizetype row, qsizetype column)
@@ -74,12 +75,12 @@ QStringList CutCells::notices() const
     const QString limit = QLocale().toString(maxCellLength);
     QStringList notices;
     for (const QString &name : m_named) {
-        notices.append(translate("Cell %1 holds more than %2 characters, more than a cell can "
+        notices.append(Texts::tr("Cell %1 holds more than %2 characters, more than a cell can "
                                  "hold: only its first %2 were read.")
                            .arg(name, limit));
     }
     if (m_count > m_named.size()) {
-        notices.append(translate("%1 more cells were cut to %2 characters.")
+        notices.append(Texts::tr("%1 more cells were cut to %2 characters.")
                            .arg(QLocale().toString(m_count - m_named.size()), limit));
     }
     return notices;

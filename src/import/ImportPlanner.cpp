@@ -459,20 +459,20 @@ QString ImportPlan::summary() const
     const int skipped = count(RowAction::skip);
     QString text =
         counted(count(RowAction::add), QT_TRANSLATE_NOOP("ImportPlanner", "1 submission added"),
-                QT_TRANSLATE_NOOP("ImportPlanner", "%n submissions added")) +
+                QT_TRANSLATE_N_NOOP("ImportPlanner", "%n submissions added")) +
         u", "_s +
         ImportPlanner::tr("%1 updated, %2 skipped.")
             .arg(count(RowAction::update))
             .arg(duplicates + skipped);
     if (duplicates) {
-        text +=
-            u' ' + counted(duplicates,
-                           QT_TRANSLATE_NOOP("ImportPlanner",
-                                             "1 row named a submission already in the database or "
-                                             "in an earlier row."),
-                           QT_TRANSLATE_NOOP("ImportPlanner",
-                                             "%n rows named submissions already in the database or "
-                                             "in earlier rows."));
+        text += u' ' +
+                counted(duplicates,
+                        QT_TRANSLATE_NOOP("ImportPlanner",
+                                          "1 row named a submission already in the database or "
+                                          "in an earlier row."),
+                        QT_TRANSLATE_N_NOOP("ImportPlanner",
+                                            "%n rows named submissions already in the database or "
+                                            "in earlier rows."));
     }
     if (skipped) {
         text += u' ' +
@@ -481,10 +481,10 @@ QString ImportPlan::summary() const
                                           "1 row had problems: a missing title or journal, a date "
                                           "that can't be read or is out of order, or an unknown "
                                           "status."),
-                        QT_TRANSLATE_NOOP("ImportPlanner",
-                                          "%n rows had problems: a missing title or journal, a "
-                                          "date that can't be read or is out of order, or an "
-                                          "unknown status."));
+                        QT_TRANSLATE_N_NOOP("ImportPlanner",
+                                            "%n rows had problems: a missing title or journal, a "
+                                            "date that can't be read or is out of order, or an "
+                                            "unknown status."));
     }
     return text;
 }

@@ -22,10 +22,11 @@ namespace quillory::XlsxReader {
 
 namespace {
 
-QString translate(const char *text)
+// The texts of this file the user reads, under the context they are looked up in.
+struct Texts
 {
-    return QCoreApplication::translate("XlsxReader", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(XlsxReader)
+};
 
 // The workbook's package, opened, and what every read of it shares.
 struct Package
@@ -38,7 +39,7 @@ struct Package
 
 Error tooLarge()
 {
-    return Error{translate("It unpacks to more than %1, too large to be a list of papers.")
+    return Error{Texts::tr("It unpacks to more than %1, too large to be a list of papers.")
                      .arg(QLocale().formattedDataSize(ImportLimits::unpackBudget))};
 }
 
@@ -47,10 +48,10 @@ Error tooLarge()
 Expected<QByteArray> readPart(Package &package, const QString &name)
 {
     if (!package.zip.setCurrentFile(name))
-        return Error{translate("It is not a workbook: it holds no “%1”.").arg(name)};
+        return Error{Texts::tr("It is not a workbook: it holds no “%1”.").arg(name)};
     QuaZipFile part(&package.zip);
     if (!part.open(QIODevice::ReadOnly))
-        return Error{translate("Its part “%1” can't be read.").arg(name)};
+        return Error{Texts::tr("Its part “%1” can't be read.").arg(name)};
     QByteArray bytes;
     std::array<char, 64 * 1024> chunk;
     qint64 got = 0;
@@ -64,13 +65,13 @@ Expected<QByteArray> readPart(Package &package, const QString &name)
     }
     part.close();
     if (got < 0 || part.getZipError() != UNZ_OK)
-        return Error{translate("Its part “%1” is damaged.").arg(name)};
+        return Error{Texts::tr("Its part “%1” is damaged.").arg(name)};
     return bytes;
 }
 
 Error damaged(const QString &part)
 {
-    return Error{translate("Its part “%1” is not well-formed XML.").arg(part)};
+    return Error{Texts::tr("Its part “%1” is not well-formed XML.").arg(part)};
 }
 
 // Decodes the "_xHHHH_" escapes a workbook spells characters with that XML cannot hold.
@@ -469,7 +470,7 @@ private:
             ++letters;
         const QStringView digits = reference.mid(letters);
         if (letters > 3) {
-            m_failure = Error{translate("It names a cell “%1”, which no sheet has: the workbook "
+            m_failure = Error{Texts::tr("It names a cell “%1”, which no sheet has: the workbook "
                                         "is damaged.")
                                   .arg(reference.left(20))};
         } else if (digits.size() > 7 || digits.toLongLong() > ImportLimits::maxRows) {
@@ -522,10 +523,10 @@ private:
 Outcome openPackage(Package &package, WorkbookParts &workbook, QHash<QString, QString> &targets)
 {
     if (!package.zip.open(QuaZip::mdUnzip))
-        return Error{translate("It is damaged or not a zip archive.")};
+        return Error{Texts::tr("It is damaged or not a zip archive.")};
     // Other programs' documents are zip archives too: say what to do with one.
     if (!package.zip.setCurrentFile(u"xl/workbook.xml"_s)) {
-        return Error{translate("It is a zip archive but not a workbook Quillory reads: save it "
+        return Error{Texts::tr("It is a zip archive but not a workbook Quillory reads: save it "
                                "from the spreadsheet program as .xlsx or .csv, and import that.")};
     }
     Expected<QByteArray> xml = readPart(package, u"xl/workbook.xml"_s);
@@ -535,7 +536,7 @@ Outcome openPackage(Package &package, WorkbookParts &workbook, QHash<QString, QS
     if (!parts)
         return parts.error();
     if (parts->sheets.isEmpty())
-        return Error{translate("The workbook holds no sheet.")};
+        return Error{Texts::tr("The workbook holds no sheet.")};
     workbook = std::move(parts).value();
     const Expected<QByteArray> rels = readPart(package, u"xl/_rels/workbook.xml.rels"_s);
     if (!rels)
@@ -589,10 +590,10 @@ Expected<ImportTable> readSheet(const QString &path, qsizetype index, ImportProg
     if (const Outcome opened = openPackage(package, workbook, targets); !opened)
         return opened.error();
     if (index < 0 || index >= workbook.sheets.size())
-        return Error{translate("The workbook has no such sheet.")};
+        return Error{Texts::tr("The workbook has no such sheet.")};
     const QString part = targets.value(workbook.sheets.at(index).relationship);
     if (part.isEmpty())
-        return Error{translate("The workbook does not say where its sheet is.")};
+        return Error{Texts::tr("The workbook does not say where its sheet is.")};
     Expected<CellContext> context = cellContext(package, workbook);
     if (!context)
         return context.error();
@@ -604,7 +605,7 @@ Expected<ImportTable> readSheet(const QString &path, qsizetype index, ImportProg
     if (!rows)
         return rows.error();
     if (rows->isEmpty())
-        return Error{translate("The sheet holds no rows.")};
+        return Error{Texts::tr("The sheet holds no rows.")};
     ImportTable table;
     table.rows = std::move(rows).value();
     table.headers = table.rows.takeFirst();

@@ -25,10 +25,11 @@ namespace quillory {
 
 namespace {
 
-QString tr(const char *text, int n = -1)
+// The texts of this file the user reads, under the context they are looked up in.
+struct Texts
 {
-    return QCoreApplication::translate("InsightsCharts", text, nullptr, n);
-}
+    Q_DECLARE_TR_FUNCTIONS(InsightsCharts)
+};
 
 // Long enough for most journal names whole; a chart made small cuts them shorter still.
 constexpr int journalLabelLength = 48;
@@ -205,9 +206,9 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
     // shows one.
     const double mark = longest / 120.0;
     QBarSet *offset = spacer();
-    QBarSet *lower = barSet(tr("Shortest to median"), QColor(0x3b, 0x82, 0xd6));
-    QBarSet *median = barSet(tr("Median"), QColor(0xe0, 0x8a, 0x1e));
-    QBarSet *upper = barSet(tr("Median to longest"), QColor(0x8f, 0xb8, 0xe8));
+    QBarSet *lower = barSet(Texts::tr("Shortest to median"), QColor(0x3b, 0x82, 0xd6));
+    QBarSet *median = barSet(Texts::tr("Median"), QColor(0xe0, 0x8a, 0x1e));
+    QBarSet *upper = barSet(Texts::tr("Median to longest"), QColor(0x8f, 0xb8, 0xe8));
     QStringList categories, tips;
     for (const JournalFigures *journal : shown) {
         const double middle = *journal->medianDaysToFirstDecision;
@@ -218,7 +219,7 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
         *median << mark;
         *upper << std::max(0.0, high - middle - mark / 2);
         categories.append(elided(journal->journal, journalLabelLength));
-        tips.append(tr("%1: shortest %2, median %3, longest %4 days")
+        tips.append(Texts::tr("%1: shortest %2, median %3, longest %4 days")
                         .arg(journal->journal)
                         .arg(low)
                         .arg(middle)
@@ -228,12 +229,13 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
         showTipsOnHover(set, tips);
     auto *series = new QHorizontalStackedBarSeries;
     series->append({offset, lower, median, upper});
-    QChart *chart = horizontalChart(series, categories, tr("Days to first decision"));
-    chart->setTitle(journals.size() > limit
-                        ? tr("Days to first decision: shortest, median, longest (the %n journals "
-                             "with the most submissions)",
-                             limit)
-                        : tr("Days to first decision: shortest, median, longest"));
+    QChart *chart = horizontalChart(series, categories, Texts::tr("Days to first decision"));
+    chart->setTitle(
+        journals.size() > limit
+            ? Texts::tr("Days to first decision: shortest, median, longest (the %n journals "
+                        "with the most submissions)",
+                        nullptr, limit)
+            : Texts::tr("Days to first decision: shortest, median, longest"));
     hideMarkers(chart, {offset});
     return chart;
 }
@@ -304,11 +306,13 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit)
     // Bars thick enough to carry their journal's name.
     series->setBarWidth(0.75);
     series->append(sets);
-    QChart *chart = horizontalChart(series, categories, tr("Days since the first submission"));
+    QChart *chart =
+        horizontalChart(series, categories, Texts::tr("Days since the first submission"));
     chart->setTitle(
         works.size() > limit
-            ? tr("Route of each work, one bar per submission (the latest %n works)", limit)
-            : tr("Route of each work, one bar per submission"));
+            ? Texts::tr("Route of each work, one bar per submission (the latest %n works)", nullptr,
+                        limit)
+            : Texts::tr("Route of each work, one bar per submission"));
     hideMarkers(chart, sets);
     new BarLabels(chart, series, int(categories.size()), std::move(labels));
     return chart;
@@ -316,10 +320,10 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit)
 
 QChart *yearChart(const QList<YearFigures> &years)
 {
-    QBarSet *submitted = barSet(tr("Submitted"), QColor(0x3b, 0x82, 0xd6));
-    QBarSet *accepted = barSet(tr("Accepted"), outcomeColor(SubmissionOutcome::accepted));
-    QBarSet *rejected = barSet(tr("Rejected"), outcomeColor(SubmissionOutcome::rejected));
-    QBarSet *published = barSet(tr("Published"), QColor(0x9b, 0x6b, 0xd6));
+    QBarSet *submitted = barSet(Texts::tr("Submitted"), QColor(0x3b, 0x82, 0xd6));
+    QBarSet *accepted = barSet(Texts::tr("Accepted"), outcomeColor(SubmissionOutcome::accepted));
+    QBarSet *rejected = barSet(Texts::tr("Rejected"), outcomeColor(SubmissionOutcome::rejected));
+    QBarSet *published = barSet(Texts::tr("Published"), QColor(0x9b, 0x6b, 0xd6));
     QStringList categories;
     qint64 highest = 0;
     for (const YearFigures &year : years) {
@@ -344,7 +348,7 @@ QChart *yearChart(const QList<YearFigures> &years)
     axisY->applyNiceNumbers();
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
-    chart->setTitle(tr("Submissions and decisions per year"));
+    chart->setTitle(Texts::tr("Submissions and decisions per year"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
 }

@@ -12,10 +12,11 @@ namespace quillory {
 
 namespace {
 
-QString tr(const char *text)
+// The texts of this file the user reads, under the context they are looked up in.
+struct Texts
 {
-    return QCoreApplication::translate("Workspace", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(Workspace)
+};
 
 QString shownName(const QUrl &url)
 {
@@ -25,11 +26,11 @@ QString shownName(const QUrl &url)
 QString advice(const QUrl &url)
 {
     if (url.isLocalFile())
-        return tr("Install an application for this kind of file, or open the file from your "
-                  "file manager.");
+        return Texts::tr("Install an application for this kind of file, or open the file from your "
+                         "file manager.");
     if (url.scheme() == "mailto"_L1)
-        return tr("Set up a mail program as the default for e-mail, then try again.");
-    return tr("Set a default web browser in your desktop's settings, then try again.");
+        return Texts::tr("Set up a mail program as the default for e-mail, then try again.");
+    return Texts::tr("Set a default web browser in your desktop's settings, then try again.");
 }
 
 } // namespace
@@ -38,10 +39,10 @@ bool openOrExplain(const QUrl &url)
 {
     if (Platform::workspace().openUrl(url))
         return true;
-    const QString title =
-        url.isLocalFile() ? tr("Nothing could open this file") : tr("Nothing could open this link");
+    const QString title = url.isLocalFile() ? Texts::tr("Nothing could open this file")
+                                            : Texts::tr("Nothing could open this link");
     runAlert(title,
-             tr("No application on this computer could open “%1”.").arg(shownName(url)) +
+             Texts::tr("No application on this computer could open “%1”.").arg(shownName(url)) +
                  u"\n\n"_s + advice(url),
              {okButtonTitle()}, AlertStyle::warning);
     return false;
@@ -50,8 +51,8 @@ bool openOrExplain(const QUrl &url)
 void tellFileSaved(const QString &title, const QString &path)
 {
     Alert saved{title,
-                tr("Saved as “%1”.").arg(QDir::toNativeSeparators(path)),
-                {tr("Show in Folder"), okButtonTitle()}};
+                Texts::tr("Saved as “%1”.").arg(QDir::toNativeSeparators(path)),
+                {Texts::tr("Show in Folder"), okButtonTitle()}};
     // Return only closes the alert; the file manager opens when asked.
     saved.defaultButton = 1;
     if (Platform::alerts().run(saved) == firstButtonAnswer)
@@ -62,9 +63,9 @@ bool revealOrExplain(const QString &path)
 {
     if (Platform::workspace().revealFile(path))
         return true;
-    runAlert(tr("No file manager could show this file"),
-             tr("No file manager on this computer could show “%1”. The file is still there; "
-                "you can reach it at that path.")
+    runAlert(Texts::tr("No file manager could show this file"),
+             Texts::tr("No file manager on this computer could show “%1”. The file is still there; "
+                       "you can reach it at that path.")
                  .arg(QDir::toNativeSeparators(path)),
              {okButtonTitle()}, AlertStyle::warning);
     return false;

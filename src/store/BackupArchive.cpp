@@ -55,20 +55,21 @@ constexpr qint64 maxPreferencesBytes = 1024 * 1024;
 constexpr qint64 freeSpaceKept = 16 * 1024 * 1024;
 constexpr qint64 copyChunkBytes = 64 * 1024;
 
-QString translate(const char *text)
+// The texts of this file the user reads, under the context they are looked up in.
+struct Texts
 {
-    return QCoreApplication::translate("BackupArchive", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(BackupArchive)
+};
 
 Error refused(const QString &path, const QString &why)
 {
-    return Error{translate("The archive “%1” can't be restored: %2 Nothing was changed.")
+    return Error{Texts::tr("The archive “%1” can't be restored: %2 Nothing was changed.")
                      .arg(nativePath(path), why)};
 }
 
 Error notWritten(const QString &path, const QString &why)
 {
-    return Error{translate("The backup “%1” couldn't be written: %2").arg(nativePath(path), why)};
+    return Error{Texts::tr("The backup “%1” couldn't be written: %2").arg(nativePath(path), why)};
 }
 
 // "\\" is a separator on Windows, where a name holding one is refused. Elsewhere it is an
@@ -111,12 +112,12 @@ Outcome forEachEntry(QuaZip &zip, const QString &path,
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info))
-            return refused(path, translate("its list of contents is damaged."));
+            return refused(path, Texts::tr("its list of contents is damaged."));
         if (const Outcome visited = visit(info); !visited)
             return visited;
     }
     if (zip.getZipError() != UNZ_OK)
-        return refused(path, translate("its list of contents is damaged."));
+        return refused(path, Texts::tr("its list of contents is damaged."));
     return Outcome::success();
 }
 
@@ -147,9 +148,9 @@ Expected<qint64> checkEntries(QuaZip &zip, const QString &path)
     const Outcome checked = forEachEntry(zip, path, [&](const QuaZipFileInfo64 &info) -> Outcome {
         if (!staysInside(info.name) || info.isSymbolicLink())
             return refused(
-                path, translate("its entry “%1” leads out of the database folder.").arg(info.name));
+                path, Texts::tr("its entry “%1” leads out of the database folder.").arg(info.name));
         if (seen.contains(info.name))
-            return refused(path, translate("it holds “%1” twice.").arg(info.name));
+            return refused(path, Texts::tr("it holds “%1” twice.").arg(info.name));
         seen.insert(info.name);
         const std::optional<qint64> limit = sizeLimit(info.name);
         if (!limit)
@@ -157,7 +158,7 @@ Expected<qint64> checkEntries(QuaZip &zip, const QString &path)
         if (info.uncompressedSize > quint64(*limit))
             return refused(
                 path,
-                translate("its entry “%1” unpacks to %2, more than Quillory "
+                Texts::tr("its entry “%1” unpacks to %2, more than Quillory "
                           "reads (%3 at most).")
                     .arg(info.name,
                          megabytes(qint64(std::min<quint64>(info.uncompressedSize, INT64_MAX / 2))),
@@ -175,7 +176,7 @@ Expected<qint64> checkEntries(QuaZip &zip, const QString &path)
 Expected<qint64> openArchive(QuaZip &zip, const QString &path)
 {
     if (!zip.open(QuaZip::mdUnzip))
-        return refused(path, translate("it is damaged or not a zip archive."));
+        return refused(path, Texts::tr("it is damaged or not a zip archive."));
     return checkEntries(zip, path);
 }
 
@@ -185,8 +186,8 @@ Outcome streamEntry(QuaZip &zip, const QString &path, const QuaZipFileInfo64 &in
 {
     QuaZipFile entry(&zip);
     if (!entry.open(QIODevice::ReadOnly))
-        return refused(path, translate("its entry “%1” can't be read.").arg(info.name));
-    const Error damaged = refused(path, translate("its entry “%1” is damaged.").arg(info.name));
+        return refused(path, Texts::tr("its entry “%1” can't be read.").arg(info.name));
+    const Error damaged = refused(path, Texts::tr("its entry “%1” is damaged.").arg(info.name));
     QByteArray chunk(copyChunkBytes, Qt::Uninitialized);
     quint64 unpacked = 0;
     for (;;) {
@@ -200,7 +201,7 @@ Outcome streamEntry(QuaZip &zip, const QString &path, const QuaZipFileInfo64 &in
             return damaged;
         if (out.write(chunk.constData(), got) != got)
             return refused(
-                path, translate("“%1” couldn't be unpacked: %2").arg(info.name, out.errorString()));
+                path, Texts::tr("“%1” couldn't be unpacked: %2").arg(info.name, out.errorString()));
     }
     entry.close();
     // The checksum is compared when the entry is closed.
@@ -226,16 +227,16 @@ Outcome unpackEntry(QuaZip &zip, const QString &path, const QuaZipFileInfo64 &in
                     const QString &destination)
 {
     if (!QDir().mkpath(QFileInfo(destination).path()))
-        return refused(path, translate("a folder for its files couldn't be made."));
+        return refused(path, Texts::tr("a folder for its files couldn't be made."));
     QFile out(destination);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return refused(
-            path, translate("“%1” couldn't be unpacked: %2").arg(info.name, out.errorString()));
+            path, Texts::tr("“%1” couldn't be unpacked: %2").arg(info.name, out.errorString()));
     if (const Outcome streamed = streamEntry(zip, path, info, out); !streamed)
         return streamed;
     out.close();
     if (const std::optional<QString> unsynced = syncFileContents(destination))
-        return refused(path, translate("“%1” couldn't be unpacked: %2").arg(info.name, *unsynced));
+        return refused(path, Texts::tr("“%1” couldn't be unpacked: %2").arg(info.name, *unsynced));
     return Outcome::success();
 }
 
@@ -245,10 +246,10 @@ Outcome addEntry(QuaZip &zip, const QString &name, const QByteArray &bytes)
     QuaZipNewInfo info(name);
     info.dateTime = Clock::now().toLocalTime();
     if (!entry.open(QIODevice::WriteOnly, info) || entry.write(bytes) != bytes.size())
-        return Error{translate("“%1” couldn't be added.").arg(name)};
+        return Error{Texts::tr("“%1” couldn't be added.").arg(name)};
     entry.close();
     if (entry.getZipError() != UNZ_OK)
-        return Error{translate("“%1” couldn't be added.").arg(name)};
+        return Error{Texts::tr("“%1” couldn't be added.").arg(name)};
     return Outcome::success();
 }
 
@@ -271,13 +272,13 @@ Outcome addDatabase(QuaZip &zip, const ManuscriptStore &store)
     const QByteArray records = encodeRecordFile(store.manuscripts());
     // An archive is written only when it can be restored again.
     if (records.size() > maxRecordFileBytes)
-        return Error{translate("the records take %1, more than a backup can restore (%2).")
+        return Error{Texts::tr("the records take %1, more than a backup can restore (%2).")
                          .arg(megabytes(records.size()), megabytes(maxRecordFileBytes))};
     Outcome added = addEntry(zip, recordsEntry, records);
     if (added && QFileInfo::exists(database.filePath(preferencesEntry))) {
         const Expected<QByteArray> preferences = readWholeFile(database.filePath(preferencesEntry));
         if (preferences && preferences->size() > maxPreferencesBytes)
-            added = Error{translate("the preferences take %1, more than a backup can restore "
+            added = Error{Texts::tr("the preferences take %1, more than a backup can restore "
                                     "(%2).")
                               .arg(megabytes(preferences->size()), megabytes(maxPreferencesBytes))};
         else
@@ -310,7 +311,7 @@ Outcome decodeEntry(const QString &path, const QString &name, const QByteArray &
     }
     const Expected<AppPreferences> preferences = decodePreferences(bytes);
     if (!preferences)
-        return refused(path, translate("its preferences can't be read."));
+        return refused(path, Texts::tr("its preferences can't be read."));
     contents.preferences = *preferences;
     return Outcome::success();
 }
@@ -341,7 +342,7 @@ Expected<ArchiveContents> unpackAll(QuaZip &zip, const QString &path, const QStr
             return decoded.error();
     }
     if (!hasRecords)
-        return refused(path, translate("it holds no “manuscripts.json”."));
+        return refused(path, Texts::tr("it holds no “manuscripts.json”."));
     return contents;
 }
 
@@ -421,12 +422,12 @@ Outcome BackupArchive::write(const ManuscriptStore &store, const QString &destin
         QuaZip zip(&file);
         zip.setAutoClose(false);
         if (!zip.open(QuaZip::mdCreate))
-            return notWritten(destination, translate("the archive couldn't be started."));
+            return notWritten(destination, Texts::tr("the archive couldn't be started."));
         if (const Outcome added = addDatabase(zip, store); !added)
             return notWritten(destination, added.errorMessage());
         zip.close();
         if (zip.getZipError() != ZIP_OK)
-            return notWritten(destination, translate("the archive couldn't be finished."));
+            return notWritten(destination, Texts::tr("the archive couldn't be finished."));
     }
     if (!file.commit())
         return notWritten(destination, file.errorString());
@@ -460,7 +461,7 @@ Expected<ArchiveContents> BackupArchive::inspect(const QString &path)
     if (!read)
         return read.error();
     if (!hasRecords)
-        return refused(path, translate("it holds no “manuscripts.json”."));
+        return refused(path, Texts::tr("it holds no “manuscripts.json”."));
     return contents;
 }
 
@@ -473,7 +474,7 @@ Outcome checkFreeSpace(const QString &path, const QString &databaseFolder, qint6
     const qint64 available = disk.bytesAvailable();
     if (available < 0 || declared <= available - freeSpaceKept)
         return Outcome::success();
-    return refused(path, translate("it unpacks to %1, and the disk of the database folder has "
+    return refused(path, Texts::tr("it unpacks to %1, and the disk of the database folder has "
                                    "only %2 free.")
                              .arg(megabytes(declared), megabytes(std::max<qint64>(available, 0))));
 }
@@ -491,7 +492,7 @@ Error undo(ManuscriptStore &store, const QString &path, QTemporaryDir &staging, 
     if (undone)
         return refused(path, why.message);
     staging.setAutoRemove(false); // what the next start needs to undo the rest
-    return Error{translate("The archive “%1” couldn't be restored: %2 Not everything could be "
+    return Error{Texts::tr("The archive “%1” couldn't be restored: %2 Not everything could be "
                            "put back yet (%3); Quillory does so at its next start.")
                      .arg(nativePath(path), why.message, undone.errorMessage())};
 }
@@ -567,7 +568,7 @@ Expected<ArchiveRestore> BackupArchive::restore(ManuscriptStore &store, const QS
     QTemporaryDir staging(
         QDir(store.databaseFolder()).filePath(restoreStagingPrefix() + u"XXXXXX"_s));
     if (!staging.isValid())
-        return refused(path, translate("a temporary folder couldn't be made."));
+        return refused(path, Texts::tr("a temporary folder couldn't be made."));
     Expected<ArchiveContents> contents = unpackAll(zip, path, staging.path());
     if (!contents)
         return contents.error();

@@ -35,10 +35,11 @@ const QString deletionsBeforeName = u"before-deletions.json"_s;
 // below this, and a larger one in a synced folder is not read into memory.
 constexpr qint64 maxJournalBytes = 64 * 1024 * 1024;
 
-QString translate(const char *text)
+// The texts of this file the user reads, under the context they are looked up in.
+struct Texts
 {
-    return QCoreApplication::translate("RestoreJournal", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(RestoreJournal)
+};
 
 // A journal comes from a folder a sync tool may have filled: only plain relative paths that stay
 // below the database folder are followed.
@@ -120,7 +121,7 @@ Outcome renameInside(const QString &databaseFolder, const QString &from, const Q
     const QDir database(databaseFolder);
     if (!QFile::rename(database.filePath(from), database.filePath(to))) {
         return Error{
-            translate("“%1” couldn't be moved to “%2”.")
+            Texts::tr("“%1” couldn't be moved to “%2”.")
                 .arg(nativePath(database.filePath(from)), nativePath(database.filePath(to)))};
     }
     syncFolderOf(database.filePath(to));
@@ -133,7 +134,7 @@ Outcome applyMove(const QString &databaseFolder, const RestoreMove &move)
     const QDir database(databaseFolder);
     if (!move.aside.isEmpty() && existsOrIsLink(database.filePath(move.target))) {
         if (!QDir().mkpath(QFileInfo(database.filePath(move.aside)).path()))
-            return Error{translate("“%1” couldn't be set aside.")
+            return Error{Texts::tr("“%1” couldn't be set aside.")
                              .arg(nativePath(database.filePath(move.target)))};
         if (const Outcome aside = renameInside(databaseFolder, move.target, move.aside); !aside)
             return aside;
@@ -166,7 +167,7 @@ Outcome restoreFile(const QString &databaseFolder, const QString &staging, const
         return direct;
     if (!hadFile) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
-            return Error{translate("“%1” couldn't be removed.").arg(nativePath(path))};
+            return Error{Texts::tr("“%1” couldn't be removed.").arg(nativePath(path))};
         return Outcome::success();
     }
     const Expected<QByteArray> before = readWholeFile(QDir(staging).filePath(beforeName));
@@ -282,7 +283,7 @@ Outcome RestoreJournal::applyMoves(const QString &databaseFolder) const
         if (const Outcome direct = checkNoLinkBelow(databaseFolder, folder); !direct)
             return direct;
         if (!database.mkpath(folder))
-            return Error{translate("The folder “%1” couldn't be made.")
+            return Error{Texts::tr("The folder “%1” couldn't be made.")
                              .arg(nativePath(database.filePath(folder)))};
     }
     for (const RestoreMove &move : moves) {

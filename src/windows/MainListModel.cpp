@@ -8,6 +8,7 @@
 #include "store/Lineage.h"
 #include "store/ManuscriptStore.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QStringMatcher>
 #include <QTimeZone>
@@ -26,7 +27,8 @@ namespace {
 
 ListColumn column(const char *identifier, const char *title, double width)
 {
-    return ListColumn{QString::fromLatin1(identifier), MainListModel::tr(title), width,
+    return ListColumn{QString::fromLatin1(identifier),
+                      QCoreApplication::translate("MainListModel", title), width,
                       std::min(width, 80.0)};
 }
 
