@@ -15,7 +15,8 @@ namespace quillory::bench {
 // 2026-06-01 so that runs compare.
 QList<Manuscript> generateRecords(int count, quint32 seed = 20260601);
 
-// The sizes every benchmark runs at.
-inline constexpr int benchSizes[] = {1'000, 10'000, 100'000};
+// The sizes every benchmark runs at: 2,000 papers is a very large personal database, 10,000 the
+// stress size.
+inline constexpr int benchSizes[] = {1'000, 2'000, 10'000, 100'000};
 
 } // namespace quillory::bench

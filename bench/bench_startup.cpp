@@ -126,12 +126,13 @@ struct StartupCase
     std::vector<double> milliseconds;
 };
 
-std::array<StartupCase, 5> startupCasesInTurn()
+std::array<StartupCase, 6> startupCasesInTurn()
 {
     const QString quillory = QString::fromUtf8(QUILLORY_PROGRAM);
     return {{
         {"bare_ms", QString::fromUtf8(BARE_WINDOW_PROGRAM), {}, true, {}},
         {"empty_ms", quillory, programArguments(0, false), true, {}},
+        {"2000_ms", quillory, programArguments(2'000, false), true, {}},
         {"10000_ms", quillory, programArguments(10'000, false), true, {}},
         {"daily_empty_ms", quillory, programArguments(0, true), false, {}},
         {"daily_10000_ms", quillory, programArguments(10'000, true), false, {}},
@@ -145,11 +146,11 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Counters: the median of every case, and the three figures the start is held to.
+// Counters: the median of every case, and the figures the start is held to.
 void BM_inTurn(benchmark::State &state)
 {
-    std::array<StartupCase, 5> cases = startupCasesInTurn();
-    std::array<std::size_t, 5> order{0, 1, 2, 3, 4};
+    std::array<StartupCase, 6> cases = startupCasesInTurn();
+    std::array<std::size_t, 6> order{0, 1, 2, 3, 4, 5};
     for (auto _ : state) {
         std::shuffle(order.begin(), order.end(), *QRandomGenerator::global());
         double round = 0;
@@ -160,14 +161,15 @@ void BM_inTurn(benchmark::State &state)
         }
         state.SetIterationTime(round / 1e3);
     }
-    std::array<double, 5> medians{};
+    std::array<double, 6> medians{};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         medians[i] = median(cases[i].milliseconds);
         state.counters[cases[i].name] = medians[i];
     }
     state.counters["empty_per_bare"] = medians[1] / medians[0];
-    state.counters["10000_minus_empty_ms"] = medians[2] - medians[1];
-    state.counters["daily_10000_per_empty"] = medians[4] / medians[1];
+    state.counters["2000_per_bare"] = medians[2] / medians[0];
+    state.counters["10000_per_bare"] = medians[3] / medians[0];
+    state.counters["daily_10000_per_empty"] = medians[5] / medians[1];
 }
 
 void startupCases(benchmark::internal::Benchmark *benchmark)
@@ -178,7 +180,7 @@ void startupCases(benchmark::internal::Benchmark *benchmark)
 } // namespace
 
 BENCHMARK(BM_bareWindow)->Apply(startupCases);
-BENCHMARK(BM_firstFrame)->Arg(0)->Arg(10'000)->Apply(startupCases);
+BENCHMARK(BM_firstFrame)->Arg(0)->Arg(2'000)->Arg(10'000)->Apply(startupCases);
 BENCHMARK(BM_dailyCheck)->Arg(0)->Arg(10'000)->Apply(startupCases);
 BENCHMARK(BM_inTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(25);
 
@@ -188,6 +190,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     // Written before the first launch, so no run times the generator.
+    quillory::bench::databaseFor(2'000);
     quillory::bench::databaseFor(10'000);
     return quillory::bench::runBenchmarks(argc, argv);
 }

@@ -127,7 +127,8 @@ void BM_previousJournals(benchmark::State &state)
 
 } // namespace
 
-// The CPU time is the whole process's, as when loads and saves ran on two threads.
+// The CPU time is the whole process's, as the names say, so that the figures compare with runs
+// of code that loaded on two threads.
 BENCHMARK(BM_load)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_save)->Apply(bench::allSizes)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_reschedule)->Apply(bench::allSizes);

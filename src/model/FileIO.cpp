@@ -93,29 +93,6 @@ void adviseLargeBuffer(void *data, std::size_t size)
 #endif
 }
 
-void prepareHeapForGrowth(std::size_t size)
-{
-#ifdef Q_OS_LINUX
-    // The C library serves a block above a threshold from a mapping of its own, and once such a
-    // block is freed, raises the threshold to its size (up to 32 MB). A second block just below
-    // that size then grows the heap by as much; advised while nobody has touched it and freed,
-    // it is where the small blocks that follow are carved from.
-    constexpr std::size_t largest = 32 * 1024 * 1024;
-    constexpr std::size_t smallest = 2 * 1024 * 1024;
-    if (size < smallest)
-        return;
-    size = std::min(size, largest);
-    void *volatile above = std::malloc(size); // volatile: the pair may not be optimised away
-    std::free(above);
-    const std::size_t belowThreshold = size - 4096;
-    void *block = std::malloc(belowThreshold);
-    adviseLargeBuffer(block, belowThreshold);
-    std::free(block);
-#else
-    Q_UNUSED(size);
-#endif
-}
-
 QString nativePath(const QString &path)
 {
     return QDir::toNativeSeparators(path);

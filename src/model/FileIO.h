@@ -62,10 +62,6 @@ QString nativePath(const QString &path);
 // a fault on first touch, and a database file's reading touches tens of thousands of them.
 void adviseLargeBuffer(void *data, std::size_t size);
 
-// Readies the heap for about `size` bytes of small blocks about to be made, such as the texts of
-// the records read from a file, so that they too land on huge pages.
-void prepareHeapForGrowth(std::size_t size);
-
 // Whether writing `relativePath` below `folder` stays inside it: every part of the path that
 // exists (the folders on the way and the file itself) must be a real folder or file, not a
 // symbolic link or junction, since a write through one lands wherever it points. `folder`

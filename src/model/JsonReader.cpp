@@ -1,6 +1,5 @@
 #include "JsonReader.h"
 
-#include "FileIO.h"
 #include "ManuscriptJson.h"
 
 #include <algorithm>
@@ -182,19 +181,7 @@ Expected<dom::element> parseJson(dom::document &document, const QByteArray &json
     const bool roomPastEnd = json.capacity() - json.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
     // Only the document outlives the parser, whose index of every token (several bytes each) is
     // gone before the records are built from the document.
-    const std::size_t length = std::size_t(json.size() - skipped);
-    // The document's tape and texts are sized for the file; the parser fills them in order.
-    if (document.capacity() < length && document.allocate(length) == simdjson::SUCCESS) {
-        adviseLargeBuffer(document.tape.get(), length * sizeof(std::uint64_t));
-        adviseLargeBuffer(document.string_buf.get(), length);
-    }
     dom::parser parser;
-    // The parser's index of every token is sized for the file too; it is reached through the
-    // member simdjson keeps public for tools that tune its buffers.
-    if (parser.allocate(length) == simdjson::SUCCESS && parser.implementation) {
-        adviseLargeBuffer(parser.implementation->structural_indexes.get(),
-                          length * sizeof(std::uint32_t));
-    }
     dom::element root;
     const simdjson::error_code code =
         parser

@@ -1,15 +1,12 @@
 #include "ManuscriptJson.h"
 
 #include "CivilTime.h"
-#include "FileIO.h"
 #include "JsonReader.h"
 #include "JsonWriter.h"
 
 #include <QCoreApplication>
 
-#include <future>
 #include <optional>
-#include <thread>
 
 namespace quillory {
 
@@ -276,68 +273,26 @@ bool readRecordTail(JsonObjectReader &r, Manuscript &m)
            r.readList("attachments", m.attachments, attachmentKeys, readAttachment);
 }
 
-// From this many records on, and with a second core, the second half of the list is built on a
-// thread of its own meanwhile: below that a thread costs more than it saves.
-constexpr qsizetype twoThreadsFrom = 2000;
-
-// Builds the records in [first, last) of the file's list into out[0...]; the first of them is
-// record `firstIndex` of the list. `textBytes` readies the heap for the records' texts (see
-// prepareHeapForGrowth), which the C library keeps apart for each thread.
-std::optional<Error> readRecordRange(dom::array::iterator first, dom::array::iterator last,
-                                     qsizetype firstIndex, Manuscript *out, std::size_t textBytes)
+Expected<QList<Manuscript>> readRecords(dom::array array)
 {
-    prepareHeapForGrowth(textBytes);
+    QList<Manuscript> manuscripts;
+    manuscripts.reserve(qsizetype(array.size()));
     TextPool pool;
-    for (qsizetype index = firstIndex; first != last; ++first, ++index, ++out) {
-        const dom::element value = *first;
-        JsonLocation where{.fault = recordFileFault, .record = index};
+    qsizetype index = 0;
+    for (const dom::element value : array) {
+        JsonLocation where{.fault = recordFileFault, .record = index++};
         dom::object object;
         if (value.get_object().get(object))
             return where.describe(
                 Texts::tr("it must be an object, not %1.").arg(jsonTypeDescription(value)));
         where.recordObject = object;
         JsonObjectReader reader(object, recordKeys, where, &pool);
-        if (!readRecordHead(reader, *out) || !readRecordTail(reader, *out))
+        Manuscript &manuscript = manuscripts.emplace_back(Manuscript::Blank{});
+        if (!readRecordHead(reader, manuscript) || !readRecordTail(reader, manuscript))
             return reader.error();
         if (reader.hasUnknownKeys())
-            out->unknownMembers = reader.unknownMembers();
+            manuscript.unknownMembers = reader.unknownMembers();
     }
-    return std::nullopt;
-}
-
-dom::array::iterator elementAt(dom::array array, qsizetype index)
-{
-    dom::array::iterator element = array.begin();
-    for (; index > 0; --index)
-        ++element;
-    return element;
-}
-
-// `textBytes`: about what the records' texts will take.
-Expected<QList<Manuscript>> readRecords(dom::array array, std::size_t textBytes)
-{
-    const auto count = qsizetype(array.size());
-    QList<Manuscript> manuscripts;
-    manuscripts.reserve(count);
-    adviseLargeBuffer(manuscripts.data(), std::size_t(manuscripts.capacity()) * sizeof(Manuscript));
-    manuscripts.insert(0, count, Manuscript(Manuscript::Blank{}));
-    // Each thread writes its own records and touches the list no more.
-    Manuscript *const records = manuscripts.data();
-
-    const int parts = count >= twoThreadsFrom && std::thread::hardware_concurrency() > 1 ? 2 : 1;
-    const qsizetype firstPart = count / parts;
-    const std::size_t textBytesEach = textBytes / std::size_t(parts);
-    const dom::array::iterator middle = elementAt(array, firstPart);
-    std::future<std::optional<Error>> secondHalf;
-    if (parts == 2)
-        secondHalf = std::async(std::launch::async, readRecordRange, middle, array.end(), firstPart,
-                                records + firstPart, textBytesEach);
-    const std::optional<Error> firstFault =
-        readRecordRange(array.begin(), middle, 0, records, textBytesEach);
-    const std::optional<Error> secondFault = secondHalf.valid() ? secondHalf.get() : std::nullopt;
-    // The fault told is the first in the file.
-    if (firstFault || secondFault)
-        return firstFault ? *firstFault : *secondFault;
     return manuscripts;
 }
 
@@ -354,8 +309,7 @@ Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
         return Error{
             recordFileFault() +
             Texts::tr(" It must hold a list of records, not %1.").arg(jsonTypeDescription(*root))};
-    // The records' texts take about as much memory as the file.
-    return readRecords(array, std::size_t(json.size()));
+    return readRecords(array);
 }
 
 Expected<AppPreferences> decodePreferences(const QByteArray &json)

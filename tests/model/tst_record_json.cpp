@@ -364,8 +364,8 @@ private Q_SLOTS:
                  qPrintable(decoded.errorMessage()));
     }
 
-    // A long list is built in two halves at once: the records keep the file's order, and of
-    // several faults the one told is the first in the file.
+    // A long list keeps the file's order, and of several faults the one told is the first in
+    // the file.
     void decode_longList_data()
     {
         QTest::addColumn<QList<qsizetype>>("faulty");
@@ -456,6 +456,22 @@ private Q_SLOTS:
             << fileOf(with(base, u"reminderDays"_s, 7))
                    .replace("\"reminderDays\": 7", "\"reminderDays\": 7, \"reminderDays\": 30")
             << days;
+    }
+
+    // A large database repeats a few journals thousands of times: one text for all of them,
+    // from the first record to the last, keeps its memory near the file's size.
+    void decode_sharesRecurringTextsFromFirstRecordToLast()
+    {
+        QJsonArray records;
+        const QJsonObject record = with(minimalObject(), u"journal"_s, u"Journal of Examples"_s);
+        for (qsizetype i = 0; i < 5000; ++i)
+            records.append(with(record, u"title"_s, u"Paper %1"_s.arg(i)));
+        const Expected<QList<Manuscript>> decoded =
+            decodeRecordFile(QJsonDocument(records).toJson(QJsonDocument::Compact));
+        QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
+        QCOMPARE(decoded->back().journal, u"Journal of Examples"_s);
+        QCOMPARE(decoded->front().journal.constData(), decoded->back().journal.constData());
+        QCOMPARE(decoded->back().title, u"Paper 4999"_s);
     }
 
     // A file read from the disk has room past its end and is parsed where it lies; any other
