@@ -17,6 +17,7 @@ packages=(
     python3-icalendar
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     clang-format clang-14 libclang-rt-14-dev
+    mold  # the linker; the build uses it when present (cmake/BuildSpeed.cmake)
 )
 
 missing=()
