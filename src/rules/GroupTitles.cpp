@@ -6,10 +6,10 @@ namespace quillory {
 
 namespace {
 
-// Under the main list's translation context, where this text has always been filed.
+// The texts of this file the user reads, under one translation context.
 struct Texts
 {
-    Q_DECLARE_TR_FUNCTIONS(MainListModel)
+    Q_DECLARE_TR_FUNCTIONS(GroupTitles)
 };
 
 } // namespace
