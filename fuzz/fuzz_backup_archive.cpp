@@ -3,7 +3,7 @@
 // only name managed files that stay inside the database folder.
 
 #include "FuzzCheck.h"
-#include "store/BackupArchive.h"
+#include "backup/BackupArchive.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -601,6 +601,13 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     </message>
 </context>
 <context>
+    <name>GroupTitles</name>
+    <message>
+        <source>All Groups</source>
+        <translation>Alle Gruppen</translation>
+    </message>
+</context>
+<context>
     <name>HistoryNotes</name>
     <message>
         <source>Initial status</source>
@@ -2417,10 +2424,6 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
 </context>
 <context>
     <name>quillory::MainListModel</name>
-    <message>
-        <source>All Groups</source>
-        <translation>Alle Gruppen</translation>
-    </message>
     <message>
         <source>No papers yet.
 Click “+ New Paper” or press %1 to add your first submission.</source>

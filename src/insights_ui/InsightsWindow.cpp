@@ -9,8 +9,8 @@
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
+#include "rules/GroupTitles.h"
 #include "store/ManuscriptStore.h"
-#include "windows/MainListModel.h"
 
 #include <QChart>
 #include <QChartView>

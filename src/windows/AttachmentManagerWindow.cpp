@@ -1,12 +1,12 @@
 #include "AttachmentManagerWindow.h"
 
-#include "AttachmentListing.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Appearance.h"
 #include "platform/DateFormat.h"
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
+#include "rules/AttachmentListing.h"
 #include "store/ManuscriptStore.h"
 
 #include <QComboBox>

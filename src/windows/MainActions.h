@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandRules.h"
+#include "rules/CommandRules.h"
 
 #include <QList>
 #include <QObject>

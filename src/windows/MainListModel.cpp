@@ -5,6 +5,7 @@
 #include "model/LocalDates.h"
 #include "platform/Appearance.h"
 #include "platform/DateFormat.h"
+#include "rules/GroupTitles.h"
 #include "store/Lineage.h"
 #include "store/ManuscriptStore.h"
 
@@ -101,11 +102,6 @@ QList<SortDescriptor> sortDescriptorsAfterHeaderClick(const QList<SortDescriptor
     next.removeIf([&key](const SortDescriptor &descriptor) { return descriptor.key == key; });
     next.prepend(SortDescriptor{key, true});
     return next;
-}
-
-QString allGroupsTitle()
-{
-    return MainListModel::tr("All Groups");
 }
 
 GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &selectedTitle)

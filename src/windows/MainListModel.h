@@ -60,9 +60,6 @@ struct ListFilter
     QString searchText;
 };
 
-// The first item of every group choice: no group filter.
-QString allGroupsTitle();
-
 // What an empty list says in place of rows: how to begin when there are no papers at all, the
 // search text when a search found nothing, else that the filters found nothing. `newPaperKeys`
 // is the shortcut of the new-paper command as the platform writes it.

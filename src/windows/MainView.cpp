@@ -8,6 +8,7 @@
 #include "platform/FirstPaint.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
+#include "rules/GroupTitles.h"
 #include "store/ManuscriptStore.h"
 
 #include <QComboBox>

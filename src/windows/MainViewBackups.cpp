@@ -1,5 +1,6 @@
 #include "MainView.h"
 
+#include "backup/BackupArchive.h"
 #include "model/Clock.h"
 #include "model/FileIO.h"
 #include "model/ManuscriptJson.h"
@@ -8,7 +9,6 @@
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
-#include "store/BackupArchive.h"
 #include "store/ManuscriptStore.h"
 #include "store/Snapshots.h"
 

@@ -1,11 +1,12 @@
-#include "CommandRules.h"
-#include "FileNaming.h"
 #include "MainView.h"
 #include "export/ExcelExporter.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
+#include "rules/CommandRules.h"
+#include "rules/FileNaming.h"
+#include "rules/GroupTitles.h"
 #include "store/ManuscriptStore.h"
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "MainActions.h"
 #include "MainListModel.h"
+#include "rules/GroupTitles.h"
 
 #include <QComboBox>
 #include <QHeaderView>

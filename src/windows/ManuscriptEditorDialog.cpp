@@ -2,11 +2,12 @@
 
 #include "DatePicker.h"
 #include "DiscardChanges.h"
-#include "EditorRules.h"
+#include "ResubmissionQuestions.h"
 #include "model/Clock.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Appearance.h"
 #include "platform/Platform.h"
+#include "rules/EditorRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>

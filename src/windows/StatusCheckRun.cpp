@@ -1,6 +1,6 @@
 #include "StatusCheckRun.h"
 
-#include "monitor/StatusMonitor.h"
+#include "monitor_window/StatusMonitor.h"
 
 #include <QPointer>
 

@@ -2,10 +2,10 @@
 
 #include "DatePicker.h"
 #include "DiscardChanges.h"
-#include "EditorRules.h"
 #include "model/Clock.h"
 #include "platform/AlertPresenter.h"
 #include "platform/Appearance.h"
+#include "rules/EditorRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "app/DailyCheckScheduler.h"
 #include "insights_ui/InsightsWindow.h"
-#include "monitor/WebCheckLoader.h"
+#include "monitor_window/WebCheckLoader.h"
 #include "platform/AlertErrorReporter.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"

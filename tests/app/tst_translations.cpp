@@ -1,10 +1,10 @@
 #include "app/App.h"
 #include "app/Translations.h"
+#include "backup/BackupArchive.h"
 #include "import/ImportPlanner.h"
 #include "import/XlsxReader.h"
 #include "model/ManuscriptJson.h"
 #include "model/ManuscriptStatus.h"
-#include "store/BackupArchive.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 

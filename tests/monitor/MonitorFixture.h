@@ -1,6 +1,6 @@
 #pragma once
 
-#include "monitor/StatusMonitor.h"
+#include "monitor_window/StatusMonitor.h"
 #include "reminders/InMemoryNotificationCenter.h"
 #include "store/ManuscriptStore.h"
 #include "store/StoreTestDoubles.h"

@@ -1,8 +1,8 @@
 #include "MonitorFixture.h"
 #include "ScriptedPageDriver.h"
-#include "monitor/CheckBrowserWindow.h"
 #include "monitor/PageReport.h"
-#include "monitor/WebCheckLoader.h"
+#include "monitor_window/CheckBrowserWindow.h"
+#include "monitor_window/WebCheckLoader.h"
 
 #include <QLabel>
 #include <QProcessEnvironment>

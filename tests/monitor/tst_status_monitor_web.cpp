@@ -1,7 +1,7 @@
 #include "LocalWebServer.h"
 #include "MonitorFixture.h"
-#include "monitor/CheckBrowserWindow.h"
-#include "monitor/WebCheckLoader.h"
+#include "monitor_window/CheckBrowserWindow.h"
+#include "monitor_window/WebCheckLoader.h"
 
 #include <QDirIterator>
 #include <QLabel>

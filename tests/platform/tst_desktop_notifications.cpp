@@ -1,5 +1,5 @@
 #include "RecordingNotificationServer.h"
-#include "platform/DesktopNotificationCenter.h"
+#include "notifications/DesktopNotificationCenter.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>

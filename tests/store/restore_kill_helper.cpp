@@ -3,9 +3,9 @@
 // half-way through the restore, and looks at what the next start makes of the database.
 
 #include "HelperProgram.h"
+#include "backup/BackupArchive.h"
 #include "model/Clock.h"
 #include "model/FileIO.h"
-#include "store/BackupArchive.h"
 #include "store/ManuscriptStore.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
+#include "backup/BackupArchive.h"
 #include "model/FileIO.h"
 #include "model/ManuscriptJson.h"
-#include "store/BackupArchive.h"
 #include "store/Snapshots.h"
 #include "store/StoreTestDoubles.h"
 

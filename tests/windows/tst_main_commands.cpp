@@ -3,6 +3,7 @@
 #include "platform/DateFormat.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
+#include "rules/SubmissionHistoryText.h"
 #include "store/ErrorReporter.h"
 #include "store/ManuscriptStore.h"
 #include "store/StoreTestDoubles.h"
@@ -17,7 +18,6 @@
 #include "windows/SelectRecord.h"
 #include "windows/StatusUpdateDialog.h"
 #include "windows/SubmissionHistorySheet.h"
-#include "windows/SubmissionHistoryText.h"
 
 #include <QCheckBox>
 #include <QComboBox>

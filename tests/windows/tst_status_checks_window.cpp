@@ -1,6 +1,6 @@
-#include "monitor/CheckBrowserWindow.h"
 #include "monitor/MonitorFixture.h"
 #include "monitor/ScriptedPageDriver.h"
+#include "monitor_window/CheckBrowserWindow.h"
 #include "support/WidgetLookup.h"
 #include "windows/MainActions.h"
 #include "windows/MainView.h"

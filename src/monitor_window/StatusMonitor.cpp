@@ -1,10 +1,10 @@
 #include "StatusMonitor.h"
 
 #include "CheckBrowserWindow.h"
-#include "PageReport.h"
-#include "StatusNotices.h"
-#include "StatusRules.h"
 #include "WebCheckLoader.h"
+#include "monitor/PageReport.h"
+#include "monitor/StatusNotices.h"
+#include "monitor/StatusRules.h"
 #include "platform/AlertPresenter.h"
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"

@@ -1,10 +1,9 @@
+#include "rules/AttachmentListing.h"
+#include "rules/CommandRules.h"
+#include "rules/EditorRules.h"
+#include "rules/FileNaming.h"
+#include "rules/SubmissionHistoryText.h"
 #include "support/TestSupport.h"
-#include "windows/AttachmentListing.h"
-#include "windows/CommandRules.h"
-#include "windows/EditorRules.h"
-#include "windows/FileNaming.h"
-#include "windows/NoticeLine.h"
-#include "windows/SubmissionHistoryText.h"
 
 #include <QtTest>
 
@@ -403,28 +402,6 @@ private Q_SLOTS:
                  u"Previously submitted to: Cell  →  Nature"_s);
     }
 
-    // The questions of a resubmission: Return presses "Cancel" in each, and the journal or the
-    // title is named as the user typed it.
-    void resubmissionQuestions_defaultToCancel()
-    {
-        Manuscript m;
-        m.title = u" Vents "_s;
-        m.journal = u"Ocean Letters"_s;
-        const Alert withdrawal = withdrawalQuestion(m);
-        QCOMPARE(withdrawal.message,
-                 u"Ocean Letters has not decided yet. Withdraw it and resubmit?"_s);
-        QCOMPARE(withdrawal.buttons, (QStringList{u"Withdraw and Resubmit"_s, u"Cancel"_s}));
-        QCOMPARE(withdrawal.defaultButton, 1);
-        m.journal = u"  "_s;
-        QCOMPARE(withdrawalQuestion(m).message,
-                 u"The journal has not decided yet. Withdraw it and resubmit?"_s);
-        const Alert existing = existingPaperQuestion(m);
-        QCOMPARE(existing.title, u"“Vents” is already in Quillory"_s);
-        QCOMPARE(existing.buttons,
-                 (QStringList{u"Resubmit"_s, u"Add as New Paper"_s, u"Cancel"_s}));
-        QCOMPARE(existing.defaultButton, 2);
-    }
-
     void safeFilename_replacesRefusedCharacters_data()
     {
         QTest::addColumn<QString>("group");
@@ -544,29 +521,6 @@ private Q_SLOTS:
                 found.append(command);
         }
         QCOMPARE(found, enabled);
-    }
-
-    void unsavedNotice_saysItOnce_data()
-    {
-        QTest::addColumn<QString>("reason");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("a failed write")
-            << u"No space left on device"_s << u"Changes are not saved: No space left on device"_s;
-        QTest::newRow("the store's refusal says it already")
-            << u"Changes cannot be saved: the database file “a” could not be read."_s
-            << u"Changes cannot be saved: the database file “a” could not be read."_s;
-        QTest::newRow("the preferences' refusal says it already")
-            << u"Preferences cannot be saved: the preferences file “p” could not be read and "
-               u"could not be kept aside."_s
-            << u"Preferences cannot be saved: the preferences file “p” could not be read and "
-               u"could not be kept aside."_s;
-    }
-
-    void unsavedNotice_saysItOnce()
-    {
-        QFETCH(QString, reason);
-        QFETCH(QString, expected);
-        QCOMPARE(unsavedNoticeText(reason), expected);
     }
 
     void historyText_hasOneBlockPerSubmission()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PageDriver.h"
+#include "monitor/PageDriver.h"
 
 #include <QPointer>
 #include <QTimer>

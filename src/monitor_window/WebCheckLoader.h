@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WebCheckPlugin.h"
 #include "model/Result.h"
+#include "monitor/WebCheckPlugin.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "model/Clock.h"
+#include "rules/PaperCommands.h"
 #include "store/ManuscriptStore.h"
 #include "store/StoreTestDoubles.h"
 #include "support/TestSupport.h"
-#include "windows/PaperCommands.h"
 
 #include <QtTest>
 

@@ -1,14 +1,14 @@
 #include "BackupArchive.h"
 
-#include "DeletionRecords.h"
+#include "store/DeletionRecords.h"
 
-#include "DatabaseFiles.h"
-#include "ManuscriptStore.h"
-#include "RestoreJournal.h"
-#include "Snapshots.h"
 #include "model/Clock.h"
 #include "model/FileIO.h"
 #include "model/ManuscriptJson.h"
+#include "store/DatabaseFiles.h"
+#include "store/ManuscriptStore.h"
+#include "store/RestoreJournal.h"
+#include "store/Snapshots.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/Manuscript.h"
-#include "platform/AlertPresenter.h"
 
 #include <QDateTime>
 #include <QString>
@@ -71,11 +70,5 @@ QString previousJournalsNotice(const QStringList &previousJournals);
 // The note of a resubmission's first history entry when it went back to a journal it was
 // already sent to.
 QString sameJournalResubmissionNote();
-// Asked before a work still under consideration at its journal is resubmitted elsewhere;
-// "Cancel" is the default.
-Alert withdrawalQuestion(const Manuscript &undecided);
-// Asked when a new paper has the title of a paper already kept: "Resubmit", "Add as New Paper"
-// or "Cancel", the default.
-Alert existingPaperQuestion(const Manuscript &paper);
 
 } // namespace quillory

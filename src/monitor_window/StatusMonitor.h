@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CheckOutcome.h"
-#include "PageDriver.h"
 #include "model/Manuscript.h"
+#include "monitor/CheckOutcome.h"
+#include "monitor/PageDriver.h"
 
 #include <QLabel>
 #include <QList>

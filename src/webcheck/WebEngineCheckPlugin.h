@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WebCheckPlugin.h"
+#include "monitor/WebCheckPlugin.h"
 
 #include <QObject>
 

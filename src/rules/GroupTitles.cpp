@@ -1,0 +1,22 @@
+#include "GroupTitles.h"
+
+#include <QCoreApplication>
+
+namespace quillory {
+
+namespace {
+
+// The texts of this file the user reads, under one translation context.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(GroupTitles)
+};
+
+} // namespace
+
+QString allGroupsTitle()
+{
+    return Texts::tr("All Groups");
+}
+
+} // namespace quillory
