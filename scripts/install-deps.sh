@@ -13,6 +13,7 @@ packages=(
     python3 python3-openpyxl
     libgtest-dev libbenchmark-dev
     libsimdjson-dev libquazip1-qt6-dev qt6-charts-dev
+    libgmime-3.0-dev pkg-config
     python3-icalendar
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     clang-format clang-14 libclang-rt-14-dev
