@@ -172,6 +172,29 @@ private Q_SLOTS:
         QCOMPARE(proposal->letterDate, message.date);
     }
 
+    // Told apart by their text alone, under a subject that says nothing.
+    void letter_notADecisionByItsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("review invitation")
+            << u"Manuscript ECOINF-D-26-02210, \"Grazing rules after major revision\". Please "
+               "accept our invitation to review it."_s;
+        QTest::newRow("receipt") << u"We acknowledge receipt of ECOINF-D-26-02210. It will be "
+                                    "sent for review soon."_s;
+        QTest::newRow("mailing") << u"ECOINF-D-26-02210 and nine more papers have been accepted "
+                                    "for publication. To unsubscribe, follow the link."_s;
+    }
+
+    void letter_notADecisionByItsText()
+    {
+        QFETCH(QString, text);
+        MailMessage message;
+        message.subject = u"Ecological Informatics Letters: ECOINF-D-26-02210"_s;
+        message.fromAddress = u"em.ecoinf.0.9.f@editorialmanager.com"_s;
+        message.text = text;
+        QVERIFY(!readLetter(message).status);
+    }
+
     void letter_aPhraseAloneDecidesNothing()
     {
         // An ordinary mail that mentions an acceptance carries no second signal.
