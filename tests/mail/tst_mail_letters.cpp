@@ -181,8 +181,8 @@ private Q_SLOTS:
                "accept our invitation to review it."_s;
         QTest::newRow("receipt") << u"We acknowledge receipt of ECOINF-D-26-02210. It will be "
                                     "sent for review soon."_s;
-        QTest::newRow("mailing") << u"ECOINF-D-26-02210 and nine more papers have been accepted "
-                                    "for publication. To unsubscribe, follow the link."_s;
+        QTest::newRow("mailing") << u"This month ECOINF-D-26-02210 has been accepted for "
+                                    "publication. To unsubscribe, follow the link."_s;
     }
 
     void letter_notADecisionByItsText()
