@@ -56,10 +56,19 @@ bool isFinal(ManuscriptStatus status)
 
 } // namespace
 
-std::optional<MailProposal> proposalFor(const MailMessage &message,
-                                        const QList<Manuscript> &records)
+MailProposer::MailProposer(const QList<Manuscript> &records) : m_records(records), m_papers(records)
 {
-    if (alreadyApplied(message.messageID, records))
+    for (const Manuscript &record : records) {
+        for (const StatusHistoryEntry &entry : record.history) {
+            if (!entry.messageID.isEmpty())
+                m_appliedMessages.insert(entry.messageID);
+        }
+    }
+}
+
+std::optional<MailProposal> MailProposer::proposalFor(const MailMessage &message) const
+{
+    if (!message.messageID.isEmpty() && m_appliedMessages.contains(message.messageID))
         return std::nullopt;
     const LetterReading reading = readLetter(message);
     if (!reading.status)
@@ -74,13 +83,19 @@ std::optional<MailProposal> proposalFor(const MailMessage &message,
     proposal.manuscriptID = reading.manuscriptIDs.value(0);
     if (reading.deadline)
         proposal.deadline = reading.deadline->startOfDay();
-    const PaperMatch match = matchPaper(message, reading.manuscriptIDs, records);
+    const PaperMatch match = m_papers.match(message, reading.manuscriptIDs);
     proposal.paper = match.paper;
     proposal.candidates = match.candidates;
     proposal.needsOwnApply = isFinal(proposal.status);
-    if (const Manuscript *record = recordOf(proposal.paper, records))
+    if (const Manuscript *record = recordOf(proposal.paper, m_records))
         proposal.historyOnly = olderThanLastStatus(proposal, *record);
     return proposal;
+}
+
+std::optional<MailProposal> proposalFor(const MailMessage &message,
+                                        const QList<Manuscript> &records)
+{
+    return MailProposer(records).proposalFor(message);
 }
 
 QString noteFromLetter(const MailProposal &proposal)

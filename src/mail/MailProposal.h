@@ -1,12 +1,14 @@
 #pragma once
 
 #include "MailMessage.h"
+#include "PaperMatch.h"
 #include "model/Manuscript.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QUuid>
 
 #include <optional>
@@ -38,8 +40,24 @@ struct MailProposal
     bool operator==(const MailProposal &) const = default;
 };
 
-// The proposal a letter makes about `records`; none when it decides nothing, or when a history
-// entry already came from it (here or on another computer sharing the database).
+// Makes the proposals of letters about one set of records, prepared once for all the letters.
+class MailProposer
+{
+public:
+    // `records` must outlive the proposer.
+    explicit MailProposer(const QList<Manuscript> &records);
+
+    // The proposal `message` makes; none when it decides nothing, or when a history entry
+    // already came from it (here or on another computer sharing the database).
+    std::optional<MailProposal> proposalFor(const MailMessage &message) const;
+
+private:
+    const QList<Manuscript> &m_records;
+    PaperIndex m_papers;
+    QSet<QString> m_appliedMessages;
+};
+
+// The same for one letter.
 std::optional<MailProposal> proposalFor(const MailMessage &message,
                                         const QList<Manuscript> &records);
 

@@ -2,9 +2,6 @@
 
 #include "LetterRules.h"
 
-#include <QRegularExpression>
-#include <QSet>
-
 using namespace Qt::StringLiterals;
 
 namespace quillory {
@@ -19,33 +16,45 @@ QString folded(const QString &text)
     return text.simplified().toCaseFolded();
 }
 
-bool sameID(const QString &recordID, const QStringList &letterIDs)
+// The runs of letters and digits in `text`, as views into it: a long letter has thousands.
+QList<QStringView> wordViews(const QString &text, qsizetype shortest)
 {
-    const QString record = folded(recordID);
-    if (record.isEmpty())
-        return false;
-    for (const QString &id : letterIDs) {
-        if (record == folded(id) ||
-            folded(baseManuscriptID(record)) == folded(baseManuscriptID(id)))
-            return true;
-    }
-    return false;
-}
-
-QStringList significantWords(const QString &text)
-{
-    static const QRegularExpression separators(u"[^\\p{L}\\p{N}]+"_s);
-    QStringList words;
-    for (const QString &word : folded(text).split(separators, Qt::SkipEmptyParts)) {
-        if (word.size() >= 4)
-            words << word;
+    QList<QStringView> words;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const bool inWord = i < text.size() && text.at(i).isLetterOrNumber();
+        if (inWord && start < 0)
+            start = i;
+        else if (!inWord && start >= 0) {
+            if (i - start >= shortest)
+                words << QStringView(text).mid(start, i - start);
+            start = -1;
+        }
     }
     return words;
 }
 
-double titleShare(const QString &title, const QSet<QString> &letterWords)
+QStringList wordsOf(const QString &foldedText, qsizetype shortest)
 {
-    const QStringList words = significantWords(title);
+    QStringList words;
+    for (QStringView word : wordViews(foldedText, shortest))
+        words << word.toString();
+    return words;
+}
+
+using LetterWords = QSet<QStringView>;
+
+bool allIn(const QStringList &words, const LetterWords &letterWords)
+{
+    for (const QString &word : words) {
+        if (!letterWords.contains(word))
+            return false;
+    }
+    return !words.isEmpty();
+}
+
+double titleShare(const QStringList &words, const LetterWords &letterWords)
+{
     if (words.isEmpty())
         return 0;
     qsizetype found = 0;
@@ -63,31 +72,60 @@ PaperMatch oneOrCandidates(const QList<QUuid> &fitting, const QList<QUuid> &cand
 
 } // namespace
 
+PaperIndex::PaperIndex(const QList<Manuscript> &records)
+{
+    for (const Manuscript &record : records) {
+        const QString journal = folded(record.journal);
+        m_entries.append(
+            {record.id, journal, wordsOf(journal, 1), wordsOf(folded(record.title), 4)});
+        const QString id = folded(record.manuscriptID);
+        if (id.isEmpty())
+            continue;
+        m_byID[id].append(record.id);
+        const QString base = folded(baseManuscriptID(record.manuscriptID));
+        if (base != id)
+            m_byID[base].append(record.id);
+    }
+}
+
+PaperMatch PaperIndex::match(const MailMessage &message, const QStringList &manuscriptIDs) const
+{
+    QList<QUuid> byID;
+    for (const QString &id : manuscriptIDs) {
+        for (const QString &key : {folded(id), folded(baseManuscriptID(id))}) {
+            for (const QUuid &record : m_byID.value(key)) {
+                if (!byID.contains(record))
+                    byID << record;
+            }
+        }
+    }
+    return byID.isEmpty() ? matchByJournalAndTitle(message) : oneOrCandidates(byID, {});
+}
+
+PaperMatch PaperIndex::matchByJournalAndTitle(const MailMessage &message) const
+{
+    const QString letter = folded(message.subject + u'\n' + message.text);
+    const QList<QStringView> letterWordList = wordViews(letter, 1);
+    const LetterWords letterWords(letterWordList.begin(), letterWordList.end());
+    QList<QUuid> both;
+    QList<QUuid> either;
+    for (const Entry &entry : m_entries) {
+        // The words first, cheaply; the name as a whole only where they are all there.
+        const bool journal =
+            allIn(entry.journalWords, letterWords) && letter.contains(entry.journal);
+        const bool title = titleShare(entry.titleWords, letterWords) >= titleShareNeeded;
+        if (journal && title)
+            both << entry.id;
+        else if (journal || title)
+            either << entry.id;
+    }
+    return oneOrCandidates(both, either);
+}
+
 PaperMatch matchPaper(const MailMessage &message, const QStringList &manuscriptIDs,
                       const QList<Manuscript> &records)
 {
-    QList<QUuid> byID;
-    for (const Manuscript &record : records) {
-        if (sameID(record.manuscriptID, manuscriptIDs))
-            byID << record.id;
-    }
-    if (!byID.isEmpty())
-        return oneOrCandidates(byID, {});
-    const QString letter = folded(message.subject + u'\n' + message.text);
-    const QStringList letterWordList = significantWords(letter);
-    const QSet<QString> letterWords(letterWordList.begin(), letterWordList.end());
-    QList<QUuid> both;
-    QList<QUuid> either;
-    for (const Manuscript &record : records) {
-        const bool journal =
-            !record.journal.trimmed().isEmpty() && letter.contains(folded(record.journal));
-        const bool title = titleShare(record.title, letterWords) >= titleShareNeeded;
-        if (journal && title)
-            both << record.id;
-        else if (journal || title)
-            either << record.id;
-    }
-    return oneOrCandidates(both, either);
+    return PaperIndex(records).match(message, manuscriptIDs);
 }
 
 } // namespace quillory

@@ -45,13 +45,14 @@ int readMailCommand(const QStringList &paths, const QString &folder, QTextStream
                     QTextStream &errors)
 {
     const QList<Manuscript> records = recordsIn(folder, errors);
+    const MailProposer proposer(records);
     MailFolderReader reader;
     for (const QString &path : paths) {
         const MailFolderReader::Batch batch = reader.readNew(path);
         for (const QString &unreadable : batch.unreadable)
             errors << Texts::tr("quillory: can’t read “%1”.\n").arg(nativePath(unreadable));
         for (const MailMessage &message : batch.messages) {
-            if (const std::optional<MailProposal> proposal = proposalFor(message, records))
+            if (const std::optional<MailProposal> proposal = proposer.proposalFor(message))
                 out << proposalJsonLine(*proposal, records) << '\n';
         }
     }
