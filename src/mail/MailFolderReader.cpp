@@ -2,7 +2,6 @@
 
 #include "MimeAdapter.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,17 +48,6 @@ QByteArray bytesBefore(const QString &path, qint64 offset)
 }
 
 } // namespace
-
-QString messageKey(const MailMessage &message)
-{
-    if (!message.messageID.isEmpty())
-        return message.messageID;
-    const QByteArray digest = QCryptographicHash::hash(
-        (message.from + u'\n' + message.date.toString(Qt::ISODate) + u'\n' + message.subject)
-            .toUtf8(),
-        QCryptographicHash::Sha256);
-    return u"sha256:"_s + QString::fromLatin1(digest.toHex());
-}
 
 MailFolderReader::Batch MailFolderReader::readNew(const QString &path)
 {

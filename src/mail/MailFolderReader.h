@@ -36,10 +36,6 @@ struct MailReadState
     static MailReadState fromJson(const QByteArray &json);
 };
 
-// The key a message is remembered by: its Message-ID, or for a message without one a digest of
-// its sender, date and subject.
-QString messageKey(const MailMessage &message);
-
 // Reads what is new in a mail folder: a Maildir (new/ and cur/), an mbox file, a folder of
 // mbox files (a mail program's profile folder, with its INBOX), or a file of one message. Messages
 // deleted but not yet compacted out are skipped.

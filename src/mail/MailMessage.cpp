@@ -1,5 +1,6 @@
 #include "MailMessage.h"
 
+#include <QCryptographicHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
@@ -44,6 +45,17 @@ QString addressIn(const QString &sender)
 }
 
 } // namespace
+
+QString messageKey(const MailMessage &message)
+{
+    if (!message.messageID.isEmpty())
+        return message.messageID;
+    const QByteArray digest = QCryptographicHash::hash(
+        (message.from + u'\n' + message.date.toString(Qt::ISODate) + u'\n' + message.subject)
+            .toUtf8(),
+        QCryptographicHash::Sha256);
+    return u"sha256:"_s + QString::fromLatin1(digest.toHex());
+}
 
 bool looksLikeMessageSource(const QString &pasted)
 {

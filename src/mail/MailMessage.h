@@ -20,6 +20,10 @@ struct MailMessage
     bool operator==(const MailMessage &) const = default;
 };
 
+// The key a message is known by: its Message-ID, or for a message without one (text pasted
+// from a web mail) a digest of its sender, date and subject.
+QString messageKey(const MailMessage &message);
+
 // Text copied from a web mail: header lines such as "Subject:", "From:" and "Date:" (in any
 // order, each at most once) followed by the letter's text; lines before the first header and
 // unknown headers are kept as text. A whole message copied as source goes to the adapter.

@@ -20,7 +20,7 @@ class ManuscriptStore;
 // A status change a letter proposes. Nothing changes until the user applies it.
 struct MailProposal
 {
-    QString messageID;
+    QString messageID; // or the key of a letter that has none (see messageKey)
     QString subject;
     QDateTime letterDate;
     ManuscriptStatus status = ManuscriptStatus::underReview;

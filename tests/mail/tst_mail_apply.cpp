@@ -58,6 +58,33 @@ private Q_SLOTS:
         QCOMPARE(only(*store, record.title).history.size(), record.history.size());
     }
 
+    void apply_pastedLetterWithoutMessageIDIsAppliedOnce()
+    {
+        StoreFixture fixture(utcMoment(2026, 12, 20));
+        auto store = fixture.openStore();
+        for (const Manuscript &m : lettersPapers())
+            store->add(m);
+        const MailMessage pasted = messageFromPastedText(
+            u"Subject: Decision on submission to Ecological Informatics Letters\n"
+            "From: EIL <em.ecoinf.0.1.2@editorialmanager.com>\n"
+            "Date: Wed, 2 Dec 2026 15:00:00 -0500\n\n"
+            "Manuscript Number: ECOINF-D-26-01884R1\n"
+            "I have decided to return it without external review."_s);
+        QVERIFY(pasted.messageID.isEmpty());
+        const std::optional<MailProposal> proposal = proposalFor(pasted, store->manuscripts());
+        QVERIFY(proposal && proposal->paper);
+        QCOMPARE(applyProposal(*store, *proposal), ApplyOutcome::statusChanged);
+        QVERIFY(!store->find(*proposal->paper)->history.last().messageID.isEmpty());
+        // Pasted again, the same letter is recognised.
+        QVERIFY(
+            !proposalFor(messageFromPastedText(u"Subject: Decision on submission to "
+                                               "Ecological Informatics Letters\n"
+                                               "From: EIL <em.ecoinf.0.1.2@editorialmanager.com>\n"
+                                               "Date: Wed, 2 Dec 2026 15:00:00 -0500\n\n"
+                                               "Without external review, sadly."_s),
+                         store->manuscripts()));
+    }
+
     void apply_olderLetterOnlyDatesAHistoryEntry()
     {
         StoreFixture fixture(utcMoment(2026, 12, 20));
