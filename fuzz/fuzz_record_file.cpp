@@ -39,8 +39,10 @@ QList<Manuscript> asSaved(QList<Manuscript> records)
             replaceLoneSurrogates(*text);
         replaceLoneSurrogates(m.group);
         replaceLoneSurrogates(m.lastWebCheckMessage);
-        for (StatusHistoryEntry &entry : m.history)
+        for (StatusHistoryEntry &entry : m.history) {
             replaceLoneSurrogates(entry.note);
+            replaceLoneSurrogates(entry.messageID);
+        }
         if (m.attachments) {
             for (ManuscriptAttachment &attachment : *m.attachments) {
                 replaceLoneSurrogates(attachment.fileName);

@@ -22,6 +22,7 @@ declare -A seeds=(
     [fuzz_xlsx_reader]="tests/fixtures/import/workbook-*"
     [fuzz_import_values]="tests/fixtures/import/values-*.txt"
     [fuzz_backup_archive]="tests/fixtures/archive/archive-*.zip"
+    [fuzz_mail_message]="tests/fixtures/mail/*.eml"
 )
 # The dictionary of each target that has one.
 declare -A dicts=(
@@ -29,12 +30,13 @@ declare -A dicts=(
     [fuzz_preferences]=fuzz/json.dict
     [fuzz_page_report]=fuzz/json.dict
     [fuzz_backup_archive]=fuzz/zip.dict
+    [fuzz_mail_message]=fuzz/mail.dict
 )
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
     targets=(fuzz_record_file fuzz_preferences fuzz_page_report fuzz_csv_reader fuzz_xlsx_reader
-        fuzz_import_values fuzz_backup_archive)
+        fuzz_import_values fuzz_backup_archive fuzz_mail_message)
 fi
 
 bash scripts/install-deps.sh

@@ -14,6 +14,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     libsimdjson-dev libquazip1-qt6-dev qt6-charts-dev
     qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+    libgmime-3.0-dev pkg-config
     python3-icalendar
     dpkg-dev fakeroot lintian appstream desktop-file-utils
     clang-format clang-14 libclang-rt-14-dev

@@ -195,26 +195,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Usage: quillory [--database FOLDER] [--daily-check | --notify-due]
-Keeps track of the submissions of your papers to journals.
-
-  --database FOLDER  open the database in FOLDER for this run only
-  --daily-check      tidy up after earlier versions and quit, without a window
-  --notify-due       post the reminders that are due and quit, without a window
-  --help             show this help and quit
-  --version          show the version and quit
-</source>
-        <translation>Aufruf: quillory [--database ORDNER] [--daily-check | --notify-due]
-Behält den Überblick über die Einreichungen Ihrer Artikel bei Zeitschriften.
-
-  --database ORDNER  die Datenbank in ORDNER nur für diesen Lauf öffnen
-  --daily-check      hinter früheren Versionen aufräumen und beenden, ohne Fenster
-  --notify-due       fällige Erinnerungen anzeigen und beenden, ohne Fenster
-  --help             diese Hilfe anzeigen und beenden
-  --version          die Version anzeigen und beenden
-</translation>
-    </message>
-    <message>
         <source>Quillory %1
 </source>
         <translation>Quillory %1
@@ -226,6 +206,36 @@ Run &quot;quillory --help&quot; for every switch.
 </source>
         <translation>Aufruf: quillory [--database ORDNER] [--daily-check]
 „quillory --help“ nennt alle Schalter.
+</translation>
+    </message>
+    <message>
+        <source>Usage: quillory [--database FOLDER] [--daily-check | --notify-due]
+       quillory --read-mail FILE|FOLDER... [--database FOLDER]
+Keeps track of the submissions of your papers to journals.
+
+  --database FOLDER  open the database in FOLDER for this run only
+  --daily-check      tidy up after earlier versions and quit, without a window
+  --notify-due       post the reminders that are due and quit, without a window
+  --read-mail FILE|FOLDER...
+                     print the status changes the journals&apos; letters in these
+                     messages, mailboxes or mail folders propose, one JSON line
+                     each, and quit; nothing is changed
+  --help             show this help and quit
+  --version          show the version and quit
+</source>
+        <translation>Aufruf: quillory [--database ORDNER] [--daily-check | --notify-due]
+       quillory --read-mail DATEI|ORDNER... [--database ORDNER]
+Behält den Überblick über die Einreichungen Ihrer Artikel bei Zeitschriften.
+
+  --database ORDNER  die Datenbank in ORDNER nur für diesen Lauf öffnen
+  --daily-check      hinter früheren Versionen aufräumen und beenden, ohne Fenster
+  --notify-due       fällige Erinnerungen anzeigen und beenden, ohne Fenster
+  --read-mail DATEI|ORDNER...
+                     die Statusänderungen ausgeben, die die Briefe der Zeitschriften
+                     in diesen Nachrichten, Postfächern oder Mailordnern vorschlagen,
+                     je eine JSON-Zeile, und beenden; nichts wird geändert
+  --help             diese Hilfe anzeigen und beenden
+  --version          die Version anzeigen und beenden
 </translation>
     </message>
 </context>
@@ -1231,6 +1241,13 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     </message>
 </context>
 <context>
+    <name>MailProposal</name>
+    <message>
+        <source>From e-mail: %1</source>
+        <translation>Aus E-Mail: %1</translation>
+    </message>
+</context>
+<context>
     <name>MainCommandHandlers</name>
     <message>
         <source>Paper no longer exists</source>
@@ -1528,6 +1545,21 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     <message>
         <source>The server&apos;s security certificate is not valid.</source>
         <translation>Das Sicherheitszertifikat des Servers ist nicht gültig.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadMailCommand</name>
+    <message>
+        <source>quillory: %1: %2
+</source>
+        <translation>quillory: %1: %2
+</translation>
+    </message>
+    <message>
+        <source>quillory: can’t read “%1”.
+</source>
+        <translation>quillory: „%1“ kann nicht gelesen werden.
+</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,12 @@ CommandLine::Request CommandLine::requestFor(const QStringList &arguments)
             ++i; // the folder, whatever it is called
             continue;
         }
+        if (argument == readMailSwitch()) {
+            const qsizetype paths = readMailPaths(arguments.mid(i)).size();
+            unknown = unknown || paths == 0;
+            i += paths;
+            continue;
+        }
         unknown = unknown || !known.contains(argument);
     }
     return unknown ? Request::usageError : Request::run;
@@ -35,7 +41,8 @@ CommandLine::Request CommandLine::requestFor(const QStringList &arguments)
 
 QStringList CommandLine::switches()
 {
-    return {databaseSwitch(), dailyCheckSwitch(), notifyDueSwitch(), helpSwitch, versionSwitch};
+    return {databaseSwitch(), dailyCheckSwitch(), notifyDueSwitch(),
+            readMailSwitch(), helpSwitch,         versionSwitch};
 }
 
 QString CommandLine::databaseSwitch()
@@ -53,14 +60,36 @@ QString CommandLine::notifyDueSwitch()
     return u"--notify-due"_s;
 }
 
+QString CommandLine::readMailSwitch()
+{
+    return u"--read-mail"_s;
+}
+
+QStringList CommandLine::readMailPaths(const QStringList &arguments)
+{
+    QStringList paths;
+    const qsizetype at = arguments.indexOf(readMailSwitch());
+    for (qsizetype i = at + 1; at >= 0 && i < arguments.size(); ++i) {
+        if (arguments.at(i).startsWith(u"--"_s) || arguments.at(i).isEmpty())
+            break;
+        paths << arguments.at(i);
+    }
+    return paths;
+}
+
 QString CommandLine::helpText()
 {
     return tr("Usage: quillory [--database FOLDER] [--daily-check | --notify-due]\n"
+              "       quillory --read-mail FILE|FOLDER... [--database FOLDER]\n"
               "Keeps track of the submissions of your papers to journals.\n"
               "\n"
               "  --database FOLDER  open the database in FOLDER for this run only\n"
               "  --daily-check      tidy up after earlier versions and quit, without a window\n"
               "  --notify-due       post the reminders that are due and quit, without a window\n"
+              "  --read-mail FILE|FOLDER...\n"
+              "                     print the status changes the journals' letters in these\n"
+              "                     messages, mailboxes or mail folders propose, one JSON line\n"
+              "                     each, and quit; nothing is changed\n"
               "  --help             show this help and quit\n"
               "  --version          show the version and quit\n");
 }

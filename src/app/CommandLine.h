@@ -25,6 +25,9 @@ public:
     [[nodiscard]] static QString databaseSwitch();
     [[nodiscard]] static QString dailyCheckSwitch();
     [[nodiscard]] static QString notifyDueSwitch();
+    // "--read-mail" takes one or more files or folders after it, up to the next switch.
+    [[nodiscard]] static QString readMailSwitch();
+    [[nodiscard]] static QStringList readMailPaths(const QStringList &arguments);
 
     [[nodiscard]] static QString helpText();
     [[nodiscard]] static QString versionText();

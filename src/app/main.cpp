@@ -4,6 +4,7 @@
 #include "InstanceGuard.h"
 #include "NotifyDue.h"
 #include "Translations.h"
+#include "mail/ReadMailCommand.h"
 #include "platform/FirstPaint.h"
 #include "platform/Platform.h"
 #include "platform/StandardErrorAlertPresenter.h"
@@ -76,6 +77,23 @@ int runNotifyDue(int argc, char *argv[])
     return quillory::notifyDue(folder);
 }
 
+// For scripts: reads letters and prints proposals on the core application alone, without the
+// instance lock, so that a running program neither blocks it nor is disturbed.
+int runReadMail(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(u"Quillory"_s);
+    if (refuseUnknownSwitches(QCoreApplication::arguments()))
+        return 2;
+    const QString folder = quillory::App::databaseFolderFor(QCoreApplication::arguments());
+    if (folder.isEmpty())
+        return 2;
+    QTextStream out(stdout);
+    QTextStream errors(stderr);
+    return quillory::readMailCommand(CommandLine::readMailPaths(QCoreApplication::arguments()),
+                                     folder, out, errors);
+}
+
 // Every window measures text before its first frame, and the toolkit reads the font
 // configuration at exit even in a start that drew none. Filled here, the font database takes
 // time the start would otherwise spend waiting for the record file.
@@ -127,6 +145,8 @@ int main(int argc, char *argv[])
         return *exitCode;
     if (arguments.contains(CommandLine::notifyDueSwitch()))
         return runNotifyDue(argc, argv);
+    if (arguments.contains(CommandLine::readMailSwitch()))
+        return runReadMail(argc, argv);
     const bool windowless =
         arguments.contains(CommandLine::dailyCheckSwitch()) && !displayNamed(arguments);
     // No Qt::AA_ShareOpenGLContexts: with it the application object makes a GL context at once,

@@ -33,6 +33,9 @@ struct StatusHistoryEntry
     ManuscriptStatus status = ManuscriptStatus::submitted;
     QDateTime date;
     QString note;
+    // The Message-ID of the e-mail this entry was made from, so that the same letter is never
+    // applied twice; empty for every other entry.
+    QString messageID;
 
     StatusHistoryEntry() = default;
     StatusHistoryEntry(ManuscriptStatus status, QDateTime date, QString note,

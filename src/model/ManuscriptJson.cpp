@@ -30,6 +30,11 @@ void writeHistoryEntry(JsonWriter &w, const StatusHistoryEntry &entry)
     w.timestamp(entry.date);
     w.key("id");
     w.uuid(entry.id);
+    // Left out when empty, so that a file from before e-mail reading reads and writes the same.
+    if (!entry.messageID.isEmpty()) {
+        w.key("messageID");
+        w.string(entry.messageID);
+    }
     w.key("note");
     w.string(entry.note);
     w.key("status");
@@ -139,7 +144,7 @@ qsizetype estimatedSize(const Manuscript &m)
     for (const auto &[name, json] : m.unknownMembers)
         size += 16 + text(name) + json.size();
     for (const StatusHistoryEntry &entry : m.history)
-        size += 180 + text(entry.note);
+        size += 180 + text(entry.note) + text(entry.messageID);
     if (m.attachments) {
         for (const ManuscriptAttachment &attachment : *m.attachments)
             size += 240 + text(attachment.fileName) + text(attachment.relativePath);
@@ -208,7 +213,7 @@ QString preferencesFault()
     return Texts::tr("The preferences file isn’t in the correct format.");
 }
 
-constexpr std::string_view historyKeys[] = {"date", "id", "note", "status"};
+constexpr std::string_view historyKeys[] = {"date", "id", "messageID", "note", "status"};
 constexpr std::string_view attachmentKeys[] = {"addedAt", "fileName", "id", "relativePath", "type"};
 constexpr std::string_view recordKeys[] = {"attachments",
                                            "autoCheckEnabled",
@@ -238,8 +243,12 @@ constexpr std::string_view preferencesKeys[] = {"defaultReminderDays", "notifica
 
 bool readHistoryEntry(JsonObjectReader &r, StatusHistoryEntry &entry)
 {
-    return r.read("date", entry.date) && r.read("id", entry.id) && r.read("note", entry.note) &&
-           r.read("status", entry.status);
+    std::optional<QString> messageID;
+    const bool read = r.read("date", entry.date) && r.read("id", entry.id) &&
+                      r.read("note", entry.note) && r.read("status", entry.status) &&
+                      r.read("messageID", messageID);
+    entry.messageID = messageID.value_or(QString());
+    return read;
 }
 
 bool readAttachment(JsonObjectReader &r, ManuscriptAttachment &attachment)

@@ -860,7 +860,8 @@ void ManuscriptStore::changeStatus(const QUuid &id, ManuscriptStatus to, const Q
     changed();
 }
 
-void ManuscriptStore::recordStatusUpdate(const QUuid &id, const StatusUpdate &update)
+void ManuscriptStore::recordStatusUpdate(const QUuid &id, const StatusUpdate &update,
+                                         const QString &messageID)
 {
     Manuscript *record = findMutable(id);
     if (!record)
@@ -868,10 +869,22 @@ void ManuscriptStore::recordStatusUpdate(const QUuid &id, const StatusUpdate &up
     const bool newDeadline = update.deadline && *update.deadline != record->revisionDeadline;
     const bool statusKept =
         update.status == record->currentStatus && trimmed(update.note).isEmpty();
-    if (!(newDeadline && statusKept))
+    if (!(newDeadline && statusKept)) {
         enterStatus(*record, update.status, update.date, update.note);
+        record->history.last().messageID = messageID;
+    }
     if (update.deadline)
         record->revisionDeadline = *update.deadline;
+    record->updatedAt = changeTimeAfter(record->updatedAt);
+    changed();
+}
+
+void ManuscriptStore::addPastStatus(const QUuid &id, StatusHistoryEntry entry)
+{
+    Manuscript *record = findMutable(id);
+    if (!record)
+        return;
+    record->history.append(std::move(entry));
     record->updatedAt = changeTimeAfter(record->updatedAt);
     changed();
 }

@@ -87,7 +87,12 @@ public:
     // The status dialog's save as one change. The record's own status again with no note and a
     // new deadline is no move: only the deadline changes, and the history and the days in the
     // status stay as they were.
-    void recordStatusUpdate(const QUuid &id, const StatusUpdate &update);
+    // `messageID` names the letter the update came from, kept on its history entry.
+    void recordStatusUpdate(const QUuid &id, const StatusUpdate &update,
+                            const QString &messageID = {});
+    // A dated entry in the history (a letter older than the last status) that leaves the
+    // current status and its dates as they are.
+    void addPastStatus(const QUuid &id, StatusHistoryEntry entry);
     void recordWebCheck(const QUuid &id, const QString &message,
                         std::optional<ManuscriptStatus> detectedStatus);
     // Every record is replaced; a record the new list lacks counts as deleted.

@@ -221,6 +221,27 @@ private Q_SLOTS:
                  describeBoth(decoded->front(), expected).constData());
     }
 
+    // The Message-ID of the letter an entry came from: kept when present, left out of the file
+    // when empty, so that files of earlier versions read and write the same as before.
+    void historyMessageID_roundTripsAndIsAbsentWhenEmpty()
+    {
+        Manuscript m = fullRecord();
+        m.history[1].messageID = u"decision-42@mail.example.test"_s;
+        const QByteArray written = encodeRecordFile({m});
+        QCOMPARE(written.count("\"messageID\""), 1);
+        const Expected<QList<Manuscript>> decoded = decodeRecordFile(written);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
+        QVERIFY2(decoded->front() == m, describeBoth(decoded->front(), m).constData());
+        QVERIFY(!encodeRecordFile({fullRecord()}).contains("messageID"));
+        const Expected<QList<Manuscript>> wrongType = decodeRecordFile(
+            QJsonDocument(QJsonArray{with(minimalObject(), u"history"_s,
+                                          QJsonArray{with(historyEntry(), u"messageID"_s, 7)})})
+                .toJson());
+        QVERIFY(!wrongType.ok());
+        QVERIFY2(wrongType.errorMessage().contains(u"“messageID”"_s),
+                 qPrintable(wrongType.errorMessage()));
+    }
+
     // A newer version's members survive a read and a write by this one, however they look.
     void roundTrip_keepsMembersOfANewerVersion()
     {

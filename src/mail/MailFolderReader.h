@@ -1,0 +1,70 @@
+#pragma once
+
+#include "MailMessage.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace quillory {
+
+// What the reader remembers between looks, so that each letter is read once: every message by
+// its Message-ID, and for each mbox file where the last read stopped. Kept by its owner (as
+// JSON) across runs; the mail folders themselves are only ever read.
+struct MailReadState
+{
+    struct MboxPosition
+    {
+        qint64 offset = 0;
+        // The bytes just before `offset`: when they are different, the file was rewritten
+        // (compacted) and is read again from its start.
+        QByteArray tail;
+        bool operator==(const MboxPosition &) const = default;
+    };
+
+    QSet<QString> knownMessages;
+    QHash<QString, MboxPosition> mboxes;
+
+    bool operator==(const MailReadState &) const = default;
+
+    QByteArray toJson() const;
+    // An unreadable text gives an empty state: at worst letters are proposed once more, and a
+    // letter already applied is recognised by its history entry.
+    static MailReadState fromJson(const QByteArray &json);
+};
+
+// Reads what is new in a mail folder: a Maildir (new/ and cur/), an mbox file, a folder of
+// mbox files (a mail program's profile folder, with its INBOX), or a file of one message. Messages
+// deleted but not yet compacted out are skipped.
+class MailFolderReader
+{
+public:
+    struct Batch
+    {
+        QList<MailMessage> messages;
+        QStringList unreadable; // paths that could not be read
+    };
+
+    explicit MailFolderReader(MailReadState state = {}) : m_state(std::move(state)) {}
+
+    // Every message of `path` not read before; what it reads is remembered.
+    Batch readNew(const QString &path);
+    // The paths a watcher of `path` must watch to learn of new messages there.
+    static QStringList pathsToWatch(const QString &path);
+
+    const MailReadState &state() const { return m_state; }
+
+private:
+    void readMessageFile(const QString &path, Batch &batch);
+    void readMaildir(const QString &folder, Batch &batch);
+    void readMboxFile(const QString &path, Batch &batch);
+    void readMboxFolder(const QString &folder, Batch &batch);
+    void take(MailMessage message, Batch &batch);
+
+    MailReadState m_state;
+};
+
+} // namespace quillory

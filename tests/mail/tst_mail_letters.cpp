@@ -1,0 +1,296 @@
+// From a journal's letter to the proposal it makes: the adapter's plain value, the rules that
+// read a decision, and the paper it is matched to.
+
+#include "MailTestPapers.h"
+#include "mail/HtmlText.h"
+#include "mail/LetterRules.h"
+#include "mail/MailProposal.h"
+
+#include <QTest>
+
+using namespace quillory;
+using namespace quillory::test;
+
+class MailLettersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void adapter_decodesHeadersAndBody_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("fromAddress");
+        QTest::addColumn<QString>("inText");
+        QTest::addColumn<QString>("messageID");
+        QTest::addColumn<QDateTime>("date");
+
+        QTest::newRow("quoted-printable, soft line breaks")
+            << u"scholarone-major-qp.eml"_s
+            << u"Journal of Marine Echoes - Decision on Manuscript ID MEE-20-03-251.R1"_s
+            << u"onbehalfof@manuscriptcentral.com"_s
+            << u"referees – a long line that is long enough to be soft-wrapped"_s
+            << u"mee-251-r1-decision@mc.example.test"_s << utcMoment(2020, 5, 18, 14, 2, 11);
+        QTest::newRow("base64") << u"editorialmanager-minor-base64.eml"_s
+                                << u"Decision on submission ECOINF-D-26-01884 to Ecological "
+                                   "Informatics Letters"_s
+                                << u"em.ecoinf.0.7a1b2c.3d4e5f60@editorialmanager.com"_s
+                                << u"Your revision due date is Jun 27, 2026."_s
+                                << u"em-ecoinf-01884-1@editorialmanager.example.test"_s
+                                << utcMoment(2026, 5, 28, 13, 15);
+        QTest::newRow("ISO-8859-1 and an encoded subject")
+            << u"ojs-german-latin1.eml"_s << u"Entscheidung der Redaktion"_s
+            << u"redaktion@zfb.example.test"_s
+            << u"Unsere Entscheidung: Überarbeitung erforderlich."_s
+            << u"ojs-zfb-812-decision@journals.example.test"_s << utcMoment(2026, 3, 3, 10);
+        QTest::newRow("HTML alone, Windows-1252")
+            << u"ojs-accepted-html-only.eml"_s
+            << u"Your submission has been accepted to Open Soil Review"_s
+            << u"editor@osr.example.test"_s
+            << u"Dear Dr. Author,\nWe have reached a decision regarding your submission to Open "
+               "Soil Review, “Soil crusts after wildfire”."_s
+            << u"osr-accept-77@osr.example.test"_s << utcMoment(2026, 9, 11, 14, 40);
+        QTest::newRow("multipart/alternative takes the plain part")
+            << u"mdpi-major-alternative.eml"_s
+            << u"[Sensors] Manuscript ID: sensors-4470240 - Major Revisions"_s
+            << u"sensors@mdpi.com"_s << u"decision is: Reconsider after Major Revisions."_s
+            << u"mdpi-4470240-major@susy.mdpi.example.test"_s << utcMoment(2026, 7, 1, 0, 30);
+    }
+
+    void adapter_decodesHeadersAndBody()
+    {
+        QFETCH(QString, file);
+        const MailMessage message = letter(file);
+        QTEST(message.subject, "subject");
+        QTEST(message.fromAddress, "fromAddress");
+        QTEST(message.messageID, "messageID");
+        QFETCH(QDateTime, date);
+        QCOMPARE(message.date.toUTC(), date);
+        QFETCH(QString, inText);
+        QVERIFY2(message.text.contains(inText), qPrintable(message.text));
+        QVERIFY(!message.text.contains(u"<p>"_s));
+    }
+
+    void adapter_keepsTheLettersOwnOffset()
+    {
+        // "Within 10 days" counts from the day the journal wrote, not the reader's day.
+        QCOMPARE(letter(u"mdpi-major-alternative.eml"_s).date.offsetFromUtc(), 8 * 3600);
+    }
+
+    void adapter_refusesNothingItCannotParseByCrashing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("no headers") << QByteArray("just some words\n");
+        QTest::newRow("broken boundary")
+            << QByteArray("Content-Type: multipart/mixed; boundary=\"x\"\n\n--x\nContent-Type: "
+                          "text/plain\n\nhalf");
+    }
+
+    void adapter_refusesNothingItCannotParseByCrashing()
+    {
+        QFETCH(QByteArray, bytes);
+        const std::optional<MailMessage> message = messageFromBytes(bytes);
+        if (message)
+            QVERIFY(!readLetter(*message).status);
+    }
+
+    void letter_proposes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<std::optional<ManuscriptStatus>>("status");
+        QTest::addColumn<QString>("paper");
+        QTest::addColumn<QDate>("deadline");
+        QTest::addColumn<bool>("needsOwnApply");
+        QTest::addColumn<QString>("sentence");
+        using S = ManuscriptStatus;
+        const auto none = std::optional<S>();
+
+        QTest::newRow("ScholarOne major revision, round ID, dd-Mon-yyyy")
+            << u"scholarone-major-qp.eml"_s << std::optional(S::majorRevision)
+            << u"Echo sounding of small fish schools"_s << QDate(2020, 6, 29) << false
+            << u"Therefore, I invite you to prepare a revision"_s;
+        QTest::newRow("Editorial Manager minor revision, due date")
+            << u"editorialmanager-minor-base64.eml"_s << std::optional(S::minorRevision)
+            << u"Tree ring signals in alpine soils"_s << QDate(2026, 6, 27) << false
+            << u"they are advising that you make minor revisions to your manuscript."_s;
+        QTest::newRow("German editor decision, matched by journal and title")
+            << u"ojs-german-latin1.eml"_s << std::optional(S::minorRevision)
+            << u"Bodenfeuchte und Wurzelwachstum im Hochgebirge"_s << QDate() << false
+            << u"Unsere Entscheidung: Überarbeitung erforderlich."_s;
+        QTest::newRow("accepted, HTML only")
+            << u"ojs-accepted-html-only.eml"_s << std::optional(S::accepted)
+            << u"Soil crusts after wildfire"_s << QDate() << true << u"Accept Submission."_s;
+        QTest::newRow("MDPI major revision within 10 days")
+            << u"mdpi-major-alternative.eml"_s << std::optional(S::majorRevision)
+            << u"Low-power gait sensing with flexible strain gauges"_s << QDate(2026, 7, 11)
+            << false << u"Reconsider after Major Revisions."_s;
+        QTest::newRow("forwarded rejection, matched by base ID")
+            << u"forwarded-reject.eml"_s << std::optional(S::rejected)
+            << u"Lattice counts in quiet algebras"_s << QDate() << true
+            << u"I regret to inform you"_s;
+        QTest::newRow("sent for review")
+            << u"ojs-sent-for-review.eml"_s << std::optional(S::underReview)
+            << u"Spin waves in layered magnets"_s << QDate() << false
+            << u"has been sent for review."_s;
+        QTest::newRow("reversed decline is back under review")
+            << u"ojs-reversed-decline.eml"_s << std::optional(S::underReview)
+            << u"Soil crusts after wildfire"_s << QDate() << false
+            << u"We have reversed the decision to decline"_s;
+        QTest::newRow("desk rejection") << u"desk-reject.eml"_s << std::optional(S::rejected)
+                                        << u"Tree ring signals in alpine soils"_s << QDate() << true
+                                        << u"without external review"_s;
+        QTest::newRow("a reply proposes nothing")
+            << u"reply-to-decision.eml"_s << none << QString() << QDate() << false << QString();
+        QTest::newRow("a review invitation proposes nothing")
+            << u"review-invitation.eml"_s << none << QString() << QDate() << false << QString();
+        QTest::newRow("a receipt proposes nothing")
+            << u"submission-receipt.eml"_s << none << QString() << QDate() << false << QString();
+        QTest::newRow("a newsletter proposes nothing")
+            << u"newsletter.eml"_s << none << QString() << QDate() << false << QString();
+    }
+
+    void letter_proposes()
+    {
+        QFETCH(QString, file);
+        QFETCH(std::optional<ManuscriptStatus>, status);
+        const QList<Manuscript> papers = lettersPapers();
+        const MailMessage message = letter(file);
+        QVERIFY(!message.messageID.isEmpty());
+        const std::optional<MailProposal> proposal = proposalFor(message, papers);
+        QCOMPARE(proposal.has_value(), status.has_value());
+        if (!proposal)
+            return;
+        QCOMPARE(proposal->status, *status);
+        QTEST(titleOf(proposal->paper, papers), "paper");
+        QFETCH(QDate, deadline);
+        QCOMPARE(proposal->deadline.value_or(QDateTime()).date(), deadline);
+        QTEST(proposal->needsOwnApply, "needsOwnApply");
+        QFETCH(QString, sentence);
+        QVERIFY2(proposal->sentence.contains(sentence), qPrintable(proposal->sentence));
+        QCOMPARE(proposal->messageID, message.messageID);
+        QCOMPARE(proposal->letterDate, message.date);
+    }
+
+    // Told apart by their text alone, under a subject that says nothing.
+    void letter_notADecisionByItsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("review invitation")
+            << u"Manuscript ECOINF-D-26-02210, \"Grazing rules after major revision\". Please "
+               "accept our invitation to review it."_s;
+        QTest::newRow("receipt") << u"We acknowledge receipt of ECOINF-D-26-02210. It will be "
+                                    "sent for review soon."_s;
+        QTest::newRow("mailing") << u"This month ECOINF-D-26-02210 has been accepted for "
+                                    "publication. To unsubscribe, follow the link."_s;
+    }
+
+    void letter_notADecisionByItsText()
+    {
+        QFETCH(QString, text);
+        MailMessage message;
+        message.subject = u"Ecological Informatics Letters: ECOINF-D-26-02210"_s;
+        message.fromAddress = u"em.ecoinf.0.9.f@editorialmanager.com"_s;
+        message.text = text;
+        QVERIFY(!readLetter(message).status);
+    }
+
+    void letter_aPhraseAloneDecidesNothing()
+    {
+        // An ordinary mail that mentions an acceptance carries no second signal.
+        MailMessage message;
+        message.subject = u"Lunch on Friday?"_s;
+        message.fromAddress = u"colleague@example.org"_s;
+        message.text = u"Great news that your paper has been accepted! Lunch on Friday?"_s;
+        QVERIFY(!readLetter(message).status);
+    }
+
+    void letter_alreadyAppliedProposesNothing()
+    {
+        QList<Manuscript> papers = lettersPapers();
+        const MailMessage message = letter(u"scholarone-major-qp.eml"_s);
+        // Another computer applied it; the entry reached this one through the shared folder.
+        StatusHistoryEntry applied(ManuscriptStatus::majorRevision, message.date, u"x"_s);
+        applied.messageID = message.messageID;
+        papers[3].history.append(applied);
+        QVERIFY(!proposalFor(message, papers));
+    }
+
+    void match_twoFittingPapersAreCandidates()
+    {
+        QList<Manuscript> papers = lettersPapers();
+        papers.append(paper(u"Soil crusts after wildfire"_s, u"Open Soil Review"_s, QString(),
+                            ManuscriptStatus::underReview, utcMoment(2026, 5, 2)));
+        const std::optional<MailProposal> proposal =
+            proposalFor(letter(u"ojs-accepted-html-only.eml"_s), papers);
+        QVERIFY(proposal);
+        QVERIFY(!proposal->paper);
+        QCOMPARE(proposal->candidates, (QList<QUuid>{papers[3].id, papers.last().id}));
+    }
+
+    void match_noFittingPaperIsUnmatched()
+    {
+        const std::optional<MailProposal> proposal =
+            proposalFor(letter(u"scholarone-major-qp.eml"_s), {});
+        QVERIFY(proposal);
+        QVERIFY(!proposal->paper);
+        QVERIFY(proposal->candidates.isEmpty());
+    }
+
+    void baseManuscriptID_dropsTheRound_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("ScholarOne") << u"MEE-20-03-251.R2"_s << u"MEE-20-03-251"_s;
+        QTest::newRow("Editorial Manager") << u"ECOINF-D-26-01884R1"_s << u"ECOINF-D-26-01884"_s;
+        QTest::newRow("first round") << u"NCOMMS-20-34371"_s << u"NCOMMS-20-34371"_s;
+        QTest::newRow("MDPI") << u"sensors-4470240"_s << u"sensors-4470240"_s;
+    }
+
+    void baseManuscriptID_dropsTheRound()
+    {
+        QFETCH(QString, id);
+        QTEST(baseManuscriptID(id), "base");
+    }
+
+    void pastedText_becomesAMessage()
+    {
+        const MailMessage message = messageFromPastedText(
+            u"Subject: Decision on submission to Ecological Informatics Letters\n"
+            "From: EIL <em.ecoinf.0.1.2@editorialmanager.com>\n"
+            "Date: Wed, 2 Dec 2026 15:00:00 -0500\n"
+            "To: me@example.org\n\n"
+            "Manuscript Number: ECOINF-D-26-01884R1\n"
+            "I have decided to return it without external review."_s);
+        QCOMPARE(message.subject, u"Decision on submission to Ecological Informatics Letters"_s);
+        QCOMPARE(message.fromAddress, u"em.ecoinf.0.1.2@editorialmanager.com"_s);
+        QCOMPARE(message.date.toUTC(), utcMoment(2026, 12, 2, 20, 0));
+        QVERIFY(!message.text.contains(u"me@example.org"_s));
+        QCOMPARE(readLetter(message).status, std::optional(ManuscriptStatus::rejected));
+        QVERIFY(!looksLikeMessageSource(u"Subject: x\nFrom: y\n\nbody"_s));
+        QVERIFY(looksLikeMessageSource(
+            QString::fromUtf8(readAll(sourceFile(u"fixtures/mail/desk-reject.eml"_s)))));
+    }
+
+    void html_reducedToText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("blocks and breaks")
+            << u"<p>One</p><p>Two<br/>Three</p>"_s << u"One\nTwo\nThree"_s;
+        QTest::newRow("scripts and styles gone")
+            << u"<style>p{}</style><script>x()</script>Text"_s << u"Text"_s;
+        QTest::newRow("references")
+            << u"A&amp;B &lt;c&gt; &#233;&#x20AC; &bogus;"_s << u"A&B <c> é€ &bogus;"_s;
+        QTest::newRow("a reference past Unicode") << u"&#1114112;"_s << u"\uFFFD"_s;
+    }
+
+    void html_reducedToText()
+    {
+        QFETCH(QString, html);
+        QTEST(textFromHtml(html), "text");
+    }
+};
+
+QTEST_GUILESS_MAIN(MailLettersTest)
+#include "tst_mail_letters.moc"
