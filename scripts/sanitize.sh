@@ -9,7 +9,10 @@ build=build-asan
 
 bash scripts/install-deps.sh
 started=$SECONDS
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLORY_WERROR=ON \
+# -O1 and line tables only: the sanitizers' usual level, with reports that still name every
+# frame's file and line, in about 60 % of the compile time -O2 -g takes.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DQUILLORY_WERROR=ON \
     -DQUILLORY_SANITIZE=ON -DQUILLORY_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --parallel "$(bash scripts/jobs.sh)"
 built=$SECONDS
