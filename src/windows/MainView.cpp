@@ -135,6 +135,7 @@ void MainView::buildUI()
     m_creditLine = label(credit, systemFont(11), tertiaryLabelColor());
     stack->addWidget(m_creditLine);
     installKeys();
+    installContextMenu();
 }
 
 QWidget *MainView::buildHeading()

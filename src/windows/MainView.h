@@ -125,6 +125,7 @@ private:
     void showSortIndicator();
     void keepMinimumWidth(int column, int size);
     void installKeys();
+    void installContextMenu();
     void showEmptyState();
     void placeEmptyState();
     // Shares the width the columns leave between the title and the journal, which never get

@@ -3,6 +3,7 @@
 #include "MainActions.h"
 #include "MainListModel.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -83,6 +84,19 @@ std::array<std::optional<int>, mainListColumnCount> savedWidths(const QStringLis
 }
 
 } // namespace
+
+// A right click on a row selects it and offers the Paper menu's own actions.
+void MainView::installContextMenu()
+{
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (QAction *item : m_commands->paperMenuItems()) {
+        if (!item) {
+            item = new QAction(m_table);
+            item->setSeparator(true);
+        }
+        m_table->addAction(item);
+    }
+}
 
 void MainView::installKeys()
 {

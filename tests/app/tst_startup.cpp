@@ -575,7 +575,8 @@ private Q_SLOTS:
         QVERIFY(menuItem(program.menuBar(), u"File"_s, u"New Manuscript\u2026"_s));
     }
 
-    // A command's Paper menu item and its button in the command row are one action: they are
+    // A command's Paper menu item, its button in the command row and its item in the list's
+    // context menu are one action: they are
     // enabled together by the selection, without the menu being opened, and run as one.
     void paperMenuItemAndButton_shareStateAndTrigger()
     {
@@ -588,6 +589,7 @@ private Q_SLOTS:
             buttonTitled(child<QWidget>(program.mainView(), u"commandRow"_s), u"Delete"_s);
         QAction *item = menuItem(program.menuBar(), u"Paper"_s, u"Delete\u2026"_s);
         QVERIFY(item);
+        QVERIFY(program.mainView()->table()->actions().contains(item));
         program.mainView()->table()->clearSelection();
         QVERIFY(!button->isEnabled());
         QVERIFY(!item->isEnabled());
