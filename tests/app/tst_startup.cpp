@@ -576,8 +576,8 @@ private Q_SLOTS:
     }
 
     // A command's Paper menu item, its button in the command row and its item in the list's
-    // context menu are one action: they are
-    // enabled together by the selection, without the menu being opened, and run as one.
+    // context menu are one action: they are enabled together by the selection, without the
+    // menu being opened, and run as one.
     void paperMenuItemAndButton_shareStateAndTrigger()
     {
         App &program = launch();
