@@ -24,7 +24,7 @@ struct Texts
 };
 
 constexpr qint64 secondsAfterPastDue = 15;
-constexpr qint64 exactTriggerWindowMs = 60 * 1000;
+constexpr qint64 exactTriggerWindowMs = qint64{60} * 1000;
 constexpr int reminderHour = 9;
 
 bool allowsNotifications(AuthorizationStatus status)
@@ -61,7 +61,7 @@ std::optional<QDateTime> dueMoment(const QDateTime &statusDate, qint64 interval,
 {
     if (k > std::numeric_limits<qint64>::max() / interval)
         return k == 1 ? std::optional(statusDate) : std::nullopt;
-    const std::optional<QDateTime> due = laterByDays(statusDate, k * interval, dates);
+    std::optional<QDateTime> due = laterByDays(statusDate, k * interval, dates);
     if (!due && k == 1)
         return statusDate;
     return due;
