@@ -15,7 +15,7 @@ packages=(
     libsimdjson-dev libquazip1-qt6-dev qt6-charts-dev
     python3-icalendar
     dpkg-dev fakeroot lintian appstream desktop-file-utils
-    clang-format clang-14 libclang-rt-14-dev
+    clang-format clang-14 libclang-rt-14-dev clang-tidy-14
 )
 
 missing=()
