@@ -31,8 +31,9 @@ for source in "${sources[@]}"; do
     patterns+=("^$(printf '%s' "$source" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$")
 done
 status=0
+# The build is GCC's: clang does not know all of its warning options.
 run-clang-tidy-14 -quiet -p build/tidy -j "$(bash scripts/jobs.sh)" -header-filter "$headers" \
-    "${patterns[@]}" >build/tidy/report.txt 2>&1 || status=$?
+    -extra-arg=-Wno-unknown-warning-option "${patterns[@]}" >build/tidy/report.txt 2>&1 || status=$?
 # Only the findings: not the commands, nor clang-tidy's counts of what it left out.
 sed -e 's/\x1b\[[0-9;]*m//g' build/tidy/report.txt |
     grep -v -E '^(clang-tidy-14 |[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|Running clang-tidy|Found compiler error)' >&2 || true
