@@ -20,8 +20,14 @@ endif()
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/strict-pending-folders.txt QUILLORY_STRICT_PENDING)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/cmake/strict-pending-folders.txt)
-# ON gives the pending folders the warnings too (without -Werror for them), to see what remains.
+# ON gives the pending folders the warnings too, as warnings only, to see what remains there.
 option(QUILLORY_STRICT_EVERYWHERE "Show the strict warnings in the pending folders too" OFF)
+# -Wno-error=NAME holds wherever it stands; a plain -Wno-error would come before -Werror.
+set(QUILLORY_STRICT_NOT_ERRORS)
+foreach(warning IN LISTS QUILLORY_STRICT_WARNINGS)
+    string(REGEX REPLACE "^-W([a-z-]+).*$" "-Wno-error=\\1" warning "${warning}")
+    list(APPEND QUILLORY_STRICT_NOT_ERRORS ${warning})
+endforeach()
 
 # Called once every target exists: gives each compiled target of ours outside the pending
 # folders the strict warnings.
@@ -37,7 +43,8 @@ function(quillory_apply_strict_warnings)
         if(NOT folder IN_LIST QUILLORY_STRICT_PENDING)
             target_compile_options(${target} PRIVATE ${QUILLORY_STRICT_WARNINGS})
         elseif(QUILLORY_STRICT_EVERYWHERE)
-            target_compile_options(${target} PRIVATE ${QUILLORY_STRICT_WARNINGS} -Wno-error)
+            target_compile_options(${target} PRIVATE ${QUILLORY_STRICT_WARNINGS}
+                ${QUILLORY_STRICT_NOT_ERRORS})
         endif()
     endforeach()
 endfunction()
