@@ -152,7 +152,7 @@ QStringList journalNames()
 // The statuses a submission passes through on its way to `last`: one to eight entries.
 QList<S> pathTo(S last, bool longWay)
 {
-    const QList<S> review = {S::submitted, S::withEditor, S::underReview};
+    QList<S> review = {S::submitted, S::withEditor, S::underReview};
     switch (last) {
     case S::draft:
     case S::submitted:
@@ -281,7 +281,7 @@ void Generator::fillFiles(Manuscript &m)
     QList<ManuscriptAttachment> files;
     const int count = below(5);
     for (int i = 0; i < count; ++i) {
-        const auto type = allAttachmentTypes[below(int(allAttachmentTypes.size()))];
+        const auto type = allAttachmentTypes[std::size_t(below(int(allAttachmentTypes.size())))];
         const QString name = pick(fileNames);
         files.append(ManuscriptAttachment(type, name,
                                           u"Attachments/%1/%2"_s.arg(uuidText(m.workID), name),
@@ -379,7 +379,7 @@ void Generator::appendWork(QList<Manuscript> &records, int room)
         m_end.addSecs(-qint64(below(3 * 365 * 24)) * 3600 - 86400LL * (120 + 200 * submissions));
     for (int i = 0; i < submissions; ++i) {
         std::swap(journalOrder[std::size_t(i)],
-                  journalOrder[std::size_t(i + below(journalCount - i))]);
+                  journalOrder[std::size_t(i) + std::size_t(below(journalCount - i))]);
         const bool lastOne = i == submissions - 1;
         const S last = lastOne ? finalStatus() : (chance(85) ? S::rejected : S::withdrawn);
         Manuscript m = submission(work, m_journals[journalOrder[std::size_t(i)]], submitted, last);

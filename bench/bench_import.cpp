@@ -28,7 +28,7 @@ namespace {
 // The export of `count` generated records, written once per format and size.
 QString exportedFile(QTemporaryDir &folder, int count, bool workbook)
 {
-    const QString path =
+    QString path =
         folder.filePath(QString::fromLatin1(workbook ? "in-%1.xlsx" : "in-%1.csv").arg(count));
     if (!QFileInfo::exists(path)) {
         const QList<Manuscript> &records = bench::recordsOfSize(count);
@@ -146,7 +146,7 @@ bool addSharedString(QuaZip &zip, int megabytes)
     if (!part.open(QIODevice::WriteOnly, QuaZipNewInfo(u"xl/sharedStrings.xml"_s)))
         return false;
     bool written = part.write("<sst><si><t>") > 0;
-    const QByteArray megabyte(1000 * 1000, 'z');
+    const QByteArray megabyte(qsizetype{1000} * 1000, 'z');
     for (int i = 0; i < megabytes && written; ++i)
         written = part.write(megabyte) == megabyte.size();
     return written && part.write("</t></si></sst>") > 0;
@@ -156,7 +156,7 @@ bool addSharedString(QuaZip &zip, int megabytes)
 // of a few hundred kilobytes.
 QString sharedStringWorkbook(QTemporaryDir &folder, int megabytes)
 {
-    const QString path = folder.filePath(QString::fromLatin1("shared-%1.xlsx").arg(megabytes));
+    QString path = folder.filePath(QString::fromLatin1("shared-%1.xlsx").arg(megabytes));
     if (QFileInfo::exists(path))
         return path;
     QByteArray sheet = "<worksheet><sheetData><row><c t=\"inlineStr\"><is><t>Title</t></is></c>"
@@ -181,7 +181,7 @@ QString sharedStringWorkbook(QTemporaryDir &folder, int megabytes)
 // A CSV file at the import's size limit, of one header row of some 21 million columns.
 QString wideCsv(QTemporaryDir &folder)
 {
-    const QString path = folder.filePath(u"wide.csv"_s);
+    QString path = folder.filePath(u"wide.csv"_s);
     if (QFileInfo::exists(path))
         return path;
     const QByteArray tail = "\nIce cores\n";

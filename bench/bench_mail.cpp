@@ -25,7 +25,7 @@ using namespace quillory;
 namespace {
 
 constexpr int letterCount = 5000;
-constexpr qsizetype letterBytes = 10 * 1024; // 5,000 of them make some 50 MB
+constexpr qsizetype letterBytes = qsizetype{10} * 1024; // 5,000 of them make some 50 MB
 
 double peakMegabytes()
 {
@@ -39,7 +39,7 @@ double cpuSeconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval &t) {
-        return double(t.tv_sec) + t.tv_usec / 1e6;
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -80,7 +80,7 @@ const QString &generatedMbox()
 {
     static QTemporaryDir dir;
     static const QString path = [] {
-        const QString file = dir.filePath(u"INBOX"_s);
+        QString file = dir.filePath(u"INBOX"_s);
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly))
             return QString();

@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
         err << "usage: generate_database FOLDER COUNT [SEED]" << Qt::endl;
         return 2;
     }
-    const QString folder = arguments.at(1);
+    const QString &folder = arguments.at(1);
     if (!QDir().mkpath(folder)) {
         err << "cannot create " << folder << Qt::endl;
         return 1;

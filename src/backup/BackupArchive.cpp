@@ -48,12 +48,12 @@ const QString attachmentsPrefix = u"Attachments/"_s;
 // decoding a file of this size still fits in a few hundred megabytes of memory. A larger entry is
 // refused before a byte of it is unpacked, so a small archive that unpacks to gigabytes (of
 // spaces, say) costs no memory and no time.
-constexpr qint64 maxRecordFileBytes = 128 * 1024 * 1024;
+constexpr qint64 maxRecordFileBytes = qint64{128} * 1024 * 1024;
 // Preferences are a handful of settings, a few kilobytes.
-constexpr qint64 maxPreferencesBytes = 1024 * 1024;
+constexpr qint64 maxPreferencesBytes = qint64{1024} * 1024;
 // Left free on the disk after unpacking, for the snapshot, the journal and the record file.
-constexpr qint64 freeSpaceKept = 16 * 1024 * 1024;
-constexpr qint64 copyChunkBytes = 64 * 1024;
+constexpr qint64 freeSpaceKept = qint64{16} * 1024 * 1024;
+constexpr qint64 copyChunkBytes = qint64{64} * 1024;
 
 // The texts of this file the user reads, under the context they are looked up in.
 struct Texts
@@ -113,7 +113,7 @@ Outcome forEachEntry(QuaZip &zip, const QString &path,
         QuaZipFileInfo64 info;
         if (!zip.getCurrentFileInfo(&info))
             return refused(path, Texts::tr("its list of contents is damaged."));
-        if (const Outcome visited = visit(info); !visited)
+        if (Outcome visited = visit(info); !visited)
             return visited;
     }
     if (zip.getZipError() != UNZ_OK)
@@ -232,7 +232,7 @@ Outcome unpackEntry(QuaZip &zip, const QString &path, const QuaZipFileInfo64 &in
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return refused(
             path, Texts::tr("“%1” couldn't be unpacked: %2").arg(info.name, out.errorString()));
-    if (const Outcome streamed = streamEntry(zip, path, info, out); !streamed)
+    if (Outcome streamed = streamEntry(zip, path, info, out); !streamed)
         return streamed;
     out.close();
     if (const std::optional<QString> unsynced = syncFileContents(destination))

@@ -27,7 +27,7 @@ void appendQuoted(QString &out, const QString &text)
 
 void appendLine(QString &out, const ExportRow &fields)
 {
-    for (int column = 0; column < exportColumnCount; ++column) {
+    for (std::size_t column = 0; column < fields.size(); ++column) {
         if (column > 0)
             out += u',';
         appendQuoted(out, fields[column]);

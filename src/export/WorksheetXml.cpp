@@ -104,8 +104,8 @@ const ExportRow &columnLetters()
 {
     static const ExportRow letters = [] {
         ExportRow names;
-        for (int column = 0; column < exportColumnCount; ++column)
-            names[column] = columnName(column + 1);
+        for (std::size_t column = 0; column < names.size(); ++column)
+            names[column] = columnName(int(column) + 1);
         return names;
     }();
     return letters;
@@ -179,7 +179,7 @@ void appendRow(QString &out, const QString &rowNumber, const ExportRow &cells, b
     out += u"<row r=\"";
     out += rowNumber;
     out += u"\">";
-    for (int column = 0; column < exportColumnCount; ++column) {
+    for (std::size_t column = 0; column < cells.size(); ++column) {
         appendCell(out, {letters[column], rowNumber}, header ? ExportCellKind::text : kinds[column],
                    cells[column]);
     }

@@ -35,7 +35,7 @@ Error refused(const QString &path, const QString &why)
 enum class FileContent { workbook, oldWorkbook, markup, binary, text };
 
 // Enough to tell text from binary data; a sheet's first line is far shorter.
-constexpr qint64 sniffedBytes = 64 * 1024;
+constexpr qint64 sniffedBytes = qint64{64} * 1024;
 
 bool isBinary(const QByteArray &head)
 {

@@ -20,7 +20,7 @@ struct ImportSource
 };
 
 // Larger files are refused before they are read: a sheet of papers is a few hundred kilobytes.
-inline constexpr qint64 importSizeLimit = 20 * 1024 * 1024;
+inline constexpr qint64 importSizeLimit = qint64{20} * 1024 * 1024;
 
 // Checks the file's size and kind, judged by what it holds rather than by its name: a zip is
 // taken for a workbook, text for CSV; an old binary workbook, other binary data and a web page

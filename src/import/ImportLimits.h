@@ -26,7 +26,7 @@ inline constexpr qsizetype maxCells = 8'000'000;
 // Bytes a workbook may unpack to, all its parts together. Our export of 10,000 papers unpacks
 // to about 5 MB; a damaged or hostile part is far larger. The largest text this lets through
 // is held twice over while it is parsed (bytes and UTF-16), which keeps the peak near 200 MB.
-inline constexpr qint64 unpackBudget = 64 * 1024 * 1024;
+inline constexpr qint64 unpackBudget = qint64{64} * 1024 * 1024;
 
 // How often a reader looks at its ImportProgress: every this many characters or cells.
 inline constexpr qsizetype progressInterval = 1 << 16;

@@ -21,7 +21,7 @@ enum class ColumnDateOrder { dayFirst, monthFirst, ambiguous };
 // "March 15, 2026", the user's locale's short form, and spreadsheet serial numbers. A two-digit
 // year ("14/03/98") is taken in the century that puts the date nearest to `today` (invalid:
 // the local day of Clock::now()). None for anything else, and for blank text.
-std::optional<QDate> parseImportDate(QStringView text, DayMonthOrder order,
+std::optional<QDate> parseImportDate(QStringView input, DayMonthOrder order,
                                      const QDate &today = {});
 
 // The order that reads a column's values: the one under which some value parses that the

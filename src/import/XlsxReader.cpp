@@ -53,7 +53,7 @@ Expected<QByteArray> readPart(Package &package, const QString &name)
     if (!part.open(QIODevice::ReadOnly))
         return Error{Texts::tr("Its part “%1” can't be read.").arg(name)};
     QByteArray bytes;
-    std::array<char, 64 * 1024> chunk;
+    std::array<char, std::size_t{64} * 1024> chunk;
     qint64 got = 0;
     while ((got = part.read(chunk.data(), qint64(chunk.size()))) > 0) {
         package.unpacked += got;

@@ -237,7 +237,7 @@ std::optional<QDate> countedDate(const QString &text, const QDateTime &letterDat
     const QDate from = letterDate.date();
     const QString unit = m.captured(2).toLower();
     return unit == u"day"_s    ? from.addDays(count)
-           : unit == u"week"_s ? from.addDays(7 * count)
+           : unit == u"week"_s ? from.addDays(qint64{7} * count)
                                : from.addMonths(count);
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 // A message file larger than this is no letter from a journal (a mail with large files
 // attached); it is named as unreadable instead of being read into memory.
-constexpr qint64 largestMessageFile = 32 * 1024 * 1024;
+constexpr qint64 largestMessageFile = qint64{32} * 1024 * 1024;
 constexpr qint64 tailBytes = 256;
 
 bool isMaildir(const QString &folder)
@@ -159,7 +159,7 @@ MailReadState MailReadState::fromJson(const QByteArray &json)
 {
     const QJsonObject object = QJsonDocument::fromJson(json).object();
     MailReadState state;
-    for (const QJsonValue &key : object.value(u"known"_s).toArray())
+    for (const QJsonValue key : object.value(u"known"_s).toArray())
         state.knownMessages.insert(key.toString());
     const QJsonObject files = object.value(u"mboxes"_s).toObject();
     for (auto it = files.begin(); it != files.end(); ++it) {

@@ -6,7 +6,7 @@ namespace quillory {
 
 QDateTime changeTimeAfter(const QDateTime &seen)
 {
-    const QDateTime now = Clock::now();
+    QDateTime now = Clock::now();
     if (!seen.isValid())
         return now;
     // Stored times are whole seconds: a change within the second of `seen` would not be later.

@@ -46,7 +46,8 @@ constexpr qint64 daysFromDate(qint64 year, int month, int day)
 
 constexpr qint64 toSeconds(const DateTime &t)
 {
-    return daysFromDate(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    return daysFromDate(t.year, t.month, t.day) * 86400 + qint64{t.hour} * 3600 +
+           qint64{t.minute} * 60 + t.second;
 }
 
 constexpr DateTime fromSeconds(qint64 seconds)

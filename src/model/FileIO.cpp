@@ -82,11 +82,15 @@ QByteArray readAllInto(QFile &file)
 void adviseLargeBuffer(void *data, std::size_t size)
 {
 #ifdef Q_OS_LINUX
-    constexpr std::uintptr_t hugePage = 2 * 1024 * 1024;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + hugePage - 1) & ~(hugePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(hugePage - 1);
-    if (end > begin)
-        static_cast<void>(::madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE));
+    constexpr std::uintptr_t hugePage = std::uintptr_t{2} * 1024 * 1024;
+    // Only the whole huge pages inside the buffer: from its first page boundary on.
+    const std::uintptr_t lead =
+        (hugePage - reinterpret_cast<std::uintptr_t>(data) % hugePage) % hugePage;
+    if (size <= lead)
+        return;
+    const std::size_t length = (size - lead) & ~(hugePage - 1);
+    if (length > 0)
+        static_cast<void>(::madvise(static_cast<char *>(data) + lead, length, MADV_HUGEPAGE));
 #else
     Q_UNUSED(data);
     Q_UNUSED(size);
@@ -148,7 +152,7 @@ QString failureText(const QString &path, const QString &reason)
 }
 
 // Written pieces are handed to the disk once this much has gathered.
-constexpr qint64 writeOutStep = 1024 * 1024;
+constexpr qint64 writeOutStep = qint64{1024} * 1024;
 
 } // namespace
 

@@ -46,14 +46,14 @@ QString fromUtf8(std::string_view utf8)
 }
 
 // The value of each byte as a hexadecimal digit, or -1.
-constexpr std::array<qint8, 256> hexValues = [] {
-    std::array<qint8, 256> values{};
+constexpr std::array<qint16, 256> hexValues = [] {
+    std::array<qint16, 256> values{};
     values.fill(-1);
-    for (int i = 0; i < 10; ++i)
-        values[std::size_t('0' + i)] = qint8(i);
-    for (int i = 0; i < 6; ++i) {
-        values[std::size_t('a' + i)] = qint8(10 + i);
-        values[std::size_t('A' + i)] = qint8(10 + i);
+    for (std::size_t i = 0; i < 10; ++i)
+        values['0' + i] = qint16(i);
+    for (std::size_t i = 0; i < 6; ++i) {
+        values['a' + i] = qint16(10 + i);
+        values['A' + i] = qint16(10 + i);
     }
     return values;
 }();

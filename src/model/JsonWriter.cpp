@@ -143,12 +143,13 @@ void JsonWriter::append(std::string_view bytes)
     commit(out + bytes.size());
 }
 
-void JsonWriter::newLine(int depth)
+void JsonWriter::newLine(std::size_t depth)
 {
-    char *out = reserve(1 + 2 * depth);
+    const qsizetype indent = qsizetype(depth) * 2;
+    char *out = reserve(1 + indent);
     *out++ = '\n';
-    std::memset(out, ' ', 2 * depth);
-    commit(out + 2 * depth);
+    std::memset(out, ' ', std::size_t(indent));
+    commit(out + indent);
 }
 
 void JsonWriter::beforeValue()
@@ -166,7 +167,7 @@ void JsonWriter::open(char bracket, bool isArray)
 {
     beforeValue();
     append(std::string_view(&bracket, 1));
-    Q_ASSERT(m_depth + 1 < int(m_levels.size()));
+    Q_ASSERT(m_depth + 1 < m_levels.size());
     m_levels[++m_depth] = Level{isArray, false};
 }
 

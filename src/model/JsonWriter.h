@@ -6,6 +6,7 @@
 #include <QUuid>
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace quillory {
@@ -49,7 +50,7 @@ private:
     char *reserve(qsizetype bytes);
     void commit(const char *end) { m_used = end - m_buffer.constData(); }
     void append(std::string_view bytes);
-    void newLine(int depth);
+    void newLine(std::size_t depth);
     void beforeValue();
     void open(char bracket, bool isArray);
     void close(char bracket);
@@ -57,7 +58,7 @@ private:
     QByteArray m_buffer; // sized to its capacity; m_used bytes are written
     qsizetype m_used = 0;
     std::array<Level, 16> m_levels{};
-    int m_depth = 0;
+    std::size_t m_depth = 0;
 };
 
 // Writes the 20 characters "YYYY-MM-DDTHH:MM:SSZ" of a moment (clamped to years 0000-9999, an

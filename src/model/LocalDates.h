@@ -68,7 +68,7 @@ DatePartOrder shortDateOrder(const QLocale &locale);
 // two-digit year is taken as dateInNearestCentury() takes it (`today` invalid: the local day of
 // Clock::now()). None for anything else, for a day the calendar does not have ("31/02/2026")
 // and for blank text.
-std::optional<QDate> parseTypedDate(QStringView text, const QLocale &locale,
+std::optional<QDate> parseTypedDate(QStringView input, const QLocale &locale,
                                     const QDate &today = {});
 
 } // namespace quillory

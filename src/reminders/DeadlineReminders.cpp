@@ -39,10 +39,10 @@ DateComponents components(const QDateTime &fireDate, const QDateTime &now)
 
 } // namespace
 
-QUuid DeadlineReminders::stateKey(const QUuid &record, int leadDays)
+QUuid DeadlineReminders::stateKey(const QUuid &record, int lead)
 {
     return QUuid::createUuidV5(deadlineNamespace,
-                               uuidText(record) + u"/revision-"_s + QString::number(leadDays));
+                               uuidText(record) + u"/revision-"_s + QString::number(lead));
 }
 
 std::optional<QDate> DeadlineReminders::deadlineDay(const Manuscript &manuscript, LocalDates &dates)
@@ -53,11 +53,11 @@ std::optional<QDate> DeadlineReminders::deadlineDay(const Manuscript &manuscript
     return dates.dateOf(*deadline);
 }
 
-QDateTime DeadlineReminders::reminderMoment(const QDate &deadlineDay, int leadDays)
+QDateTime DeadlineReminders::reminderMoment(const QDate &deadlineDay, int lead)
 {
     // A local clock time on a local day, so a week across a change of daylight-saving time
     // still lands at nine.
-    return QDateTime(deadlineDay.addDays(-leadDays), QTime(reminderHour, 0), Qt::LocalTime);
+    return QDateTime(deadlineDay.addDays(-lead), QTime(reminderHour, 0), Qt::LocalTime);
 }
 
 bool DeadlineReminders::reminds(const Manuscript &manuscript, const QDateTime &now,
@@ -110,16 +110,16 @@ QList<ReminderManager::FollowUp> DeadlineReminders::pending(const Manuscript &ma
     return pending;
 }
 
-NotificationRequest DeadlineReminders::request(const Manuscript &manuscript, int leadDays,
+NotificationRequest DeadlineReminders::request(const Manuscript &manuscript, int lead,
                                                const QDateTime &fireDate, const QDateTime &now,
                                                LocalDates &dates)
 {
     NotificationRequest request;
     request.identifier =
-        u"quillory-revision-%1-%2"_s.arg(QString::number(leadDays), uuidText(manuscript.id));
+        u"quillory-revision-%1-%2"_s.arg(QString::number(lead), uuidText(manuscript.id));
     // A week's reminder shown late (the program was not running) says how long is really left.
     const QDate deadline = *deadlineDay(manuscript, dates);
-    const qint64 left = std::min<qint64>(leadDays, dates.dateOf(fireDate).daysTo(deadline));
+    const qint64 left = std::min<qint64>(lead, dates.dateOf(fireDate).daysTo(deadline));
     request.title =
         left <= 1 ? tr("Revision due tomorrow") : tr("Revision due in %n days", nullptr, int(left));
     const QString day = QLocale::system().toString(deadline, QLocale::LongFormat);

@@ -26,11 +26,11 @@ public:
     static constexpr std::array<int, 2> leadDays{7, 1};
 
     // The key of one lead time of a record in the once-only state.
-    static QUuid stateKey(const QUuid &record, int leadDays);
+    static QUuid stateKey(const QUuid &record, int lead);
     // The local day the standing deadline falls on; none without one.
     static std::optional<QDate> deadlineDay(const Manuscript &manuscript, LocalDates &dates);
-    // 09:00 local time `leadDays` days before the deadline's day.
-    static QDateTime reminderMoment(const QDate &deadlineDay, int leadDays);
+    // 09:00 local time `lead` days before the deadline's day.
+    static QDateTime reminderMoment(const QDate &deadlineDay, int lead);
     // Whether the record reminds of its deadline at all as of `now`: active, with a deadline
     // on a later day.
     static bool reminds(const Manuscript &manuscript, const QDateTime &now, LocalDates &dates);
@@ -42,7 +42,7 @@ public:
     static QList<ReminderManager::FollowUp> pending(const Manuscript &manuscript,
                                                     const QDateTime &now,
                                                     const ShownReminders &shown, LocalDates &dates);
-    static NotificationRequest request(const Manuscript &manuscript, int leadDays,
+    static NotificationRequest request(const Manuscript &manuscript, int lead,
                                        const QDateTime &fireDate, const QDateTime &now,
                                        LocalDates &dates);
 };

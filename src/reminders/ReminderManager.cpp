@@ -23,7 +23,7 @@ struct Texts
 };
 
 constexpr qint64 secondsAfterPastDue = 15;
-constexpr qint64 exactTriggerWindowMs = 60 * 1000;
+constexpr qint64 exactTriggerWindowMs = qint64{60} * 1000;
 constexpr int reminderHour = 9;
 
 constexpr qint64 msecsPerDay = 86'400'000;
@@ -55,7 +55,7 @@ std::optional<QDateTime> dueMoment(const QDateTime &statusDate, qint64 interval,
 {
     if (k > std::numeric_limits<qint64>::max() / interval)
         return k == 1 ? std::optional(statusDate) : std::nullopt;
-    const std::optional<QDateTime> due = laterByDays(statusDate, k * interval, dates);
+    std::optional<QDateTime> due = laterByDays(statusDate, k * interval, dates);
     if (!due && k == 1)
         return statusDate;
     return due;

@@ -48,7 +48,7 @@ ShownReminders ShownRemindersFile::read(const QString &path)
     if (!bytes)
         return shown;
     const QJsonArray entries = QJsonDocument::fromJson(*bytes).object().value(shownKey).toArray();
-    for (const QJsonValue &value : entries) {
+    for (const QJsonValue value : entries) {
         const QJsonObject entry = value.toObject();
         const QUuid id = QUuid::fromString(entry.value(idKey).toString());
         const ShownReminder reminder{timestampFrom(entry.value(statusDateKey)),

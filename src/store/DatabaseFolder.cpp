@@ -21,7 +21,7 @@ namespace quillory {
 namespace {
 
 // Attachments can be large: they are copied and compared a piece at a time.
-constexpr qint64 pieceSize = 1024 * 1024;
+constexpr qint64 pieceSize = qint64{1024} * 1024;
 
 bool isFolderEntry(const QString &relative)
 {

@@ -63,7 +63,7 @@ Expected<Deletions> decodeDeletions(const QByteArray &json)
     if (parsed.error != QJsonParseError::NoError || !list.isArray())
         return Error{deletionsFault()};
     Deletions deletions;
-    for (const QJsonValue &entry : list.toArray()) {
+    for (const QJsonValue entry : list.toArray()) {
         const QUuid id(entry[u"id"_s].toString());
         const std::optional<QDateTime> at = parseTimestamp(entry[u"deletedAt"_s].toString());
         if (id.isNull() || !at)
@@ -115,7 +115,7 @@ Outcome DeletionsFile::readInto(Deletions &deletions) const
 Outcome DeletionsFile::readInto(Deletions &deletions, bool &mayWrite) const
 {
     // A link could lead anywhere: its target is neither read, nor copied aside, nor replaced.
-    if (const Outcome direct = checkNoLinkBelow(m_folder, deletionsFileName()); !direct) {
+    if (Outcome direct = checkNoLinkBelow(m_folder, deletionsFileName()); !direct) {
         mayWrite = false;
         return direct;
     }
@@ -145,7 +145,7 @@ Outcome DeletionsFile::readInto(Deletions &deletions, bool &mayWrite) const
 Outcome DeletionsFile::update(Deletions &deletions) const
 {
     bool mayWrite = true;
-    const Outcome read = readInto(deletions, mayWrite);
+    Outcome read = readInto(deletions, mayWrite);
     // A file kept aside may be replaced; one that could not be read nor kept may not.
     if (!mayWrite)
         return read;

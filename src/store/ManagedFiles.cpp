@@ -32,7 +32,7 @@ Outcome ManuscriptStore::addAttachment(const QUuid &to, AttachmentType type,
         return Outcome::success();
     const QString folder = attachmentFolder(to);
     const QString absoluteFolder = QDir(m_folder).filePath(folder);
-    if (const Outcome direct = checkNoLinkBelow(m_folder, folder); !direct)
+    if (Outcome direct = checkNoLinkBelow(m_folder, folder); !direct)
         return direct;
     if (!QDir().mkpath(absoluteFolder)) {
         return Error{tr("The folder “%1” could not be created.")

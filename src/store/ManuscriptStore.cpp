@@ -626,7 +626,7 @@ void ManuscriptStore::announceOutsideChange()
 
 Outcome ManuscriptStore::writePreferencesFile() const
 {
-    if (const Outcome direct = checkNoLinkBelow(m_folder, preferencesFileName()); !direct)
+    if (Outcome direct = checkNoLinkBelow(m_folder, preferencesFileName()); !direct)
         return direct;
     return writeFileAtomically(preferencesFilePath(), encodePreferences(m_preferences));
 }
@@ -957,7 +957,7 @@ QDateTime ManuscriptStore::restoreTime(const Manuscript &restored) const
 
 Expected<QString> ManuscriptStore::applyImport(QList<Manuscript> added, QList<Manuscript> updated)
 {
-    const Expected<QString> snapshot =
+    Expected<QString> snapshot =
         Snapshots(m_folder).take(encodeRecordFile(m_manuscripts), Clock::now());
     if (!snapshot) {
         return Error{tr("Nothing was imported: the records as they are couldn't be kept in a "

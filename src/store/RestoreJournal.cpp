@@ -33,7 +33,7 @@ const QString preferencesBeforeName = u"before-preferences.json"_s;
 const QString deletionsBeforeName = u"before-deletions.json"_s;
 // A journal is a list of paths; a real one for a database of many thousand files stays far
 // below this, and a larger one in a synced folder is not read into memory.
-constexpr qint64 maxJournalBytes = 64 * 1024 * 1024;
+constexpr qint64 maxJournalBytes = qint64{64} * 1024 * 1024;
 
 // The texts of this file the user reads, under the context they are looked up in.
 struct Texts
@@ -78,7 +78,7 @@ std::optional<RestoreJournal> decode(const QByteArray &bytes)
 {
     const QJsonObject object = QJsonDocument::fromJson(bytes).object();
     RestoreJournal journal;
-    for (const QJsonValue &value : object.value(u"moves"_s).toArray()) {
+    for (const QJsonValue value : object.value(u"moves"_s).toArray()) {
         const QJsonObject move = value.toObject();
         journal.moves.append({move.value(u"staged"_s).toString(),
                               move.value(u"target"_s).toString(),
@@ -87,7 +87,7 @@ std::optional<RestoreJournal> decode(const QByteArray &bytes)
             !isPlainRelative(journal.moves.last().target))
             return std::nullopt;
     }
-    for (const QJsonValue &value : object.value(u"madeFolders"_s).toArray()) {
+    for (const QJsonValue value : object.value(u"madeFolders"_s).toArray()) {
         journal.madeFolders.append(value.toString());
         if (!isPlainRelative(journal.madeFolders.last()))
             return std::nullopt;
@@ -104,7 +104,7 @@ std::optional<RestoreJournal> decode(const QByteArray &bytes)
 
 Outcome keepCopy(const QString &databaseFolder, const QString &name, const QString &copy)
 {
-    if (const Outcome direct = checkNoLinkBelow(databaseFolder, name); !direct)
+    if (Outcome direct = checkNoLinkBelow(databaseFolder, name); !direct)
         return direct;
     const Expected<QByteArray> bytes = readWholeFile(QDir(databaseFolder).filePath(name));
     if (!bytes)
@@ -115,7 +115,7 @@ Outcome keepCopy(const QString &databaseFolder, const QString &name, const QStri
 Outcome renameInside(const QString &databaseFolder, const QString &from, const QString &to)
 {
     for (const QString &path : {from, to}) {
-        if (const Outcome direct = checkNoLinkBelow(databaseFolder, path); !direct)
+        if (Outcome direct = checkNoLinkBelow(databaseFolder, path); !direct)
             return direct;
     }
     const QDir database(databaseFolder);
@@ -136,7 +136,7 @@ Outcome applyMove(const QString &databaseFolder, const RestoreMove &move)
         if (!QDir().mkpath(QFileInfo(database.filePath(move.aside)).path()))
             return Error{Texts::tr("“%1” couldn't be set aside.")
                              .arg(nativePath(database.filePath(move.target)))};
-        if (const Outcome aside = renameInside(databaseFolder, move.target, move.aside); !aside)
+        if (Outcome aside = renameInside(databaseFolder, move.target, move.aside); !aside)
             return aside;
     }
     return renameInside(databaseFolder, move.staged, move.target);
@@ -148,7 +148,7 @@ Outcome undoMove(const QString &databaseFolder, const RestoreMove &move)
     const QDir database(databaseFolder);
     if (!existsOrIsLink(database.filePath(move.staged)) &&
         existsOrIsLink(database.filePath(move.target))) {
-        if (const Outcome back = renameInside(databaseFolder, move.target, move.staged); !back)
+        if (Outcome back = renameInside(databaseFolder, move.target, move.staged); !back)
             return back;
     }
     if (!move.aside.isEmpty() && isPlainRelative(move.aside) &&
@@ -163,7 +163,7 @@ Outcome restoreFile(const QString &databaseFolder, const QString &staging, const
                     const QString &beforeName, bool hadFile)
 {
     const QString path = QDir(databaseFolder).filePath(name);
-    if (const Outcome direct = checkNoLinkBelow(databaseFolder, name); !direct)
+    if (Outcome direct = checkNoLinkBelow(databaseFolder, name); !direct)
         return direct;
     if (!hadFile) {
         if (QFileInfo::exists(path) && !QFile::remove(path))
@@ -184,8 +184,8 @@ Outcome restoreFile(const QString &databaseFolder, const QString &staging, const
 Outcome restoreSmallFiles(const QString &databaseFolder, const QString &staging,
                           const RestoreJournal &journal)
 {
-    if (const Outcome preferences = restoreFile(databaseFolder, staging, preferencesFileName(),
-                                                preferencesBeforeName, journal.hadPreferencesFile);
+    if (Outcome preferences = restoreFile(databaseFolder, staging, preferencesFileName(),
+                                          preferencesBeforeName, journal.hadPreferencesFile);
         !preferences)
         return preferences;
     return restoreFile(databaseFolder, staging, deletionsFileName(), deletionsBeforeName,
@@ -256,20 +256,20 @@ QString restoreStagingPrefix()
 Outcome RestoreJournal::begin(const QString &databaseFolder, const QString &staging) const
 {
     if (hadRecordFile) {
-        if (const Outcome kept = keepCopy(databaseFolder, recordFileName(),
-                                          QDir(staging).filePath(recordsBeforeName));
+        if (Outcome kept = keepCopy(databaseFolder, recordFileName(),
+                                    QDir(staging).filePath(recordsBeforeName));
             !kept)
             return kept;
     }
     if (hadPreferencesFile) {
-        if (const Outcome kept = keepCopy(databaseFolder, preferencesFileName(),
-                                          QDir(staging).filePath(preferencesBeforeName));
+        if (Outcome kept = keepCopy(databaseFolder, preferencesFileName(),
+                                    QDir(staging).filePath(preferencesBeforeName));
             !kept)
             return kept;
     }
     if (hadDeletionsFile) {
-        if (const Outcome kept = keepCopy(databaseFolder, deletionsFileName(),
-                                          QDir(staging).filePath(deletionsBeforeName));
+        if (Outcome kept = keepCopy(databaseFolder, deletionsFileName(),
+                                    QDir(staging).filePath(deletionsBeforeName));
             !kept)
             return kept;
     }
@@ -279,15 +279,15 @@ Outcome RestoreJournal::begin(const QString &databaseFolder, const QString &stag
 Outcome RestoreJournal::applyMoves(const QString &databaseFolder) const
 {
     const QDir database(databaseFolder);
-    for (const QString &folder : madeFolders) {
-        if (const Outcome direct = checkNoLinkBelow(databaseFolder, folder); !direct)
+    for (const QString &made : madeFolders) {
+        if (Outcome direct = checkNoLinkBelow(databaseFolder, made); !direct)
             return direct;
-        if (!database.mkpath(folder))
+        if (!database.mkpath(made))
             return Error{Texts::tr("The folder “%1” couldn't be made.")
-                             .arg(nativePath(database.filePath(folder)))};
+                             .arg(nativePath(database.filePath(made)))};
     }
     for (const RestoreMove &move : moves) {
-        if (const Outcome moved = applyMove(databaseFolder, move); !moved)
+        if (Outcome moved = applyMove(databaseFolder, move); !moved)
             return moved;
     }
     return Outcome::success();

@@ -77,7 +77,7 @@ QString Snapshots::overriddenFolder() const
 // Never through a link: a synced folder could point "Snapshots" anywhere.
 Outcome Snapshots::makeFolder(const QString &path) const
 {
-    if (const Outcome direct =
+    if (Outcome direct =
             checkNoLinkBelow(m_databaseFolder, QDir(m_databaseFolder).relativeFilePath(path));
         !direct)
         return direct;

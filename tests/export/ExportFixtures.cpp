@@ -87,7 +87,7 @@ QList<Manuscript> generatedRecords(int count)
         m.correspondingAuthor = u"Author Ñ%1"_s.arg(i % 101);
         m.manuscriptID = u"MS-%1"_s.arg(i, 6, 10, QLatin1Char('0'));
         m.submissionDate = utcMoment(2020 + i % 6, 1 + i % 12, 1 + i % 28, i % 24);
-        m.currentStatus = allStatuses[i % allStatuses.size()];
+        m.currentStatus = allStatuses[std::size_t(i) % allStatuses.size()];
         if (i % 4 == 0)
             m.revisionDeadline = m.submissionDate.addDays(60);
         if (i % 7 == 0)

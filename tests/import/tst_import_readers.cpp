@@ -194,7 +194,7 @@ private Q_SLOTS:
             QVERIFY(writeAll(path, "Title,Journal\n\"Ice cores, part one,Nature\n"));
         } else if (kind == "large"_L1) {
             QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(50 * 1024 * 1024));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64{50} * 1024 * 1024));
         } else if (kind == "bomb"_L1) {
             QVERIFY(QProcess::execute(
                         u"/usr/bin/python3"_s,

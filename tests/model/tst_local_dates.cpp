@@ -17,7 +17,7 @@ QList<QDateTime> sweep()
     QList<QDateTime> moments;
     for (const QDate &change : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
         const QDateTime start(change.addDays(-3), QTime(0, 0), Qt::UTC);
-        for (qint64 minutes = 0; minutes < 7 * 24 * 60; minutes += 17)
+        for (qint64 minutes = 0; minutes < qint64{7} * 24 * 60; minutes += 17)
             moments.append(start.addSecs(minutes * 60));
     }
     moments << utcMoment(1969, 12, 31, 23, 30) << utcMoment(1950, 7, 1) << utcMoment(2040, 7, 1)
@@ -89,7 +89,7 @@ private Q_SLOTS:
         for (qsizetype i = 0; i + 40 < moments.size(); i += 7) {
             Manuscript record;
             record.history = {StatusHistoryEntry(ManuscriptStatus::submitted, moments.at(i), {})};
-            const QDateTime now = moments.at(i + 40);
+            const QDateTime &now = moments.at(i + 40);
             QCOMPARE(record.daysInCurrentStatus(now, dates), record.daysInCurrentStatus(now));
         }
     }

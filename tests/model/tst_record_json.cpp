@@ -273,7 +273,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("mentions");
         const QJsonObject base = minimalObject();
         const QString record = u"Record 1 (“Minimal”)"_s;
-        const auto row = [&](const char *name, const QByteArray &json, QStringList mentions) {
+        const auto row = [&](const char *name, const QByteArray &json,
+                             const QStringList &mentions) {
             QTest::newRow(name) << json << mentions;
         };
         row("invalid JSON", "[{\"title\": \"x\",]"_ba, {u"valid JSON"_s});

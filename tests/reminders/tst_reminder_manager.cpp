@@ -548,7 +548,7 @@ private Q_SLOTS:
     {
         for (const QDate &change : {QDate(2026, 3, 29), QDate(2026, 10, 25)}) {
             const QDateTime start(change.addDays(-9), QTime(0, 0), Qt::UTC);
-            for (qint64 minutes = 0; minutes < 10 * 24 * 60; minutes += 53) {
+            for (qint64 minutes = 0; minutes < qint64{10} * 24 * 60; minutes += 53) {
                 const QDateTime lastChange = start.addSecs(minutes * 60);
                 for (qint64 days : {1, 2, 8, 30}) {
                     const QDateTime base = lastChange.toLocalTime().addDays(days).toUTC();

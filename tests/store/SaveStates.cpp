@@ -31,7 +31,7 @@ QList<Manuscript> savedState(qint64 number)
         m.workID = stableID(number, i / 2, "work");
         m.title = titlePrefix + QString::number(number) + u", record "_s + QString::number(i);
         m.journal = u"Journal %1"_s.arg(i);
-        m.notes = QString(int((number * 37 + i * 101) % 3000), QLatin1Char('n'));
+        m.notes = QString(int((number * 37 + qint64{i} * 101) % 3000), QLatin1Char('n'));
         m.submissionDate = base.addDays(-i);
         m.createdAt = base.addDays(-i);
         // Distinct, falling update times: the store keeps this order when it sorts.

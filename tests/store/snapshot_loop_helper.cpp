@@ -17,15 +17,15 @@ int main(int argc, char *argv[])
         return 2;
     }
     // Large enough that a kill often lands inside a write.
-    QByteArray bytes(1024 * 1024, 'x');
+    QByteArray bytes(qsizetype{1024} * 1024, 'x');
     bytes[0] = '[';
     bytes[1] = '"';
     bytes[bytes.size() - 3] = '"';
     bytes[bytes.size() - 2] = ']';
     bytes[bytes.size() - 1] = '\n';
     const quillory::Snapshots snapshots(arguments.at(1));
-    QDateTime moment =
-        QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).addDays(arguments.at(2).toInt() * 100);
+    QDateTime moment = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC)
+                           .addDays(qint64{arguments.at(2).toInt()} * 100);
     std::puts("ready");
     std::fflush(stdout);
     for (;;) {

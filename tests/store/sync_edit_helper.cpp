@@ -57,7 +57,7 @@ QByteArray change(quillory::ManuscriptStore &store, const QString &name, int num
 {
     const QString token = u"[%1%2]"_s.arg(name).arg(number);
     const QList<quillory::Manuscript> &records = store.manuscripts();
-    const quint32 roll = random.bounded(100);
+    const quint32 roll = random.bounded(100U);
     if (roll < 3) {
         for (const quillory::Manuscript &record : records) {
             if (record.title.startsWith(u'[' + name)) {
@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
     }
     if (arguments.size() == 7)
         quillory::Clock::setOffset(arguments.at(6).toLongLong() * 1000);
-    const QString name = arguments.at(2);
+    const QString &name = arguments.at(2);
     const int edits = arguments.at(3).toInt();
     const bool turns = arguments.at(4) == u"turns"_s;
     QRandomGenerator random(arguments.at(5).toUInt());
@@ -126,7 +126,7 @@ int main(int argc, char *argv[])
         say(store.unsavedChanges() ? QByteArray("unsaved") : done);
         app.processEvents();
         if (!turns)
-            QThread::usleep(random.bounded(3000));
+            QThread::usleep(random.bounded(3000U));
     }
     say("done");
     return 0;

@@ -125,7 +125,7 @@ private:
     // A source folder for hand-made archives: a valid record file and one managed file.
     QString archiveSource()
     {
-        const QString folder = m_fx->data.filePath(u"source"_s);
+        QString folder = m_fx->data.filePath(u"source"_s);
         QDir().mkpath(folder + u"/Attachments/zz/zz"_s);
         writeAll(folder + u"/manuscripts.json"_s,
                  encodeRecordFile({recordWithFile(u"Hostile"_s, u"Attachments/a.pdf"_s)}));

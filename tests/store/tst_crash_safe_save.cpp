@@ -74,7 +74,7 @@ private Q_SLOTS:
             QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
             QByteArray output;
             QVERIFY2(waitUntilReady(helper, output), helper.readAllStandardError().constData());
-            QThread::usleep(random.bounded(longestRunMilliseconds * 1000));
+            QThread::usleep(random.bounded(quint32(longestRunMilliseconds) * 1000));
             helper.kill();
             QVERIFY(helper.waitForFinished(20000));
             output += helper.readAllStandardOutput();

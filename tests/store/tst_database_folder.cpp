@@ -49,7 +49,7 @@ private Q_SLOTS:
         QVERIFY(writeAll(m_from + u"/preferences.json"_s, "{}"));
         // Past one piece of the copy, so the pieces' seams are compared too.
         QByteArray pdf(1024 * 1024 + 3, 'x');
-        pdf[1024 * 1024] = '\0';
+        pdf[qsizetype{1024} * 1024] = '\0';
         QVERIFY(writeAll(m_from + u'/' + m_paper, pdf));
         QVERIFY(writeAll(m_from + u"/Attachments/1B2C/.hidden"_s, "h"));
         QVERIFY(QDir().mkpath(m_from + u"/Attachments/EMPTY"_s));

@@ -339,7 +339,7 @@ private Q_SLOTS:
         auto labelled = [this](const std::optional<QString> &group, int hoursAgo) {
             Manuscript m;
             m.group = group;
-            m.updatedAt = m_now.addSecs(-3600 * hoursAgo);
+            m.updatedAt = m_now.addSecs(qint64{-3600} * hoursAgo);
             return m;
         };
         m_store->replaceAll({

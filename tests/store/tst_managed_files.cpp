@@ -36,7 +36,7 @@ private Q_SLOTS:
         m_store->add(m);
         m_picked = QDir(m_fx->data.path()).filePath(u"picked/Paper v2.pdf"_s);
         QVERIFY(writeAll(m_picked, "%PDF-1.7 the paper"));
-        m_fx->clock.advance(60 * 1000);
+        m_fx->clock.advance(qint64{60} * 1000);
     }
     void cleanup()
     {

@@ -363,7 +363,7 @@ private Q_SLOTS:
                          {data.databaseFolder(), QString::number(run)});
             QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
             QVERIFY(helper.waitForReadyRead(20000));
-            QThread::usleep(random.bounded(30000));
+            QThread::usleep(random.bounded(30000U));
             helper.kill();
             QVERIFY(helper.waitForFinished(20000));
         }
@@ -371,7 +371,8 @@ private Q_SLOTS:
         QVERIFY(!listed.isEmpty());
         for (const SnapshotEntry &entry : listed) {
             const QByteArray bytes = readAll(entry.path);
-            QVERIFY2(bytes.size() == 1024 * 1024 && bytes.endsWith("]\n"), qPrintable(entry.path));
+            QVERIFY2(bytes.size() == qsizetype{1024} * 1024 && bytes.endsWith("]\n"),
+                     qPrintable(entry.path));
         }
     }
 };

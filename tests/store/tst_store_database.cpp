@@ -540,7 +540,7 @@ private Q_SLOTS:
         QDir().mkpath(m_fx->data.databaseFolder());
         QVERIFY(writeAll(m_fx->recordFile(), "broken"));
         m_fx->openStore().reset();
-        m_fx->clock.advance(60 * 1000);
+        m_fx->clock.advance(qint64{60} * 1000);
         const auto store = m_fx->openStore();
         QCOMPARE(keptFiles(), QStringList({m_keptName}));
         QCOMPARE(*store->unreadableFileKeptAt(), m_fx->inDatabase(m_keptName));

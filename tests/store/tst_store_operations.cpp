@@ -46,7 +46,7 @@ private:
         store->add(std::move(m));
         m_fx->reminders.calls.clear();
         m_fx->errors.shown.clear();
-        m_fx->clock.advance(60 * 60 * 1000);
+        m_fx->clock.advance(qint64{60} * 60 * 1000);
         return store;
     }
 

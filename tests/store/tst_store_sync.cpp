@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <utility>
+
 using namespace quillory;
 using namespace quillory::test;
 using namespace Qt::StringLiterals;
@@ -102,7 +104,7 @@ RecordChange notes(const QString &text)
 
 RecordChange both(RecordChange first, RecordChange second)
 {
-    return [first, second](Manuscript &m) {
+    return [first = std::move(first), second = std::move(second)](Manuscript &m) {
         first(m);
         second(m);
     };

@@ -82,7 +82,7 @@ struct Program
             }
             process.waitForReadyRead(50);
         }
-        const QByteArray line = process.readLine().trimmed();
+        QByteArray line = process.readLine().trimmed();
         output += line + '\n';
         return line;
     }
@@ -147,7 +147,7 @@ Tally tally(const QString &folder, const QByteArray &output)
         if (!line.startsWith("ack "))
             continue;
         const QList<QByteArray> parts = line.mid(4).split(' ');
-        const QByteArray token = parts.at(0);
+        const QByteArray &token = parts.at(0);
         ++result.acknowledged;
         if (final.contains(token))
             ++result.inFinalFile;
@@ -211,7 +211,7 @@ void report(const char *mode, const Tally &t)
 // One change by one computer, or by both at the same moment.
 bool soakStep(Computer (&computers)[2], QRandomGenerator &random)
 {
-    const quint32 who = random.bounded(4); // 0, 1: one of them; 2, 3: both at once
+    const quint32 who = random.bounded(4U); // 0, 1: one of them; 2, 3: both at once
     if (who < 2)
         return computers[who].program->change();
     computers[0].program->process.write("go\n");
@@ -223,7 +223,7 @@ bool soakStep(Computer (&computers)[2], QRandomGenerator &random)
 bool disrupt(Disruption disruption, const QString &folder, const QList<QByteArray> &earlier,
              Computer (&computers)[2], QRandomGenerator &random)
 {
-    const QByteArray older = earlier.at(qsizetype(random.bounded(quint32(earlier.size()))));
+    const QByteArray &older = earlier.at(qsizetype(random.bounded(quint32(earlier.size()))));
     switch (disruption) {
     case Disruption::olderFilePutBack: {
         // Both programs take it in before anything else happens: a program started on an
@@ -240,9 +240,9 @@ bool disrupt(Disruption disruption, const QString &folder, const QList<QByteArra
                    older)
             .ok();
     case Disruption::killed: {
-        Computer &victim = computers[random.bounded(2)];
+        Computer &victim = computers[random.bounded(2U)];
         victim.program->process.write("go\n"); // killed during a change, saved or not
-        QThread::usleep(random.bounded(4000));
+        QThread::usleep(random.bounded(4000U));
         victim.program->kill();
         victim.start(folder, quint32(random.generate()));
         return victim.program->nextLine() == "ready";
@@ -378,7 +378,7 @@ private Q_SLOTS:
             // Wait for a few saves, each of which merges what the steady program wrote.
             for (int saves = int(random.bounded(6)); saves >= 0; --saves)
                 QVERIFY(!killed.nextLine().isEmpty());
-            QThread::usleep(random.bounded(3000));
+            QThread::usleep(random.bounded(3000U));
             killed.process.kill();
             QVERIFY(killed.process.waitForFinished(20000));
             const Expected<QList<Manuscript>> file =

@@ -10,6 +10,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +33,8 @@ QString TestDataFolder::databaseFolder() const
 
 WriteFault::WriteFault(QString fragment, QString reason)
 {
-    setWriteFaultHookForTesting([fragment, reason](const QString &path) -> std::optional<QString> {
+    setWriteFaultHookForTesting([fragment = std::move(fragment), reason = std::move(reason)](
+                                    const QString &path) -> std::optional<QString> {
         if (QFileInfo(path).fileName().contains(fragment))
             return reason;
         return std::nullopt;
