@@ -15,22 +15,7 @@ else()
     list(APPEND QUILLORY_STRICT_WARNINGS -Wshadow)
 endif()
 
-# The folders that do not meet these warnings and clang-tidy yet, one a line; scripts/tidy.sh
-# reads the same file. Take each folder out once it is clean, until the file is empty.
-file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/strict-pending-folders.txt QUILLORY_STRICT_PENDING)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/cmake/strict-pending-folders.txt)
-# ON gives the pending folders the warnings too, as warnings only, to see what remains there.
-option(QUILLORY_STRICT_EVERYWHERE "Show the strict warnings in the pending folders too" OFF)
-# -Wno-error=NAME holds wherever it stands; a plain -Wno-error would come before -Werror.
-set(QUILLORY_STRICT_NOT_ERRORS)
-foreach(warning IN LISTS QUILLORY_STRICT_WARNINGS)
-    string(REGEX REPLACE "^-W([a-z-]+).*$" "-Wno-error=\\1" warning "${warning}")
-    list(APPEND QUILLORY_STRICT_NOT_ERRORS ${warning})
-endforeach()
-
-# Called once every target exists: gives each compiled target of ours outside the pending
-# folders the strict warnings.
+# Called once every target exists: gives each compiled target of ours the strict warnings.
 function(quillory_apply_strict_warnings)
     quillory_targets_below(${CMAKE_SOURCE_DIR} targets)
     foreach(target IN LISTS targets)
@@ -38,13 +23,6 @@ function(quillory_apply_strict_warnings)
         if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|MODULE_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY)$")
             continue()
         endif()
-        get_target_property(folder ${target} SOURCE_DIR)
-        file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder})
-        if(NOT folder IN_LIST QUILLORY_STRICT_PENDING)
-            target_compile_options(${target} PRIVATE ${QUILLORY_STRICT_WARNINGS})
-        elseif(QUILLORY_STRICT_EVERYWHERE)
-            target_compile_options(${target} PRIVATE ${QUILLORY_STRICT_WARNINGS}
-                ${QUILLORY_STRICT_NOT_ERRORS})
-        endif()
+        target_compile_options(${target} PRIVATE ${QUILLORY_STRICT_WARNINGS})
     endforeach()
 endfunction()

@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the checks of the root .clang-tidy) over every C++ source of ours that
 # build/compile_commands.json names, in parallel, and fails on any finding. Needs a finished
-# build (scripts/build.sh): moc's and uic's headers must exist. Generated sources are left out,
-# and so are the folders cmake/strict-pending-folders.txt lists, with their headers. A source
-# that passed and whose inputs have not changed since is not read again (scripts/tidy_files.py).
-#   scripts/tidy.sh             every source of ours outside the pending folders
-#   scripts/tidy.sh --pending   the pending folders only: what remains to mend there
+# build (scripts/build.sh): moc's and uic's headers must exist. Generated sources are left out.
+# A source that passed and whose inputs have not changed since is not read again
+# (scripts/tidy_files.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-mode=clean
-if [ "${1:-}" = --pending ]; then
-    mode=pending
-fi
 if [ ! -f build/compile_commands.json ]; then
     echo "tidy: no build/compile_commands.json; run scripts/build.sh first" >&2
     exit 1
 fi
 started=$SECONDS
-mapfile -t chosen < <(/usr/bin/python3 scripts/tidy_files.py prepare "$root" "$mode")
+mapfile -t chosen < <(/usr/bin/python3 scripts/tidy_files.py prepare "$root")
 headers=${chosen[0]}
 sources=("${chosen[@]:1}")
 if [ ${#sources[@]} -eq 0 ]; then
@@ -37,7 +31,7 @@ run-clang-tidy-14 -quiet -p build/tidy -j "$(bash scripts/jobs.sh)" -header-filt
 # Only the findings: not the commands, nor clang-tidy's counts of what it left out.
 sed -e 's/\x1b\[[0-9;]*m//g' build/tidy/report.txt |
     grep -v -E '^(clang-tidy-14 |[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|Running clang-tidy|Found compiler error)' >&2 || true
-if [ "$status" -eq 0 ] && [ "$mode" = clean ]; then
+if [ "$status" -eq 0 ]; then
     /usr/bin/python3 scripts/tidy_files.py passed "$root"
 fi
 echo "tidy: ${#sources[@]} sources, $((SECONDS - started)) s"

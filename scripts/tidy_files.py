@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # The part of scripts/tidy.sh that chooses what clang-tidy reads and remembers what it passed.
 #
-#   tidy_files.py prepare ROOT MODE   writes build/tidy/compile_commands.json with the sources
-#       to check (MODE clean: every folder of ours but the pending ones; pending: only those)
-#       and build/tidy/keys.json; prints the header filter, then the sources that need a run.
+#   tidy_files.py prepare ROOT   writes build/tidy/compile_commands.json with the sources of
+#       every folder of ours and build/tidy/keys.json; prints the header filter, then the
+#       sources that need a run.
 #   tidy_files.py passed ROOT         remembers that every source of the last prepare passed.
 #
 # A source passed before needs no second run while nothing it reads has changed: its command,
@@ -14,13 +14,11 @@ import hashlib, json, os, re, subprocess, sys
 PCH = re.compile(r" -Winvalid-pch| -include \S*/cmake_pch\.hxx")
 
 
-def chosen_folders(root, mode):
-    with open(f"{root}/cmake/strict-pending-folders.txt") as listed:
-        pending = {line.strip() for line in listed if line.strip()}
+def chosen_folders(root):
     folders = [f"{top}/{sub}" for top in ("src", "tests")
                for sub in sorted(os.listdir(f"{root}/{top}")) if os.path.isdir(f"{root}/{top}/{sub}")]
     folders += ["bench", "fuzz", "tools"]
-    return [folder for folder in folders if (folder in pending) == (mode == "pending")]
+    return folders
 
 
 def included_files(build):
@@ -48,9 +46,9 @@ def stamp(path, seen={}):
     return seen[path]
 
 
-def prepare(root, mode):
+def prepare(root):
     build = f"{root}/build"
-    prefixes = tuple(f"{root}/{folder}/" for folder in chosen_folders(root, mode))
+    prefixes = tuple(f"{root}/{folder}/" for folder in chosen_folders(root))
     with open(f"{root}/.clang-tidy", "rb") as config:
         checks = config.read()
     version = subprocess.run(["clang-tidy-14", "--version"], capture_output=True).stdout
@@ -96,6 +94,6 @@ def remember_passed(root):
 
 if __name__ == "__main__":
     if sys.argv[1] == "prepare":
-        prepare(sys.argv[2], sys.argv[3])
+        prepare(sys.argv[2])
     else:
         remember_passed(sys.argv[2])

@@ -221,7 +221,7 @@ void App::adoptInstanceGuard(std::unique_ptr<InstanceGuard> guard)
 bool App::openDatabaseFolder(const QString &folder)
 {
     const QString current = m_store->databaseFolder();
-    if (DatabaseFolder::isWithin(folder, current) && DatabaseFolder::isWithin(current, folder)) {
+    if (DatabaseFolder::isSameFolder(folder, current)) {
         rememberDatabaseFolder(folder);
         return true;
     }

@@ -114,9 +114,9 @@ Outcome UserTimer::install()
     if (!QDir().mkpath(m_folder))
         return Error{
             tr("The folder “%1” could not be made.").arg(QDir::toNativeSeparators(m_folder))};
-    if (const Outcome service = writeFileAtomically(servicePath(), serviceText()); !service)
+    if (Outcome service = writeFileAtomically(servicePath(), serviceText()); !service)
         return service;
-    if (const Outcome timer = writeFileAtomically(timerPath(), timerText()); !timer)
+    if (Outcome timer = writeFileAtomically(timerPath(), timerText()); !timer)
         return timer;
     Outcome told = tell({u"daemon-reload"_s});
     if (told)

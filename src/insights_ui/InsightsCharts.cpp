@@ -267,9 +267,10 @@ void addRoute(const WorkFigures &work, int category, const QList<QBarSet *> &set
         const qint64 gap = stop ? std::max<qint64>(0, end.daysTo(stop->submitted)) : 0;
         // A decision on the first day still shows as a sliver.
         const qint64 length = stop ? std::max<qint64>(1, stop->days) : 0;
-        *sets.at(position * 5) << gap;
+        *sets.at(position * 5) << qreal(gap);
         for (int k = 0; k < 4; ++k)
-            *sets.at(position * 5 + 1 + k) << (stop && stop->outcome == outcomes[k] ? length : 0);
+            *sets.at(position * 5 + 1 + k)
+                << (stop && stop->outcome == outcomes[k] ? qreal(length) : 0.0);
         tips[position].append(stop ? work.title + u'\n' + InsightsTableText::routeStopText(*stop)
                                    : QString());
         if (!stop)

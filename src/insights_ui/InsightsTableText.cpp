@@ -76,49 +76,49 @@ QStringList InsightsTableText::journalHeaderTips()
                       "asked for and sent."))};
 }
 
-QStringList InsightsTableText::journalRow(const JournalFigures &j)
+QStringList InsightsTableText::journalRow(const JournalFigures &journal)
 {
-    const QString rate = j.acceptanceRate
-                             ? QString::number(std::lround(*j.acceptanceRate * 100)) + u"%"_s
+    const QString rate = journal.acceptanceRate
+                             ? QString::number(std::lround(*journal.acceptanceRate * 100)) + u"%"_s
                              : QString();
-    const QString range =
-        j.minDaysToFirstDecision
-            ? u"%1\u2013%2"_s.arg(*j.minDaysToFirstDecision).arg(*j.maxDaysToFirstDecision)
-            : QString();
-    return {j.journal,
-            QString::number(j.total),
-            QString::number(j.open),
-            QString::number(j.accepted),
-            QString::number(j.deskRejected),
-            QString::number(j.rejectedAfterReview),
-            QString::number(j.withdrawn),
-            QString::number(j.decided()),
+    const QString range = journal.minDaysToFirstDecision
+                              ? u"%1\u2013%2"_s.arg(*journal.minDaysToFirstDecision)
+                                    .arg(*journal.maxDaysToFirstDecision)
+                              : QString();
+    return {journal.journal,
+            QString::number(journal.total),
+            QString::number(journal.open),
+            QString::number(journal.accepted),
+            QString::number(journal.deskRejected),
+            QString::number(journal.rejectedAfterReview),
+            QString::number(journal.withdrawn),
+            QString::number(journal.decided()),
             rate,
-            days(j.medianDaysToFirstDecision),
+            days(journal.medianDaysToFirstDecision),
             range,
-            days(j.medianDaysToDeskRejection),
-            days(j.medianDaysToAcceptance),
-            days(j.medianRevisionRounds),
-            days(j.medianAuthorRevisionDays)};
+            days(journal.medianDaysToDeskRejection),
+            days(journal.medianDaysToAcceptance),
+            days(journal.medianRevisionRounds),
+            days(journal.medianAuthorRevisionDays)};
 }
 
-QList<double> InsightsTableText::journalSortKeys(const JournalFigures &j)
+QList<double> InsightsTableText::journalSortKeys(const JournalFigures &journal)
 {
     return {0.0,
-            double(j.total),
-            double(j.open),
-            double(j.accepted),
-            double(j.deskRejected),
-            double(j.rejectedAfterReview),
-            double(j.withdrawn),
-            double(j.decided()),
-            key(j.acceptanceRate),
-            key(j.medianDaysToFirstDecision),
-            j.minDaysToFirstDecision ? double(*j.minDaysToFirstDecision) : -1.0,
-            key(j.medianDaysToDeskRejection),
-            key(j.medianDaysToAcceptance),
-            key(j.medianRevisionRounds),
-            key(j.medianAuthorRevisionDays)};
+            double(journal.total),
+            double(journal.open),
+            double(journal.accepted),
+            double(journal.deskRejected),
+            double(journal.rejectedAfterReview),
+            double(journal.withdrawn),
+            double(journal.decided()),
+            key(journal.acceptanceRate),
+            key(journal.medianDaysToFirstDecision),
+            journal.minDaysToFirstDecision ? double(*journal.minDaysToFirstDecision) : -1.0,
+            key(journal.medianDaysToDeskRejection),
+            key(journal.medianDaysToAcceptance),
+            key(journal.medianRevisionRounds),
+            key(journal.medianAuthorRevisionDays)};
 }
 
 std::optional<JournalFigure> InsightsTableText::journalColumnFigure(int column)

@@ -177,6 +177,11 @@ bool DatabaseFolder::isWithin(const QString &folder, const QString &container)
     return inner == outer || inner.startsWith(outer.endsWith(u'/') ? outer : outer + u'/');
 }
 
+bool DatabaseFolder::isSameFolder(const QString &one, const QString &other)
+{
+    return spelledOut(one) == spelledOut(other);
+}
+
 Expected<QStringList> DatabaseFolder::copy(const QString &from, const QString &to)
 {
     const QDir source(from);

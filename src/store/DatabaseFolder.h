@@ -26,6 +26,8 @@ public:
     static FolderContent inspect(const QString &folder);
     // Whether `folder` is `container` itself or lies inside it, however either is spelled.
     static bool isWithin(const QString &folder, const QString &container);
+    // Whether the two name one folder, however either is spelled.
+    static bool isSameFolder(const QString &one, const QString &other);
 
     // Copies the database in `from` into `to`, which must hold none of its files, then reads
     // every copy back and compares it with its original byte for byte. The paths copied,

@@ -594,7 +594,7 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
         index.column() >= mainListColumnCount) {
         return {};
     }
-    const Row &row = m_rowCache[m_shown[size_t(index.row())]];
+    const Row &row = m_rowCache[size_t(m_shown[size_t(index.row())])];
     const bool statusColumn = index.column() == mainListColumnIndex(u"status"_s);
     const bool deadlineColumn = index.column() == mainListColumnIndex(u"deadline"_s);
     const StatusTint tint = statusColumn     ? row.tint

@@ -150,9 +150,9 @@ void PreferencesWindow::chooseDatabaseFolder()
     const QStringList chosen = Platform::panels().runOpenPanel(options);
     if (chosen.isEmpty() || !m_onOpenDatabaseFolder)
         return;
-    const QString folder = chosen.front();
+    const QString &folder = chosen.front();
     const QString current = m_store->databaseFolder();
-    if (DatabaseFolder::isWithin(folder, current) && DatabaseFolder::isWithin(current, folder))
+    if (DatabaseFolder::isSameFolder(folder, current))
         return;
     if (DatabaseFolder::isWithin(folder, current)) {
         showErrorAlert(tr("This folder can't hold the database"),

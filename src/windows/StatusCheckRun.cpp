@@ -26,7 +26,7 @@ QString quotedTitles(const QStringList &titles)
     QStringList quoted;
     for (qsizetype i = 0; i < std::min(titles.size(), titlesNamed); ++i)
         quoted << StatusCheckRun::tr("“%1”").arg(titles.at(i));
-    const QString named = quoted.join(StatusCheckRun::tr(", "));
+    QString named = quoted.join(StatusCheckRun::tr(", "));
     if (titles.size() <= titlesNamed)
         return named;
     return StatusCheckRun::tr("%1 and %n more", nullptr, int(titles.size() - titlesNamed))

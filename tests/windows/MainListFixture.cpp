@@ -14,7 +14,7 @@ QDateTime listTestNow()
 Manuscript listRecord(int number, const QString &title, std::optional<QString> group,
                       const QString &journal, ManuscriptStatus status, int files,
                       const QDateTime &submitted, const QDateTime &updated,
-                      std::optional<QDateTime> created)
+                      const std::optional<QDateTime> &created)
 {
     Manuscript record;
     record.id = QUuid(u"00000000-0000-4000-8000-%1"_s.arg(number, 12, 10, QLatin1Char('0')));

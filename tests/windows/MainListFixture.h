@@ -33,7 +33,7 @@ QDateTime listTestNow();
 Manuscript listRecord(int number, const QString &title, std::optional<QString> group,
                       const QString &journal, ManuscriptStatus status, int files,
                       const QDateTime &submitted, const QDateTime &updated,
-                      std::optional<QDateTime> created = std::nullopt);
+                      const std::optional<QDateTime> &created = std::nullopt);
 
 // Seven submissions of six works; the current papers in store order are
 //   Quantum Error Correction Codes   (none)    PRX Quantum                 With Editor   0 files

@@ -127,7 +127,7 @@ private:
 
     QString sourceFileNamed(const QString &name, const QByteArray &bytes)
     {
-        const QString path = m_data->filePath(u"picked/"_s + name);
+        QString path = m_data->filePath(u"picked/"_s + name);
         writeAll(path, bytes);
         return path;
     }
