@@ -84,6 +84,18 @@ private:
         return *m_program;
     }
 
+    // The main window shown and active with the focus in the list, as after a click into it.
+    static bool showWithTheListFocused(App &program)
+    {
+        QMainWindow *window = program.mainWindow();
+        window->show();
+        QApplication::setActiveWindow(window);
+        if (!QTest::qWaitForWindowActive(window))
+            return false;
+        program.mainView()->table()->setFocus();
+        return QTest::qWaitFor([&] { return program.mainView()->table()->hasFocus(); });
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -410,12 +422,7 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         QFETCH(QString, menu);
         App &program = launch();
-        QMainWindow *window = program.mainWindow();
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        program.mainView()->table()->setFocus();
-        QTRY_VERIFY(program.mainView()->table()->hasFocus());
+        QVERIFY(showWithTheListFocused(program));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(program.menuBar()->activeAction());
@@ -428,12 +435,7 @@ private Q_SLOTS:
     void altAlone_highlightsTheFirstMenu()
     {
         App &program = launch();
-        QMainWindow *window = program.mainWindow();
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        program.mainView()->table()->setFocus();
-        QTRY_VERIFY(program.mainView()->table()->hasFocus());
+        QVERIFY(showWithTheListFocused(program));
         QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
         QTRY_VERIFY(program.menuBar()->activeAction());
