@@ -217,6 +217,14 @@ void MainView::focusList()
     m_table->setFocus(Qt::OtherFocusReason);
 }
 
+int MainView::widestStatusName() const
+{
+    int widest = 0;
+    for (ManuscriptStatus status : allStatuses)
+        widest = std::max(widest, m_table->fontMetrics().horizontalAdvance(displayName(status)));
+    return widest;
+}
+
 void MainView::buildTable()
 {
     m_table->setModel(m_model);
@@ -253,6 +261,10 @@ void MainView::buildTable()
         header->resizeSection(c, qRound(columns[size_t(c)].width));
         m_ownWidths[size_t(c)] = header->sectionSize(c);
     }
+    // A status name is never cut, in whatever language or font size it is shown.
+    const int status = mainListColumnIndex(u"status"_s);
+    header->resizeSection(status, std::max(header->sectionSize(status), widestStatusName() + 16));
+    m_ownWidths[size_t(status)] = header->sectionSize(status);
     connect(header, &QHeaderView::sectionClicked, this, &MainView::sortByColumn);
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int size) { columnResized(column, size); });

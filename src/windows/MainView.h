@@ -126,6 +126,8 @@ private:
     void keepMinimumWidth(int column, int size);
     void installKeys();
     void installContextMenu();
+    // The width the longest status name takes in the list's font.
+    int widestStatusName() const;
     void showEmptyState();
     void placeEmptyState();
     // Shares the width the columns leave between the title and the journal, which never get

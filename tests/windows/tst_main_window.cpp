@@ -6,6 +6,7 @@
 #include "windows/MainListModel.h"
 #include "windows/MainView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -123,6 +124,23 @@ private Q_SLOTS:
         m_platform.reset();
         m_clock.reset();
         m_folder.reset();
+    }
+
+    // The longest status name is never cut in the list, even in a large font (or in a language
+    // whose names are longer).
+    void statusColumn_fitsEveryStatusName()
+    {
+        const QFont before = QApplication::font();
+        QFont large = before;
+        large.setPointSize(18);
+        QApplication::setFont(large);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        start(listFixture());
+        QTableView *table = m_controller->table();
+        const int width = table->horizontalHeader()->sectionSize(mainListColumnIndex(u"status"_s));
+        for (ManuscriptStatus status : allStatuses)
+            QVERIFY2(table->fontMetrics().horizontalAdvance(displayName(status)) < width,
+                     qPrintable(displayName(status)));
     }
 
     void build_makesEveryControl()
