@@ -10,10 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #endif
-#include <cstdint>
 #include <limits>
 
 namespace quillory {
@@ -64,7 +62,6 @@ QByteArray readAllInto(QFile &file)
     QByteArray bytes;
     bytes.reserve(qsizetype(size) + roomPastEnd);
     bytes.resize(qsizetype(size));
-    adviseLargeBuffer(bytes.data(), std::size_t(size));
     qsizetype got = 0;
     while (got < bytes.size()) {
         const qint64 read = file.read(bytes.data() + got, bytes.size() - got);
@@ -78,24 +75,6 @@ QByteArray readAllInto(QFile &file)
     return bytes;
 }
 } // namespace
-
-void adviseLargeBuffer(void *data, std::size_t size)
-{
-#ifdef Q_OS_LINUX
-    constexpr std::uintptr_t hugePage = std::uintptr_t{2} * 1024 * 1024;
-    // Only the whole huge pages inside the buffer: from its first page boundary on.
-    const std::uintptr_t lead =
-        (hugePage - reinterpret_cast<std::uintptr_t>(data) % hugePage) % hugePage;
-    if (size <= lead)
-        return;
-    const std::size_t length = (size - lead) & ~(hugePage - 1);
-    if (length > 0)
-        static_cast<void>(::madvise(static_cast<char *>(data) + lead, length, MADV_HUGEPAGE));
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
 
 QString nativePath(const QString &path)
 {

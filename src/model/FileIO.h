@@ -58,10 +58,6 @@ void syncFolderOf(const QString &path);
 // A path as this system writes it, for messages the user reads.
 QString nativePath(const QString &path);
 
-// Asks the system to back a large buffer about to be filled with huge pages: a fresh page costs
-// a fault on first touch, and a database file's reading touches tens of thousands of them.
-void adviseLargeBuffer(void *data, std::size_t size);
-
 // Whether writing `relativePath` below `folder` stays inside it: every part of the path that
 // exists (the folders on the way and the file itself) must be a real folder or file, not a
 // symbolic link or junction, since a write through one lands wherever it points. `folder`

@@ -125,8 +125,6 @@ char *writeTimestamp(char *out, const QDateTime &moment)
 JsonWriter::JsonWriter(qsizetype expectedSize)
 {
     m_buffer.resize(std::max<qsizetype>(expectedSize, 64));
-    // A save of a large database fills this buffer afresh each time.
-    adviseLargeBuffer(m_buffer.data(), std::size_t(m_buffer.size()));
 }
 
 char *JsonWriter::reserve(qsizetype bytes)
