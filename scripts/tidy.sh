@@ -25,12 +25,13 @@ for source in "${sources[@]}"; do
     patterns+=("^$(printf '%s' "$source" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$")
 done
 status=0
-# The build is GCC's: clang does not know all of its warning options.
-run-clang-tidy-14 -quiet -p build/tidy -j "$(bash scripts/jobs.sh)" -header-filter "$headers" \
-    -extra-arg=-Wno-unknown-warning-option "${patterns[@]}" >build/tidy/report.txt 2>&1 || status=$?
+# The compiler's own warnings are the GCC build's business (it fails on any): here only the
+# checks speak.
+run-clang-tidy-22 -quiet -p build/tidy -j "$(bash scripts/jobs.sh)" -header-filter "$headers" \
+    -extra-arg=-w "${patterns[@]}" >build/tidy/report.txt 2>&1 || status=$?
 # Only the findings: not the commands, nor clang-tidy's counts of what it left out.
 sed -e 's/\x1b\[[0-9;]*m//g' build/tidy/report.txt |
-    grep -v -E '^(clang-tidy-14 |[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|Running clang-tidy|Found compiler error)' >&2 || true
+    grep -v -E '^(\[ *[0-9]+/[0-9]+\]|clang-tidy-22 |[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|Running clang-tidy|Found compiler error)' >&2 || true
 if [ "$status" -eq 0 ]; then
     /usr/bin/python3 scripts/tidy_files.py passed "$root"
 fi

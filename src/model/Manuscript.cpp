@@ -145,11 +145,11 @@ std::optional<QUrl> Manuscript::normalizedURL() const
     if (text.isEmpty())
         return std::nullopt;
     if (hasScheme(text)) {
-        const QUrl url(text, QUrl::StrictMode);
+        QUrl url(text, QUrl::StrictMode);
         if (url.isValid() && !url.scheme().isEmpty())
             return url;
     }
-    const QUrl withHttps(u"https://"_s + text, QUrl::StrictMode);
+    QUrl withHttps(u"https://"_s + text, QUrl::StrictMode);
     if (withHttps.isValid() && !withHttps.host().isEmpty())
         return withHttps;
     return std::nullopt;

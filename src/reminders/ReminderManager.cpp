@@ -38,7 +38,7 @@ std::optional<QDateTime> laterByDays(const QDateTime &lastStatusDate, qint64 day
     if (const std::optional<qint64> local = dates.localMSecs(lastStatusDate);
         local && days < 100'000) {
         if (const std::optional<QDateTime> base = dates.utcOfLocal(*local + days * msecsPerDay))
-            return *base;
+            return base;
     }
     const QDateTime local = lastStatusDate.toLocalTime();
     const QDate targetDay = local.date().addDays(days);

@@ -34,7 +34,7 @@ std::optional<QString> moveLinkAside(const QString &path)
                          Clock::now().toUTC().toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
     for (int attempt = 1; attempt <= maxNames; ++attempt) {
         const QString name = attempt == 1 ? stem + u".json"_s : stem + u"-%1.json"_s.arg(attempt);
-        const QString aside = link.dir().filePath(name);
+        QString aside = link.dir().filePath(name);
         if (QFileInfo::exists(aside) || isLink(aside))
             continue;
         if (!QFile::rename(path, aside))

@@ -85,7 +85,7 @@ ManuscriptStore::managedFilePath(const ManuscriptAttachment &attachment) const
         return std::nullopt;
     const QString folder = QFileInfo(m_folder).canonicalFilePath();
     const QFileInfo file(QDir(m_folder).filePath(attachment.relativePath));
-    const QString resolved = file.canonicalFilePath();
+    QString resolved = file.canonicalFilePath();
     if (folder.isEmpty() || resolved.isEmpty() || !QFileInfo(resolved).isFile())
         return std::nullopt;
     if (!resolved.startsWith(folder + QLatin1Char('/')))

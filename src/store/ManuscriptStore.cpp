@@ -442,7 +442,7 @@ void ManuscriptStore::save()
 bool ManuscriptStore::saveRecords()
 {
     if (!mayOverwriteRecordFile()) {
-        setSaveState(m_recordsUnsaved, *m_saveRefusal);
+        setSaveState(m_recordsUnsaved, m_saveRefusal);
         return false;
     }
     const SavingScope saving(m_saving);

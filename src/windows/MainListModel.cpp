@@ -350,7 +350,7 @@ void appendLowered(QString &out, const QString &piece)
             *to++ = (*c >= u'A' && *c <= u'Z') ? char16_t(*c + (u'a' - u'A')) : *c;
             continue;
         }
-        const char32_t lower = QChar::isSurrogate(*c) ? *c : QChar::toLower(char32_t(*c));
+        const char32_t lower = QChar::isSurrogate(*c) ? char32_t(*c) : QChar::toLower(char32_t(*c));
         if (*c == 0x0130 || QChar::isSurrogate(*c) || lower > 0xFFFF) {
             out.truncate(start);
             out += piece.toLower();

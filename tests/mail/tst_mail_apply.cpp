@@ -91,7 +91,7 @@ private Q_SLOTS:
         auto store = fixture.openStore();
         // The paper moved on (revision submitted on 1 September) before the letter was read.
         QList<Manuscript> papers = lettersPapers();
-        Manuscript later = papers[5];
+        const Manuscript &later = papers.at(5);
         store->add(later);
         const std::optional<MailProposal> early =
             proposalFor(letter(u"forwarded-reject.eml"_s), store->manuscripts());

@@ -509,6 +509,8 @@ private Q_SLOTS:
         case 4:
             store->removeAttachment(stranger.id, QUuid::createUuid());
             break;
+        default:
+            QFAIL("no such operation");
         }
         QCOMPARE(store->manuscripts(), before);
         QCOMPARE(readAll(m_fx->recordFile()), fileBefore);

@@ -95,7 +95,7 @@ std::optional<QString> ScriptedFilePanels::runSavePanel(const SavePanelOptions &
                                                                          options.proposedName));
         return std::nullopt;
     }
-    const QString answer = m_saveAnswers.front();
+    QString answer = m_saveAnswers.front();
     m_saveAnswers.pop_front();
     if (answer.isNull()) {
         return std::nullopt;
