@@ -392,17 +392,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("messageID");
-        QTest::newRow("message source")
-            << QString::fromUtf8(sourceOf(minorRevision)) << minorRevision.id;
-        QTest::newRow("web mail page") << u"Subject: %1\nFrom: %2\nDate: %3\n\n%4"_s.arg(
-                                              minorRevision.subject, minorRevision.from,
-                                              minorRevision.date, minorRevision.body)
-                                       << QString();
+        QTest::addColumn<QDateTime>("date");
+        QTest::newRow("message source") << QString::fromUtf8(sourceOf(minorRevision))
+                                        << minorRevision.id << messageOf(minorRevision).date;
+        // As a web mail's page shows it: a line above the headers, a date of its own form.
+        QTest::newRow("web mail page")
+            << u"Inbox\nSubject: %1\nFrom: %2\nDate: 21 May 2026, 09:00\n\n%3"_s.arg(
+                   minorRevision.subject, minorRevision.from, minorRevision.body)
+            << QString() << QDateTime(QDate(2026, 5, 21), QTime(9, 0));
     }
     void paste_readsTheLetterOnTheClipboard()
     {
         QFETCH(QString, clipboard);
         QFETCH(QString, messageID);
+        QFETCH(QDateTime, date);
         QGuiApplication::clipboard()->setText(clipboard);
         QSignalSpy read(m_main.get(), &MainView::decisionLettersRead);
         m_main->pasteDecisionMail();
@@ -411,7 +414,10 @@ private Q_SLOTS:
         QCOMPARE(letters.size(), 1);
         QCOMPARE(letters.front().subject, minorRevision.subject);
         QCOMPARE(letters.front().messageID, messageID);
-        QCOMPARE(letters.front().date, messageOf(minorRevision).date);
+        QCOMPARE(letters.front().date, date);
+        // What the window makes of it: the revision of the paper it names.
+        QCOMPARE(m_window->addLetters(letters), 1);
+        QCOMPARE(m_window->proposals().front().status, ManuscriptStatus::minorRevision);
     }
 
     void paste_withNothingUsable_saysWhatItExpects()
