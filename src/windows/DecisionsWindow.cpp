@@ -7,7 +7,6 @@
 
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,9 +24,10 @@ namespace quillory {
 
 namespace {
 
-QLabel *plainLabel(const QString &text)
+QLabel *plainLabel(const QString &text, const QString &name)
 {
     auto *label = new QLabel(text);
+    label->setObjectName(name);
     // Titles, journals and subjects come from the user and from letters: never markup.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -215,51 +215,61 @@ void DecisionsWindow::fillRows()
     for (qsizetype at = 0; at < m_rows.size(); ++at)
         m_rowList->insertWidget(int(at), buildRow(m_rows.at(at)));
     m_emptyLine->setVisible(m_rows.isEmpty());
-    const bool anyForAll = std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) {
+    enableApplyAll();
+}
+
+void DecisionsWindow::enableApplyAll()
+{
+    m_applyAll->setEnabled(std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &row) {
         return !row.proposal.needsOwnApply && isMatched(row.proposal, row.chosenPaper);
-    });
-    m_applyAll->setEnabled(anyForAll);
+    }));
 }
 
 QWidget *DecisionsWindow::buildRow(const Row &row)
 {
-    const MailProposal &proposal = row.proposal;
     auto *frame = new QFrame;
     frame->setObjectName(u"decisionRow"_s);
-    frame->setProperty("messageKey", proposal.messageID);
+    frame->setProperty("messageKey", row.proposal.messageID);
     frame->setFrameShape(QFrame::StyledPanel);
-    auto *grid = new QGridLayout(frame);
-    grid->setColumnStretch(0, 1);
+    auto *layout = new QHBoxLayout(frame);
     auto *apply = new QPushButton(tr("Apply"));
     apply->setObjectName(u"applyButton"_s);
     auto *ignoreButton = new QPushButton(tr("Ignore"));
     ignoreButton->setObjectName(u"ignoreButton"_s);
-    const QString key = proposal.messageID;
+    const QString key = row.proposal.messageID;
     connect(apply, &QPushButton::clicked, this, [this, key] { this->apply(key); });
     connect(ignoreButton, &QPushButton::clicked, this, [this, key] { ignore(key); });
+    if (row.proposal.needsOwnApply)
+        apply->setToolTip(tr("Apply All skips final decisions: apply this one here."));
+    layout->addLayout(buildDetails(row, apply), 1);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(apply);
+    buttons->addWidget(ignoreButton);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    return frame;
+}
+
+QLayout *DecisionsWindow::buildDetails(const Row &row, QPushButton *apply)
+{
+    const MailProposal &proposal = row.proposal;
     auto *details = new QVBoxLayout;
+    details->setSpacing(4);
     if (const Manuscript *record = recordOf(m_store, proposal.paper)) {
-        QLabel *paper = plainLabel(paperText(*record));
-        paper->setObjectName(u"paperLine"_s);
+        QLabel *paper = plainLabel(paperText(*record), u"paperLine"_s);
         paper->setFont(systemFont(13, QFont::DemiBold));
         details->addWidget(paper);
     } else {
-        details->addWidget(buildPaperChoice(row, apply));
+        details->addWidget(buildPaperChoice(row, apply), 0, Qt::AlignLeft);
     }
-    QLabel *letter =
-        plainLabel(tr("“%1”, %2").arg(proposal.subject, mediumDate(proposal.letterDate)));
-    letter->setObjectName(u"letterLine"_s);
+    QLabel *letter = plainLabel(
+        tr("“%1”, %2").arg(proposal.subject, mediumDate(proposal.letterDate)), u"letterLine"_s);
     setTextColor(letter, secondaryLabelColor());
     details->addWidget(letter);
-    QLabel *change = plainLabel(changeText(proposal));
-    change->setObjectName(u"changeLine"_s);
-    details->addWidget(change);
-    if (proposal.deadline) {
-        QLabel *deadline =
-            plainLabel(tr("Revision deadline: %1").arg(mediumDate(*proposal.deadline)));
-        deadline->setObjectName(u"deadlineLine"_s);
-        details->addWidget(deadline);
-    }
+    details->addWidget(plainLabel(changeText(proposal), u"changeLine"_s));
+    if (proposal.deadline)
+        details->addWidget(plainLabel(
+            tr("Revision deadline: %1").arg(mediumDate(*proposal.deadline)), u"deadlineLine"_s));
     auto *sentence = new QLabel(highlightedSentence(proposal.sentence, proposal.phrase));
     sentence->setObjectName(u"sentenceLine"_s);
     sentence->setTextFormat(Qt::RichText);
@@ -267,17 +277,12 @@ QWidget *DecisionsWindow::buildRow(const Row &row)
     sentence->setTextInteractionFlags(Qt::TextSelectableByMouse);
     details->addWidget(sentence);
     if (proposal.needsOwnApply) {
-        QLabel *own = plainLabel(tr("A final decision: Apply All leaves it for you to apply."));
-        own->setObjectName(u"ownApplyLine"_s);
+        QLabel *own = plainLabel(tr("A final decision: Apply All leaves it for you to apply."),
+                                 u"ownApplyLine"_s);
         setTextColor(own, secondaryLabelColor());
         details->addWidget(own);
-        apply->setToolTip(tr("Apply All skips final decisions: apply this one here."));
     }
-    grid->addLayout(details, 0, 0, 3, 1);
-    grid->addWidget(apply, 0, 1);
-    grid->addWidget(ignoreButton, 1, 1);
-    grid->setRowStretch(2, 1);
-    return frame;
+    return details;
 }
 
 QWidget *DecisionsWindow::buildPaperChoice(const Row &row, QPushButton *apply)
@@ -301,9 +306,7 @@ QWidget *DecisionsWindow::buildPaperChoice(const Row &row, QPushButton *apply)
         const QVariant data = choice->itemData(index);
         m_rows[at].chosenPaper = data.isValid() ? std::optional(data.toUuid()) : std::nullopt;
         apply->setEnabled(index > 0);
-        m_applyAll->setEnabled(std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &r) {
-            return !r.proposal.needsOwnApply && isMatched(r.proposal, r.chosenPaper);
-        }));
+        enableApplyAll();
     });
     return choice;
 }

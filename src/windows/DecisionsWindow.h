@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -56,7 +57,10 @@ private:
 
     void buildUI();
     void fillRows();
+    // Apply All is there for the rows it would apply: with a paper, and no final decision.
+    void enableApplyAll();
     QWidget *buildRow(const Row &row);
+    QLayout *buildDetails(const Row &row, QPushButton *apply);
     QWidget *buildPaperChoice(const Row &row, QPushButton *apply);
     void apply(const QString &key);
     void ignore(const QString &key);
