@@ -171,6 +171,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        setWriteFaultHookForTesting(nullptr);
         m_window.reset();
         m_platform.reset();
         Platform::setMainWindow(nullptr);
@@ -291,8 +292,41 @@ private Q_SLOTS:
         settle();
         QCOMPARE(m_window->proposals().size(), 1);
         QVERIFY(!m_window->proposals().front().paper);
-        QVERIFY(row(majorRevision)->findChild<QComboBox *>(u"paperChoice"_s));
+        // No candidate left: every paper, by title.
+        auto *choice = row(majorRevision)->findChild<QComboBox *>(u"paperChoice"_s);
+        QVERIFY(choice);
+        QStringList offered;
+        for (int item = 1; item < choice->count(); ++item)
+            offered.append(choice->itemText(item).section(u" — "_s, 0, 0));
+        QCOMPARE(offered,
+                 (QStringList{u"Lattice counts in quiet algebras"_s, u"Soil crusts after floods"_s,
+                              u"Soil crusts after wildfire"_s, u"Tree rings in alpine soils"_s}));
         QVERIFY(!row(minorRevision));
+    }
+
+    // Applied elsewhere after it was listed, before the window followed: said plainly.
+    void letterAppliedMeanwhile_isSaidToBeAlreadyApplied()
+    {
+        m_window->addLetters({messageOf(minorRevision)});
+        QCOMPARE(applyProposal(*m_store, m_window->proposals().front()),
+                 ApplyOutcome::statusChanged);
+        const qsizetype entries = record(u"Lattice counts in quiet algebras"_s).history.size();
+        click(minorRevision, u"applyButton"_s);
+        QVERIFY(m_window->outcomeLine()->text().contains(u"already applied"_s));
+        QCOMPARE(record(u"Lattice counts in quiet algebras"_s).history.size(), entries);
+    }
+
+    // A save that fails is told by the store's reporter, and the window's line keeps it in view.
+    void applyWhoseSaveFails_saysTheChangeIsNotSaved()
+    {
+        m_window->addLetters({messageOf(minorRevision)});
+        setWriteFaultHookForTesting(
+            [](const QString &) -> std::optional<QString> { return u"The disk is full."_s; });
+        click(minorRevision, u"applyButton"_s);
+        setWriteFaultHookForTesting(nullptr);
+        QVERIFY(!m_fixture->errors.shown.isEmpty());
+        QVERIFY(m_window->outcomeLine()->text().contains(u"not saved"_s));
+        m_fixture->errors.shown.clear();
     }
 
     void letterOlderThanTheLastStatus_saysItGoesIntoTheHistory()
