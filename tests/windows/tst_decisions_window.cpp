@@ -109,7 +109,7 @@ private:
 
     QString file(const QString &name, const QByteArray &bytes) const
     {
-        const QString path = m_fixture->data.filePath(u"letters/"_s + name);
+        QString path = m_fixture->data.filePath(u"letters/"_s + name);
         writeAll(path, bytes);
         return path;
     }
