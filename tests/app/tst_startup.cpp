@@ -11,6 +11,7 @@
 #include "support/WidgetLookup.h"
 #include "windows/AboutWindow.h"
 #include "windows/DecisionsWindow.h"
+#include "windows/MainActions.h"
 #include "windows/MainView.h"
 #include "windows/PreferencesWindow.h"
 
@@ -301,6 +302,21 @@ private Q_SLOTS:
         QCOMPARE(program.decisionsWindow(), window);
         QCOMPARE(window->proposals().size(), 1);
         QCOMPARE(m_platform->alerts.shown().size(), 1);
+    }
+
+    // The menu item runs the main view's command, by its rule: papers to apply letters to.
+    void readDecisionMailMenu_asksForFilesOnceThereArePapers()
+    {
+        App &program = launch();
+        QAction *item = menuItem(program.menuBar(), u"File"_s, u"Read Decision E-mails\u2026"_s);
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(m_platform->panels.openRequests().size(), 0);
+        program.store().add(Manuscript());
+        QTRY_VERIFY(program.mainView()->commands().readDecisionMail()->isEnabled());
+        m_platform->panels.answerNextOpen({});
+        item->trigger();
+        QCOMPARE(m_platform->panels.openRequests().size(), 1);
     }
 
     void about_keepsTheApplicationRunningAfterTheMainWindowCloses()
