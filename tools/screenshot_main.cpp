@@ -1,16 +1,20 @@
 // quillory-screenshot MAIN.png [ABOUT.png [SMALL.png LARGE.png ALERT.png [INSIGHTS.png
-// [IMPORT.png]]]]: starts Quillory exactly as the application does, against the database of the
-// current environment, and saves pictures of its main window (and of the About window) once the
-// list is filled. With the three further names it also saves the main window at 980 x 560 and
-// at 1600 x 1000, and an alert that names a long path; with the next, the Insights window; with
-// the last, the import preview of a researcher's own spreadsheet.
+// [IMPORT.png [DECISIONS-SMALL.png DECISIONS-LARGE.png]]]]]: starts Quillory exactly as the
+// application does, against the database of the current environment, and saves pictures of its
+// main window (and of the About window) once the list is filled. With the three further names it
+// also saves the main window at 980 x 560 and at 1600 x 1000, and an alert that names a long
+// path; with the next, the Insights window; with the next, the import preview of a researcher's
+// own spreadsheet; with the last two, the decisions read from letters at both sizes.
 
 #include "app/App.h"
 #include "app/Translations.h"
 #include "insights_ui/InsightsWindow.h"
+#include "mail/MailMessage.h"
 #include "platform/AlertPresenter.h"
 #include "platform/MessageBoxAlertPresenter.h"
+#include "store/ManuscriptStore.h"
 #include "windows/AboutWindow.h"
+#include "windows/DecisionsWindow.h"
 #include "windows/ImportPreviewWindow.h"
 #include "windows/MainView.h"
 
@@ -113,6 +117,60 @@ bool saveImportPreview(quillory::ManuscriptStore &store, const QString &path)
     return save(&preview, path);
 }
 
+// A decision letter about `paper` in the words journals use; `sentence` decides it.
+quillory::MailMessage letterAbout(const quillory::Manuscript &paper, const QString &sentence,
+                                  int daysAgo)
+{
+    quillory::MailMessage letter;
+    letter.messageID = u"screenshot-%1@em.example.test"_s.arg(paper.manuscriptID);
+    letter.from = u"Editorial Office <em.office.0.1.2@editorialmanager.com>"_s;
+    letter.subject = u"Decision on submission to "_s + paper.journal;
+    letter.date = QDateTime::currentDateTimeUtc().addDays(-daysAgo);
+    letter.text = u"Manuscript Number: %1R1\n\nDear Dr. Author,\n\nThank you for submitting "
+                  "\"%2\" to %3. %4\n\nYours sincerely,\nThe Editor"_s.arg(
+                      paper.manuscriptID, paper.title, paper.journal, sentence);
+    return letter;
+}
+
+// Letters about the open papers of the demo database: a revision with its deadline, a final
+// decision Apply All leaves alone, and one that names no paper.
+QList<quillory::MailMessage> demoLetters(const quillory::ManuscriptStore &store)
+{
+    const QStringList sentences = {
+        u"The reviewers ask for major revisions; please submit your revision by 30 June 2027."_s,
+        u"After careful consideration, I have decided to reject your manuscript."_s,
+        u"Your manuscript requires minor revisions before it can be accepted."_s};
+    QList<quillory::MailMessage> letters;
+    for (const quillory::Manuscript &paper : store.currentPapers()) {
+        if (letters.size() == sentences.size())
+            break;
+        if (!paper.manuscriptID.isEmpty() && quillory::isActive(paper.currentStatus))
+            letters.append(letterAbout(paper, sentences.at(letters.size()), 3));
+    }
+    quillory::Manuscript unknown;
+    unknown.manuscriptID = u"OSR-D-26-00042"_s;
+    unknown.title = u"Soil crusts after wildfire"_s;
+    unknown.journal = u"Open Soil Review"_s;
+    letters.append(letterAbout(unknown, u"It has been accepted for publication."_s, 1));
+    return letters;
+}
+
+bool saveDecisions(quillory::App &program, const QString &small, const QString &large)
+{
+    program.showDecisionLetters(demoLetters(program.store()));
+    QWidget *window = program.decisionsWindow();
+    if (!window)
+        return false;
+    window->resize(980, 560);
+    settle(700);
+    bool saved = save(window, small);
+    window->resize(1600, 1000);
+    settle(700);
+    saved = save(window, large) && saved;
+    window->close();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -123,9 +181,11 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
     const QStringList arguments = QApplication::arguments();
     const qsizetype count = arguments.size();
-    if (count != 2 && count != 3 && (count < 6 || count > 8)) {
+    const bool known = count == 2 || count == 3 || (count >= 6 && count <= 8) || count == 10;
+    if (!known) {
         QTextStream(stderr) << "usage: quillory-screenshot MAIN.png [ABOUT.png [SMALL.png "
-                               "LARGE.png ALERT.png [INSIGHTS.png [IMPORT.png]]]]"
+                               "LARGE.png ALERT.png [INSIGHTS.png [IMPORT.png [DECISIONS-SMALL.png "
+                               "DECISIONS-LARGE.png]]]]]"
                             << Qt::endl;
         return 2;
     }
@@ -153,8 +213,10 @@ int main(int argc, char *argv[])
             settle(1000);
             saved = save(program.insightsWindow(), arguments.at(6)) && saved;
         }
-        if (arguments.size() == 8)
+        if (arguments.size() >= 8)
             saved = saveImportPreview(program.store(), arguments.at(7)) && saved;
+        if (arguments.size() == 10)
+            saved = saveDecisions(program, arguments.at(8), arguments.at(9)) && saved;
         if (arguments.size() >= 3) {
             program.showAbout();
             settle(300);

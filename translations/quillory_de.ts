@@ -1427,6 +1427,10 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>&amp;Paper</source>
         <translation>&amp;Artikel</translation>
     </message>
+    <message>
+        <source>Paste E-&amp;mail</source>
+        <translation>E-&amp;Mail einfügen</translation>
+    </message>
 </context>
 <context>
     <name>ManuscriptJson</name>
@@ -1911,6 +1915,18 @@ Manuskriptnummer: %4</translation>
         <source>Another Quillory on this computer has “%1” open. Quit it first, then choose the folder again.</source>
         <translation>Ein anderes Quillory auf diesem Computer hat „%1“ geöffnet. Beenden Sie es zuerst und wählen Sie den Ordner dann erneut.</translation>
     </message>
+    <message>
+        <source>No letter read decides anything about your papers, or it was applied before.</source>
+        <translation>Keiner der gelesenen Briefe entscheidet über einen Ihrer Artikel, oder er wurde schon übernommen.</translation>
+    </message>
+    <message>
+        <source>No letter in %1 decides anything about your papers, or it was applied before.</source>
+        <translation>Kein Brief in %1 entscheidet über einen Ihrer Artikel, oder er wurde schon übernommen.</translation>
+    </message>
+    <message>
+        <source>No decisions found</source>
+        <translation>Keine Entscheidungen gefunden</translation>
+    </message>
 </context>
 <context>
     <name>quillory::AttachmentManagerWindow</name>
@@ -2108,6 +2124,97 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
     <message>
         <source>Not a date; type one like %1</source>
         <translation>Kein Datum; geben Sie eines wie %1 ein</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::DecisionsWindow</name>
+    <message>
+        <source>%1, added to the history: the letter is older than the paper’s last status, which stays as it is.</source>
+        <translation>%1, in den Verlauf eingetragen: Der Brief ist älter als der letzte Status des Artikels, der bleibt, wie er ist.</translation>
+    </message>
+    <message>
+        <source>New status: %1</source>
+        <translation>Neuer Status: %1</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Decisions from E-mail</source>
+        <translation>Entscheidungen aus E-Mails</translation>
+    </message>
+    <message>
+        <source>Nothing changes until you apply a letter. Final decisions (accepted, rejected, withdrawn) are applied one by one.</source>
+        <translation>Nichts ändert sich, bevor Sie einen Brief übernehmen. Endgültige Entscheidungen (angenommen, abgelehnt, zurückgezogen) werden einzeln übernommen.</translation>
+    </message>
+    <message>
+        <source>No letters are waiting.</source>
+        <translation>Keine Briefe warten.</translation>
+    </message>
+    <message>
+        <source>Apply All</source>
+        <translation>Alle übernehmen</translation>
+    </message>
+    <message>
+        <source>Applies every row with a paper, except final decisions.</source>
+        <translation>Übernimmt jede Zeile mit einem Artikel, außer endgültigen Entscheidungen.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Ignore</source>
+        <translation>Ignorieren</translation>
+    </message>
+    <message>
+        <source>Apply All skips final decisions: apply this one here.</source>
+        <translation>„Alle übernehmen“ lässt endgültige Entscheidungen aus: Übernehmen Sie diese hier.</translation>
+    </message>
+    <message>
+        <source>“%1”, %2</source>
+        <translation>„%1“, %2</translation>
+    </message>
+    <message>
+        <source>Revision deadline: %1</source>
+        <translation>Frist für die Überarbeitung: %1</translation>
+    </message>
+    <message>
+        <source>A final decision: Apply All leaves it for you to apply.</source>
+        <translation>Eine endgültige Entscheidung: „Alle übernehmen“ überlässt sie Ihnen.</translation>
+    </message>
+    <message>
+        <source>No paper fits: choose one…</source>
+        <translation>Kein Artikel passt: Wählen Sie einen…</translation>
+    </message>
+    <message>
+        <source>Several papers fit: choose one…</source>
+        <translation>Mehrere Artikel passen: Wählen Sie einen…</translation>
+    </message>
+    <message>
+        <source>“%1” is now %2.</source>
+        <translation>„%1“ ist jetzt %2.</translation>
+    </message>
+    <message>
+        <source>“%1”: %2 was added to its history.</source>
+        <translation>„%1“: %2 wurde in den Verlauf eingetragen.</translation>
+    </message>
+    <message>
+        <source>The letter “%1” was already applied; nothing changed.</source>
+        <translation>Der Brief „%1“ wurde schon übernommen; nichts hat sich geändert.</translation>
+    </message>
+    <message>
+        <source>The paper of the letter “%1” is gone; nothing changed.</source>
+        <translation>Der Artikel des Briefs „%1“ existiert nicht mehr; nichts hat sich geändert.</translation>
+    </message>
+    <message>
+        <source>The change is not saved yet: see the main window.</source>
+        <translation>Die Änderung ist noch nicht gesichert: siehe Hauptfenster.</translation>
     </message>
 </context>
 <context>
@@ -2453,6 +2560,10 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
         <source>Delete</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>Read &amp;Decision E-mails…</source>
+        <translation>&amp;Entscheidungen aus E-Mails lesen…</translation>
+    </message>
 </context>
 <context>
     <name>quillory::MainListModel</name>
@@ -2729,6 +2840,37 @@ Speichern Sie eine Sicherung, um sie zu behalten, oder beenden Sie und verlieren
     <message>
         <source>Quit Without Saving</source>
         <translation>Ohne Speichern beenden</translation>
+    </message>
+    <message>
+        <source>Read Decision E-mails</source>
+        <translation>Entscheidungen aus E-Mails lesen</translation>
+    </message>
+    <message>
+        <source>Choose saved messages (.eml) or mailboxes (.mbox) to read.</source>
+        <translation>Wählen Sie gesicherte Nachrichten (.eml) oder Postfächer (.mbox) zum Lesen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) couldn&apos;t be read</source>
+        <translation>
+            <numerusform>%n Datei konnte nicht gelesen werden</numerusform>
+            <numerusform>%n Dateien konnten nicht gelesen werden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No message could be read from %1. Choose messages saved from a mail program (.eml) or mailboxes (.mbox).</source>
+        <translation>Aus %1 konnte keine Nachricht gelesen werden. Wählen Sie aus einem E-Mail-Programm gesicherte Nachrichten (.eml) oder Postfächer (.mbox).</translation>
+    </message>
+    <message>
+        <source>No letter on the clipboard</source>
+        <translation>Kein Brief in der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Copy a whole message (its source), or a letter&apos;s subject, date, sender and text from your web mail, then choose Paste E-mail again.</source>
+        <translation>Kopieren Sie eine ganze Nachricht (ihren Quelltext) oder Betreff, Datum, Absender und Text eines Briefs aus Ihrem Webmail und wählen Sie dann erneut „E-Mail einfügen“.</translation>
+    </message>
+    <message>
+        <source>the clipboard</source>
+        <translation>der Zwischenablage</translation>
     </message>
 </context>
 <context>

@@ -222,6 +222,13 @@
             <numerusform>%n files</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n file(s) couldn&apos;t be read</source>
+        <translation>
+            <numerusform>%n file couldn&apos;t be read</numerusform>
+            <numerusform>%n files couldn&apos;t be read</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quillory::StatusCheckRun</name>

@@ -17,6 +17,7 @@
 #include "store/ManuscriptStore.h"
 #include "windows/AboutWindow.h"
 #include "windows/ConflictCopyOffer.h"
+#include "windows/DecisionsWindow.h"
 #include "windows/MainView.h"
 #include "windows/PreferencesWindow.h"
 
@@ -29,6 +30,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -79,6 +82,7 @@ App::~App()
     // The windows go before the store they show.
     m_preferencesWindow.reset();
     m_insightsWindow.reset();
+    m_decisionsWindow.reset();
     m_aboutWindow.reset();
     m_mainWindow.reset();
     m_applicationMenuBar.reset();
@@ -117,6 +121,7 @@ void App::openMainWindow()
     installMenuBar();
     m_mainView = new MainView(*m_store);
     m_mainView->build();
+    connect(m_mainView, &MainView::decisionLettersRead, this, &App::showDecisionLettersFrom);
     makeMainWindow();
 }
 
@@ -260,6 +265,8 @@ void App::replaceStore(const QString &folder)
     m_mainView = nullptr;
     m_applicationMenuBar.reset();
     m_insightsWindow.reset();
+    // Its rows are proposals about the records of the store that goes.
+    m_decisionsWindow.reset();
     m_store.reset();
     m_store = std::make_unique<ManuscriptStore>(folder, &m_errors, &ReminderManager::shared());
     listenToStore();
@@ -387,6 +394,34 @@ void App::showInsights()
     m_insightsWindow->show();
     m_insightsWindow->raise();
     m_insightsWindow->activateWindow();
+}
+
+void App::showDecisionLetters(const QList<MailMessage> &letters)
+{
+    showDecisionLettersFrom(letters, {});
+}
+
+void App::showDecisionLettersFrom(const QList<MailMessage> &letters, const QStringList &sources)
+{
+    if (!m_decisionsWindow)
+        m_decisionsWindow = std::make_unique<DecisionsWindow>(*m_store);
+    m_decisionsWindow->addLetters(letters);
+    const bool anyListed =
+        std::any_of(letters.cbegin(), letters.cend(), [this](const MailMessage &letter) {
+            return m_decisionsWindow->lists(messageKey(letter));
+        });
+    if (!anyListed) {
+        const QString read = sources.isEmpty() ? tr("No letter read decides anything about your "
+                                                    "papers, or it was applied before.")
+                                               : tr("No letter in %1 decides anything about your "
+                                                    "papers, or it was applied before.")
+                                                     .arg(sources.join(u", "_s));
+        runAlert(tr("No decisions found"), read, {okButtonTitle()});
+        return;
+    }
+    m_decisionsWindow->show();
+    m_decisionsWindow->raise();
+    m_decisionsWindow->activateWindow();
 }
 
 void App::showAbout()

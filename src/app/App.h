@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mail/MailMessage.h"
 #include "platform/AlertErrorReporter.h"
 #include "store/RecordFileRead.h"
 
@@ -19,6 +20,7 @@ class AboutWindow;
 class InstanceGuard;
 class InsightsWindow;
 class CalendarFileKeeper;
+class DecisionsWindow;
 class MainView;
 class ManuscriptStore;
 class NotificationCenter;
@@ -51,6 +53,8 @@ public:
     AboutWindow *aboutWindow() const { return m_aboutWindow.get(); }
     PreferencesWindow *preferencesWindow() const { return m_preferencesWindow.get(); }
     InsightsWindow *insightsWindow() const { return m_insightsWindow.get(); }
+    // The proposals of decision letters; null until letters were first shown.
+    DecisionsWindow *decisionsWindow() const { return m_decisionsWindow.get(); }
     QMenuBar *menuBar() const { return m_menuBar; }
     // The program's own settings (window geometry, the list's columns and sort order): in the
     // user's configuration folder, never in the database folder.
@@ -82,6 +86,11 @@ public Q_SLOTS:
     void checkAllStatusPages();
     void showPreferences();
     void showInsights();
+    // Lists what `letters` decide in the decisions window and brings it to the front; when
+    // none decides anything, an alert says so.
+    void showDecisionLetters(const QList<MailMessage> &letters);
+    // The same, the alert naming where the letters came from (files, the clipboard).
+    void showDecisionLettersFrom(const QList<MailMessage> &letters, const QStringList &sources);
     // Quits, after asking when changes are only in memory.
     void quit();
     // Another start on the same database asked for the window: show it in front, restored.
@@ -126,6 +135,7 @@ private:
     std::unique_ptr<AboutWindow> m_aboutWindow;
     std::unique_ptr<PreferencesWindow> m_preferencesWindow;
     std::unique_ptr<InsightsWindow> m_insightsWindow;
+    std::unique_ptr<DecisionsWindow> m_decisionsWindow;
     bool m_terminationRequested = false;
     // Set once the user agreed to quit, so that the windows closing on the way out ask nothing.
     bool m_quitConfirmed = false;

@@ -98,6 +98,21 @@ void addFileBackupItems(QMenu *menu, App &app)
                    &MainView::restoreFromSnapshot);
 }
 
+// The main view's own action with its rule. The view is replaced with the database folder, so
+// the item asks the present one as the menu opens.
+void addReadMailItem(QMenu *menu, App &app)
+{
+    QAction *item = addItem(menu, MainActions::readDecisionMailTitle());
+    QObject::connect(menu, &QMenu::aboutToShow, item, [item, &app] {
+        const MainView *view = app.mainView();
+        item->setEnabled(view && view->commands().readDecisionMail()->isEnabled());
+    });
+    QObject::connect(item, &QAction::triggered, &app, [&app] {
+        if (MainView *view = app.mainView())
+            view->commands().readDecisionMail()->trigger();
+    });
+}
+
 void addFileMenu(QMenuBar *bar, App &app)
 {
     QMenu *menu = bar->addMenu(Texts::tr("&File"));
@@ -109,6 +124,7 @@ void addFileMenu(QMenuBar *bar, App &app)
                      &App::checkAllStatusPages);
     menu->addSeparator();
     addCommandItem(menu, app, Texts::tr("&Import\u2026"), &MainView::importSpreadsheet);
+    addReadMailItem(menu, app);
     QObject::connect(addItem(menu, Texts::tr("E&xport Excel\u2026")), &QAction::triggered, &app,
                      &App::exportExcel);
     QObject::connect(addItem(menu, Texts::tr("Export &CSV\u2026")), &QAction::triggered, &app,
@@ -144,6 +160,9 @@ void addEditMenu(QMenuBar *bar, App &app)
         QObject::connect(action, &QAction::triggered, action,
                          [command] { sendEditCommand(command); });
     }
+    // A letter on the clipboard, for the decision it holds; Shift keeps it apart from Paste.
+    addCommandItem(menu, app, Texts::tr("Paste E-&mail"), &MainView::pasteDecisionMail)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     menu->addSeparator();
     // On macOS the role moves the item into the application menu, where settings belong.
     QAction *preferences =

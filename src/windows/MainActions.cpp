@@ -2,6 +2,7 @@
 
 #include "MainCommandHandlers.h"
 #include "MainView.h"
+#include "store/ManuscriptStore.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -55,6 +56,13 @@ MainActions::MainActions(MainView &view) : QObject(&view), m_view(view)
         m_actions[size_t(command)] = action;
         m_handlers[size_t(command)] = entry.handler;
     }
+    m_readDecisionMail = new QAction(readDecisionMailTitle(), this);
+    connect(m_readDecisionMail, &QAction::triggered, &m_view, &MainView::readDecisionMail);
+}
+
+QString MainActions::readDecisionMailTitle()
+{
+    return tr("Read &Decision E-mails\u2026");
 }
 
 QList<MainCommand> MainActions::rowCommands()
@@ -91,6 +99,8 @@ void MainActions::refresh()
     for (int command = 0; command < mainCommandCount; ++command)
         m_actions[size_t(command)]->setEnabled(
             commandEnabled(MainCommand(command), selected, checkingAll));
+    // With no paper yet there is nothing a letter could be applied to.
+    m_readDecisionMail->setEnabled(!m_view.store().manuscripts().isEmpty());
 }
 
 QPushButton *buttonFor(QAction *action)

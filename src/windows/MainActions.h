@@ -25,6 +25,9 @@ public:
     explicit MainActions(MainView &view);
 
     QAction *action(MainCommand command) const { return m_actions[size_t(command)]; }
+    // File ▸ Read Decision E-mails: needs no selection, only papers the letters can be about.
+    QAction *readDecisionMail() const { return m_readDecisionMail; }
+    static QString readDecisionMailTitle();
     // The commands of the row under the filters, in its order.
     static QList<MainCommand> rowCommands();
     // The Paper menu's items in order, a null where a separator goes.
@@ -39,6 +42,7 @@ private:
     MainView &m_view;
     std::array<QAction *, mainCommandCount> m_actions{};
     std::array<void (*)(MainView &), mainCommandCount> m_handlers{};
+    QAction *m_readDecisionMail = nullptr;
 };
 
 // A push button bound to `action`: it shows the action's icon text, is enabled while the action

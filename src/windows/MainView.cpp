@@ -55,6 +55,7 @@ MainView::MainView(ManuscriptStore &store, QWidget *parent)
     , m_statusCheckRun(new StatusCheckRun(store, this))
 {
     m_model->setSortDescriptors(defaultSortDescriptors());
+    setAcceptDrops(true);
     connect(m_statusCheckRun, &StatusCheckRun::checkingAllChanged, m_commands,
             &MainActions::refresh);
 }

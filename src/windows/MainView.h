@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainListModel.h"
+#include "mail/MailMessage.h"
 #include "model/Manuscript.h"
 
 #include <QWidget>
@@ -84,6 +85,8 @@ public:
 Q_SIGNALS:
     // After the list reloaded for a change of the records, for the windows that follow them.
     void recordsChanged();
+    // Letters were read from `sources` (files, or the clipboard) for the decisions they hold.
+    void decisionLettersRead(const QList<MailMessage> &letters, const QStringList &sources);
 
 public Q_SLOTS:
     void reload();
@@ -111,6 +114,12 @@ public Q_SLOTS:
     // Checks every enabled record's page hidden; the progress and the result show on the
     // status-check line under the commands.
     void checkAllStatusPages();
+    // Reads the letters in the files the user picks (messages, mbox files), for their decisions.
+    void readDecisionMail();
+    // The same for files already chosen (dropped on the window); unreadable ones are named.
+    void readDecisionMailFiles(const QStringList &paths);
+    // A letter on the clipboard: a message's source, or what a web mail's page shows of it.
+    void pasteDecisionMail();
 
 private:
     void buildUI();
@@ -135,6 +144,10 @@ private:
     void fitStretchingColumns();
     void columnResized(int column, int size);
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Letters dropped from a file manager or a mail program's saved files.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void buildNoticeLines(QVBoxLayout *stack);
     void refreshNotices();
     // True once a backup was written.

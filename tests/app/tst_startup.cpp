@@ -10,6 +10,8 @@
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
 #include "windows/AboutWindow.h"
+#include "windows/DecisionsWindow.h"
+#include "windows/MainActions.h"
 #include "windows/MainView.h"
 #include "windows/PreferencesWindow.h"
 
@@ -262,6 +264,61 @@ private Q_SLOTS:
         QCOMPARE(program.insightsWindow(), window);
     }
 
+    // Letters shown by the application: one window that lists what they decide, or an alert
+    // naming where they came from when nothing in them decides anything.
+    void decisionLetters_showOneWindowOrSayNoneWasFound()
+    {
+        App &program = launch();
+        Manuscript paper;
+        paper.title = u"Lattice counts"_s;
+        paper.journal = u"Journal of Quiet Algebra"_s;
+        paper.manuscriptID = u"JQA-D-26-00310"_s;
+        program.store().add(paper);
+        MailMessage decision;
+        decision.messageID = u"jqa-minor@em.example.test"_s;
+        decision.from = u"JQA <em.jqa.0.1.2@editorialmanager.com>"_s;
+        decision.subject = u"Decision on submission to Journal of Quiet Algebra"_s;
+        decision.date = QDateTime::currentDateTimeUtc();
+        decision.text = u"Manuscript Number: JQA-D-26-00310R1\n\nYour manuscript requires minor "
+                        "revisions."_s;
+        MailMessage chat = decision;
+        chat.messageID = u"lunch@example.test"_s;
+        chat.subject = u"Lunch?"_s;
+        chat.text = u"Shall we meet at noon?"_s;
+
+        m_platform->alerts.answerNext(firstButtonAnswer);
+        program.showDecisionLettersFrom({chat}, {u"“lunch.eml”"_s});
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().front().title, u"No decisions found"_s);
+        QVERIFY(m_platform->alerts.shown().front().message.contains(u"lunch.eml"_s));
+        QVERIFY(!program.decisionsWindow() || !program.decisionsWindow()->isVisible());
+
+        program.showDecisionLetters({chat, decision});
+        DecisionsWindow *window = program.decisionsWindow();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->proposals().size(), 1);
+        // Shown again, the letter already listed brings the same window without an alert.
+        program.showDecisionLetters({decision});
+        QCOMPARE(program.decisionsWindow(), window);
+        QCOMPARE(window->proposals().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+    }
+
+    // The menu item runs the main view's command, by its rule: papers to apply letters to.
+    void readDecisionMailMenu_asksForFilesOnceThereArePapers()
+    {
+        App &program = launch();
+        QAction *item = menuItem(program.menuBar(), u"File"_s, u"Read Decision E-mails\u2026"_s);
+        QVERIFY(item);
+        item->trigger();
+        QCOMPARE(m_platform->panels.openRequests().size(), 0);
+        program.store().add(Manuscript());
+        QTRY_VERIFY(program.mainView()->commands().readDecisionMail()->isEnabled());
+        m_platform->panels.answerNextOpen({});
+        item->trigger();
+        QCOMPARE(m_platform->panels.openRequests().size(), 1);
+    }
+
     void about_keepsTheApplicationRunningAfterTheMainWindowCloses()
     {
         App &program = launch();
@@ -373,6 +430,7 @@ private Q_SLOTS:
                              u"  Check &All Status Pages"_s,
                              u"  ---"_s,
                              u"  &Import\u2026"_s,
+                             u"  Read &Decision E-mails\u2026"_s,
                              u"  E&xport Excel\u2026"_s,
                              u"  Export &CSV\u2026"_s,
                              u"  In&sights Ctrl+I"_s,
@@ -388,6 +446,7 @@ private Q_SLOTS:
                              u"  &Copy Ctrl+C"_s,
                              u"  &Paste Ctrl+V"_s,
                              u"  Select &All Ctrl+A"_s,
+                             u"  Paste E-&mail Ctrl+Shift+V"_s,
                              u"  ---"_s,
                              u"  Pr&eferences\u2026 Ctrl+,"_s,
                              u"&Paper"_s,
