@@ -50,12 +50,16 @@ bool startsAsMbox(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(5) == "From ";
 }
 
-bool holdsMailboxes(const QString &folder)
+// The mailboxes of a mail program's folder: files without a suffix (beside them lie its index
+// files, ".msf") in mbox form.
+QStringList mailboxesIn(const QString &folder)
 {
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
-    return std::any_of(files.begin(), files.end(), [](const QFileInfo &file) {
-        return file.suffix().isEmpty() && startsAsMbox(file.filePath());
-    });
+    QStringList mailboxes;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        if (file.suffix().isEmpty() && startsAsMbox(file.filePath()))
+            mailboxes << file.filePath();
+    }
+    return mailboxes;
 }
 
 bool isMaildir(const QString &folder)
@@ -140,10 +144,10 @@ QString MailWatch::problemWith(const QString &path) const
     if (info.isDir()) {
         if (!canList(path))
             return tr("The folder “%1” can’t be read.").arg(nativePath(path));
-        return holdsMailboxes(path) ? QString()
-                                    : tr("“%1” is neither a Maildir (with “new” and “cur” "
-                                         "folders) nor a folder of mbox files.")
-                                          .arg(nativePath(path));
+        return !mailboxesIn(path).isEmpty() ? QString()
+                                            : tr("“%1” is neither a Maildir (with “new” and “cur” "
+                                                 "folders) nor a folder of mbox files.")
+                                                  .arg(nativePath(path));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -176,7 +180,10 @@ void MailWatch::startWatching(const QString &path)
     m_watcher = std::make_unique<MailFolderWatcher>(std::move(kept.read));
     connect(m_watcher.get(), &MailFolderWatcher::messagesArrived, this, &MailWatch::arrived);
     m_priming = kept.folder != path;
-    m_watcher->watch({path});
+    // A folder's own watch tells of mailboxes added or removed, not of letters appended to
+    // one: each mailbox is watched as well.
+    const bool mailboxFolder = QFileInfo(path).isDir() && !isMaildir(path);
+    m_watcher->watch(QStringList{path} + (mailboxFolder ? mailboxesIn(path) : QStringList()));
     m_priming = false;
     saveState();
 }

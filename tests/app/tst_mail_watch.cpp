@@ -157,23 +157,30 @@ private Q_SLOTS:
     void letterArriving_postsOneNotificationWithThePapersTitle_data()
     {
         QTest::addColumn<bool>("maildir");
-        QTest::newRow("moved into a Maildir's new/") << true;
-        QTest::newRow("appended to an mbox") << false;
+        QTest::addColumn<bool>("profile");
+        QTest::newRow("moved into a Maildir's new/") << true << false;
+        QTest::newRow("appended to an mbox") << false << false;
+        QTest::newRow("appended to the INBOX of a profile folder") << false << true;
     }
 
     // And the mail folder stays as it was, byte for byte: it is only ever read.
     void letterArriving_postsOneNotificationWithThePapersTitle()
     {
         QFETCH(bool, maildir);
-        const QString mail = maildir ? makeMaildir(path(u"Maildir"_s)) : path(u"Inbox"_s);
-        if (!maildir)
-            QVERIFY(writeAll(mail, mboxEntry(u"review-invitation.eml"_s)));
+        QFETCH(bool, profile);
+        const QString folder = maildir ? makeMaildir(path(u"Maildir"_s)) : path(u"Mail"_s);
+        const QString mbox = folder + u"/INBOX"_s;
+        const QString mail = maildir || profile ? folder : mbox;
+        if (!maildir) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(writeAll(mbox, mboxEntry(u"review-invitation.eml"_s)));
+        }
         std::unique_ptr<MailWatch> watch = watching(mail);
         QVERIFY(watch);
         QSignalSpy letters(watch.get(), &MailWatch::lettersArrived);
 
-        QVERIFY(maildir ? deliver(mail, deskReject) : append(mail, mboxEntry(deskReject)));
-        const QByteArray written = digestOf(mail);
+        QVERIFY(maildir ? deliver(mail, deskReject) : append(mbox, mboxEntry(deskReject)));
+        const QByteArray written = digestOf(folder);
         QTRY_COMPARE_WITH_TIMEOUT(m_center->deliveredRequests().size(), 1, arrivalBoundMs);
         const NotificationRequest shown = m_center->deliveredRequests().front();
         QCOMPARE(shown.title, singleTitle(deskRejectTitle));
@@ -186,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(arrived.front().messageID,
                  u"em-ecoinf-01884-desk@editorialmanager.example.test"_s);
         watch.reset();
-        QCOMPARE(digestOf(mail), written);
+        QCOMPARE(digestOf(folder), written);
     }
 
     void lettersArrivingTogether_postOneGroupedNotification()
