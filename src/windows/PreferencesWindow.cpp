@@ -26,6 +26,10 @@ using namespace Qt::StringLiterals;
 
 namespace quillory {
 
+namespace {
+constexpr int minimumWindowWidth = 480;
+} // namespace
+
 PreferencesWindow::PreferencesWindow(ManuscriptStore &store, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_store(&store)
@@ -72,7 +76,7 @@ PreferencesWindow::PreferencesWindow(ManuscriptStore &store, QWidget *parent)
     form->addRow(buttons);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    setMinimumWidth(480);
+    setMinimumWidth(minimumWindowWidth);
     // The layout's own minimum ignores that wrapped hints grow taller as the window narrows;
     // resizeEvent keeps the minimum height instead.
     form->setSizeConstraint(QLayout::SetNoConstraint);
@@ -99,6 +103,13 @@ void PreferencesWindow::showWindow()
 bool PreferencesWindow::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
+    // A switch does not wrap: the window is never narrower than the longest (a translation's
+    // can be longer than the two thirds of a small screen a new window gets).
+    if (event->type() == QEvent::LayoutRequest) {
+        const int widest = std::max(minimumWindowWidth, layout()->totalMinimumSize().width());
+        if (widest != minimumWidth())
+            setMinimumWidth(widest);
+    }
     // The hints wrap, so the narrower the window (or the longer a path) the taller they are:
     // the minimum height follows, and no hint is ever cut off at the bottom.
     if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {

@@ -396,6 +396,21 @@ private Q_SLOTS:
         QVERIFY(wrapped >= 2);
     }
 
+    // A switch whose text (a translation's) is longer than a new window's share of the screen
+    // still shows whole, also at the window's smallest.
+    void longSwitch_widensTheWindowAndIsNeverCutOff()
+    {
+        QCheckBox *box = m_window->notificationsCheckBox();
+        box->setText(m_window->notificationsCheckBox()->text().repeated(3));
+        m_window->showWindow();
+        QTRY_VERIFY(box->width() >= box->sizeHint().width());
+        m_window->resize(1, 1);
+        QTRY_VERIFY(m_window->width() >= m_window->minimumWidth());
+        QCoreApplication::processEvents();
+        QVERIFY2(box->width() >= box->sizeHint().width(),
+                 qPrintable(u"%1 < %2"_s.arg(box->width()).arg(box->sizeHint().width())));
+    }
+
     // It opens over the main window, and its Close button and Escape both close it.
     void window_opensCentredAndCloses_data()
     {
