@@ -183,15 +183,14 @@ private Q_SLOTS:
         });
         const QList<Manuscript> papers = lettersPapers();
         const QString other = m_folder->filePath(u"Other"_s);
-        for (const auto &[folder, title] :
-             {std::pair(m_folder->databaseFolder(), papers.at(1).title),
-              std::pair(other, papers.at(4).title)}) {
+        // Each database holds one paper a letter is about.
+        for (const auto &[folder, paper] : {std::pair(m_folder->databaseFolder(), papers.at(1)),
+                                            std::pair(other, papers.at(4))}) {
             InMemoryNotificationCenter scratch;
             ReminderManager reminders(&scratch);
             RecordingErrorReporter errors;
             ManuscriptStore store(folder, &errors, &reminders);
-            store.add(*std::find_if(papers.begin(), papers.end(),
-                                    [&](const Manuscript &m) { return m.title == title; }));
+            store.add(paper);
         }
         const QString maildir = m_folder->filePath(u"Maildir"_s);
         for (const QString &sub : {u"/new"_s, u"/cur"_s, u"/tmp"_s})
