@@ -141,6 +141,16 @@
     </message>
 </context>
 <context>
+    <name>quillory::MailWatch</name>
+    <message numerus="yes">
+        <source>%n decision e-mails</source>
+        <translation>
+            <numerusform>%n decision e-mail</numerusform>
+            <numerusform>%n decision e-mails</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quillory::MainListModel</name>
     <message numerus="yes">
         <source>%n paper</source>

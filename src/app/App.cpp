@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DailyCheckScheduler.h"
 #include "InstanceGuard.h"
+#include "MailWatch.h"
 #include "MainMenu.h"
 #include "UserTimer.h"
 #include "export/CalendarExport.h"
@@ -113,7 +114,20 @@ void App::start()
         QCoreApplication::quit();
         return;
     }
+    watchMail();
     openMainWindow();
+}
+
+void App::watchMail()
+{
+    // Matched against whichever database is open when a letter arrives.
+    m_mailWatch = std::make_unique<MailWatch>(
+        *ReminderManager::shared().center(), [this] { return m_store->manuscripts(); },
+        &App::settings);
+    if (auto *desktop = dynamic_cast<DesktopNotificationCenter *>(m_desktopNotifications.get()))
+        connect(desktop, &DesktopNotificationCenter::activated, m_mailWatch.get(),
+                &MailWatch::notificationActivated);
+    connect(m_mailWatch.get(), &MailWatch::openRequested, this, &App::bringToFront);
 }
 
 void App::openMainWindow()
@@ -378,6 +392,7 @@ void App::showPreferences()
             [this](const QString &folder) { return openDatabaseFolder(folder); });
         if (m_arguments.indexOf(databaseSwitch, 1) > 0)
             m_preferencesWindow->setFolderForThisRunOnly(databaseFolderFor(m_arguments));
+        m_preferencesWindow->setMailWatch(m_mailWatch.get());
     }
     m_preferencesWindow->showWindow();
 }

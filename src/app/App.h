@@ -21,6 +21,7 @@ class InstanceGuard;
 class InsightsWindow;
 class CalendarFileKeeper;
 class DecisionsWindow;
+class MailWatch;
 class MainView;
 class ManuscriptStore;
 class NotificationCenter;
@@ -56,6 +57,9 @@ public:
     // The proposals of decision letters; null until letters were first shown.
     DecisionsWindow *decisionsWindow() const { return m_decisionsWindow.get(); }
     QMenuBar *menuBar() const { return m_menuBar; }
+    // Watches the mail folder chosen in Preferences from start() on; its lettersArrived and
+    // openRequested are for the window that lists decision letters.
+    MailWatch *mailWatch() const { return m_mailWatch.get(); }
     // The program's own settings (window geometry, the list's columns and sort order): in the
     // user's configuration folder, never in the database folder.
     static std::unique_ptr<QSettings> settings();
@@ -113,6 +117,7 @@ private:
     // The main window and the files that follow the records listen to the store now in use.
     void listenToStore();
     void openMainWindow();
+    void watchMail();
     void reportMissingDatabaseFolder() const;
 
     QStringList m_arguments;
@@ -127,6 +132,7 @@ private:
     std::unique_ptr<CalendarFileKeeper> m_calendarFile;
     std::unique_ptr<UserTimerSwitch> m_userTimer;
     std::unique_ptr<ManuscriptStore> m_store;
+    std::unique_ptr<MailWatch> m_mailWatch;
     // Only where the menu bar is the application's own (macOS) does nothing else own it.
     std::unique_ptr<QMenuBar> m_applicationMenuBar;
     QPointer<QMenuBar> m_menuBar;

@@ -19,6 +19,8 @@ const QString serviceName = u"org.freedesktop.Notifications"_s;
 const QString objectPath = u"/org/freedesktop/Notifications"_s;
 const QString busService = u"org.freedesktop.DBus"_s;
 const QString busPath = u"/org/freedesktop/DBus"_s;
+// What a server invokes when the notification itself is clicked.
+const QString defaultAction = u"default"_s;
 
 QDBusMessage notificationsCall(const QString &method)
 {
@@ -76,6 +78,8 @@ DesktopNotificationCenter::DesktopNotificationCenter(QDBusConnection bus, QObjec
             &DesktopNotificationCenter::forgetServer);
     m_bus.connect(serviceName, objectPath, serviceName, u"NotificationClosed"_s, this,
                   SLOT(notificationClosed(uint, uint)));
+    m_bus.connect(serviceName, objectPath, serviceName, u"ActionInvoked"_s, this,
+                  SLOT(actionInvoked(uint, QString)));
 }
 
 DesktopNotificationCenter::~DesktopNotificationCenter() = default;
@@ -203,7 +207,7 @@ void DesktopNotificationCenter::sendNotify(const NotificationRequest &request)
     notify << u"Quillory"_s << m_shownIds.value(request.identifier, 0u) << QString()
            << request.title
            << (m_bodyMarkup.value_or(false) ? escapedForMarkup(request.body) : request.body)
-           << QStringList() << hints << qint32(-1);
+           << QStringList{defaultAction, tr("Show")} << hints << qint32(-1);
     const QString identifier = request.identifier;
     whenAnswered(m_bus.asyncCall(notify), this, [this, identifier](const QDBusPendingCall &answer) {
         const QDBusPendingReply<quint32> shownId = answer;
@@ -216,6 +220,18 @@ void DesktopNotificationCenter::notificationClosed(uint id, uint reason)
 {
     Q_UNUSED(reason)
     m_shownIds.removeIf([id](const auto &shown) { return shown.value() == id; });
+}
+
+void DesktopNotificationCenter::actionInvoked(uint id, const QString &action)
+{
+    if (action != defaultAction)
+        return;
+    for (auto shown = m_shownIds.cbegin(); shown != m_shownIds.cend(); ++shown) {
+        if (shown.value() == id) {
+            Q_EMIT activated(shown.key());
+            return;
+        }
+    }
 }
 
 void DesktopNotificationCenter::forgetServer()

@@ -19,7 +19,8 @@ namespace quillory {
 // The desktop's notification service (org.freedesktop.Notifications on the session bus).
 // The server has no notion of a delivery time, so requests with a calendar trigger are kept
 // here and handed over when their local date and time has come. Without a server nothing is
-// shown and nothing fails.
+// shown and nothing fails. A click on a notification is told (activated) where the server
+// supports actions.
 class DesktopNotificationCenter final : public QObject, public NotificationCenter
 {
     Q_OBJECT
@@ -44,8 +45,13 @@ public:
     // wall clock is looked at at least this often while requests are pending.
     void setWallClockCheckInterval(std::chrono::milliseconds interval);
 
+Q_SIGNALS:
+    // The user clicked a notification shown for the request with this identifier.
+    void activated(const QString &identifier);
+
 private Q_SLOTS:
     void notificationClosed(uint id, uint reason);
+    void actionInvoked(uint id, const QString &action);
 
 private:
     void deliverDue();

@@ -9,19 +9,26 @@
 #include "store/ManuscriptStore.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
 namespace quillory {
+
+namespace {
+constexpr int minimumWindowWidth = 480;
+} // namespace
 
 PreferencesWindow::PreferencesWindow(ManuscriptStore &store, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -51,6 +58,7 @@ PreferencesWindow::PreferencesWindow(ManuscriptStore &store, QWidget *parent)
     form->addRow(QString(), m_notifications);
     form->addRow(QString(), m_remindWhenClosed);
     form->addRow(QString(), m_calendarFile);
+    form->addRow(QString(), makeMailWatchSection());
     form->addRow(tr("Database folder:"), makeDatabaseFolderRow());
     m_databaseFolderNote = new QLabel(tr("Opened with “--database” for this run only; the next "
                                          "start opens the folder chosen here."));
@@ -68,7 +76,7 @@ PreferencesWindow::PreferencesWindow(ManuscriptStore &store, QWidget *parent)
     form->addRow(buttons);
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    setMinimumWidth(480);
+    setMinimumWidth(minimumWindowWidth);
     // The layout's own minimum ignores that wrapped hints grow taller as the window narrows;
     // resizeEvent keeps the minimum height instead.
     form->setSizeConstraint(QLayout::SetNoConstraint);
@@ -95,6 +103,13 @@ void PreferencesWindow::showWindow()
 bool PreferencesWindow::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
+    // A switch does not wrap: the window is never narrower than the longest (a translation's
+    // can be longer than the two thirds of a small screen a new window gets).
+    if (event->type() == QEvent::LayoutRequest) {
+        const int widest = std::max(minimumWindowWidth, layout()->totalMinimumSize().width());
+        if (widest != minimumWidth())
+            setMinimumWidth(widest);
+    }
     // The hints wrap, so the narrower the window (or the longer a path) the taller they are:
     // the minimum height follows, and no hint is ever cut off at the bottom.
     if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest) {
@@ -131,6 +146,96 @@ QWidget *PreferencesWindow::makeDatabaseFolderRow()
     layout->addWidget(m_databaseFolder, 1);
     layout->addWidget(m_chooseDatabaseFolder, 0, Qt::AlignTop);
     return row;
+}
+
+QWidget *PreferencesWindow::makeMailWatchSection()
+{
+    m_watchMail = new QCheckBox(tr("Watch a mail folder"));
+    m_mailFolderField = new QLineEdit;
+    m_mailFolderField->setPlaceholderText(tr("Maildir folder, mbox file or folder of mailboxes"));
+    m_chooseMailFolder = new QPushButton(tr("Choose…"));
+    m_mailFolderProblem = new QLabel;
+    m_mailFolderProblem->setWordWrap(true);
+    m_mailFolderProblem->setTextFormat(Qt::PlainText);
+    m_mailFolderProblem->setFont(systemFont(11));
+    setTextColor(m_mailFolderProblem, systemColor(SystemColor::red));
+    auto *hint = new QLabel(tr("Decision letters that arrive there are offered for your papers. "
+                               "Quillory only reads the folder; it never changes it."));
+    hint->setWordWrap(true);
+    hint->setFont(systemFont(11));
+    setTextColor(hint, secondaryLabelColor());
+    auto *pathRow = new QHBoxLayout;
+    pathRow->addWidget(m_mailFolderField, 1);
+    pathRow->addWidget(m_chooseMailFolder);
+    m_mailWatchSection = new QWidget;
+    auto *section = new QVBoxLayout(m_mailWatchSection);
+    section->setContentsMargins(0, 0, 0, 0);
+    section->addWidget(m_watchMail);
+    section->addLayout(pathRow);
+    section->addWidget(m_mailFolderProblem);
+    section->addWidget(hint);
+    connect(m_watchMail, &QCheckBox::toggled, this, &PreferencesWindow::applyMailWatch);
+    connect(m_mailFolderField, &QLineEdit::editingFinished, this,
+            &PreferencesWindow::applyMailWatch);
+    connect(m_chooseMailFolder, &QPushButton::clicked, this, &PreferencesWindow::chooseMailFolder);
+    return m_mailWatchSection;
+}
+
+void PreferencesWindow::setMailWatch(MailWatchSetting *setting)
+{
+    m_mailWatch = setting;
+    loadMailWatch();
+}
+
+void PreferencesWindow::loadMailWatch()
+{
+    m_mailWatchSection->setVisible(m_mailWatch != nullptr);
+    if (!m_mailWatch)
+        return;
+    const MailWatchChoice choice = m_mailWatch->choice();
+    const QSignalBlocker blockBox(m_watchMail);
+    const QSignalBlocker blockField(m_mailFolderField);
+    m_watchMail->setChecked(choice.on);
+    m_mailFolderField->setText(nativePath(choice.path));
+    showMailFolderProblem(choice.on ? m_mailWatch->problemWith(choice.path) : QString());
+}
+
+void PreferencesWindow::applyMailWatch()
+{
+    if (!m_mailWatch)
+        return;
+    const MailWatchChoice choice{m_watchMail->isChecked(),
+                                 QDir::fromNativeSeparators(m_mailFolderField->text().trimmed())};
+    if (choice == m_mailWatch->choice()) {
+        showMailFolderProblem(choice.on ? m_mailWatch->problemWith(choice.path) : QString());
+        return;
+    }
+    showMailFolderProblem(m_mailWatch->choose(choice));
+}
+
+void PreferencesWindow::showMailFolderProblem(const QString &problem)
+{
+    m_mailFolderProblem->setText(problem);
+    m_mailFolderProblem->setVisible(!problem.isEmpty());
+}
+
+void PreferencesWindow::chooseMailFolder()
+{
+    OpenPanelOptions options;
+    options.canChooseFiles = false;
+    options.canChooseDirectories = true;
+    options.title = tr("Choose Mail Folder");
+    options.message = tr("Choose a Maildir folder or a mail program’s folder of mailboxes. For "
+                         "an mbox file, type its path in the field.");
+    const QStringList chosen = Platform::panels().runOpenPanel(options);
+    if (chosen.isEmpty())
+        return;
+    {
+        const QSignalBlocker blockBox(m_watchMail);
+        m_watchMail->setChecked(true);
+    }
+    m_mailFolderField->setText(nativePath(chosen.front()));
+    applyMailWatch();
 }
 
 void PreferencesWindow::setStore(ManuscriptStore &store)
@@ -278,6 +383,7 @@ void PreferencesWindow::loadSettings()
     m_notifications->setChecked(m_store->preferences().notificationsEnabled);
     m_calendarFile->setChecked(m_store->preferences().keepCalendarFile);
     m_remindWhenClosed->setChecked(m_store->preferences().remindWhenClosed);
+    loadMailWatch();
 }
 
 bool PreferencesWindow::remindWhenClosedStarts()

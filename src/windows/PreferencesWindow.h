@@ -8,12 +8,35 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
 namespace quillory {
 
 class ManuscriptStore;
+
+// Whether a mail folder is watched for decision letters, and which.
+struct MailWatchChoice
+{
+    bool on = false;
+    QString path;
+
+    bool operator==(const MailWatchChoice &) const = default;
+};
+
+// What the window asks of whoever watches the mail folder: the window shows the choice, the
+// watch keeps it and knows which folders it can read.
+class MailWatchSetting
+{
+public:
+    virtual ~MailWatchSetting() = default;
+    virtual MailWatchChoice choice() const = 0;
+    // Keeps `choice` and follows it at once; answers why its path can't be watched, or nothing.
+    virtual QString choose(const MailWatchChoice &choice) = 0;
+    // Why `path` can't be watched; empty for a mail folder that can be read.
+    virtual QString problemWith(const QString &path) const = 0;
+};
 
 // The two application-wide settings: the default follow-up interval and whether reminders are
 // posted at all. A change takes effect at once: the store writes "preferences.json" and the
@@ -69,6 +92,16 @@ public:
     // "Choose…": asks for a folder and opens, moves or copies the database there.
     void chooseDatabaseFolder();
 
+    // The watch of a mail folder for decision letters; without one the window offers none.
+    void setMailWatch(MailWatchSetting *setting);
+    QCheckBox *watchMailCheckBox() const { return m_watchMail; }
+    QLineEdit *mailFolderField() const { return m_mailFolderField; }
+    QPushButton *chooseMailFolderButton() const { return m_chooseMailFolder; }
+    // Says beside the path why it can't be watched.
+    QLabel *mailFolderProblemLabel() const { return m_mailFolderProblem; }
+    // "Choose…": asks for a Maildir or a folder of mailboxes and watches it.
+    void chooseMailFolder();
+
     // Shows the store's current settings in front; a window not yet on screen opens centred on
     // the main window.
     void showWindow();
@@ -82,6 +115,10 @@ private:
     void apply();
     bool remindWhenClosedStarts();
     QWidget *makeDatabaseFolderRow();
+    QWidget *makeMailWatchSection();
+    void loadMailWatch();
+    void applyMailWatch();
+    void showMailFolderProblem(const QString &problem);
     bool changesAreSaved();
     bool openDatabaseFolder(const QString &folder);
     void moveOrCopyDatabase(const QString &folder);
@@ -95,6 +132,12 @@ private:
     QPushButton *m_chooseDatabaseFolder = nullptr;
     QCheckBox *m_calendarFile = nullptr;
     QCheckBox *m_remindWhenClosed = nullptr;
+    QWidget *m_mailWatchSection = nullptr;
+    QCheckBox *m_watchMail = nullptr;
+    QLineEdit *m_mailFolderField = nullptr;
+    QPushButton *m_chooseMailFolder = nullptr;
+    QLabel *m_mailFolderProblem = nullptr;
+    MailWatchSetting *m_mailWatch = nullptr;
     std::function<Outcome()> m_onRemindWhenClosed;
     std::function<bool(const QString &)> m_onOpenDatabaseFolder;
 };

@@ -1,4 +1,6 @@
 #include "app/App.h"
+#include "app/MailWatch.h"
+#include "mail/MailTestPapers.h"
 #include "reminders/InMemoryNotificationCenter.h"
 #include "reminders/ReminderManager.h"
 #include "store/ManuscriptStore.h"
@@ -11,9 +13,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 
 #include <memory>
@@ -166,6 +170,55 @@ private Q_SLOTS:
         window->notificationsCheckBox()->click();
         QVERIFY(program.store().preferences().notificationsEnabled);
         QCOMPARE(m_center->pendingRequests().size(), 1);
+    }
+
+    // The mail folder chosen in Preferences is watched with the records of whichever database
+    // is open, and what was read is kept on this computer, never in the database folder.
+    void mailWatch_followsPreferencesAndTheOpenDatabase()
+    {
+        // The program's settings outlive the test function: the next one starts as before.
+        const auto forget = qScopeGuard([] {
+            App::settings()->remove(u"mailWatch"_s);
+            App::settings()->remove(u"database"_s);
+        });
+        const QList<Manuscript> papers = lettersPapers();
+        const QString other = m_folder->filePath(u"Other"_s);
+        // Each database holds one paper a letter is about.
+        for (const auto &[folder, paper] : {std::pair(m_folder->databaseFolder(), papers.at(1)),
+                                            std::pair(other, papers.at(4))}) {
+            InMemoryNotificationCenter scratch;
+            ReminderManager reminders(&scratch);
+            RecordingErrorReporter errors;
+            ManuscriptStore store(folder, &errors, &reminders);
+            store.add(paper);
+        }
+        const QString maildir = m_folder->filePath(u"Maildir"_s);
+        for (const QString &sub : {u"/new"_s, u"/cur"_s, u"/tmp"_s})
+            QVERIFY(QDir().mkpath(maildir + sub));
+        App &program = launch();
+        QVERIFY(program.mailWatch());
+        program.showPreferences();
+        PreferencesWindow *window = program.preferencesWindow();
+        window->mailFolderField()->setText(maildir);
+        window->watchMailCheckBox()->click();
+        QVERIFY(program.mailWatch()->isWatching());
+
+        const auto deliver = [&](const QString &letter) {
+            return QFile::copy(sourceFile(u"fixtures/mail/"_s + letter),
+                               maildir + u"/new/"_s + letter);
+        };
+        QVERIFY(deliver(u"desk-reject.eml"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(m_center->deliveredRequests().size(), 1, 15'000);
+        QCOMPARE(m_center->deliveredRequests().back().title,
+                 u"Decision e-mail for “%1”"_s.arg(papers.at(1).title));
+        QVERIFY(program.openDatabaseFolder(other));
+        QVERIFY(deliver(u"mdpi-major-alternative.eml"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(m_center->deliveredRequests().size(), 2, 15'000);
+        QCOMPARE(m_center->deliveredRequests().back().title,
+                 u"Decision e-mail for “%1”"_s.arg(papers.at(4).title));
+        for (const QString &folder : {m_folder->databaseFolder(), other})
+            QVERIFY(!filesUnder(folder).keys().join(u' ').contains(u"mail"_s));
+        QVERIFY(QFileInfo::exists(MailWatch::defaultStateFile()));
     }
 
     void checkAllMenu_runsTheCheckAndReportsOnTheMainWindow()

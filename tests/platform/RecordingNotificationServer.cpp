@@ -59,16 +59,22 @@ void RecordingNotificationServer::answerHeldQuestions()
         m_connection.send(question.createReply(QVariant(m_capabilities)));
 }
 
+void RecordingNotificationServer::invokeAction(uint id, const QString &action)
+{
+    QDBusMessage signal = QDBusMessage::createSignal(objectPath, serviceName, u"ActionInvoked"_s);
+    signal << id << action;
+    m_connection.send(signal);
+}
+
 uint RecordingNotificationServer::Notify(const QString &appName, uint replacesId,
                                          const QString &appIcon, const QString &summary,
                                          const QString &body, const QStringList &actions,
                                          const QVariantMap &hints, int expireTimeout)
 {
     Q_UNUSED(appIcon)
-    Q_UNUSED(actions)
     Q_UNUSED(expireTimeout)
     const uint id = replacesId != 0 ? replacesId : ++m_lastId;
-    m_received.append({appName, replacesId, summary, body, hints, id});
+    m_received.append({appName, replacesId, summary, body, hints, id, actions});
     return id;
 }
 

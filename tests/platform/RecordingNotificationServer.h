@@ -26,6 +26,7 @@ public:
         QString body;
         QVariantMap hints;
         uint id = 0;
+        QStringList actions;
     };
 
     explicit RecordingNotificationServer(QStringList capabilities = {});
@@ -45,6 +46,8 @@ public:
     void setHoldingAnswers(bool holding) { m_holding = holding; }
     int capabilityQuestions() const { return m_capabilityQuestions; }
     void answerHeldQuestions();
+    // The user clicks `action` of the notification shown as `id` ("default": the notification).
+    void invokeAction(uint id, const QString &action);
 
 public Q_SLOTS:
     QStringList GetCapabilities();

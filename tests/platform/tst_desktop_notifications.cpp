@@ -123,6 +123,25 @@ private Q_SLOTS:
         QCOMPARE(server.received().at(2).replacesId, server.received().at(0).id);
     }
 
+    // Only a click on the notification itself counts, and it names the request it was shown for.
+    void clickOnNotification_isToldWithItsIdentifier()
+    {
+        RecordingNotificationServer server({u"body"_s, u"actions"_s});
+        QVERIFY(server.start());
+        DesktopNotificationCenter center;
+        QSignalSpy activated(&center, &DesktopNotificationCenter::activated);
+        center.addRequest(request(u"quillory-1"_s, u"first"_s));
+        center.addRequest(request(u"quillory-2"_s, u"second"_s));
+        QVERIFY(server.waitForCount(2));
+        QCOMPARE(server.received().at(1).actions.value(0), u"default"_s);
+        const uint second = server.received().at(1).id;
+        server.invokeAction(second, u"other"_s);
+        server.invokeAction(second + 100, u"default"_s);
+        server.invokeAction(second, u"default"_s);
+        QTRY_COMPARE(activated.size(), 1);
+        QCOMPARE(activated.front().front().toString(), u"quillory-2"_s);
+    }
+
     void pendingRequests_replacedByIdentifierAndDroppedByRemoveAll()
     {
         FixedClock clock(localMoment(2026, 3, 10, 8, 0));

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -27,6 +28,29 @@ using namespace Qt::StringLiterals;
 
 using namespace quillory;
 using namespace quillory::test;
+
+namespace {
+
+// Keeps what the window chooses, and finds every path it is asked about unwatchable with
+// `problem` (none when empty).
+class RecordedMailWatch final : public MailWatchSetting
+{
+public:
+    MailWatchChoice kept;
+    QList<MailWatchChoice> chosen;
+    QString problem;
+
+    MailWatchChoice choice() const override { return kept; }
+    QString choose(const MailWatchChoice &choice) override
+    {
+        kept = choice;
+        chosen << choice;
+        return choice.on ? problem : QString();
+    }
+    QString problemWith(const QString &) const override { return problem; }
+};
+
+} // namespace
 
 class TestPreferencesWindow : public QObject
 {
@@ -189,6 +213,63 @@ private Q_SLOTS:
         QVERIFY(platform.alerts.shown().isEmpty());
     }
 
+    void mailWatch_isOfferedOnlyWithAWatchAndShowsItsChoice()
+    {
+        m_window->showWindow();
+        QVERIFY(!m_window->watchMailCheckBox()->isVisible());
+        RecordedMailWatch watch;
+        watch.kept = {true, u"/home/someone/Maildir"_s};
+        watch.problem = u"The Maildir can’t be read."_s;
+        m_window->setMailWatch(&watch);
+        QVERIFY(m_window->watchMailCheckBox()->isVisible());
+        QVERIFY(m_window->watchMailCheckBox()->isChecked());
+        QCOMPARE(m_window->mailFolderField()->text(), u"/home/someone/Maildir"_s);
+        QVERIFY(m_window->mailFolderProblemLabel()->isVisible());
+        QCOMPARE(m_window->mailFolderProblemLabel()->text(), watch.problem);
+        QVERIFY(watch.chosen.isEmpty());
+    }
+
+    // Each change is kept at once; why a path can't be watched is told beside it while the
+    // watch is on.
+    void mailWatch_tickingAndTypingKeepTheChoiceAndTellWhatIsWrong()
+    {
+        RecordedMailWatch watch;
+        watch.problem = u"“/nowhere” was not found."_s;
+        m_window->setMailWatch(&watch);
+        m_window->showWindow();
+        QVERIFY(!m_window->mailFolderProblemLabel()->isVisible());
+        m_window->watchMailCheckBox()->click();
+        m_window->mailFolderField()->setText(u" /nowhere "_s);
+        Q_EMIT m_window->mailFolderField()->editingFinished();
+        QVERIFY(m_window->mailFolderProblemLabel()->isVisible());
+        QCOMPARE(m_window->mailFolderProblemLabel()->text(), watch.problem);
+        m_window->watchMailCheckBox()->click();
+        QVERIFY(!m_window->mailFolderProblemLabel()->isVisible());
+        QCOMPARE(watch.chosen,
+                 (QList<MailWatchChoice>{
+                     {true, QString()}, {true, u"/nowhere"_s}, {false, u"/nowhere"_s}}));
+    }
+
+    void chooseMailFolder_watchesTheChosenFolder()
+    {
+        FakePlatform platform;
+        RecordedMailWatch watch;
+        m_window->setMailWatch(&watch);
+        platform.panels.answerNextOpen({});
+        m_window->chooseMailFolderButton()->click();
+        QVERIFY(watch.chosen.isEmpty());
+        const QString maildir = m_folder->filePath(u"Maildir"_s);
+        platform.panels.answerNextOpen({maildir});
+        m_window->chooseMailFolderButton()->click();
+        QCOMPARE(watch.chosen, (QList<MailWatchChoice>{{true, maildir}}));
+        QVERIFY(m_window->watchMailCheckBox()->isChecked());
+        QCOMPARE(m_window->mailFolderField()->text(), maildir);
+        const OpenPanelOptions &asked = platform.panels.openRequests().back();
+        QVERIFY(asked.canChooseDirectories);
+        QCOMPARE(asked.title, u"Choose Mail Folder"_s);
+        QVERIFY(platform.alerts.shown().isEmpty());
+    }
+
     // Everything of the database goes along, the snapshots and what the reminders have shown
     // too, and the user is told where it now is; a copy that fails half-way leaves the old
     // folder whole and the program on it.
@@ -289,6 +370,11 @@ private Q_SLOTS:
     void smallestWindow_cutsOffNoHint()
     {
         m_window->setFolderForThisRunOnly(m_folder->databaseFolder());
+        RecordedMailWatch watch;
+        watch.kept = {true, m_folder->filePath(u"Mail"_s)};
+        watch.problem = u"“%1” is neither a Maildir (with “new” and “cur” folders) nor a folder "
+                        "of mbox files."_s.arg(watch.kept.path);
+        m_window->setMailWatch(&watch);
         m_window->showWindow();
         m_window->resize(m_window->minimumSizeHint());
         m_window->resize(1, 1);
@@ -308,6 +394,21 @@ private Q_SLOTS:
                      qPrintable(label->text()));
         }
         QVERIFY(wrapped >= 2);
+    }
+
+    // A switch whose text (a translation's) is longer than a new window's share of the screen
+    // still shows whole, also at the window's smallest.
+    void longSwitch_widensTheWindowAndIsNeverCutOff()
+    {
+        QCheckBox *box = m_window->notificationsCheckBox();
+        box->setText(m_window->notificationsCheckBox()->text().repeated(3));
+        m_window->showWindow();
+        QTRY_VERIFY(box->width() >= box->sizeHint().width());
+        m_window->resize(1, 1);
+        QTRY_VERIFY(m_window->width() >= m_window->minimumWidth());
+        QCoreApplication::processEvents();
+        QVERIFY2(box->width() >= box->sizeHint().width(),
+                 qPrintable(u"%1 < %2"_s.arg(box->width()).arg(box->sizeHint().width())));
     }
 
     // It opens over the main window, and its Close button and Escape both close it.
