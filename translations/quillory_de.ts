@@ -2218,6 +2218,13 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
     </message>
 </context>
 <context>
+    <name>quillory::DesktopNotificationCenter</name>
+    <message>
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+</context>
+<context>
     <name>quillory::ImportLoading</name>
     <message>
         <source>Reading “%1”…</source>
@@ -2488,6 +2495,52 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
     <message>
         <source>Show in Folder</source>
         <translation>Im Ordner zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::MailWatch</name>
+    <message>
+        <source>Choose a Maildir folder, an mbox file or a mail program’s folder of mailboxes.</source>
+        <translation>Wählen Sie einen Maildir-Ordner, eine mbox-Datei oder den Postfachordner eines E-Mail-Programms.</translation>
+    </message>
+    <message>
+        <source>“%1” was not found.</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The Maildir “%1” can’t be read.</source>
+        <translation>Der Maildir-Ordner „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The folder “%1” can’t be read.</source>
+        <translation>Der Ordner „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>“%1” is neither a Maildir (with “new” and “cur” folders) nor a folder of mbox files.</source>
+        <translation>„%1“ ist weder ein Maildir-Ordner (mit den Ordnern „new“ und „cur“) noch ein Ordner mit mbox-Dateien.</translation>
+    </message>
+    <message>
+        <source>The file “%1” can’t be read.</source>
+        <translation>Die Datei „%1“ kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>“%1” is not an mbox file.</source>
+        <translation>„%1“ ist keine mbox-Datei.</translation>
+    </message>
+    <message>
+        <source>Decision e-mail for “%1”</source>
+        <translation>Entscheidungs-E-Mail zu „%1“</translation>
+    </message>
+    <message>
+        <source>Proposed status: %1</source>
+        <translation>Vorgeschlagener Status: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n decision e-mails</source>
+        <translation>
+            <numerusform>%n Entscheidungs-E-Mail</numerusform>
+            <numerusform>%n Entscheidungs-E-Mails</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3221,6 +3274,26 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>Reminders can&apos;t come while Quillory is closed</source>
         <translation>Erinnerungen können nicht kommen, während Quillory geschlossen ist</translation>
+    </message>
+    <message>
+        <source>Watch a mail folder</source>
+        <translation>Einen E-Mail-Ordner beobachten</translation>
+    </message>
+    <message>
+        <source>Maildir folder, mbox file or folder of mailboxes</source>
+        <translation>Maildir-Ordner, mbox-Datei oder Postfachordner</translation>
+    </message>
+    <message>
+        <source>Decision letters that arrive there are offered for your papers. Quillory only reads the folder; it never changes it.</source>
+        <translation>Entscheidungsschreiben, die dort eintreffen, werden Ihren Artikeln zugeordnet angeboten. Quillory liest den Ordner nur und ändert nie etwas daran.</translation>
+    </message>
+    <message>
+        <source>Choose Mail Folder</source>
+        <translation>E-Mail-Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Choose a Maildir folder or a mail program’s folder of mailboxes. For an mbox file, type its path in the field.</source>
+        <translation>Wählen Sie einen Maildir-Ordner oder den Postfachordner eines E-Mail-Programms. Für eine mbox-Datei geben Sie deren Pfad in das Feld ein.</translation>
     </message>
 </context>
 <context>

@@ -127,7 +127,9 @@ void App::watchMail()
     if (auto *desktop = dynamic_cast<DesktopNotificationCenter *>(m_desktopNotifications.get()))
         connect(desktop, &DesktopNotificationCenter::activated, m_mailWatch.get(),
                 &MailWatch::notificationActivated);
-    connect(m_mailWatch.get(), &MailWatch::openRequested, this, &App::bringToFront);
+    // A watched folder's letters wait in the Decisions window; its notification opens it.
+    connect(m_mailWatch.get(), &MailWatch::lettersArrived, this, &App::keepDecisionLetters);
+    connect(m_mailWatch.get(), &MailWatch::openRequested, this, &App::showDecisionsWindow);
 }
 
 void App::openMainWindow()
@@ -416,11 +418,27 @@ void App::showDecisionLetters(const QList<MailMessage> &letters)
     showDecisionLettersFrom(letters, {});
 }
 
-void App::showDecisionLettersFrom(const QList<MailMessage> &letters, const QStringList &sources)
+void App::keepDecisionLetters(const QList<MailMessage> &letters)
 {
     if (!m_decisionsWindow)
         m_decisionsWindow = std::make_unique<DecisionsWindow>(*m_store);
     m_decisionsWindow->addLetters(letters);
+}
+
+void App::showDecisionsWindow()
+{
+    if (!m_decisionsWindow) {
+        bringToFront();
+        return;
+    }
+    m_decisionsWindow->show();
+    m_decisionsWindow->raise();
+    m_decisionsWindow->activateWindow();
+}
+
+void App::showDecisionLettersFrom(const QList<MailMessage> &letters, const QStringList &sources)
+{
+    keepDecisionLetters(letters);
     const bool anyListed =
         std::any_of(letters.cbegin(), letters.cend(), [this](const MailMessage &letter) {
             return m_decisionsWindow->lists(messageKey(letter));
@@ -434,9 +452,7 @@ void App::showDecisionLettersFrom(const QList<MailMessage> &letters, const QStri
         runAlert(tr("No decisions found"), read, {okButtonTitle()});
         return;
     }
-    m_decisionsWindow->show();
-    m_decisionsWindow->raise();
-    m_decisionsWindow->activateWindow();
+    showDecisionsWindow();
 }
 
 void App::showAbout()

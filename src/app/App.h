@@ -95,6 +95,10 @@ public Q_SLOTS:
     void showDecisionLetters(const QList<MailMessage> &letters);
     // The same, the alert naming where the letters came from (files, the clipboard).
     void showDecisionLettersFrom(const QList<MailMessage> &letters, const QStringList &sources);
+    // Lists the proposals of `letters` in the Decisions window without showing it.
+    void keepDecisionLetters(const QList<MailMessage> &letters);
+    // The Decisions window in front; the main window when no letter was listed yet.
+    void showDecisionsWindow();
     // Quits, after asking when changes are only in memory.
     void quit();
     // Another start on the same database asked for the window: show it in front, restored.

@@ -8,6 +8,7 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "support/WidgetLookup.h"
+#include "windows/DecisionsWindow.h"
 #include "windows/MainView.h"
 #include "windows/PreferencesWindow.h"
 
@@ -211,6 +212,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_center->deliveredRequests().size(), 1, 15'000);
         QCOMPARE(m_center->deliveredRequests().back().title,
                  u"Decision e-mail for “%1”"_s.arg(papers.at(1).title));
+        // The letter waits in the Decisions window, which its notification opens.
+        QVERIFY(program.decisionsWindow());
+        QCOMPARE(program.decisionsWindow()->proposals().size(), 1);
+        QCOMPARE(program.decisionsWindow()->proposals().front().paper, papers.at(1).id);
+        QVERIFY(!program.decisionsWindow()->isVisible());
+        program.mailWatch()->notificationActivated(m_center->deliveredRequests().back().identifier);
+        QVERIFY(program.decisionsWindow()->isVisible());
         QVERIFY(program.openDatabaseFolder(other));
         QVERIFY(deliver(u"mdpi-major-alternative.eml"_s));
         QTRY_COMPARE_WITH_TIMEOUT(m_center->deliveredRequests().size(), 2, 15'000);
