@@ -11,9 +11,39 @@ namespace {
 // Of a title's words this share must be in the letter for the title to count as named.
 constexpr double titleShareNeeded = 0.75;
 
+// Qt folds every character through the Unicode tables, which for a long letter costs more than
+// all the rest of matching. Letters are mostly ASCII, whose one folding is A-Z to a-z: those runs
+// are folded here, and each run of other characters goes to Qt whole (folding needs no context,
+// so a run folds as it would inside the whole text).
+QString caseFolded(QStringView text)
+{
+    const auto isAscii = [](QChar c) {
+        return c.unicode() < 0x80;
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && isAscii(text[end]))
+            ++end;
+        const qsizetype from = out.size();
+        out.append(text.sliced(at, end - at));
+        for (QChar *c = out.data() + from, *stop = out.data() + out.size(); c != stop; ++c) {
+            if (c->unicode() >= u'A' && c->unicode() <= u'Z')
+                *c = QChar(c->unicode() + (u'a' - u'A'));
+        }
+        for (at = end; end < text.size() && !isAscii(text[end]);)
+            ++end;
+        if (end > at)
+            out.append(text.sliced(at, end - at).toString().toCaseFolded());
+        at = end;
+    }
+    return out;
+}
+
 QString folded(const QString &text)
 {
-    return text.simplified().toCaseFolded();
+    return caseFolded(text.simplified());
 }
 
 // The runs of letters and digits in `text`, as views into it: a long letter has thousands.

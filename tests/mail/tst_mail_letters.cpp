@@ -5,6 +5,7 @@
 #include "mail/HtmlText.h"
 #include "mail/LetterRules.h"
 #include "mail/MailProposal.h"
+#include "mail/PaperMatch.h"
 
 #include <QTest>
 
@@ -235,6 +236,41 @@ private Q_SLOTS:
         QVERIFY(proposal);
         QVERIFY(!proposal->paper);
         QVERIFY(proposal->candidates.isEmpty());
+    }
+
+    // Journals write names and titles in capitals, in any script; the paper is found all the same.
+    void match_findsThePaperWhateverTheLettersCase_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII capitals")
+            << u"Coastal Dune Letters"_s << u"Marram grass after storms"_s
+            << u"COASTAL DUNE LETTERS: decision on MARRAM GRASS AFTER STORMS"_s;
+        QTest::newRow("capitals beyond ASCII")
+            << u"Zeitschrift für Bodenkunde"_s << u"Wurzeln über Gletschern"_s
+            << u"Die ZEITSCHRIFT FÜR BODENKUNDE hat „WURZELN ÜBER GLETSCHERN“ gelesen."_s;
+        QTest::newRow("capitals and accents in turn")
+            << u"Études Écologiques"_s << u"Érosion des côtes ÉLEVÉES"_s
+            << u"ÉTUDES ÉCOLOGIQUES : ÉROSION DES CÔTES ÉLEVÉES"_s;
+        QTest::newRow("Greek, final sigma")
+            << u"Γεωλογικά Χρονικά"_s << u"Σεισμικές ζώνες της Κρήτης"_s
+            << u"ΓΕΩΛΟΓΙΚΆ ΧΡΟΝΙΚΆ: ΣΕΙΣΜΙΚΈΣ ΖΏΝΕΣ ΤΗΣ ΚΡΉΤΗΣ"_s;
+    }
+
+    void match_findsThePaperWhateverTheLettersCase()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QList<Manuscript> papers = lettersPapers();
+        papers.append(
+            paper(title, journal, QString(), ManuscriptStatus::underReview, utcMoment(2026, 5, 2)));
+        MailMessage message;
+        message.subject = u"Decision"_s;
+        message.text = text;
+        const PaperMatch match = PaperIndex(papers).match(message, {});
+        QCOMPARE(match.paper, std::optional(papers.last().id));
     }
 
     void baseManuscriptID_dropsTheRound_data()
