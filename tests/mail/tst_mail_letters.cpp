@@ -196,6 +196,41 @@ private Q_SLOTS:
         QVERIFY(!readLetter(message).status);
     }
 
+    // Characters beyond the Basic Multilingual Plane are read like any others; a text broken
+    // in the middle of a surrogate pair (never the adapter's, which decodes to whole
+    // characters) is searched by no rule at all.
+    void letter_readsTextOfEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<ManuscriptStatus>>("status");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("beyond the BMP")
+            << u"Your paper on the \U0001D6FC-decay \U0001F41F is sound. It requires substantial "
+               "revisions before \U0001D6FD. The rest is fine."_s
+            << std::optional(ManuscriptStatus::majorRevision)
+            << u"It requires substantial revisions before \U0001D6FD."_s;
+        QString broken = u"It has been accepted for publication. Details follow: x"_s;
+        broken.append(QChar(0xD835));
+        QTest::newRow("a lone high surrogate")
+            << broken << std::optional<ManuscriptStatus>() << QString();
+        broken.chop(1);
+        broken.append(QChar(0xDC00)).append(u" and more"_s);
+        QTest::newRow("a lone low surrogate")
+            << broken << std::optional<ManuscriptStatus>() << QString();
+    }
+
+    void letter_readsTextOfEveryCharacter()
+    {
+        QFETCH(QString, text);
+        MailMessage message;
+        message.subject = u"Journal of Marine Echoes - Decision on Manuscript ID MEE-20-03-251"_s;
+        message.fromAddress = u"onbehalfof@manuscriptcentral.com"_s;
+        message.text = text;
+        const LetterReading reading = readLetter(message);
+        QTEST(reading.status, "status");
+        QTEST(reading.sentence, "sentence");
+    }
+
     void letter_aPhraseAloneDecidesNothing()
     {
         // An ordinary mail that mentions an acceptance carries no second signal.
