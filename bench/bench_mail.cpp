@@ -91,10 +91,10 @@ const QString &generatedMbox()
     return path;
 }
 
-QList<Manuscript> someRecords()
+QList<Manuscript> someRecords(int count = 500)
 {
     QList<Manuscript> records;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < count; ++i) {
         Manuscript m;
         m.title = u"Generated paper number %1 on samples"_s.arg(i);
         m.journal = u"Journal %1"_s.arg(i);
@@ -146,6 +146,24 @@ void BM_readMboxAndPropose(benchmark::State &state)
     reportFile(state, letterCount);
 }
 
+// The rules and the matching alone, on the letters read once before: 50 papers (a researcher's
+// own) and 500 (a large group's).
+void BM_proposeReadLetters(benchmark::State &state)
+{
+    const QList<MailMessage> messages = MailFolderReader().readNew(generatedMbox()).messages;
+    const QList<Manuscript> records = someRecords(int(state.range(0)));
+    qsizetype proposals = 0;
+    for (auto _ : state) {
+        const MailProposer proposer(records);
+        proposals = 0;
+        for (const MailMessage &message : messages)
+            proposals += proposer.proposalFor(message).has_value();
+        benchmark::DoNotOptimize(proposals);
+    }
+    state.counters["proposals"] = double(proposals);
+    state.counters["messages"] = double(messages.size());
+}
+
 // A watched Maildir and mbox while nothing changes: the CPU the process spends per second.
 void BM_idleWatch(benchmark::State &state)
 {
@@ -170,6 +188,7 @@ void BM_idleWatch(benchmark::State &state)
 
 BENCHMARK(BM_readMbox)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_readMboxAndPropose)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_proposeReadLetters)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(50)->Arg(500);
 BENCHMARK(BM_idleWatch)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char **argv)
