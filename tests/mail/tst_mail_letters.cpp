@@ -308,6 +308,38 @@ private Q_SLOTS:
         QCOMPARE(match.paper, std::optional(papers.last().id));
     }
 
+    // A title counts as named when the letter has most of its words, each as often as the
+    // title has it; a journal when the letter has its name, not just its words apart.
+    void match_countsTheWordsOfTitleAndJournal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("a word the title repeats counts each time")
+            << u"Dune Letters: a decision on sand and dunes."_s << u"paper"_s;
+        QTest::newRow("a word the letter repeats counts once")
+            << u"Dune Letters: dunes, dunes, dunes, more dunes and ripples."_s << u"candidate"_s;
+        QTest::newRow("the journal's words apart are not its name")
+            << u"Letters about the dune: sand ripples, sand dunes."_s << u"candidate"_s;
+        QTest::newRow("neither") << u"Letters on sand."_s << u"none"_s;
+    }
+
+    void match_countsTheWordsOfTitleAndJournal()
+    {
+        QFETCH(QString, text);
+        QList<Manuscript> papers = lettersPapers();
+        papers.append(paper(u"Sand ripples, sand dunes and sand"_s, u"Dune Letters"_s, QString(),
+                            ManuscriptStatus::underReview, utcMoment(2026, 5, 2)));
+        MailMessage message;
+        message.subject = u"Decision"_s;
+        message.text = text;
+        const PaperMatch match = PaperIndex(papers).match(message, {});
+        const QUuid id = papers.last().id;
+        const QString found = match.paper == id               ? u"paper"_s
+                              : match.candidates.contains(id) ? u"candidate"_s
+                                                              : u"none"_s;
+        QTEST(found, "found");
+    }
+
     void baseManuscriptID_dropsTheRound_data()
     {
         QTest::addColumn<QString>("id");
