@@ -308,6 +308,39 @@ private Q_SLOTS:
         QCOMPARE(match.paper, std::optional(papers.last().id));
     }
 
+    // A letter breaks a journal's name where its lines end, or writes it with other spaces;
+    // it is still the name. Other marks between its words are not spaces.
+    void match_journalNamedAcrossAnySpaces_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("a line break and tabs")
+            << u"Coastal Dune Letters"_s << u"Coastal\n\t\tDune  Letters"_s << true;
+        QTest::newRow("no-break and thin spaces beside accents")
+            << u"Études Écologiques"_s << u"ÉTUDES\u00A0\u2009ÉCOLOGIQUES"_s << true;
+        QTest::newRow("an ideographic space between two scripts")
+            << u"Zeitschrift für Bodenkunde"_s << u"Zeitschrift für\u3000Bodenkunde"_s << true;
+        QTest::newRow("a hyphen is no space")
+            << u"Coastal Dune Letters"_s << u"Coastal Dune-Letters"_s << false;
+    }
+
+    void match_journalNamedAcrossAnySpaces()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, text);
+        QList<Manuscript> papers = lettersPapers();
+        papers.append(paper(u"Marram grass after storms"_s, journal, QString(),
+                            ManuscriptStatus::underReview, utcMoment(2026, 5, 2)));
+        MailMessage message;
+        message.subject = u"Decision"_s;
+        message.text = text + u": Marram grass after storms"_s;
+        const PaperMatch match = PaperIndex(papers).match(message, {});
+        // The title alone makes it a candidate; the title and the journal, the paper.
+        QVERIFY(match.paper == papers.last().id || match.candidates.contains(papers.last().id));
+        QTEST(match.paper == papers.last().id, "named");
+    }
+
     // A title counts as named when the letter has most of its words, each as often as the
     // title has it; a journal when the letter has its name, not just its words apart.
     void match_countsTheWordsOfTitleAndJournal_data()
