@@ -3,6 +3,7 @@
 // watch of a mail folder costs.
 
 #include "BenchMain.h"
+#include "mail/HtmlText.h"
 #include "mail/MailFolderReader.h"
 #include "mail/MailFolderWatcher.h"
 #include "mail/MailProposal.h"
@@ -164,6 +165,30 @@ void BM_proposeReadLetters(benchmark::State &state)
     state.counters["messages"] = double(messages.size());
 }
 
+// The text of an HTML-only letter as editorial systems send them: a styled table layout, inline
+// styles on every paragraph, the referees' comments; some 100 KB.
+void BM_textFromHtml(benchmark::State &state)
+{
+    QString html = u"<html><head><style>td { padding: 4px; } p { margin: 0 0 1em 0; }</style>"
+                   "</head><body><table width=\"600\"><tr><td>"
+                   "<p style=\"font-family: Arial, sans-serif; font-size: 13px\">Dear Dr. "
+                   "Author,</p><p>We have reached a decision regarding your submission: "
+                   "<b>Accept Submission</b>.</p>"_s;
+    while (html.size() < 100 * 1024) {
+        html += u"<p style=\"font-family: Arial, sans-serif; font-size: 13px; color: #333333\">"
+                "The analysis of the &eacute;chantillons is sound, but the second section "
+                "needs more care&nbsp;&amp; a clearer figure.<br/>See the attached file.</p>"_s;
+    }
+    html += u"</td></tr></table></body></html>"_s;
+    qsizetype characters = 0;
+    for (auto _ : state) {
+        characters = textFromHtml(html).size();
+        benchmark::DoNotOptimize(characters);
+    }
+    state.counters["html_kb"] = double(html.size()) / 1024.0;
+    state.counters["text_chars"] = double(characters);
+}
+
 // A watched Maildir and mbox while nothing changes: the CPU the process spends per second.
 void BM_idleWatch(benchmark::State &state)
 {
@@ -189,6 +214,7 @@ void BM_idleWatch(benchmark::State &state)
 BENCHMARK(BM_readMbox)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_readMboxAndPropose)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_proposeReadLetters)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(50)->Arg(500);
+BENCHMARK(BM_textFromHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_idleWatch)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char **argv)
