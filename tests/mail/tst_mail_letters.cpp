@@ -419,6 +419,11 @@ private Q_SLOTS:
         QTest::newRow("references")
             << u"A&amp;B &lt;c&gt; &#233;&#x20AC; &bogus;"_s << u"A&B <c> é€ &bogus;"_s;
         QTest::newRow("a reference past Unicode") << u"&#1114112;"_s << u"\uFFFD"_s;
+        QTest::newRow("a run of the markup's spaces is one") << u"a \t\r\n\v\f b"_s << u"a b"_s;
+        QTest::newRow("the source's line breaks are spaces, the tags' are lines")
+            << u"<p>One\n  two</p>\n\n<p>Three</p>"_s << u"One two\nThree"_s;
+        QTest::newRow("no-break spaces are text")
+            << u"a\u00A0\u00A0b&nbsp;c"_s << u"a\u00A0\u00A0b c"_s;
     }
 
     void html_reducedToText()
