@@ -174,7 +174,7 @@ void BM_textFromHtml(benchmark::State &state)
                    "<p style=\"font-family: Arial, sans-serif; font-size: 13px\">Dear Dr. "
                    "Author,</p><p>We have reached a decision regarding your submission: "
                    "<b>Accept Submission</b>.</p>"_s;
-    while (html.size() < 100 * 1024) {
+    while (html.size() < qsizetype{100} * 1024) {
         html += u"<p style=\"font-family: Arial, sans-serif; font-size: 13px; color: #333333\">"
                 "The analysis of the &eacute;chantillons is sound, but the second section "
                 "needs more care&nbsp;&amp; a clearer figure.<br/>See the attached file.</p>"_s;
