@@ -43,7 +43,8 @@ QString withoutScriptsAndStyles(const QString &html)
     return text.remove(hidden);
 }
 
-// The spaces of the patterns' \s (ASCII's alone): the HTML's own line breaks are spaces.
+// The spaces a run of which reads as one, as a pattern's \s finds them: ASCII's alone, so a
+// no-break space stays text.
 bool isHtmlSpace(QChar c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
