@@ -3,6 +3,7 @@
 // watch of a mail folder costs.
 
 #include "BenchMain.h"
+#include "mail/HtmlText.h"
 #include "mail/MailFolderReader.h"
 #include "mail/MailFolderWatcher.h"
 #include "mail/MailProposal.h"
@@ -91,10 +92,10 @@ const QString &generatedMbox()
     return path;
 }
 
-QList<Manuscript> someRecords()
+QList<Manuscript> someRecords(int count = 500)
 {
     QList<Manuscript> records;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < count; ++i) {
         Manuscript m;
         m.title = u"Generated paper number %1 on samples"_s.arg(i);
         m.journal = u"Journal %1"_s.arg(i);
@@ -146,6 +147,48 @@ void BM_readMboxAndPropose(benchmark::State &state)
     reportFile(state, letterCount);
 }
 
+// The rules and the matching alone, on the letters read once before: 50 papers (a researcher's
+// own) and 500 (a large group's).
+void BM_proposeReadLetters(benchmark::State &state)
+{
+    const QList<MailMessage> messages = MailFolderReader().readNew(generatedMbox()).messages;
+    const QList<Manuscript> records = someRecords(int(state.range(0)));
+    qsizetype proposals = 0;
+    for (auto _ : state) {
+        const MailProposer proposer(records);
+        proposals = 0;
+        for (const MailMessage &message : messages)
+            proposals += proposer.proposalFor(message).has_value();
+        benchmark::DoNotOptimize(proposals);
+    }
+    state.counters["proposals"] = double(proposals);
+    state.counters["messages"] = double(messages.size());
+}
+
+// The text of an HTML-only letter as editorial systems send them: a styled table layout, inline
+// styles on every paragraph, the referees' comments; some 100 KB.
+void BM_textFromHtml(benchmark::State &state)
+{
+    QString html = u"<html><head><style>td { padding: 4px; } p { margin: 0 0 1em 0; }</style>"
+                   "</head><body><table width=\"600\"><tr><td>"
+                   "<p style=\"font-family: Arial, sans-serif; font-size: 13px\">Dear Dr. "
+                   "Author,</p><p>We have reached a decision regarding your submission: "
+                   "<b>Accept Submission</b>.</p>"_s;
+    while (html.size() < qsizetype{100} * 1024) {
+        html += u"<p style=\"font-family: Arial, sans-serif; font-size: 13px; color: #333333\">"
+                "The analysis of the &eacute;chantillons is sound, but the second section "
+                "needs more care&nbsp;&amp; a clearer figure.<br/>See the attached file.</p>"_s;
+    }
+    html += u"</td></tr></table></body></html>"_s;
+    qsizetype characters = 0;
+    for (auto _ : state) {
+        characters = textFromHtml(html).size();
+        benchmark::DoNotOptimize(characters);
+    }
+    state.counters["html_kb"] = double(html.size()) / 1024.0;
+    state.counters["text_chars"] = double(characters);
+}
+
 // A watched Maildir and mbox while nothing changes: the CPU the process spends per second.
 void BM_idleWatch(benchmark::State &state)
 {
@@ -170,6 +213,8 @@ void BM_idleWatch(benchmark::State &state)
 
 BENCHMARK(BM_readMbox)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_readMboxAndPropose)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_proposeReadLetters)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(50)->Arg(500);
+BENCHMARK(BM_textFromHtml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_idleWatch)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 int main(int argc, char **argv)

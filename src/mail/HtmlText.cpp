@@ -43,29 +43,51 @@ QString withoutScriptsAndStyles(const QString &html)
     return text.remove(hidden);
 }
 
+// The spaces a run of which reads as one, as a pattern's \s finds them: ASCII's alone, so a
+// no-break space stays text.
+bool isHtmlSpace(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// Text between tags, each run of spaces made one. Done here rather than as a token of the
+// pattern: every gap between words would cost a match of its own.
+void appendText(QString &out, QStringView text)
+{
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && !isHtmlSpace(text[end]))
+            ++end;
+        out += text.sliced(at, end - at);
+        if (end == text.size())
+            return;
+        for (at = end; at < text.size() && isHtmlSpace(text[at]);)
+            ++at;
+        out += u' ';
+    }
+}
+
 } // namespace
 
 QString textFromHtml(const QString &html)
 {
     const QString source = withoutScriptsAndStyles(html);
     static const QRegularExpression token(u"<(/?)([A-Za-z][A-Za-z0-9]*)[^>]*>|<!--.*?-->|"
-                                          "&(#?[A-Za-z0-9]{1,10});|\\s+"_s,
+                                          "&(#?[A-Za-z0-9]{1,10});"_s,
                                           QRegularExpression::DotMatchesEverythingOption);
     QString out;
     out.reserve(source.size());
     qsizetype at = 0;
     for (auto it = token.globalMatch(source); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        out += QStringView(source).mid(at, match.capturedStart() - at);
+        appendText(out, QStringView(source).mid(at, match.capturedStart() - at));
         at = match.capturedEnd();
         if (match.hasCaptured(2))
             out += endsLine(match.capturedView(2)) ? u"\n"_s : QString();
         else if (match.hasCaptured(3))
             out += decodedReference(match.capturedView(3));
-        else if (!match.captured().startsWith(u"<!--"_s))
-            out += u' ';
     }
-    out += QStringView(source).mid(at);
+    appendText(out, QStringView(source).mid(at));
     static const QRegularExpression spacesAroundBreaks(u" *\n[ \n]*"_s);
     return out.replace(spacesAroundBreaks, u"\n"_s).trimmed();
 }

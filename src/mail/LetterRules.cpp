@@ -120,10 +120,35 @@ const QRegularExpression &rx(const char16_t *pattern)
     return *found;
 }
 
-bool anyMatches(const auto &patterns, const QString &text)
+// A text the patterns search. Each match would check the whole text for broken UTF-16 again,
+// and a letter's text is searched some twenty times: it is checked here once, and a text that
+// fails the check is left to every match to refuse, as it always was.
+struct SearchedText
+{
+    QString text;
+    QRegularExpression::MatchOptions options;
+
+    explicit SearchedText(QString from)
+        : text(std::move(from))
+        , options(text.isValidUtf16() ? QRegularExpression::DontCheckSubjectStringMatchOption
+                                      : QRegularExpression::NoMatchOption)
+    {}
+
+    QRegularExpressionMatch match(const QRegularExpression &pattern, qsizetype from = 0) const
+    {
+        return pattern.match(text, from, QRegularExpression::NormalMatch, options);
+    }
+
+    QRegularExpressionMatchIterator globalMatch(const QRegularExpression &pattern) const
+    {
+        return pattern.globalMatch(text, 0, QRegularExpression::NormalMatch, options);
+    }
+};
+
+bool anyMatches(const auto &patterns, const SearchedText &text)
 {
     for (const char16_t *pattern : patterns) {
-        if (rx(pattern).match(text).hasMatch())
+        if (text.match(rx(pattern)).hasMatch())
             return true;
     }
     return false;
@@ -138,41 +163,45 @@ QString withoutForwardPrefixes(QString subject)
 }
 
 // The sentence around [from, to): from the end of the one before to the end of its own.
-QString sentenceAround(const QString &text, qsizetype from, qsizetype to)
+// `from` starts a match, so the text before it is whole wherever the text is.
+QString sentenceAround(const SearchedText &searched, qsizetype from, qsizetype to)
 {
     static const QRegularExpression ends(u"[.!?](?=\\s)|\\n\\s*\\n|:\\s*\\n"_s);
+    const QString &text = searched.text;
     qsizetype start = 0;
-    for (auto it = ends.globalMatch(QStringView(text).left(from)); it.hasNext();)
+    for (auto it = ends.globalMatch(QStringView(text).left(from), 0,
+                                    QRegularExpression::NormalMatch, searched.options);
+         it.hasNext();)
         start = it.next().capturedEnd();
-    const QRegularExpressionMatch end = ends.match(text, to);
+    const QRegularExpressionMatch end = searched.match(ends, to);
     const qsizetype stop = end.hasMatch() ? end.capturedEnd() : text.size();
     return text.mid(start, stop - start).simplified().left(400);
 }
 
-bool findDecision(const QString &subject, const QString &text, LetterReading &reading)
+bool findDecision(const SearchedText &subject, const SearchedText &text, LetterReading &reading)
 {
     for (const DecisionPhrase &rule : decisionPhrases) {
         const QRegularExpression &pattern = rx(rule.pattern);
-        const QRegularExpressionMatch inText = pattern.match(text);
-        const QRegularExpressionMatch inSubject = pattern.match(subject);
+        const QRegularExpressionMatch inText = text.match(pattern);
+        const QRegularExpressionMatch inSubject = subject.match(pattern);
         if (!inText.hasMatch() && !inSubject.hasMatch())
             continue;
         reading.status = rule.status;
         reading.phrase = inText.hasMatch() ? inText.captured() : inSubject.captured();
         reading.sentence = inText.hasMatch()
                                ? sentenceAround(text, inText.capturedStart(), inText.capturedEnd())
-                               : subject;
+                               : subject.text;
         return true;
     }
     return false;
 }
 
-QStringList manuscriptIDsIn(const QString &subject, const QString &text)
+QStringList manuscriptIDsIn(const SearchedText &subject, const SearchedText &text)
 {
     static const QRegularExpression id(QString::fromUtf16(manuscriptIDPattern));
     QStringList ids;
-    for (const QString *where : {&subject, &text}) {
-        for (auto it = id.globalMatch(*where); it.hasNext();) {
+    for (const SearchedText *where : {&subject, &text}) {
+        for (auto it = where->globalMatch(id); it.hasNext();) {
             const QString found = it.next().captured();
             if (!ids.contains(found))
                 ids << found;
@@ -203,7 +232,7 @@ QDate dateOf(const QRegularExpressionMatch &m, int form)
     }
 }
 
-std::optional<QDate> namedDate(const QString &text)
+std::optional<QDate> namedDate(const SearchedText &text)
 {
     static const std::array<QRegularExpression, 3> forms = [] {
         const QString lead = QString::fromUtf16(deadlineLead);
@@ -214,7 +243,7 @@ std::optional<QDate> namedDate(const QString &text)
         return made;
     }();
     for (std::size_t form = 0; form < forms.size(); ++form) {
-        for (auto it = forms[form].globalMatch(text); it.hasNext();) {
+        for (auto it = text.globalMatch(forms[form]); it.hasNext();) {
             const QDate date = dateOf(it.next(), int(form));
             if (date.isValid())
                 return date;
@@ -223,11 +252,11 @@ std::optional<QDate> namedDate(const QString &text)
     return std::nullopt;
 }
 
-std::optional<QDate> countedDate(const QString &text, const QDateTime &letterDate)
+std::optional<QDate> countedDate(const SearchedText &text, const QDateTime &letterDate)
 {
     static const QStringList words = {u"zero"_s, u"one"_s, u"two"_s,   u"three"_s, u"four"_s,
                                       u"five"_s, u"six"_s, u"seven"_s, u"eight"_s};
-    const QRegularExpressionMatch m = rx(withinDays).match(text);
+    const QRegularExpressionMatch m = text.match(rx(withinDays));
     if (!m.hasMatch() || !letterDate.isValid())
         return std::nullopt;
     bool numeric = false;
@@ -241,22 +270,23 @@ std::optional<QDate> countedDate(const QString &text, const QDateTime &letterDat
                                : from.addMonths(count);
 }
 
-bool decidesNothing(const MailMessage &message, const QString &subject)
+bool decidesNothing(const MailMessage &message, const SearchedText &subject,
+                    const SearchedText &text)
 {
     return rx(replySubject).match(message.subject).hasMatch() ||
-           rx(notDecisionSubject).match(subject).hasMatch() ||
-           rx(notDecisionText).match(message.text).hasMatch();
+           subject.match(rx(notDecisionSubject)).hasMatch() ||
+           text.match(rx(notDecisionText)).hasMatch();
 }
 
-int supportingPoints(const MailMessage &message, const QString &subject,
-                     const LetterReading &reading)
+int supportingPoints(const MailMessage &message, const SearchedText &subject,
+                     const SearchedText &text, const LetterReading &reading)
 {
     int points = phrasePoints;
-    if (anyMatches(systemSignals, message.fromAddress + u'\n' + message.text))
+    if (anyMatches(systemSignals, SearchedText(message.fromAddress + u'\n' + message.text)))
         points += 2;
     if (anyMatches(decisionSubjects, subject))
         points += 2;
-    if (rx(ourDecisionIs).match(message.text).hasMatch())
+    if (text.match(rx(ourDecisionIs)).hasMatch())
         points += 1;
     if (!reading.manuscriptIDs.isEmpty())
         points += 1;
@@ -278,19 +308,20 @@ QString baseManuscriptID(const QString &id)
 LetterReading readLetter(const MailMessage &message)
 {
     LetterReading reading;
-    const QString subject = withoutForwardPrefixes(message.subject);
-    if (decidesNothing(message, subject) || !findDecision(subject, message.text, reading))
+    const SearchedText subject(withoutForwardPrefixes(message.subject));
+    const SearchedText text(message.text);
+    if (decidesNothing(message, subject, text) || !findDecision(subject, text, reading))
         return {};
-    reading.manuscriptIDs = manuscriptIDsIn(subject, message.text);
-    reading.score = supportingPoints(message, subject, reading);
+    reading.manuscriptIDs = manuscriptIDsIn(subject, text);
+    reading.score = supportingPoints(message, subject, text, reading);
     if (reading.score < neededPoints)
         return {};
     const bool revision =
         reading.status == Status::minorRevision || reading.status == Status::majorRevision;
     if (revision) {
-        reading.deadline = namedDate(message.text);
+        reading.deadline = namedDate(text);
         if (!reading.deadline)
-            reading.deadline = countedDate(message.text, message.date);
+            reading.deadline = countedDate(text, message.date);
     }
     return reading;
 }

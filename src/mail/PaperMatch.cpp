@@ -11,15 +11,45 @@ namespace {
 // Of a title's words this share must be in the letter for the title to count as named.
 constexpr double titleShareNeeded = 0.75;
 
+// Qt folds every character through the Unicode tables, which for a long letter costs more than
+// all the rest of matching. Letters are mostly ASCII, whose one folding is A-Z to a-z: those runs
+// are folded here, and each run of other characters goes to Qt whole (folding needs no context,
+// so a run folds as it would inside the whole text).
+QString caseFolded(QStringView text)
+{
+    const auto isAscii = [](QChar c) {
+        return c.unicode() < 0x80;
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = at;
+        while (end < text.size() && isAscii(text[end]))
+            ++end;
+        const qsizetype from = out.size();
+        out.append(text.sliced(at, end - at));
+        for (QChar *c = out.data() + from, *stop = out.data() + out.size(); c != stop; ++c) {
+            if (c->unicode() >= u'A' && c->unicode() <= u'Z')
+                *c = QChar(c->unicode() + (u'a' - u'A'));
+        }
+        for (at = end; end < text.size() && !isAscii(text[end]);)
+            ++end;
+        if (end > at)
+            out.append(text.sliced(at, end - at).toString().toCaseFolded());
+        at = end;
+    }
+    return out;
+}
+
 QString folded(const QString &text)
 {
-    return text.simplified().toCaseFolded();
+    return caseFolded(text.simplified());
 }
 
 // The runs of letters and digits in `text`, as views into it: a long letter has thousands.
-QList<QStringView> wordViews(const QString &text, qsizetype shortest)
+template<typename Visit>
+void forEachWord(const QString &text, qsizetype shortest, Visit visit)
 {
-    QList<QStringView> words;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         const bool inWord = i < text.size() && text.at(i).isLetterOrNumber();
@@ -27,40 +57,10 @@ QList<QStringView> wordViews(const QString &text, qsizetype shortest)
             start = i;
         else if (!inWord && start >= 0) {
             if (i - start >= shortest)
-                words << QStringView(text).mid(start, i - start);
+                visit(QStringView(text).mid(start, i - start));
             start = -1;
         }
     }
-    return words;
-}
-
-QStringList wordsOf(const QString &foldedText, qsizetype shortest)
-{
-    QStringList words;
-    for (QStringView word : wordViews(foldedText, shortest))
-        words << word.toString();
-    return words;
-}
-
-using LetterWords = QSet<QStringView>;
-
-bool allIn(const QStringList &words, const LetterWords &letterWords)
-{
-    for (const QString &word : words) {
-        if (!letterWords.contains(word))
-            return false;
-    }
-    return !words.isEmpty();
-}
-
-double titleShare(const QStringList &words, const LetterWords &letterWords)
-{
-    if (words.isEmpty())
-        return 0;
-    qsizetype found = 0;
-    for (const QString &word : words)
-        found += letterWords.contains(word);
-    return double(found) / double(words.size());
 }
 
 PaperMatch oneOrCandidates(const QList<QUuid> &fitting, const QList<QUuid> &candidates)
@@ -75,9 +75,10 @@ PaperMatch oneOrCandidates(const QList<QUuid> &fitting, const QList<QUuid> &cand
 PaperIndex::PaperIndex(const QList<Manuscript> &records)
 {
     for (const Manuscript &record : records) {
-        const QString journal = folded(record.journal);
-        m_entries.append(
-            {record.id, journal, wordsOf(journal, 1), wordsOf(folded(record.title), 4)});
+        const qsizetype entry = m_entries.size();
+        m_entries.append({record.id, folded(record.journal)});
+        addWords(entry, m_entries.last().journal, 1, true);
+        addWords(entry, folded(record.title), 4, false);
         const QString id = folded(record.manuscriptID);
         if (id.isEmpty())
             continue;
@@ -86,6 +87,43 @@ PaperIndex::PaperIndex(const QList<Manuscript> &records)
         if (base != id)
             m_byID[base].append(record.id);
     }
+}
+
+void PaperIndex::addWords(qsizetype entry, const QString &foldedText, qsizetype shortest,
+                          bool journal)
+{
+    forEachWord(foldedText, shortest, [&](QStringView word) {
+        auto number = m_wordNumbers.find(word.toString());
+        if (number == m_wordNumbers.end()) {
+            number = m_wordNumbers.insert(word.toString(), m_wordUses.size());
+            m_wordUses.emplaceBack();
+        }
+        QList<WordUse> &uses = m_wordUses[*number];
+        if (uses.isEmpty() || uses.last().entry != entry)
+            uses.append(WordUse{entry});
+        ++(journal ? uses.last().inJournal : uses.last().inTitle);
+        ++(journal ? m_entries[entry].journalWords : m_entries[entry].titleWords);
+    });
+}
+
+// Each word of the letter counts once, however often the letter repeats it, and as often as a
+// journal or a title has it.
+PaperIndex::WordsFound PaperIndex::wordsFoundIn(const QString &foldedLetter) const
+{
+    WordsFound found{QList<qsizetype>(m_entries.size()), QList<qsizetype>(m_entries.size())};
+    QList<bool> seen(m_wordUses.size());
+    forEachWord(foldedLetter, 1, [&](QStringView word) {
+        // A key that only points at the letter's text, to look it up without a copy.
+        const auto number = m_wordNumbers.constFind(QString::fromRawData(word.data(), word.size()));
+        if (number == m_wordNumbers.cend() || seen[*number])
+            return;
+        seen[*number] = true;
+        for (const WordUse &use : m_wordUses[*number]) {
+            found.inJournal[use.entry] += use.inJournal;
+            found.inTitle[use.entry] += use.inTitle;
+        }
+    });
+    return found;
 }
 
 PaperMatch PaperIndex::match(const MailMessage &message, const QStringList &manuscriptIDs) const
@@ -105,15 +143,18 @@ PaperMatch PaperIndex::match(const MailMessage &message, const QStringList &manu
 PaperMatch PaperIndex::matchByJournalAndTitle(const MailMessage &message) const
 {
     const QString letter = folded(message.subject + u'\n' + message.text);
-    const QList<QStringView> letterWordList = wordViews(letter, 1);
-    const LetterWords letterWords(letterWordList.begin(), letterWordList.end());
+    const WordsFound found = wordsFoundIn(letter);
     QList<QUuid> both;
     QList<QUuid> either;
-    for (const Entry &entry : m_entries) {
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Entry &entry = m_entries.at(i);
         // The words first, cheaply; the name as a whole only where they are all there.
-        const bool journal =
-            allIn(entry.journalWords, letterWords) && letter.contains(entry.journal);
-        const bool title = titleShare(entry.titleWords, letterWords) >= titleShareNeeded;
+        const bool journal = entry.journalWords > 0 &&
+                             found.inJournal.at(i) == entry.journalWords &&
+                             letter.contains(entry.journal);
+        const bool title =
+            entry.titleWords > 0 &&
+            double(found.inTitle.at(i)) / double(entry.titleWords) >= titleShareNeeded;
         if (journal && title)
             both << entry.id;
         else if (journal || title)

@@ -5,6 +5,7 @@
 #include "mail/HtmlText.h"
 #include "mail/LetterRules.h"
 #include "mail/MailProposal.h"
+#include "mail/PaperMatch.h"
 
 #include <QTest>
 
@@ -195,6 +196,41 @@ private Q_SLOTS:
         QVERIFY(!readLetter(message).status);
     }
 
+    // Characters beyond the Basic Multilingual Plane are read like any others; a text broken
+    // in the middle of a surrogate pair (never the adapter's, which decodes to whole
+    // characters) is searched by no rule at all.
+    void letter_readsTextOfEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<ManuscriptStatus>>("status");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("beyond the BMP")
+            << u"Your paper on the \U0001D6FC-decay \U0001F41F is sound. It requires substantial "
+               "revisions before \U0001D6FD. The rest is fine."_s
+            << std::optional(ManuscriptStatus::majorRevision)
+            << u"It requires substantial revisions before \U0001D6FD."_s;
+        QString broken = u"It has been accepted for publication. Details follow: x"_s;
+        broken.append(QChar(0xD835));
+        QTest::newRow("a lone high surrogate")
+            << broken << std::optional<ManuscriptStatus>() << QString();
+        broken.chop(1);
+        broken.append(QChar(0xDC00)).append(u" and more"_s);
+        QTest::newRow("a lone low surrogate")
+            << broken << std::optional<ManuscriptStatus>() << QString();
+    }
+
+    void letter_readsTextOfEveryCharacter()
+    {
+        QFETCH(QString, text);
+        MailMessage message;
+        message.subject = u"Journal of Marine Echoes - Decision on Manuscript ID MEE-20-03-251"_s;
+        message.fromAddress = u"onbehalfof@manuscriptcentral.com"_s;
+        message.text = text;
+        const LetterReading reading = readLetter(message);
+        QTEST(reading.status, "status");
+        QTEST(reading.sentence, "sentence");
+    }
+
     void letter_aPhraseAloneDecidesNothing()
     {
         // An ordinary mail that mentions an acceptance carries no second signal.
@@ -235,6 +271,106 @@ private Q_SLOTS:
         QVERIFY(proposal);
         QVERIFY(!proposal->paper);
         QVERIFY(proposal->candidates.isEmpty());
+    }
+
+    // Journals write names and titles in capitals, in any script; the paper is found all the same.
+    void match_findsThePaperWhateverTheLettersCase_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ASCII capitals")
+            << u"Coastal Dune Letters"_s << u"Marram grass after storms"_s
+            << u"COASTAL DUNE LETTERS: decision on MARRAM GRASS AFTER STORMS"_s;
+        QTest::newRow("capitals beyond ASCII")
+            << u"Zeitschrift für Bodenkunde"_s << u"Wurzeln über Gletschern"_s
+            << u"Die ZEITSCHRIFT FÜR BODENKUNDE hat „WURZELN ÜBER GLETSCHERN“ gelesen."_s;
+        QTest::newRow("capitals and accents in turn")
+            << u"Études Écologiques"_s << u"Érosion des côtes ÉLEVÉES"_s
+            << u"ÉTUDES ÉCOLOGIQUES : ÉROSION DES CÔTES ÉLEVÉES"_s;
+        QTest::newRow("Greek, final sigma")
+            << u"Γεωλογικά Χρονικά"_s << u"Σεισμικές ζώνες της Κρήτης"_s
+            << u"ΓΕΩΛΟΓΙΚΆ ΧΡΟΝΙΚΆ: ΣΕΙΣΜΙΚΈΣ ΖΏΝΕΣ ΤΗΣ ΚΡΉΤΗΣ"_s;
+    }
+
+    void match_findsThePaperWhateverTheLettersCase()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QList<Manuscript> papers = lettersPapers();
+        papers.append(
+            paper(title, journal, QString(), ManuscriptStatus::underReview, utcMoment(2026, 5, 2)));
+        MailMessage message;
+        message.subject = u"Decision"_s;
+        message.text = text;
+        const PaperMatch match = PaperIndex(papers).match(message, {});
+        QCOMPARE(match.paper, std::optional(papers.last().id));
+    }
+
+    // A letter breaks a journal's name where its lines end, or writes it with other spaces;
+    // it is still the name. Other marks between its words are not spaces.
+    void match_journalNamedAcrossAnySpaces_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("a line break and tabs")
+            << u"Coastal Dune Letters"_s << u"Coastal\n\t\tDune  Letters"_s << true;
+        QTest::newRow("no-break and thin spaces beside accents")
+            << u"Études Écologiques"_s << u"ÉTUDES\u00A0\u2009ÉCOLOGIQUES"_s << true;
+        QTest::newRow("an ideographic space between two scripts")
+            << u"Zeitschrift für Bodenkunde"_s << u"Zeitschrift für\u3000Bodenkunde"_s << true;
+        QTest::newRow("a hyphen is no space")
+            << u"Coastal Dune Letters"_s << u"Coastal Dune-Letters"_s << false;
+    }
+
+    void match_journalNamedAcrossAnySpaces()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QString, text);
+        QList<Manuscript> papers = lettersPapers();
+        papers.append(paper(u"Marram grass after storms"_s, journal, QString(),
+                            ManuscriptStatus::underReview, utcMoment(2026, 5, 2)));
+        MailMessage message;
+        message.subject = u"Decision"_s;
+        message.text = text + u": Marram grass after storms"_s;
+        const PaperMatch match = PaperIndex(papers).match(message, {});
+        // The title alone makes it a candidate; the title and the journal, the paper.
+        QVERIFY(match.paper == papers.last().id || match.candidates.contains(papers.last().id));
+        QTEST(match.paper == papers.last().id, "named");
+    }
+
+    // A title counts as named when the letter has most of its words, each as often as the
+    // title has it; a journal when the letter has its name, not just its words apart.
+    void match_countsTheWordsOfTitleAndJournal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("a word the title repeats counts each time")
+            << u"Dune Letters: a decision on sand and dunes."_s << u"paper"_s;
+        QTest::newRow("a word the letter repeats counts once")
+            << u"Dune Letters: dunes, dunes, dunes, more dunes and ripples."_s << u"candidate"_s;
+        QTest::newRow("the journal's words apart are not its name")
+            << u"Letters about the dune: sand ripples, sand dunes."_s << u"candidate"_s;
+        QTest::newRow("neither") << u"Letters on sand."_s << u"none"_s;
+    }
+
+    void match_countsTheWordsOfTitleAndJournal()
+    {
+        QFETCH(QString, text);
+        QList<Manuscript> papers = lettersPapers();
+        papers.append(paper(u"Sand ripples, sand dunes and sand"_s, u"Dune Letters"_s, QString(),
+                            ManuscriptStatus::underReview, utcMoment(2026, 5, 2)));
+        MailMessage message;
+        message.subject = u"Decision"_s;
+        message.text = text;
+        const PaperMatch match = PaperIndex(papers).match(message, {});
+        const QUuid id = papers.last().id;
+        const QString found = match.paper == id               ? u"paper"_s
+                              : match.candidates.contains(id) ? u"candidate"_s
+                                                              : u"none"_s;
+        QTEST(found, "found");
     }
 
     void baseManuscriptID_dropsTheRound_data()
@@ -283,6 +419,11 @@ private Q_SLOTS:
         QTest::newRow("references")
             << u"A&amp;B &lt;c&gt; &#233;&#x20AC; &bogus;"_s << u"A&B <c> é€ &bogus;"_s;
         QTest::newRow("a reference past Unicode") << u"&#1114112;"_s << u"\uFFFD"_s;
+        QTest::newRow("a run of the markup's spaces is one") << u"a \t\r\n\v\f b"_s << u"a b"_s;
+        QTest::newRow("the source's line breaks are spaces, the tags' are lines")
+            << u"<p>One\n  two</p>\n\n<p>Three</p>"_s << u"One two\nThree"_s;
+        QTest::newRow("no-break spaces are text")
+            << u"a\u00A0\u00A0b&nbsp;c"_s << u"a\u00A0\u00A0b c"_s;
     }
 
     void html_reducedToText()
