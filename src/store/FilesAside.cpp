@@ -29,6 +29,7 @@ struct Texts
 
 const QString stampFormat = u"yyyyMMdd'T'HHmmss'Z'"_s;
 constexpr qsizetype stampLength = 16; // "20270102T175300Z"
+constexpr int maxNames = 1000;
 
 std::optional<QDateTime> setAsideAt(const QString &folderName)
 {
@@ -84,11 +85,14 @@ Outcome FilesAside::setAside(const QUuid &recordID, const QStringList &relativeP
 {
     if (relativePaths.isEmpty())
         return Outcome::success();
-    const QString stem = now.toUTC().toString(stampFormat) + u'-' + uuidText(recordID);
-    QString name = stem;
-    for (int attempt = 2; QFileInfo::exists(QDir(folder()).filePath(name)); ++attempt)
-        name = stem + u"-%1"_s.arg(attempt);
-    const QString into = QDir(m_databaseFolder).relativeFilePath(QDir(folder()).filePath(name));
+    const std::optional<QString> name =
+        freeName(now.toUTC().toString(stampFormat) + u'-' + uuidText(recordID));
+    if (!name) {
+        return Error{
+            QCoreApplication::translate("KeptAside", "There is no free name for a copy in “%1”.")
+                .arg(nativePath(folder()))};
+    }
+    const QString into = QDir(m_databaseFolder).relativeFilePath(QDir(folder()).filePath(*name));
     QStringList missed;
     for (const QString &path : relativePaths) {
         if (isManagedPath(path) && !moveInside(path, into + u'/' + path))
@@ -101,6 +105,17 @@ Outcome FilesAside::setAside(const QUuid &recordID, const QStringList &relativeP
     return Error{Texts::tr("These files of the deleted paper could not be moved aside and stay "
                            "where they are: %1")
                      .arg(missed.join(u", "_s))};
+}
+
+std::optional<QString> FilesAside::freeName(const QString &stem) const
+{
+    for (int attempt = 1; attempt <= maxNames; ++attempt) {
+        const QString name = attempt == 1 ? stem : stem + u"-%1"_s.arg(attempt);
+        if (!QFileInfo::exists(QDir(folder()).filePath(name)) &&
+            !isLink(QDir(folder()).filePath(name)))
+            return name;
+    }
+    return std::nullopt;
 }
 
 QStringList FilesAside::foldersOf(const QUuid &recordID) const

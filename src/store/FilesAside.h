@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUuid>
 
+#include <optional>
+
 namespace quillory {
 
 // The managed files of deleted papers, moved aside rather than removed so that undoing the
@@ -35,6 +37,7 @@ public:
     static bool isManagedPath(const QString &relativePath);
 
 private:
+    std::optional<QString> freeName(const QString &stem) const;
     QStringList foldersOf(const QUuid &recordID) const;
     bool moveInside(const QString &fromRelative, const QString &toRelative) const;
 

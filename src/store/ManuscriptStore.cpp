@@ -771,7 +771,7 @@ void ManuscriptStore::changed()
     ++m_changeCount;
     snapshotFirstChangeOfDay();
     sort();
-    if (m_tracking)
+    if (m_tracking && !m_trackedAfter)
         m_trackedAfter = m_manuscripts;
     static_cast<void>(saveRecords()); // what a merge brought in is announced right below
     reschedule();

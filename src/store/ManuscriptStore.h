@@ -121,12 +121,12 @@ public:
     Expected<QString> applyImport(QList<Manuscript> added, QList<Manuscript> updated);
 
     // Undo and redo. `track` runs `operation` (one or more of the commands above) and answers
-    // what it changed in the records, taken after what other programs wrote before it, so that
-    // none of their changes counts as this one. An undo or a redo is a change made now: it sets
-    // only the fields and history entries the change touched, onto each record as it is now, and
-    // is refused, changing nothing, when one of them was changed since (see whyNotRevertible).
-    // A record it takes away has its files set aside as a deletion's are, and one it brings back
-    // has them back.
+    // what its first change of the records did, taken after what other programs wrote before
+    // it, so that none of their changes counts as this one. An undo or a redo is a change made now:
+    // it sets only the fields and history entries the change touched, onto each record as it is
+    // now, and is refused, changing nothing, when one of them was changed since (see
+    // whyNotRevertible). A record it takes away has its files set aside as a deletion's are, and
+    // one it brings back has them back.
     RecordChange track(ChangeKind kind, const std::function<void()> &operation);
     Outcome undo(const RecordChange &change);
     Outcome redo(const RecordChange &change);
@@ -265,8 +265,9 @@ private:
     // Above zero while a save runs: its alerts may run an event loop, and a reload must wait.
     int m_saving = 0;
     std::unique_ptr<DatabaseWatcher> m_watcher;
-    // While track() runs: the records as the latest change left them, before its save merged
-    // in what other programs wrote.
+    // While track() runs: the records as its first change left them, before the save merged in
+    // what other programs wrote. A change made while an alert of that save waits for the user
+    // (a status check ending) is not the tracked one.
     bool m_tracking = false;
     std::optional<QList<Manuscript>> m_trackedAfter;
 };

@@ -249,6 +249,34 @@ private Q_SLOTS:
         QCOMPARE(readAll(m_kelpFile), QByteArray("%PDF-1.7 kelp forests"));
     }
 
+    // A record file from anywhere may name any path: deleting its paper moves nothing but
+    // managed files, plainly spelt.
+    void delete_movesNothingOutsideTheManagedFiles_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("through ..")
+            << u"Attachments/../preferences.json"_s << u"preferences.json"_s;
+        QTest::newRow("deeper through ..")
+            << u"Attachments/X/../../preferences.json"_s << u"preferences.json"_s;
+        QTest::newRow("beside the folder") << u"preferences.json"_s << u"preferences.json"_s;
+        QTest::newRow("a snapshot") << u"Snapshots/kept.json"_s << u"Snapshots/kept.json"_s;
+    }
+    void delete_movesNothingOutsideTheManagedFiles()
+    {
+        QFETCH(QString, relativePath);
+        QFETCH(QString, file);
+        const QString path = m_fixture->inDatabase(file);
+        QVERIFY(writeAll(path, "{}"));
+        Manuscript crafted = paper(u"Crafted"_s);
+        crafted.attachments = QList{
+            ManuscriptAttachment(AttachmentType::manuscript, u"x.pdf"_s, relativePath, start)};
+        m_store->add(crafted);
+        m_store->remove(crafted.id);
+        QCOMPARE(readAll(path), QByteArray("{}"));
+        QVERIFY(filesUnder(FilesAside(m_fixture->data.databaseFolder()).folder()).isEmpty());
+    }
+
     void undoDelete_afterARestart_bringsFilesBackWithinThirtyDays_data()
     {
         QTest::addColumn<int>("daysLater");
@@ -385,6 +413,19 @@ private Q_SLOTS:
         QCOMPARE(history.size(), entries + 2);
         QVERIFY(history.contains(added));
         QCOMPARE(m_store->find(vents)->decisionDate, start.addSecs(90));
+    }
+
+    // A status check that ends while an alert of the tracked change waits for the user is not
+    // part of that change.
+    void track_keepsOnlyTheFirstChange()
+    {
+        const QUuid kelp = titled(*m_store, u"Kelp"_s).id;
+        const RecordChange change = m_store->track(ChangeKind::edit, [&] {
+            editNotes(u"Vents"_s, u"mine"_s)(*m_store);
+            m_store->recordWebCheck(kelp, u"Under review"_s, ManuscriptStatus::underReview);
+        });
+        QCOMPARE(change.records.size(), 1);
+        QCOMPARE(change.records.front().after->title, u"Vents"_s);
     }
 
     void track_ofNothingChanged_isEmpty()
