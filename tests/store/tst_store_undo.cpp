@@ -1,6 +1,7 @@
 #include "StoreTestDoubles.h"
 #include "model/FileIO.h"
 #include "model/ManuscriptJson.h"
+#include "store/DeletionRecords.h"
 #include "store/FilesAside.h"
 #include "store/ManuscriptStore.h"
 #include "store/RecordChange.h"
@@ -72,6 +73,21 @@ void changeElsewhere(StoreFixture &fixture, const QString &title, const OutsideE
             record.updatedAt = Clock::now().addSecs(5);
         }
     }
+    QVERIFY(writeFileAtomically(fixture.recordFile(), encodeRecordFile(records)));
+}
+
+// Another computer's deletion of a paper, as it leaves the two files.
+void deleteElsewhere(StoreFixture &fixture, const QString &title)
+{
+    QList<Manuscript> records = onDisk(fixture);
+    Deletions deletions;
+    for (const Manuscript &record : std::as_const(records)) {
+        if (record.title == title)
+            deletions.insert(record.id, Clock::now().addSecs(5));
+    }
+    records.removeIf([&](const Manuscript &record) { return record.title == title; });
+    QVERIFY(
+        writeFileAtomically(fixture.inDatabase(deletionsFileName()), encodeDeletions(deletions)));
     QVERIFY(writeFileAtomically(fixture.recordFile(), encodeRecordFile(records)));
 }
 
@@ -337,7 +353,7 @@ private Q_SLOTS:
             << StoreAction([](ManuscriptStore &store) { store.add(paper(u"Corals"_s)); })
             << u"Corals"_s << theirURL << true
             << u"“Corals” was changed elsewhere since: Journal URL. Nothing was undone."_s;
-        QTest::newRow("edit, then deleted elsewhere")
+        QTest::newRow("edit, then the paper deleted elsewhere")
             << edit << u"Vents"_s << OutsideEdit() << true
             << u"“Vents” was deleted since. Nothing was undone."_s;
     }
@@ -352,11 +368,10 @@ private Q_SLOTS:
         QFETCH(QString, refusal);
         const RecordChange change = m_store->track(ChangeKind::edit, [&] { action(*m_store); });
         m_fixture->clock.advance(60'000);
-        if (outside) {
+        if (outside)
             changeElsewhere(*m_fixture, changedPaper, outside);
-        } else {
-            m_store->remove(titled(*m_store, changedPaper).id);
-        }
+        else
+            deleteElsewhere(*m_fixture, changedPaper);
         if (reloadFirst)
             m_store->reloadChangedFiles();
         const QByteArray beforeUndo = readAll(m_fixture->recordFile());
