@@ -420,6 +420,26 @@ Behält den Überblick über die Einreichungen Ihrer Artikel bei Zeitschriften.
         <source>The other version could not be kept in a snapshot. %1 Its values were:</source>
         <translation>Die andere Fassung konnte nicht in einem Schnappschuss aufbewahrt werden. %1 Ihre Werte waren:</translation>
     </message>
+    <message>
+        <source>Decision date</source>
+        <translation>Entscheidungsdatum</translation>
+    </message>
+    <message>
+        <source>Publication date</source>
+        <translation>Veröffentlichungsdatum</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Last status check</source>
+        <translation>Letzte Statusprüfung</translation>
+    </message>
+    <message>
+        <source>Automatic check</source>
+        <translation>Automatische Prüfung</translation>
+    </message>
 </context>
 <context>
     <name>EditorRules</name>
@@ -608,6 +628,13 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     <message>
         <source>The file “%1” could not be read: %2</source>
         <translation>Die Datei „%1“ konnte nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FilesAside</name>
+    <message>
+        <source>These files of the deleted paper could not be moved aside and stay where they are: %1</source>
+        <translation>Diese Dateien des gelöschten Artikels konnten nicht beiseitegelegt werden und bleiben, wo sie sind: %1</translation>
     </message>
 </context>
 <context>
@@ -1400,10 +1427,6 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
-        <source>&amp;Undo</source>
-        <translation>&amp;Rückgängig</translation>
-    </message>
-    <message>
         <source>Cu&amp;t</source>
         <translation>&amp;Ausschneiden</translation>
     </message>
@@ -1564,6 +1587,33 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
 </source>
         <translation>quillory: „%1“ kann nicht gelesen werden.
 </translation>
+    </message>
+</context>
+<context>
+    <name>RecordChange</name>
+    <message>
+        <source>Status history</source>
+        <translation>Statusverlauf</translation>
+    </message>
+    <message>
+        <source>“%1” is in the list again.</source>
+        <translation>„%1“ ist wieder in der Liste.</translation>
+    </message>
+    <message>
+        <source>“%1” was deleted since.</source>
+        <translation>„%1“ wurde inzwischen gelöscht.</translation>
+    </message>
+    <message>
+        <source>“%1” was changed elsewhere since: %2.</source>
+        <translation>„%1“ wurde inzwischen anderswo geändert: %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was redone.</source>
+        <translation>Nichts wurde wiederholt.</translation>
+    </message>
+    <message>
+        <source>Nothing was undone.</source>
+        <translation>Nichts wurde rückgängig gemacht.</translation>
     </message>
 </context>
 <context>
@@ -3503,6 +3553,65 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::UndoHistory</name>
+    <message>
+        <source>New Paper</source>
+        <translation>Neuer Artikel</translation>
+    </message>
+    <message>
+        <source>Status Change</source>
+        <translation>Statusänderung</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Resubmission</source>
+        <translation>Neueinreichung</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Decision from E-mail</source>
+        <translation>Entscheidung aus E-Mail</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Redo %1</source>
+        <translation>Wiederholen nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>Can&apos;t Undo %1</source>
+        <translation>Rückgängig nicht möglich: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
     </message>
 </context>
 <context>

@@ -17,6 +17,8 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace quillory {
 
@@ -141,16 +143,58 @@ void addFileMenu(QMenuBar *bar, App &app)
     addFileBackupItems(menu, app);
 }
 
+// Follows the menu bar into its window, where the main view is by then, and shows that view's
+// actions in `menu` there.
+class BarPlacement final : public QObject
+{
+public:
+    BarPlacement(QMenu *menu, std::function<void()> showViewItems)
+        : QObject(menu), m_showViewItems(std::move(showViewItems))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            m_showViewItems();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_showViewItems;
+};
+
+// The main view's Undo and Redo lead the Edit menu, above the first separator. Each view has
+// the steps of its own database, so the items are the present view's.
+void showViewUndoItems(QMenu *menu, const App &app)
+{
+    const MainView *view = app.mainView();
+    const QList<QAction *> items = view ? view->commands().editMenuItems() : QList<QAction *>();
+    const QList<QAction *> actions = menu->actions();
+    const auto separator = std::find_if(actions.cbegin(), actions.cend(),
+                                        [](const QAction *item) { return item->isSeparator(); });
+    const QList<QAction *> shown(actions.cbegin(), separator);
+    if (shown == items)
+        return;
+    for (QAction *item : shown)
+        menu->removeAction(item);
+    menu->insertActions(separator == actions.cend() ? nullptr : *separator, items);
+}
+
 void addEditMenu(QMenuBar *bar, App &app)
 {
     QMenu *menu = bar->addMenu(Texts::tr("&Edit"));
+    menu->addSeparator();
+    showViewUndoItems(menu, app);
+    bar->installEventFilter(new BarPlacement(menu, [menu, &app] { showViewUndoItems(menu, app); }));
+    QObject::connect(menu, &QMenu::aboutToShow, menu,
+                     [menu, &app] { showViewUndoItems(menu, app); });
     const struct
     {
         const char *title;
         Qt::Key key;
         const char *command;
-    } items[] = {{QT_TRANSLATE_NOOP("MainMenu", "&Undo"), Qt::Key_Z, "undo"},
-                 {QT_TRANSLATE_NOOP("MainMenu", "Cu&t"), Qt::Key_X, "cut"},
+    } items[] = {{QT_TRANSLATE_NOOP("MainMenu", "Cu&t"), Qt::Key_X, "cut"},
                  {QT_TRANSLATE_NOOP("MainMenu", "&Copy"), Qt::Key_C, "copy"},
                  {QT_TRANSLATE_NOOP("MainMenu", "&Paste"), Qt::Key_V, "paste"},
                  {QT_TRANSLATE_NOOP("MainMenu", "Select &All"), Qt::Key_A, "selectAll"}};
@@ -195,32 +239,13 @@ void showViewCommands(QMenu *menu, const App &app)
     }
 }
 
-// Follows the menu bar into its window, where the main view is by then.
-class BarPlacement final : public QObject
-{
-public:
-    BarPlacement(QMenu *menu, const App &app) : QObject(menu), m_menu(menu), m_app(app) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ParentChange)
-            showViewCommands(m_menu, m_app);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QMenu *m_menu;
-    const App &m_app;
-};
-
 // Every command of the main window's command row, for the selected paper. The list's own keys
 // (Return, Delete) stay on the list, where they cannot reach a text field.
 void addPaperMenu(QMenuBar *bar, App &app)
 {
     QMenu *menu = bar->addMenu(Texts::tr("&Paper"));
     showViewCommands(menu, app);
-    bar->installEventFilter(new BarPlacement(menu, app));
+    bar->installEventFilter(new BarPlacement(menu, [menu, &app] { showViewCommands(menu, app); }));
     QObject::connect(menu, &QMenu::aboutToShow, menu,
                      [menu, &app] { showViewCommands(menu, app); });
 }

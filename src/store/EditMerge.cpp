@@ -1,5 +1,7 @@
 #include "EditMerge.h"
 
+#include "RecordFields.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
@@ -9,24 +11,6 @@ using namespace Qt::StringLiterals;
 namespace quillory {
 
 namespace {
-
-// Exactly the fields the editor's form shows, with the names it shows them under.
-template<typename Visit>
-void forEachFormField(Visit visit)
-{
-    visit(&Manuscript::title, QT_TRANSLATE_NOOP("EditMerge", "Paper title"));
-    visit(&Manuscript::group, QT_TRANSLATE_NOOP("EditMerge", "Group / Label"));
-    visit(&Manuscript::journal, QT_TRANSLATE_NOOP("EditMerge", "Journal"));
-    visit(&Manuscript::correspondingAuthor, QT_TRANSLATE_NOOP("EditMerge", "Corresponding author"));
-    visit(&Manuscript::manuscriptID, QT_TRANSLATE_NOOP("EditMerge", "Manuscript ID"));
-    visit(&Manuscript::currentStatus, QT_TRANSLATE_NOOP("EditMerge", "Status"));
-    visit(&Manuscript::submissionDate, QT_TRANSLATE_NOOP("EditMerge", "Submission date"));
-    visit(&Manuscript::journalURL, QT_TRANSLATE_NOOP("EditMerge", "Journal URL"));
-    visit(&Manuscript::doi, QT_TRANSLATE_NOOP("EditMerge", "DOI"));
-    visit(&Manuscript::reminderDays, QT_TRANSLATE_NOOP("EditMerge", "Reminder after days"));
-    visit(&Manuscript::revisionDeadline, QT_TRANSLATE_NOOP("EditMerge", "Revision deadline"));
-    visit(&Manuscript::notes, QT_TRANSLATE_NOOP("EditMerge", "Notes"));
-}
 
 template<typename T>
 bool sameStored(const T &a, const T &b)

@@ -5,6 +5,7 @@
 #include "DuplicateRecords.h"
 #include "EditMerge.h"
 #include "ErrorReporter.h"
+#include "FilesAside.h"
 #include "KeptAside.h"
 #include "MergeKeeping.h"
 #include "RecordMerge.h"
@@ -167,6 +168,7 @@ ManuscriptStore::ManuscriptStore(QString databaseFolder, ErrorReporter *errors,
     // A folder that cannot be made shows up later, when a read or a write fails.
     QDir().mkpath(QDir(m_folder).filePath(attachmentsFolderName()));
     finishInterruptedRestores(m_folder);
+    FilesAside(m_folder).prune(Clock::now());
     listenFromTheStart(errors, reminders ? reminders : &ReminderManager::shared());
     loadPreferences();
     loadDeletions();
@@ -769,6 +771,8 @@ void ManuscriptStore::changed()
     ++m_changeCount;
     snapshotFirstChangeOfDay();
     sort();
+    if (m_tracking && !m_trackedAfter)
+        m_trackedAfter = m_manuscripts;
     static_cast<void>(saveRecords()); // what a merge brought in is announced right below
     reschedule();
     Q_EMIT recordsChanged();
@@ -842,8 +846,10 @@ void ManuscriptStore::recordDeletion(const Manuscript &record)
 void ManuscriptStore::remove(const QUuid &id)
 {
     for (const Manuscript &record : std::as_const(m_manuscripts)) {
-        if (record.id == id)
+        if (record.id == id) {
             recordDeletion(record);
+            setFilesAside(record);
+        }
     }
     m_manuscripts.removeIf([&id](const Manuscript &m) { return m.id == id; });
     changed();

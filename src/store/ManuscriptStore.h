@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeletionRecords.h"
+#include "RecordChange.h"
 #include "RecordFileRead.h"
 #include "model/Manuscript.h"
 #include "model/Result.h"
@@ -81,6 +82,7 @@ public:
     // overridden snapshots and the user is told (see editConflicts). False, and nothing changes,
     // when the record is gone meanwhile.
     [[nodiscard]] bool applyEdit(const Manuscript &opened, const Manuscript &edited);
+    // Its managed files that no other record names are set aside for a while (see FilesAside).
     void remove(const QUuid &id); // "delete" is a C++ keyword
     void changeStatus(const QUuid &id, ManuscriptStatus to, const QDateTime &date,
                       const QString &note);
@@ -117,6 +119,17 @@ public:
     // replaces the record of its id. The records as they were go into a snapshot first; when
     // that can't be written nothing changes. Answers the snapshot's path.
     Expected<QString> applyImport(QList<Manuscript> added, QList<Manuscript> updated);
+
+    // Undo and redo. `track` runs `operation` (one or more of the commands above) and answers
+    // what its first change of the records did, taken after what other programs wrote before
+    // it, so that none of their changes counts as this one. An undo or a redo is a change made now:
+    // it sets only the fields and history entries the change touched, onto each record as it is
+    // now, and is refused, changing nothing, when one of them was changed since (see
+    // whyNotRevertible). A record it takes away has its files set aside as a deletion's are, and
+    // one it brings back has them back.
+    RecordChange track(ChangeKind kind, const std::function<void()> &operation);
+    Outcome undo(const RecordChange &change);
+    Outcome redo(const RecordChange &change);
 
     // Persistence. A save first checks that "manuscripts.json" is still what the store last
     // read or wrote; when another program changed it, the two are merged (see mergeRecords),
@@ -198,6 +211,11 @@ private:
                       const QString &duplicatesNotice);
     void recordDeletion(const Manuscript &record);
     QDateTime restoreTime(const Manuscript &restored) const;
+    Outcome revert(const RecordChange &change, bool redoing);
+    void revertRecord(const TouchedRecord &touched);
+    // A deleted paper's managed files that no other record names go aside (see FilesAside).
+    void setFilesAside(const Manuscript &record);
+    void bringFilesBack(const Manuscript &record);
     void loadDeletions();
     void settleLoadedRecords();
     QList<Manuscript> lastKnownRecords() const;
@@ -247,6 +265,11 @@ private:
     // Above zero while a save runs: its alerts may run an event loop, and a reload must wait.
     int m_saving = 0;
     std::unique_ptr<DatabaseWatcher> m_watcher;
+    // While track() runs: the records as its first change left them, before the save merged in
+    // what other programs wrote. A change made while an alert of that save waits for the user
+    // (a status check ending) is not the tracked one.
+    bool m_tracking = false;
+    std::optional<QList<Manuscript>> m_trackedAfter;
 };
 
 } // namespace quillory

@@ -106,6 +106,7 @@ void ImportLoading::readFinished(Expected<ImportTable> table)
         return;
     }
     m_preview = std::make_unique<ImportPreviewWindow>(m_store, m_source, std::move(table).value());
+    m_preview->setUndoHistory(m_undoHistory);
     // The preview opens with its plan, never half filled; until then this sheet speaks for it.
     m_panel->watch(tr("Preparing the preview…"), m_preview->workProgress());
     connect(m_preview.get(), &ImportPreviewWindow::planShown, this, &ImportLoading::showPreview,

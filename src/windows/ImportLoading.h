@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UndoHistory.h"
 #include "import/ImportFile.h"
 
 #include <QDialog>
@@ -30,6 +31,8 @@ public:
     ImportLoading(const ImportLoading &) = delete;
     ImportLoading &operator=(const ImportLoading &) = delete;
 
+    // Where the import is kept as a step of Edit ▸ Undo.
+    void setUndoHistory(UndoHistory *history) { m_undoHistory = history; }
     void start();
     // Stops the read at once; nothing is shown after.
     void cancel();
@@ -51,6 +54,7 @@ private:
     QPointer<QDialog> m_sheet;
     // The preview while it makes its first plan, before it is shown.
     std::unique_ptr<ImportPreviewWindow> m_preview;
+    QPointer<UndoHistory> m_undoHistory;
 };
 
 } // namespace quillory

@@ -552,8 +552,10 @@ void ImportPreviewWindow::runImport()
 
 void ImportPreviewWindow::applyPlan()
 {
-    const Expected<QString> applied =
-        m_store.applyImport(m_plan.recordsToAdd(), m_plan.recordsToUpdate());
+    Expected<QString> applied = Error{};
+    UndoHistory::track(m_undoHistory, ChangeKind::import, [&] {
+        applied = m_store.applyImport(m_plan.recordsToAdd(), m_plan.recordsToUpdate());
+    });
     if (!applied) {
         showErrorAlert(tr("The papers couldn't be imported"), applied.errorMessage());
         return;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "UndoHistory.h"
 #include "import/ImportFile.h"
 #include "import/ImportPlanner.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +47,8 @@ public:
     ImportPreviewWindow &operator=(const ImportPreviewWindow &) = delete;
 
     const ImportPlan &plan() const { return m_plan; }
+    // Where the import is kept as a step of Edit ▸ Undo.
+    void setUndoHistory(UndoHistory *history) { m_undoHistory = history; }
     // Whether a sheet is being read or a plan made; Import waits until neither is.
     bool isBusy() const;
     // How far the running read or plan is; null while none runs.
@@ -81,6 +85,7 @@ private:
     QComboBox *addQuestion(const QString &label, const QString &name);
 
     ManuscriptStore &m_store;
+    QPointer<UndoHistory> m_undoHistory;
     ImportSource m_source;
     ImportTable m_table;
     ImportChoices m_choices;

@@ -2,10 +2,17 @@
 
 #include "MainCommandHandlers.h"
 #include "MainView.h"
+#include "UndoHistory.h"
 #include "store/ManuscriptStore.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextEdit>
 
 namespace quillory {
 
@@ -44,9 +51,40 @@ QList<CommandEntry> commandEntries()
     };
 }
 
+QTextDocument *focusedDocument(QWidget *focus)
+{
+    if (auto *text = qobject_cast<QPlainTextEdit *>(focus); text && !text->isReadOnly())
+        return text->document();
+    if (auto *text = qobject_cast<QTextEdit *>(focus); text && !text->isReadOnly())
+        return text->document();
+    return nullptr;
+}
+
+// Typing in the focused text field is taken back first, as the toolkit's own Undo does; the
+// steps of the papers come when it has none. True when the field took it.
+bool undoTyping(bool redoing)
+{
+    QWidget *focus = QApplication::focusWidget();
+    // Date and number fields keep their text in an inner line edit.
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(focus))
+        focus = spin->findChild<QLineEdit *>();
+    if (auto *line = qobject_cast<QLineEdit *>(focus); line && !line->isReadOnly()) {
+        if (!(redoing ? line->isRedoAvailable() : line->isUndoAvailable()))
+            return false;
+        redoing ? line->redo() : line->undo();
+        return true;
+    }
+    QTextDocument *document = focusedDocument(focus);
+    if (!document || !(redoing ? document->isRedoAvailable() : document->isUndoAvailable()))
+        return false;
+    redoing ? document->redo() : document->undo();
+    return true;
+}
+
 } // namespace
 
-MainActions::MainActions(MainView &view) : QObject(&view), m_view(view)
+MainActions::MainActions(MainView &view)
+    : QObject(&view), m_view(view), m_undoHistory(new UndoHistory(view.store(), this))
 {
     for (const CommandEntry &entry : commandEntries()) {
         auto *action = new QAction(entry.menuTitle, this);
@@ -58,6 +96,14 @@ MainActions::MainActions(MainView &view) : QObject(&view), m_view(view)
     }
     m_readDecisionMail = new QAction(readDecisionMailTitle(), this);
     connect(m_readDecisionMail, &QAction::triggered, &m_view, &MainView::readDecisionMail);
+    connect(m_undoHistory->undoAction(), &QAction::triggered, this, [this] {
+        if (!undoTyping(false))
+            m_undoHistory->undo();
+    });
+    connect(m_undoHistory->redoAction(), &QAction::triggered, this, [this] {
+        if (!undoTyping(true))
+            m_undoHistory->redo();
+    });
 }
 
 QString MainActions::readDecisionMailTitle()
@@ -85,6 +131,11 @@ QList<QAction *> MainActions::paperMenuItems() const
             items.append(nullptr);
     }
     return items;
+}
+
+QList<QAction *> MainActions::editMenuItems() const
+{
+    return {m_undoHistory->undoAction(), m_undoHistory->redoAction()};
 }
 
 void MainActions::run(MainCommand command)

@@ -13,6 +13,7 @@ class QPushButton;
 namespace quillory {
 
 class MainView;
+class UndoHistory;
 
 // The commands of the main window, one action each: its titles, its rule and what it does,
 // shared by the command row, the Paper menu and the list's keys. An action's text is its menu
@@ -32,6 +33,11 @@ public:
     static QList<MainCommand> rowCommands();
     // The Paper menu's items in order, a null where a separator goes.
     QList<QAction *> paperMenuItems() const;
+    // The steps Edit ▸ Undo and Redo take back and bring again, for this view's database.
+    UndoHistory &undoHistory() const { return *m_undoHistory; }
+    // The items at the top of the Edit menu: "Undo <what>", "Redo <what>". In a text field
+    // with typing to take back they act on that first.
+    QList<QAction *> editMenuItems() const;
     // Runs the command whatever its action's state: a key that reaches it without a selection
     // gets the alert that asks for one.
     void run(MainCommand command);
@@ -40,6 +46,7 @@ public:
 
 private:
     MainView &m_view;
+    UndoHistory *m_undoHistory = nullptr;
     std::array<QAction *, mainCommandCount> m_actions{};
     std::array<void (*)(MainView &), mainCommandCount> m_handlers{};
     QAction *m_readDecisionMail = nullptr;

@@ -1,12 +1,14 @@
 #include "MainCommandHandlers.h"
 
 #include "AttachmentManagerWindow.h"
+#include "MainActions.h"
 #include "MainView.h"
 #include "ManuscriptEditorDialog.h"
 #include "ResubmissionQuestions.h"
 #include "StatusCheckRun.h"
 #include "StatusUpdateDialog.h"
 #include "SubmissionHistorySheet.h"
+#include "UndoHistory.h"
 #include "platform/AlertPresenter.h"
 #include "platform/DateFormat.h"
 #include "platform/Platform.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 namespace quillory {
@@ -32,6 +35,19 @@ struct Texts
 {
     Q_DECLARE_TR_FUNCTIONS(MainCommandHandlers)
 };
+
+// Runs a change of the records as one step of Edit ▸ Undo.
+void track(MainView &view, ChangeKind kind, const std::function<void()> &operation)
+{
+    view.commands().undoHistory().track(kind, operation);
+}
+
+void addResubmission(MainView &view, const Manuscript &saved,
+                     const std::optional<QUuid> &withdrawing)
+{
+    track(view, ChangeKind::resubmission,
+          [&] { view.store().addResubmission(saved, withdrawing); });
+}
 
 void present(MainView &view, QWidget *sheet)
 {
@@ -62,12 +78,11 @@ void showResubmissionEditor(MainView &view, Manuscript next, QStringList journal
                             std::optional<QUuid> withdrawing)
 {
     QPointer<MainView> weak(&view);
-    auto *editor =
-        new ManuscriptEditorDialog(std::move(next), true, std::move(journals),
-                                   [weak, withdrawing](const Manuscript &saved, bool) {
-                                       if (weak)
-                                           weak->store().addResubmission(saved, withdrawing);
-                                   });
+    auto *editor = new ManuscriptEditorDialog(std::move(next), true, std::move(journals),
+                                              [weak, withdrawing](const Manuscript &saved, bool) {
+                                                  if (weak)
+                                                      addResubmission(*weak, saved, withdrawing);
+                                              });
     present(view, editor);
 }
 
@@ -92,7 +107,7 @@ void addPaper(MainView &view)
     auto *editor =
         new ManuscriptEditorDialog(std::nullopt, true, {}, [weak](const Manuscript &saved, bool) {
             if (weak)
-                weak->store().add(saved);
+                track(*weak, ChangeKind::newPaper, [&] { weak->store().add(saved); });
         });
     editor->offerResubmission(
         [weak](const QString &title) -> std::optional<ManuscriptEditorDialog::ExistingPaper> {
@@ -105,7 +120,7 @@ void addPaper(MainView &view)
         },
         [weak](const Manuscript &saved, const std::optional<QUuid> &withdrawing) {
             if (weak)
-                weak->store().addResubmission(saved, withdrawing);
+                addResubmission(*weak, saved, withdrawing);
         });
     present(view, editor);
 }
@@ -123,7 +138,12 @@ void editPaper(MainView &view)
     auto *editor = new ManuscriptEditorDialog(
         std::move(record), false, std::move(journals),
         [weak, opened](const Manuscript &saved, bool savedIsNew) {
-            if (weak && !saveEditedPaper(weak->store(), opened, saved, savedIsNew))
+            if (!weak)
+                return;
+            bool stillThere = true;
+            track(*weak, savedIsNew ? ChangeKind::newPaper : ChangeKind::edit,
+                  [&] { stillThere = saveEditedPaper(weak->store(), opened, saved, savedIsNew); });
+            if (!stillThere)
                 reportDeletedMeanwhile(saved.title);
         });
     present(view, editor);
@@ -139,7 +159,13 @@ void updatePaperStatus(MainView &view)
     const ManuscriptStatus opened = record->currentStatus;
     const QString title = record->title;
     auto *dialog = new StatusUpdateDialog(*record, [weak, id, opened, title](StatusUpdate update) {
-        if (weak && !recordStatusUpdate(weak->store(), id, opened, std::move(update)))
+        if (!weak)
+            return;
+        bool stillThere = true;
+        track(*weak, ChangeKind::statusChange, [&] {
+            stillThere = recordStatusUpdate(weak->store(), id, opened, std::move(update));
+        });
+        if (!stillThere)
             reportDeletedMeanwhile(title);
     });
     present(view, dialog);
@@ -220,7 +246,7 @@ void deletePaper(MainView &view)
     // Return must never delete: it presses "Cancel", while "Delete" still answers first.
     question.defaultButton = 1;
     if (Platform::alerts().run(question) == firstButtonAnswer)
-        view.store().remove(record->id);
+        track(view, ChangeKind::deletion, [&] { view.store().remove(record->id); });
 }
 
 } // namespace quillory

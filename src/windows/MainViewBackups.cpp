@@ -1,4 +1,6 @@
+#include "MainActions.h"
 #include "MainView.h"
+#include "UndoHistory.h"
 
 #include "backup/BackupArchive.h"
 #include "model/Clock.h"
@@ -119,7 +121,7 @@ Outcome snapshotPresentState(const ManuscriptStore &store)
     return Outcome::success();
 }
 
-void restoreChoice(ManuscriptStore &store, const SnapshotChoice &chosen)
+void restoreChoice(ManuscriptStore &store, UndoHistory &history, const SnapshotChoice &chosen)
 {
     if (!chosen.records) {
         showErrorAlert(MainView::tr("The snapshot couldn't be restored"),
@@ -130,10 +132,12 @@ void restoreChoice(ManuscriptStore &store, const SnapshotChoice &chosen)
         showErrorAlert(MainView::tr("The snapshot couldn't be restored"), kept.errorMessage());
         return;
     }
-    if (chosen.onePaper)
-        store.restoreRecord(*chosen.onePaper);
-    else
-        store.restoreRecords(*chosen.records);
+    history.track(ChangeKind::restore, [&] {
+        if (chosen.onePaper)
+            store.restoreRecord(*chosen.onePaper);
+        else
+            store.restoreRecords(*chosen.records);
+    });
 }
 
 } // namespace
@@ -170,7 +174,10 @@ void MainView::restoreFrom(const QString &path)
         showErrorAlert(tr("The backup couldn't be restored"), kept.errorMessage());
         return;
     }
-    if (const Outcome restored = m_store.importBackup(path); !restored)
+    Outcome restored = Outcome::success();
+    m_commands->undoHistory().track(ChangeKind::restore,
+                                    [&] { restored = m_store.importBackup(path); });
+    if (!restored)
         showErrorAlert(tr("The backup couldn't be restored"), restored.errorMessage());
     else
         tellRestored(what);
@@ -188,7 +195,14 @@ void MainView::restoreArchive(const QString &path)
             .arg(papersText(contents->paperCount()), filesText(int(contents->files.size())));
     if (!confirmRestore(what))
         return;
-    const Expected<ArchiveRestore> restored = BackupArchive::restore(m_store, path, Clock::now());
+    // Undone, a restore takes back what it did to the records; the files it put in place stay.
+    Expected<ArchiveRestore> restored = Error{};
+    RecordChange change = m_store.track(ChangeKind::restore, [&] {
+        restored = BackupArchive::restore(m_store, path, Clock::now());
+    });
+    // One that failed put the records back as they were: there is nothing to undo.
+    if (restored)
+        m_commands->undoHistory().keep(std::move(change));
     if (!restored) {
         showErrorAlert(tr("The backup couldn't be restored"), restored.errorMessage());
         return;
@@ -228,7 +242,7 @@ void MainView::restoreFromSnapshot()
                                 {tr("Restore"), cancelButtonTitle()}, AlertStyle::warning, &list);
     if (answer != firstButtonAnswer || list.currentIndex() < 0)
         return;
-    restoreChoice(m_store, choices.at(std::size_t(list.currentIndex())));
+    restoreChoice(m_store, m_commands->undoHistory(), choices.at(std::size_t(list.currentIndex())));
 }
 
 } // namespace quillory

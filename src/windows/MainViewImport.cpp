@@ -1,4 +1,5 @@
 #include "ImportLoading.h"
+#include "MainActions.h"
 #include "MainView.h"
 
 #include "import/ImportFile.h"
@@ -32,6 +33,7 @@ void MainView::importSpreadsheet()
         return;
     }
     auto *loading = new ImportLoading(m_store, *source, window());
+    loading->setUndoHistory(&m_commands->undoHistory());
     loading->start();
 }
 

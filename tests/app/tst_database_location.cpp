@@ -4,8 +4,11 @@
 #include "store/ManuscriptStore.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "support/WidgetLookup.h"
+#include "windows/MainActions.h"
 #include "windows/MainView.h"
 #include "windows/PreferencesWindow.h"
+#include "windows/UndoHistory.h"
 
 #include <QDirIterator>
 #include <QLabel>
@@ -157,6 +160,32 @@ private Q_SLOTS:
         QCOMPARE(old.claim(), InstanceGuard::Claim::acquired);
         QCOMPARE(filesUnder(ManuscriptStore::defaultDatabaseFolder()), before);
         QCOMPARE(App::databaseFolderFor({u"quillory"_s}), folder(u"Synced"_s));
+        QVERIFY(m_platform->alerts.shown().isEmpty());
+    }
+
+    // Each database has its own steps to undo: a folder opened since starts with none, and
+    // nothing of the one left can be undone into it.
+    void undoSteps_areClearedWhenTheFolderChanges()
+    {
+        seedDatabase(folder(u"Synced"_s), u"Synced"_s);
+        launch();
+        ManuscriptStore &here = m_program->store();
+        const Manuscript opened = here.manuscripts().front();
+        m_program->mainView()->commands().undoHistory().track(ChangeKind::edit, [&] {
+            Manuscript edited = opened;
+            edited.notes = u"edited here"_s;
+            QVERIFY(here.applyEdit(opened, edited));
+        });
+        QVERIFY(menuItem(m_program->menuBar(), u"Edit"_s, u"Undo Edit"_s));
+
+        choose(folder(u"Synced"_s));
+        QCOMPARE(m_program->store().databaseFolder(), folder(u"Synced"_s));
+        QVERIFY(!menuItem(m_program->menuBar(), u"Edit"_s, u"Undo Edit"_s));
+        QAction *undo = menuItem(m_program->menuBar(), u"Edit"_s, u"Undo"_s);
+        QVERIFY(undo);
+        const QList<Manuscript> synced = m_program->store().manuscripts();
+        undo->trigger();
+        QCOMPARE(m_program->store().manuscripts(), synced);
         QVERIFY(m_platform->alerts.shown().isEmpty());
     }
 

@@ -442,6 +442,8 @@ private Q_SLOTS:
                              u"  Restore from Sna&pshot\u2026"_s,
                              u"&Edit"_s,
                              u"  &Undo Ctrl+Z"_s,
+                             u"  &Redo Ctrl+Shift+Z"_s,
+                             u"  ---"_s,
                              u"  Cu&t Ctrl+X"_s,
                              u"  &Copy Ctrl+C"_s,
                              u"  &Paste Ctrl+V"_s,

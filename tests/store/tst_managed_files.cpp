@@ -1,5 +1,6 @@
 #include "StoreTestDoubles.h"
 #include "model/ManuscriptJson.h"
+#include "store/FilesAside.h"
 #include "store/ManagedFiles.h"
 #include "store/ManuscriptStore.h"
 #include "support/TestSupport.h"
@@ -172,8 +173,13 @@ private Q_SLOTS:
         QCOMPARE(m_store->attachmentURL(m_store->find(next.id)->attachmentList().front()), path);
 
         m_store->remove(m_id);
+        QVERIFY(QFileInfo::exists(path)); // the resubmission still names it
         m_store->remove(next.id);
-        QVERIFY(QFileInfo::exists(path));
+        // Gone with the last paper that names it, the file is kept aside for a while.
+        QVERIFY(!QFileInfo::exists(path));
+        const QMap<QString, QByteArray> aside =
+            filesUnder(FilesAside(m_fx->data.databaseFolder()).folder());
+        QCOMPARE(aside.values(), QList<QByteArray>{"%PDF-1.7 the paper"});
     }
 
     void removeAttachment_absentList_becomesEmptyAndMovesToFront()

@@ -86,23 +86,23 @@ void runElsewhere(const QString &command)
     QCOMPARE(shell.exitCode(), 0);
 }
 
-using RecordChange = std::function<void(Manuscript &)>;
+using RecordEdit = std::function<void(Manuscript &)>;
 
-RecordChange journalURL(const QString &url)
+RecordEdit journalURL(const QString &url)
 {
     return [url](Manuscript &m) {
         m.journalURL = url;
     };
 }
 
-RecordChange notes(const QString &text)
+RecordEdit notes(const QString &text)
 {
     return [text](Manuscript &m) {
         m.notes = text;
     };
 }
 
-RecordChange both(RecordChange first, RecordChange second)
+RecordEdit both(RecordEdit first, RecordEdit second)
 {
     return [first = std::move(first), second = std::move(second)](Manuscript &m) {
         first(m);
@@ -110,7 +110,7 @@ RecordChange both(RecordChange first, RecordChange second)
     };
 }
 
-RecordChange status(ManuscriptStatus to)
+RecordEdit status(ManuscriptStatus to)
 {
     return [to](Manuscript &m) {
         m.currentStatus = to;
@@ -128,7 +128,7 @@ QByteArray formFieldsAndFiles(Manuscript record)
 
 } // namespace
 
-Q_DECLARE_METATYPE(RecordChange)
+Q_DECLARE_METATYPE(RecordEdit)
 
 // The store beside other programs that change its files: what it merges when it saves, and
 // what it takes in when it sees a change.
@@ -203,12 +203,12 @@ private Q_SLOTS:
 
     void applyEdit_changedElsewhereToo_formWinsAndTheOtherValueIsKept_data()
     {
-        QTest::addColumn<RecordChange>("elsewhere");
-        QTest::addColumn<RecordChange>("inForm");
+        QTest::addColumn<RecordEdit>("elsewhere");
+        QTest::addColumn<RecordEdit>("inForm");
         QTest::addColumn<bool>("takenInFirst");
         QTest::addColumn<QStringList>("conflicts");
-        const RecordChange theirURL = journalURL(u"https://journal.example/theirs"_s);
-        const RecordChange myURL = journalURL(u"https://journal.example/mine"_s);
+        const RecordEdit theirURL = journalURL(u"https://journal.example/theirs"_s);
+        const RecordEdit myURL = journalURL(u"https://journal.example/mine"_s);
         QTest::newRow("same field, still only on disk")
             << theirURL << myURL << false << QStringList{u"Journal URL"_s};
         QTest::newRow("same field, taken in before the save")
@@ -229,12 +229,12 @@ private Q_SLOTS:
             << status(ManuscriptStatus::underReview) << notes(u"my note"_s) << true
             << QStringList{};
         // Read back from the file, the date lost what lay below the second: no change.
-        const RecordChange earlier = [](Manuscript &m) {
+        const RecordEdit earlier = [](Manuscript &m) {
             m.submissionDate = start.addDays(-5);
         };
         QTest::newRow("a date here, a time read back to the second elsewhere")
             << theirURL << earlier << true << QStringList{};
-        const RecordChange attached = [](Manuscript &m) {
+        const RecordEdit attached = [](Manuscript &m) {
             m.attachments = QList{ManuscriptAttachment(AttachmentType::manuscript, u"cover.pdf"_s,
                                                        u"Attachments/cover.pdf"_s, start)};
         };
@@ -246,8 +246,8 @@ private Q_SLOTS:
     // the value it replaced is kept in a snapshot the user is told of, by field and paper.
     void applyEdit_changedElsewhereToo_formWinsAndTheOtherValueIsKept()
     {
-        QFETCH(RecordChange, elsewhere);
-        QFETCH(RecordChange, inForm);
+        QFETCH(RecordEdit, elsewhere);
+        QFETCH(RecordEdit, inForm);
         QFETCH(bool, takenInFirst);
         QFETCH(QStringList, conflicts);
         StoreFixture fixture(start);

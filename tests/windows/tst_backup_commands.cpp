@@ -8,8 +8,10 @@
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
 #include "windows/ConflictCopyOffer.h"
+#include "windows/MainActions.h"
 #include "windows/MainView.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -129,6 +131,47 @@ private Q_SLOTS:
         QCOMPARE(after, expected);
         QCOMPARE(titles(), (QStringList{u"Tides"_s, u"Vents"_s}));
         QCOMPARE(Snapshots(m_fx->data.databaseFolder()).list().size(), snapshotsBefore + 1);
+    }
+
+    // A restore is one step of Edit ▸ Undo, which gives back the records it replaced.
+    void restore_isOneStepToUndo_data()
+    {
+        QTest::addColumn<bool>("fromArchive");
+        QTest::newRow("from a snapshot") << false;
+        QTest::newRow("from a full backup") << true;
+    }
+    void restore_isOneStepToUndo()
+    {
+        QFETCH(bool, fromArchive);
+        addRecord(u"Old"_s);
+        const QString archive = m_fx->data.filePath(u"Quillory-backup.zip"_s);
+        if (fromArchive) {
+            m_platform->panels.answerNextSave(archive);
+            m_platform->alerts.pressNext(u"OK"_s);
+            m_main->backupEverything();
+        } else {
+            QVERIFY(Snapshots(m_fx->data.databaseFolder())
+                        .take(readAll(m_fx->recordFile()), localMoment(2026, 6, 1, 9, 30)));
+        }
+        m_store->replaceAll({});
+        addRecord(u"Present"_s);
+        const QList<Manuscript> present = m_store->manuscripts();
+        if (fromArchive) {
+            m_platform->panels.answerNextOpen({archive});
+            m_platform->alerts.pressNext(u"Restore"_s);
+            m_platform->alerts.pressNext(u"OK"_s);
+            m_main->restore();
+        } else {
+            m_platform->alerts.pressNext(u"Restore"_s, chooseContaining(u"1 paper"_s));
+            m_main->restoreFromSnapshot();
+        }
+        QCOMPARE(titles(), QStringList{u"Old"_s});
+        QAction *undo = m_main->commands().editMenuItems().at(0);
+        QCOMPARE(undo->text(), u"&Undo Restore"_s);
+
+        undo->trigger();
+        QCOMPARE(titles(), QStringList{u"Present"_s});
+        QCOMPARE(m_store->manuscripts().front().id, present.front().id);
     }
 
     void restore_damagedArchiveIsRefusedBeforeAnyQuestion()

@@ -8,8 +8,10 @@
 #include "windows/ImportPreviewWindow.h"
 #include "windows/ImportProgressPanel.h"
 #include "windows/ImportWorker.h"
+#include "windows/MainActions.h"
 #include "windows/MainView.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -253,6 +255,27 @@ private Q_SLOTS:
                  u"2 submissions added, 1 updated, 0 skipped."_s);
         QCOMPARE(m_store->manuscripts().size(), 3);
         QVERIFY(Platform::sheets().presented().isEmpty());
+    }
+
+    // The whole import is one step of Edit ▸ Undo, and so is its redo.
+    void import_isOneStepToUndo()
+    {
+        const QList<Manuscript> before = m_store->manuscripts();
+        ImportPreviewWindow *preview = importResearcherSheet();
+        QVERIFY(preview);
+        choose(preview->findChild<QComboBox *>(u"dateOrderPopup2"_s), u"The month"_s);
+        choose(preview->findChild<QComboBox *>(u"statusPopup:Pending"_s), u"With Editor"_s);
+        m_platform->alerts.pressNext(u"OK"_s);
+        importButton(preview)->click();
+        QCOMPARE(m_store->manuscripts().size(), 3);
+        QAction *undo = m_main->commands().editMenuItems().at(0);
+        QCOMPARE(undo->text(), u"&Undo Import"_s);
+
+        undo->trigger();
+        QCOMPARE(m_store->manuscripts().size(), before.size());
+        QCOMPARE(m_store->manuscripts().front().id, before.front().id);
+        m_main->commands().editMenuItems().at(1)->trigger();
+        QCOMPARE(m_store->manuscripts().size(), 3);
     }
 
     // Long texts are cut to a column's bound, so the window as it opens shows the action,
