@@ -19,6 +19,7 @@
 #include "windows/AboutWindow.h"
 #include "windows/ConflictCopyOffer.h"
 #include "windows/DecisionsWindow.h"
+#include "windows/MainActions.h"
 #include "windows/MainView.h"
 #include "windows/PreferencesWindow.h"
 
@@ -421,7 +422,8 @@ void App::showDecisionLetters(const QList<MailMessage> &letters)
 void App::keepDecisionLetters(const QList<MailMessage> &letters)
 {
     if (!m_decisionsWindow)
-        m_decisionsWindow = std::make_unique<DecisionsWindow>(*m_store);
+        m_decisionsWindow = std::make_unique<DecisionsWindow>(
+            *m_store, m_mainView ? &m_mainView->commands().undoHistory() : nullptr);
     m_decisionsWindow->addLetters(letters);
 }
 

@@ -110,7 +110,7 @@ Outcome FilesAside::setAside(const QUuid &recordID, const QStringList &relativeP
 std::optional<QString> FilesAside::freeName(const QString &stem) const
 {
     for (int attempt = 1; attempt <= maxNames; ++attempt) {
-        const QString name = attempt == 1 ? stem : stem + u"-%1"_s.arg(attempt);
+        QString name = attempt == 1 ? stem : stem + u"-%1"_s.arg(attempt);
         if (!QFileInfo::exists(QDir(folder()).filePath(name)) &&
             !isLink(QDir(folder()).filePath(name)))
             return name;

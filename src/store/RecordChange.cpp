@@ -125,6 +125,23 @@ RecordChange RecordChange::reversed() const
     return other;
 }
 
+RecordChange RecordChange::followedBy(const RecordChange &later) const
+{
+    RecordChange both = *this;
+    for (const TouchedRecord &touched : later.records) {
+        const auto earlier =
+            std::find_if(both.records.begin(), both.records.end(),
+                         [&](const TouchedRecord &t) { return t.id == touched.id; });
+        if (earlier == both.records.end())
+            both.records.append(touched);
+        else if (!earlier->before && !touched.after)
+            both.records.erase(earlier);
+        else
+            earlier->after = touched.after;
+    }
+    return both;
+}
+
 RecordChange recordChange(ChangeKind kind, const QList<Manuscript> &before,
                           const QList<Manuscript> &after)
 {

@@ -42,6 +42,9 @@ struct RecordChange
     bool isEmpty() const { return records.isEmpty(); }
     // The same change the other way round: what a redo applies.
     RecordChange reversed() const;
+    // This change and then `later`, as one step: each record from how this one found it to how
+    // `later` left it. A record made and removed again within the step is left out.
+    RecordChange followedBy(const RecordChange &later) const;
     bool operator==(const RecordChange &) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "DecisionsWindow.h"
 
+#include "UndoHistory.h"
 #include "model/Collation.h"
 #include "platform/Appearance.h"
 #include "platform/DateFormat.h"
@@ -87,8 +88,8 @@ QString highlightedSentence(const QString &sentence, const QString &phrase)
            sentence.mid(at + phrase.size()).toHtmlEscaped();
 }
 
-DecisionsWindow::DecisionsWindow(ManuscriptStore &store, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_store(store)
+DecisionsWindow::DecisionsWindow(ManuscriptStore &store, UndoHistory *undoHistory, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_undoHistory(undoHistory)
 {
     setWindowTitle(tr("Decisions from E-mail"));
     buildUI();
@@ -338,7 +339,10 @@ void DecisionsWindow::apply(const QString &key)
     if (at < 0)
         return;
     const Row row = m_rows.takeAt(at);
-    showOutcome(applyRow(row));
+    QString outcome;
+    UndoHistory::track(m_undoHistory, ChangeKind::decisionFromMail,
+                       [&] { outcome = applyRow(row); });
+    showOutcome(outcome);
     fillRows();
 }
 
@@ -346,12 +350,17 @@ void DecisionsWindow::applyAll()
 {
     QStringList sentences;
     QList<Row> left;
+    // Each letter is a change of its own to the store; together they are one step to undo.
+    RecordChange step{ChangeKind::decisionFromMail, {}};
     for (const Row &row : std::as_const(m_rows)) {
         if (row.proposal.needsOwnApply || !isMatched(row.proposal, row.chosenPaper))
             left.append(row);
         else
-            sentences.append(applyRow(row));
+            step = step.followedBy(m_store.track(ChangeKind::decisionFromMail,
+                                                 [&] { sentences.append(applyRow(row)); }));
     }
+    if (m_undoHistory)
+        m_undoHistory->keep(std::move(step));
     m_rows = std::move(left);
     showOutcome(sentences.join(u' '));
     fillRows();

@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace quillory {
 
 class ManuscriptStore;
+class UndoHistory;
 
 // The status changes decision letters propose, one row each, until the user applies or ignores
 // them. Nothing changes in the records before a row's Apply (or Apply All). The rows follow the
@@ -26,7 +27,9 @@ class DecisionsWindow final : public QWidget
     Q_OBJECT
 
 public:
-    explicit DecisionsWindow(ManuscriptStore &store, QWidget *parent = nullptr);
+    // Each Apply, and each Apply All, is one step of `undoHistory` when one is given.
+    explicit DecisionsWindow(ManuscriptStore &store, UndoHistory *undoHistory = nullptr,
+                             QWidget *parent = nullptr);
     DecisionsWindow(const DecisionsWindow &) = delete;
     DecisionsWindow &operator=(const DecisionsWindow &) = delete;
 
@@ -70,6 +73,7 @@ private:
     void showOutcome(const QString &sentence);
 
     ManuscriptStore &m_store;
+    UndoHistory *m_undoHistory = nullptr;
     QList<Row> m_rows;
     QVBoxLayout *m_rowList = nullptr;
     QLabel *m_emptyLine = nullptr;

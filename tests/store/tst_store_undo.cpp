@@ -443,6 +443,39 @@ private Q_SLOTS:
         QCOMPARE(change.records.front().after->title, u"Vents"_s);
     }
 
+    // Several letters applied at once are one step: undone together, each record back to how
+    // the first change found it.
+    void changesFollowedByOneAnother_areUndoneAsOneStep()
+    {
+        const QUuid vents = titled(*m_store, u"Vents"_s).id;
+        const Manuscript ventsBefore = *m_store->find(vents);
+        const Manuscript kelpBefore = titled(*m_store, u"Kelp"_s);
+        RecordChange step = m_store->track(ChangeKind::decisionFromMail,
+                                           [&] { acceptPaper(u"Vents"_s)(*m_store); });
+        step = step.followedBy(m_store->track(ChangeKind::decisionFromMail, [&] {
+            editNotes(u"Vents"_s, u"accepted, said the letter"_s)(*m_store);
+        }));
+        step = step.followedBy(m_store->track(ChangeKind::decisionFromMail, [&] {
+            editNotes(u"Kelp"_s, u"minor revision"_s)(*m_store);
+        }));
+        Manuscript passing;
+        passing.title = u"Made and gone within the step"_s;
+        step = step.followedBy(
+            m_store->track(ChangeKind::decisionFromMail, [&] { m_store->add(passing); }));
+        step = step.followedBy(
+            m_store->track(ChangeKind::decisionFromMail, [&] { m_store->remove(passing.id); }));
+        QCOMPARE(step.records.size(), 2);
+
+        QVERIFY(m_store->undo(step));
+        QCOMPARE(m_store->find(vents)->currentStatus, ventsBefore.currentStatus);
+        QCOMPARE(m_store->find(vents)->history, ventsBefore.history);
+        QCOMPARE(m_store->find(vents)->notes, ventsBefore.notes);
+        QCOMPARE(titled(*m_store, u"Kelp"_s).notes, kelpBefore.notes);
+        QVERIFY(m_store->redo(step));
+        QCOMPARE(m_store->find(vents)->currentStatus, ManuscriptStatus::accepted);
+        QCOMPARE(titled(*m_store, u"Kelp"_s).notes, u"minor revision"_s);
+    }
+
     void track_ofNothingChanged_isEmpty()
     {
         const RecordChange change = m_store->track(ChangeKind::edit, [] {});

@@ -13,6 +13,7 @@
 #include "windows/DecisionsWindow.h"
 #include "windows/MainActions.h"
 #include "windows/MainView.h"
+#include "windows/UndoHistory.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QUndoStack>
 #include <QUrl>
 #include <QtTest>
 
@@ -244,6 +246,30 @@ private Q_SLOTS:
 
         click(deskReject, u"applyButton"_s);
         QCOMPARE(record(u"Tree rings in alpine soils"_s).currentStatus, ManuscriptStatus::rejected);
+    }
+
+    // Apply All is one step of Edit ▸ Undo, and a row's own Apply another.
+    void applied_isUndoneAsOneStepEach()
+    {
+        UndoHistory &history = m_main->commands().undoHistory();
+        m_window = std::make_unique<DecisionsWindow>(*m_store, &history);
+        m_window->addLetters(
+            {messageOf(majorRevision), messageOf(deskReject), messageOf(minorRevision)});
+        m_window->applyAllButton()->click();
+        click(deskReject, u"applyButton"_s);
+        QCOMPARE(history.steps().count(), 2);
+        QCOMPARE(history.undoAction()->text(), u"&Undo Decision from E-mail"_s);
+
+        history.undo();
+        QCOMPARE(record(u"Tree rings in alpine soils"_s).currentStatus,
+                 ManuscriptStatus::underReview);
+        QCOMPARE(record(u"Lattice counts in quiet algebras"_s).currentStatus,
+                 ManuscriptStatus::minorRevision);
+        history.undo();
+        QCOMPARE(record(u"Echoes of <small> fish & schools"_s).currentStatus,
+                 ManuscriptStatus::revisionSubmitted);
+        QCOMPARE(record(u"Lattice counts in quiet algebras"_s).currentStatus,
+                 ManuscriptStatus::underReview);
     }
 
     // The same letter read again, before or after it was applied, lists nothing new.
