@@ -4,13 +4,6 @@
 <context>
     <name>AttachmentListing</name>
     <message numerus="yes">
-        <source>%n file stored with this manuscript.</source>
-        <translation>
-            <numerusform>%n file stored with this manuscript.</numerusform>
-            <numerusform>%n files stored with this manuscript.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n files stored with this manuscript.</source>
         <translation>
             <numerusform>%n file stored with this manuscript.</numerusform>
@@ -110,11 +103,28 @@
     </message>
 </context>
 <context>
+    <name>quillory::ImportPreviewWindow</name>
+    <message numerus="yes">
+        <source>%Ln more problems are not listed.</source>
+        <translation>
+            <numerusform>%Ln more problem is not listed.</numerusform>
+            <numerusform>%Ln more problems are not listed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln more statuses are unknown; their rows are skipped.</source>
+        <translation>
+            <numerusform>%Ln more status is unknown; its rows are skipped.</numerusform>
+            <numerusform>%Ln more statuses are unknown; their rows are skipped.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>quillory::InsightsWindow</name>
     <message numerus="yes">
         <source>Only %n decided submissions: too few to read a trend into.</source>
         <translation>
-            <numerusform>Only %n decided submission: too few to read a trend into.</numerusform>
+            <numerusform>Only one decided submission: too few to read a trend into.</numerusform>
             <numerusform>Only %n decided submissions: too few to read a trend into.</numerusform>
         </translation>
     </message>
@@ -142,13 +152,6 @@
 </context>
 <context>
     <name>quillory::MainListModel</name>
-    <message numerus="yes">
-        <source>%n paper</source>
-        <translation>
-            <numerusform>%n paper</numerusform>
-            <numerusform>%n papers</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>%n papers</source>
         <translation>
@@ -178,13 +181,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n group</source>
-        <translation>
-            <numerusform>%n group</numerusform>
-            <numerusform>%n groups</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n groups</source>
         <translation>
             <numerusform>%n group</numerusform>
@@ -195,24 +191,10 @@
 <context>
     <name>quillory::MainView</name>
     <message numerus="yes">
-        <source>%n paper</source>
-        <translation>
-            <numerusform>%n paper</numerusform>
-            <numerusform>%n papers</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n papers</source>
         <translation>
             <numerusform>%n paper</numerusform>
             <numerusform>%n papers</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file</source>
-        <translation>
-            <numerusform>%n file</numerusform>
-            <numerusform>%n files</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -225,13 +207,6 @@
 </context>
 <context>
     <name>quillory::StatusCheckRun</name>
-    <message numerus="yes">
-        <source>%n manuscript</source>
-        <translation>
-            <numerusform>%n manuscript</numerusform>
-            <numerusform>%n manuscripts</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>%n manuscripts</source>
         <translation>

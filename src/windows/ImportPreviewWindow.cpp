@@ -452,10 +452,8 @@ void ImportPreviewWindow::fillProblems()
                 ++unlisted;
         }
     }
-    if (unlisted == 1)
-        m_problemList->addItem(tr("1 more problem is not listed."));
-    else if (unlisted > 1)
-        m_problemList->addItem(tr("%L1 more problems are not listed.").arg(unlisted));
+    if (unlisted > 0)
+        m_problemList->addItem(tr("%Ln more problems are not listed.", nullptr, int(unlisted)));
     if (m_problemList->count() == 0)
         m_problemList->addItem(tr("No problems."));
 }
@@ -532,8 +530,7 @@ void ImportPreviewWindow::showUnaskedStatuses(qsizetype unasked)
         return;
     m_unaskedStatuses->setVisible(unasked > 0);
     m_unaskedStatuses->setText(
-        unasked == 1 ? tr("1 more status is unknown; its rows are skipped.")
-                     : tr("%L1 more statuses are unknown; their rows are skipped.").arg(unasked));
+        tr("%Ln more statuses are unknown; their rows are skipped.", nullptr, int(unasked)));
 }
 
 void ImportPreviewWindow::runImport()

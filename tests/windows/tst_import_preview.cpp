@@ -524,6 +524,22 @@ private Q_SLOTS:
         QCOMPARE(preview->findChild<QLabel *>(u"unaskedStatuses"_s)->text(),
                  u"580 more statuses are unknown; their rows are skipped."_s);
     }
+
+    // One past each bound: the counts read in the singular.
+    void oneMoreProblemAndStatus_readInTheSingular()
+    {
+        QByteArray sheet = "Title,Journal,Status\n";
+        for (int row = 0; row < 501; ++row)
+            sheet += QByteArray("Paper ") + QByteArray::number(row) + ",Tellus,Odd " +
+                     QByteArray::number(row % 21) + '\n';
+        const QString path = m_fx->data.filePath(u"odd.csv"_s);
+        QVERIFY(writeAll(path, sheet));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        QCOMPARE(problems(preview).last(), u"1 more problem is not listed."_s);
+        QCOMPARE(preview->findChild<QLabel *>(u"unaskedStatuses"_s)->text(),
+                 u"1 more status is unknown; its rows are skipped."_s);
+    }
 };
 
 QTEST_MAIN(TestImportPreview)
