@@ -1,0 +1,112 @@
+#include "MainListFixture.h"
+#include "store/ManuscriptStore.h"
+#include "support/PlatformFakes.h"
+#include "support/TestSupport.h"
+#include "windows/MainListModel.h"
+#include "windows/MainView.h"
+
+#include <QHeaderView>
+#include <QLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+using namespace quillory;
+using namespace quillory::test;
+
+// The main window in German, whose texts are longer than the English ones: installed before
+// any window is built, as the program installs it at start, so that every text the window
+// keeps from its first use is German.
+class TestGermanLayout : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramTranslation> m_german;
+    std::unique_ptr<TestDataFolder> m_folder;
+    std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<FakePlatform> m_platform;
+    SilentErrors m_errors;
+    NoReminders m_reminders;
+    std::unique_ptr<ManuscriptStore> m_store;
+    std::unique_ptr<MainView> m_view;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_german = std::make_unique<ProgramTranslation>(u"de"_s);
+        QVERIFY(m_german->isInstalled());
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<TestDataFolder>();
+        m_clock = std::make_unique<FixedClock>(listTestNow());
+        m_platform = std::make_unique<FakePlatform>();
+        m_store =
+            std::make_unique<ManuscriptStore>(m_folder->databaseFolder(), &m_errors, &m_reminders);
+        m_store->replaceAll(listFixture());
+        m_view = std::make_unique<MainView>(*m_store);
+        m_view->build();
+        m_view->resize(980, 560);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        m_view->layout()->activate();
+    }
+
+    void cleanup()
+    {
+        m_view.reset();
+        m_store.reset();
+        m_platform.reset();
+        m_clock.reset();
+        m_folder.reset();
+    }
+
+    // The row of commands wraps instead of widening a small window, and each button still
+    // shows its whole text, apart from the others.
+    void commandRow_fitsASmallWindow()
+    {
+        QCOMPARE(m_view->width(), 980);
+        const QList<QPushButton *> buttons =
+            m_view->findChild<QWidget *>(u"commandRow"_s)->findChildren<QPushButton *>();
+        QCOMPARE(buttons.front()->text(), u"+ Neuer Artikel"_s);
+        QList<QRect> placed;
+        for (const QPushButton *button : buttons) {
+            const QRect shown(button->mapTo(m_view.get(), QPoint()), button->size());
+            QVERIFY2(m_view->rect().contains(shown), qPrintable(button->text()));
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+            for (const QRect &other : std::as_const(placed))
+                QVERIFY2(!shown.intersects(other), qPrintable(button->text()));
+            placed.append(shown);
+        }
+    }
+
+    // Each heading is whole beside the sort mark.
+    void headings_fitTheirColumns()
+    {
+        const QHeaderView *header = m_view->table()->horizontalHeader();
+        const QStyle *style = header->style();
+        const int room = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                         style->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header);
+        const auto heading = [header](int column) {
+            return header->model()->headerData(column, Qt::Horizontal).toString();
+        };
+        QCOMPARE(heading(mainListColumnIndex(u"updated"_s)), u"Letzte Änderung"_s);
+        for (int column = 0; column < header->count(); ++column) {
+            const int needed = header->fontMetrics().horizontalAdvance(heading(column)) + room;
+            QVERIFY2(header->sectionSize(column) >= needed,
+                     qPrintable(u"%1: %2 of %3"_s.arg(heading(column))
+                                    .arg(header->sectionSize(column))
+                                    .arg(needed)));
+        }
+    }
+};
+
+QTEST_MAIN(TestGermanLayout)
+#include "tst_german_layout.moc"
