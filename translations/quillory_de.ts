@@ -1921,7 +1921,7 @@ Manuskriptnummer: %4</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation>Offen</translation>
+        <translation>√ñffnen</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -2879,7 +2879,7 @@ Der Link konnte nicht beiseitegelegt werden, daher speichert Quillory nicht dar√
     <name>quillory::PreferencesWindow</name>
     <message>
         <source>Post follow-up reminders as notifications</source>
-        <translation>Erinnerungen zum Nachfragen als Benachrichtigungen anzeigen</translation>
+        <translation>Erinnerungen zum Nachfragen als Benachrichtigung zeigen</translation>
     </message>
     <message>
         <source>Keep a calendar file up to date</source>

@@ -4,7 +4,9 @@
 #include "support/TestSupport.h"
 #include "windows/MainListModel.h"
 #include "windows/MainView.h"
+#include "windows/PreferencesWindow.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLayout>
 #include <QPushButton>
@@ -19,8 +21,8 @@ using namespace Qt::StringLiterals;
 using namespace quillory;
 using namespace quillory::test;
 
-// The main window in German, whose texts are longer than the English ones: installed before
-// any window is built, as the program installs it at start, so that every text the window
+// The windows in German, whose texts are longer than the English ones: installed before any
+// window is built, as the program installs it at start, so that every text the window
 // keeps from its first use is German.
 class TestGermanLayout : public QObject
 {
@@ -104,6 +106,23 @@ private Q_SLOTS:
                      qPrintable(u"%1: %2 of %3"_s.arg(heading(column))
                                     .arg(header->sectionSize(column))
                                     .arg(needed)));
+        }
+    }
+
+    // A window opens at most two thirds of the screen wide: on a screen 980 px wide the
+    // preferences still show each option whole.
+    void preferences_fitTwoThirdsOfASmallScreen()
+    {
+        PreferencesWindow window(*m_store);
+        window.showWindow();
+        window.resize(980 * 2 / 3, window.height());
+        window.layout()->activate();
+        const QList<QCheckBox *> boxes = window.findChildren<QCheckBox *>();
+        QVERIFY(!boxes.isEmpty());
+        for (const QCheckBox *box : boxes) {
+            const QRect shown(box->mapTo(&window, QPoint()), box->size());
+            QVERIFY2(window.rect().contains(shown), qPrintable(box->text()));
+            QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
         }
     }
 };
