@@ -63,7 +63,13 @@ QSize WrappingRowLayout::sizeHint() const
 void WrappingRowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
-    arrange(rect, true);
+    const int height = arrange(rect, true);
+    // A window asks its layout for the smallest height without a width to go with it, which
+    // would leave room for one line: the row's own minimum follows the lines it now takes, so
+    // that a window narrowed until the row wraps grows taller instead of overlapping it.
+    if (QWidget *row = parentWidget();
+        row && row->layout() == this && row->minimumHeight() != height)
+        row->setMinimumHeight(height);
 }
 
 int WrappingRowLayout::arrange(const QRect &area, bool place) const

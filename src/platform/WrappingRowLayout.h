@@ -7,7 +7,8 @@ namespace quillory {
 
 // Lays its widgets out left to right and starts a new line where the next would not fit, so a
 // row of buttons whose texts grow in another language stays whole in a narrow window instead
-// of widening it. Asked for its preferred size it wants them all on one line.
+// of widening it. Asked for its preferred size it wants them all on one line. It keeps the
+// minimum height of the widget it lays out at the height its lines take.
 class WrappingRowLayout final : public QLayout
 {
 public:

@@ -74,7 +74,7 @@ private Q_SLOTS:
     // shows its whole text, apart from the others.
     void commandRow_fitsASmallWindow()
     {
-        QCOMPARE(m_view->width(), 980);
+        QCOMPARE(m_view->size(), QSize(980, 560));
         const QList<QPushButton *> buttons =
             m_view->findChild<QWidget *>(u"commandRow"_s)->findChildren<QPushButton *>();
         QCOMPARE(buttons.front()->text(), u"+ Neuer Artikel"_s);
@@ -87,6 +87,28 @@ private Q_SLOTS:
                 QVERIFY2(!shown.intersects(other), qPrintable(button->text()));
             placed.append(shown);
         }
+    }
+
+    // Narrowed to its smallest, the window wraps the row onto more lines and is taller for
+    // them: the list below is never pushed over the row, nor the credit line out of sight.
+    void smallestWindow_makesRoomForTheWrappedRow()
+    {
+        m_view->resize(m_view->minimumSize());
+        QTRY_COMPARE(m_view->size(), m_view->minimumSize());
+        const QRect inView = m_view->rect();
+        const auto placed = [this](const QWidget *widget) {
+            return QRect(widget->mapTo(m_view.get(), QPoint()), widget->size());
+        };
+        int rowBottom = 0;
+        for (const QPushButton *button :
+             m_view->findChild<QWidget *>(u"commandRow"_s)->findChildren<QPushButton *>()) {
+            QVERIFY2(inView.contains(placed(button)), qPrintable(button->text()));
+            rowBottom = std::max(rowBottom, placed(button).bottom());
+        }
+        const QRect table = placed(m_view->table());
+        QVERIFY2(table.top() > rowBottom, qPrintable(u"%1 %2"_s.arg(table.top()).arg(rowBottom)));
+        QVERIFY(inView.contains(placed(m_view->creditLine())));
+        QVERIFY(!table.intersects(placed(m_view->creditLine())));
     }
 
     // Each heading is whole beside the sort mark.
