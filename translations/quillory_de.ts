@@ -681,9 +681,12 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>Cell %1 holds more than %2 characters, more than a cell can hold: only its first %2 were read.</source>
         <translation>Zelle %1 enthält mehr als %2 Zeichen, mehr als eine Zelle fassen kann: Nur die ersten %2 wurden gelesen.</translation>
     </message>
-    <message>
-        <source>%1 more cells were cut to %2 characters.</source>
-        <translation>%1 weitere Zellen wurden auf %2 Zeichen gekürzt.</translation>
+    <message numerus="yes">
+        <source>%Ln more cells were cut to %1 characters.</source>
+        <translation>
+            <numerusform>%Ln weitere Zelle wurde auf %1 Zeichen gekürzt.</numerusform>
+            <numerusform>%Ln weitere Zellen wurden auf %1 Zeichen gekürzt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1579,9 +1582,12 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>Quillory follow-up</source>
         <translation>Quillory: Nachfragen</translation>
     </message>
-    <message>
-        <source>&quot;%1&quot; has been %2 for %3 days.</source>
-        <translation>„%1“ steht seit %3 Tagen auf „%2“.</translation>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has been %2 for %n days.</source>
+        <translation>
+            <numerusform>„%1“ steht seit %n Tag auf „%2“.</numerusform>
+            <numerusform>„%1“ steht seit %n Tagen auf „%2“.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

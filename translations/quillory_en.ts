@@ -42,6 +42,16 @@
     </message>
 </context>
 <context>
+    <name>ImportLimits</name>
+    <message numerus="yes">
+        <source>%Ln more cells were cut to %1 characters.</source>
+        <translation>
+            <numerusform>%Ln more cell was cut to %1 characters.</numerusform>
+            <numerusform>%Ln more cells were cut to %1 characters.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>ImportPlanner</name>
     <message numerus="yes">
         <source>%n submissions added</source>
@@ -99,6 +109,13 @@
         <translation>
             <numerusform>%n paper needs a follow-up: %1 and %2 more.</numerusform>
             <numerusform>%n papers need a follow-up: %1 and %2 more.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has been %2 for %n days.</source>
+        <translation>
+            <numerusform>&quot;%1&quot; has been %2 for %n day.</numerusform>
+            <numerusform>&quot;%1&quot; has been %2 for %n days.</numerusform>
         </translation>
     </message>
 </context>
