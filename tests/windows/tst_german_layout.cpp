@@ -1,9 +1,13 @@
 #include "MainListFixture.h"
+#include "platform/Platform.h"
+#include "platform/SheetPresenter.h"
 #include "store/ManuscriptStore.h"
 #include "support/PlatformFakes.h"
 #include "support/TestSupport.h"
+#include "windows/MainActions.h"
 #include "windows/MainListModel.h"
 #include "windows/MainView.h"
+#include "windows/ManuscriptEditorDialog.h"
 #include "windows/PreferencesWindow.h"
 
 #include <QCheckBox>
@@ -11,6 +15,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTableView>
 #include <QtTest>
@@ -60,10 +65,14 @@ private Q_SLOTS:
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
         m_view->layout()->activate();
+        Platform::setMainWindow(m_view.get());
     }
 
     void cleanup()
     {
+        for (QWidget *sheet : Platform::sheets().presented())
+            Platform::sheets().dismiss(sheet);
+        Platform::setMainWindow(nullptr);
         m_view.reset();
         m_store.reset();
         m_platform.reset();
@@ -130,6 +139,34 @@ private Q_SLOTS:
                                     .arg(header->sectionSize(column))
                                     .arg(needed)));
         }
+    }
+
+    // On a screen 980 by 560 the editor's longest form, a resubmission's, scrolls between the
+    // heading and the buttons: Save is in sight, and no field is cut at the side.
+    void editor_fitsASmallScreen()
+    {
+        m_view->table()->selectRow(1);
+        m_platform->alerts.answerNext(0); // "Continue", carrying the files forward
+        m_view->commands().run(MainCommand::resubmit);
+        QTRY_VERIFY(!Platform::sheets().presented().isEmpty());
+        auto *editor =
+            qobject_cast<ManuscriptEditorDialog *>(Platform::sheets().presented().back());
+        QVERIFY(editor);
+        QVERIFY(editor->minimumSizeHint().width() <= 980);
+        editor->resize(editor->minimumSizeHint().width(), 560);
+        editor->show();
+        QTRY_COMPARE(editor->height(), 560);
+        const auto placed = [editor](const QWidget *widget) {
+            return QRect(widget->mapTo(editor, QPoint()), widget->size());
+        };
+        const QList<QPushButton *> buttons = editor->findChildren<QPushButton *>();
+        const auto save = std::find_if(buttons.cbegin(), buttons.cend(), [](const QPushButton *b) {
+            return b->text() == u"Speichern"_s;
+        });
+        QVERIFY(save != buttons.cend());
+        QVERIFY(editor->rect().contains(placed(*save)));
+        const auto *scroller = editor->findChild<QScrollArea *>(u"fieldsScroller"_s);
+        QVERIFY(scroller->widget()->width() >= scroller->widget()->minimumSizeHint().width());
     }
 
     // A window opens at most two thirds of the screen wide: on a screen 980 px wide the
