@@ -34,13 +34,6 @@
         <translation>Noch keine Dateien hinzugefügt.</translation>
     </message>
     <message numerus="yes">
-        <source>%n file stored with this manuscript.</source>
-        <translation>
-            <numerusform>%n Datei bei diesem Manuskript gespeichert.</numerusform>
-            <numerusform>%n Dateien bei diesem Manuskript gespeichert.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n files stored with this manuscript.</source>
         <translation>
             <numerusform>%n Datei bei diesem Manuskript gespeichert.</numerusform>
@@ -477,10 +470,6 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>Please enter the manuscript title.</source>
         <translation>Bitte geben Sie den Titel des Manuskripts ein.</translation>
     </message>
-    <message>
-        <source>1 submission file carried forward: %1.</source>
-        <translation>1 Einreichungsdatei übernommen: %1.</translation>
-    </message>
     <message numerus="yes">
         <source>%n submission files carried forward: %1.</source>
         <translation>
@@ -719,9 +708,12 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>Cell %1 holds more than %2 characters, more than a cell can hold: only its first %2 were read.</source>
         <translation>Zelle %1 enthält mehr als %2 Zeichen, mehr als eine Zelle fassen kann: Nur die ersten %2 wurden gelesen.</translation>
     </message>
-    <message>
-        <source>%1 more cells were cut to %2 characters.</source>
-        <translation>%1 weitere Zellen wurden auf %2 Zeichen gekürzt.</translation>
+    <message numerus="yes">
+        <source>%Ln more cells were cut to %1 characters.</source>
+        <translation>
+            <numerusform>%Ln weitere Zelle wurde auf %1 Zeichen gekürzt.</numerusform>
+            <numerusform>%Ln weitere Zellen wurden auf %1 Zeichen gekürzt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -766,10 +758,6 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>The paper is already in the database.</source>
         <translation>Der Artikel ist bereits in der Datenbank.</translation>
     </message>
-    <message>
-        <source>1 submission added</source>
-        <translation>1 Einreichung hinzugefügt</translation>
-    </message>
     <message numerus="yes">
         <source>%n submissions added</source>
         <translation>
@@ -781,20 +769,12 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>%1 updated, %2 skipped.</source>
         <translation>%1 aktualisiert, %2 übersprungen.</translation>
     </message>
-    <message>
-        <source>1 row named a submission already in the database or in an earlier row.</source>
-        <translation>1 Zeile nannte eine Einreichung, die schon in der Datenbank oder in einer früheren Zeile steht.</translation>
-    </message>
     <message numerus="yes">
         <source>%n rows named submissions already in the database or in earlier rows.</source>
         <translation>
             <numerusform>%n Zeile nannte eine Einreichung, die schon in der Datenbank oder in einer früheren Zeile steht.</numerusform>
             <numerusform>%n Zeilen nannten Einreichungen, die schon in der Datenbank oder in früheren Zeilen stehen.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>1 row had problems: a missing title or journal, a date that can&apos;t be read or is out of order, or an unknown status.</source>
-        <translation>1 Zeile hatte Probleme: ein fehlender Titel oder eine fehlende Zeitschrift, ein unlesbares oder nicht in der Reihenfolge liegendes Datum oder ein unbekannter Status.</translation>
     </message>
     <message numerus="yes">
         <source>%n rows had problems: a missing title or journal, a date that can&apos;t be read or is out of order, or an unknown status.</source>
@@ -1065,10 +1045,6 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     <message>
         <source>Published</source>
         <translation>Veröffentlicht</translation>
-    </message>
-    <message>
-        <source>%1 (%2, 1 day)</source>
-        <translation>%1 (%2, 1 Tag)</translation>
     </message>
     <message numerus="yes">
         <source>%1 (%2, %n days)</source>
@@ -1660,9 +1636,12 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>Quillory follow-up</source>
         <translation>Quillory: Nachfragen</translation>
     </message>
-    <message>
-        <source>&quot;%1&quot; has been %2 for %3 days.</source>
-        <translation>„%1“ steht seit %3 Tagen auf „%2“.</translation>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has been %2 for %n days.</source>
+        <translation>
+            <numerusform>„%1“ steht seit %n Tag auf „%2“.</numerusform>
+            <numerusform>„%1“ steht seit %n Tagen auf „%2“.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2014,7 +1993,7 @@ Manuskriptnummer: %4</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation>Offen</translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -2380,14 +2359,6 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
         <translation>Zeile %1: %2</translation>
     </message>
     <message>
-        <source>1 more problem is not listed.</source>
-        <translation>1 weiteres Problem ist nicht aufgeführt.</translation>
-    </message>
-    <message>
-        <source>%L1 more problems are not listed.</source>
-        <translation>%L1 weitere Probleme sind nicht aufgeführt.</translation>
-    </message>
-    <message>
         <source>No problems.</source>
         <translation>Keine Probleme.</translation>
     </message>
@@ -2412,20 +2383,26 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
         <translation>Was bedeutet der Status „%1“?</translation>
     </message>
     <message>
-        <source>1 more status is unknown; its rows are skipped.</source>
-        <translation>1 weiterer Status ist unbekannt; seine Zeilen werden übersprungen.</translation>
-    </message>
-    <message>
-        <source>%L1 more statuses are unknown; their rows are skipped.</source>
-        <translation>%L1 weitere Status sind unbekannt; ihre Zeilen werden übersprungen.</translation>
-    </message>
-    <message>
         <source>The papers couldn&apos;t be imported</source>
         <translation>Die Artikel konnten nicht importiert werden</translation>
     </message>
     <message>
         <source>Import finished</source>
         <translation>Import abgeschlossen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln more problems are not listed.</source>
+        <translation>
+            <numerusform>%Ln weiteres Problem ist nicht aufgeführt.</numerusform>
+            <numerusform>%Ln weitere Probleme sind nicht aufgeführt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln more statuses are unknown; their rows are skipped.</source>
+        <translation>
+            <numerusform>%Ln weiterer Status ist unbekannt; seine Zeilen werden übersprungen.</numerusform>
+            <numerusform>%Ln weitere Status sind unbekannt; ihre Zeilen werden übersprungen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2434,14 +2411,10 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
         <source>No submission decided yet: too few to read a trend into.</source>
         <translation>Noch keine Einreichung entschieden: zu wenige, um einen Trend abzulesen.</translation>
     </message>
-    <message>
-        <source>Only one decided submission: too few to read a trend into.</source>
-        <translation>Erst eine Einreichung entschieden: zu wenige, um einen Trend abzulesen.</translation>
-    </message>
     <message numerus="yes">
         <source>Only %n decided submissions: too few to read a trend into.</source>
         <translation>
-            <numerusform>Erst %n Einreichung entschieden: zu wenige, um einen Trend abzulesen.</numerusform>
+            <numerusform>Erst eine Einreichung entschieden: zu wenige, um einen Trend abzulesen.</numerusform>
             <numerusform>Erst %n Einreichungen entschieden: zu wenige, um einen Trend abzulesen.</numerusform>
         </translation>
     </message>
@@ -2485,10 +2458,6 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
         <source>to</source>
         <translation>bis</translation>
     </message>
-    <message>
-        <source>1 submission</source>
-        <translation>1 Einreichung</translation>
-    </message>
     <message numerus="yes">
         <source>%n submissions</source>
         <translation>
@@ -2496,20 +2465,12 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
             <numerusform>%n Einreichungen</numerusform>
         </translation>
     </message>
-    <message>
-        <source>1 journal</source>
-        <translation>1 Zeitschrift</translation>
-    </message>
     <message numerus="yes">
         <source>%n journals</source>
         <translation>
             <numerusform>%n Zeitschrift</numerusform>
             <numerusform>%n Zeitschriften</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>1 work</source>
-        <translation>1 Arbeit</translation>
     </message>
     <message numerus="yes">
         <source>%n works</source>
@@ -2685,13 +2646,6 @@ Klicken Sie auf „+ Neuer Artikel“ oder drücken Sie %1, um Ihre erste Einrei
         <translation>Keine Artikel haben den gewählten Status und die gewählte Gruppe.</translation>
     </message>
     <message numerus="yes">
-        <source>%n paper</source>
-        <translation>
-            <numerusform>%n Artikel</numerusform>
-            <numerusform>%n Artikel</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n papers</source>
         <translation>
             <numerusform>%n Artikel</numerusform>
@@ -2717,13 +2671,6 @@ Klicken Sie auf „+ Neuer Artikel“ oder drücken Sie %1, um Ihre erste Einrei
         <translation>
             <numerusform>%n abgelehnt</numerusform>
             <numerusform>%n abgelehnt</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n group</source>
-        <translation>
-            <numerusform>%n Gruppe</numerusform>
-            <numerusform>%n Gruppen</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -2757,24 +2704,10 @@ Klicken Sie auf „+ Neuer Artikel“ oder drücken Sie %1, um Ihre erste Einrei
         <translation>Alle Status</translation>
     </message>
     <message numerus="yes">
-        <source>%n paper</source>
-        <translation>
-            <numerusform>%n Artikel</numerusform>
-            <numerusform>%n Artikel</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n papers</source>
         <translation>
             <numerusform>%n Artikel</numerusform>
             <numerusform>%n Artikel</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file</source>
-        <translation>
-            <numerusform>%n Datei</numerusform>
-            <numerusform>%n Dateien</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -3197,7 +3130,7 @@ Der Link konnte nicht beiseitegelegt werden, daher speichert Quillory nicht dar�
     <name>quillory::PreferencesWindow</name>
     <message>
         <source>Post follow-up reminders as notifications</source>
-        <translation>Erinnerungen zum Nachfragen als Benachrichtigungen anzeigen</translation>
+        <translation>Erinnerungen zum Nachfragen als Benachrichtigung zeigen</translation>
     </message>
     <message>
         <source>Keep a calendar file up to date</source>
@@ -3349,13 +3282,6 @@ Es wurde nichts geändert.</translation>
 <context>
     <name>quillory::StatusCheckRun</name>
     <message numerus="yes">
-        <source>%n manuscript</source>
-        <translation>
-            <numerusform>%n Manuskript</numerusform>
-            <numerusform>%n Manuskripte</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n manuscripts</source>
         <translation>
             <numerusform>%n Manuskript</numerusform>
@@ -3388,20 +3314,12 @@ Es wurde nichts geändert.</translation>
             <numerusform>Statusprüfung beendet: %1 geprüft, bei %n hat sich der Status geändert (%2).</numerusform>
         </translation>
     </message>
-    <message>
-        <source>1 needs you to sign in: %1.</source>
-        <translation>Bei 1 müssen Sie sich anmelden: %1.</translation>
-    </message>
     <message numerus="yes">
         <source>%n need you to sign in: %1.</source>
         <translation>
             <numerusform>Bei %n müssen Sie sich anmelden: %1.</numerusform>
             <numerusform>Bei %n müssen Sie sich anmelden: %1.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>1 page could not be read: %1.</source>
-        <translation>1 Seite konnte nicht gelesen werden: %1.</translation>
     </message>
     <message numerus="yes">
         <source>%n pages could not be read: %1.</source>

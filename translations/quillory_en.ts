@@ -4,13 +4,6 @@
 <context>
     <name>AttachmentListing</name>
     <message numerus="yes">
-        <source>%n file stored with this manuscript.</source>
-        <translation>
-            <numerusform>%n file stored with this manuscript.</numerusform>
-            <numerusform>%n files stored with this manuscript.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n files stored with this manuscript.</source>
         <translation>
             <numerusform>%n file stored with this manuscript.</numerusform>
@@ -45,6 +38,16 @@
         <translation>
             <numerusform>%n submission file carried forward: %1.</numerusform>
             <numerusform>%n submission files carried forward: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ImportLimits</name>
+    <message numerus="yes">
+        <source>%Ln more cells were cut to %1 characters.</source>
+        <translation>
+            <numerusform>%Ln more cell was cut to %1 characters.</numerusform>
+            <numerusform>%Ln more cells were cut to %1 characters.</numerusform>
         </translation>
     </message>
 </context>
@@ -108,13 +111,37 @@
             <numerusform>%n papers need a follow-up: %1 and %2 more.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; has been %2 for %n days.</source>
+        <translation>
+            <numerusform>&quot;%1&quot; has been %2 for %n day.</numerusform>
+            <numerusform>&quot;%1&quot; has been %2 for %n days.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>quillory::ImportPreviewWindow</name>
+    <message numerus="yes">
+        <source>%Ln more problems are not listed.</source>
+        <translation>
+            <numerusform>%Ln more problem is not listed.</numerusform>
+            <numerusform>%Ln more problems are not listed.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln more statuses are unknown; their rows are skipped.</source>
+        <translation>
+            <numerusform>%Ln more status is unknown; its rows are skipped.</numerusform>
+            <numerusform>%Ln more statuses are unknown; their rows are skipped.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quillory::InsightsWindow</name>
     <message numerus="yes">
         <source>Only %n decided submissions: too few to read a trend into.</source>
         <translation>
-            <numerusform>Only %n decided submission: too few to read a trend into.</numerusform>
+            <numerusform>Only one decided submission: too few to read a trend into.</numerusform>
             <numerusform>Only %n decided submissions: too few to read a trend into.</numerusform>
         </translation>
     </message>
@@ -153,13 +180,6 @@
 <context>
     <name>quillory::MainListModel</name>
     <message numerus="yes">
-        <source>%n paper</source>
-        <translation>
-            <numerusform>%n paper</numerusform>
-            <numerusform>%n papers</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n papers</source>
         <translation>
             <numerusform>%n paper</numerusform>
@@ -188,13 +208,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n group</source>
-        <translation>
-            <numerusform>%n group</numerusform>
-            <numerusform>%n groups</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n groups</source>
         <translation>
             <numerusform>%n group</numerusform>
@@ -205,24 +218,10 @@
 <context>
     <name>quillory::MainView</name>
     <message numerus="yes">
-        <source>%n paper</source>
-        <translation>
-            <numerusform>%n paper</numerusform>
-            <numerusform>%n papers</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n papers</source>
         <translation>
             <numerusform>%n paper</numerusform>
             <numerusform>%n papers</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n file</source>
-        <translation>
-            <numerusform>%n file</numerusform>
-            <numerusform>%n files</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -242,13 +241,6 @@
 </context>
 <context>
     <name>quillory::StatusCheckRun</name>
-    <message numerus="yes">
-        <source>%n manuscript</source>
-        <translation>
-            <numerusform>%n manuscript</numerusform>
-            <numerusform>%n manuscripts</numerusform>
-        </translation>
-    </message>
     <message numerus="yes">
         <source>%n manuscripts</source>
         <translation>

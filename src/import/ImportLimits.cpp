@@ -80,8 +80,9 @@ QStringList CutCells::notices() const
                            .arg(name, limit));
     }
     if (m_count > m_named.size()) {
-        notices.append(Texts::tr("%1 more cells were cut to %2 characters.")
-                           .arg(QLocale().toString(m_count - m_named.size()), limit));
+        notices.append(Texts::tr("%Ln more cells were cut to %1 characters.", nullptr,
+                                 int(m_count - m_named.size()))
+                           .arg(limit));
     }
     return notices;
 }

@@ -450,41 +450,24 @@ int ImportPlan::count(RowAction action) const
 
 QString ImportPlan::summary() const
 {
-    // One text per count keeps each sentence whole for translators; the one of a single
-    // submission is apart so that it reads right without a translation.
-    const auto counted = [](int n, const char *one, const char *many) {
-        return n == 1 ? ImportPlanner::tr(one) : ImportPlanner::tr(many, nullptr, n);
-    };
+    // One text per count keeps each sentence whole for translators.
     const int duplicates = count(RowAction::duplicate);
     const int skipped = count(RowAction::skip);
-    QString text =
-        counted(count(RowAction::add), QT_TRANSLATE_NOOP("ImportPlanner", "1 submission added"),
-                QT_TRANSLATE_N_NOOP("ImportPlanner", "%n submissions added")) +
-        u", "_s +
-        ImportPlanner::tr("%1 updated, %2 skipped.")
-            .arg(count(RowAction::update))
-            .arg(duplicates + skipped);
+    QString text = ImportPlanner::tr("%n submissions added", nullptr, count(RowAction::add)) +
+                   u", "_s +
+                   ImportPlanner::tr("%1 updated, %2 skipped.")
+                       .arg(count(RowAction::update))
+                       .arg(duplicates + skipped);
     if (duplicates) {
-        text += u' ' +
-                counted(duplicates,
-                        QT_TRANSLATE_NOOP("ImportPlanner",
-                                          "1 row named a submission already in the database or "
-                                          "in an earlier row."),
-                        QT_TRANSLATE_N_NOOP("ImportPlanner",
-                                            "%n rows named submissions already in the database or "
-                                            "in earlier rows."));
+        text += u' ' + ImportPlanner::tr("%n rows named submissions already in the database or "
+                                         "in earlier rows.",
+                                         nullptr, duplicates);
     }
     if (skipped) {
-        text += u' ' +
-                counted(skipped,
-                        QT_TRANSLATE_NOOP("ImportPlanner",
-                                          "1 row had problems: a missing title or journal, a date "
-                                          "that can't be read or is out of order, or an unknown "
-                                          "status."),
-                        QT_TRANSLATE_N_NOOP("ImportPlanner",
-                                            "%n rows had problems: a missing title or journal, a "
-                                            "date that can't be read or is out of order, or an "
-                                            "unknown status."));
+        text += u' ' + ImportPlanner::tr("%n rows had problems: a missing title or journal, a "
+                                         "date that can't be read or is out of order, or an "
+                                         "unknown status.",
+                                         nullptr, skipped);
     }
     return text;
 }

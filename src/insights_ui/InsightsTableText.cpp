@@ -165,9 +165,8 @@ QStringList InsightsTableText::yearHeaders()
 
 QString InsightsTableText::routeStopText(const RouteStop &stop)
 {
-    const QString text =
-        stop.days == 1 ? tr("%1 (%2, 1 day)") : tr("%1 (%2, %n days)", nullptr, int(stop.days));
-    return text.arg(stop.journal, outcomeName(stop.outcome));
+    return tr("%1 (%2, %n days)", nullptr, int(stop.days))
+        .arg(stop.journal, outcomeName(stop.outcome));
 }
 
 QStringList InsightsTableText::yearHeaderTips()

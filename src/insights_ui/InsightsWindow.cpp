@@ -73,8 +73,6 @@ QString fewDecidedNote(qint64 decided)
 {
     if (decided == 0)
         return InsightsWindow::tr("No submission decided yet: too few to read a trend into.");
-    if (decided == 1)
-        return InsightsWindow::tr("Only one decided submission: too few to read a trend into.");
     return InsightsWindow::tr("Only %n decided submissions: too few to read a trend into.", nullptr,
                               int(decided));
 }
@@ -293,10 +291,9 @@ void InsightsWindow::recompute()
         submissions += journal.total;
     const int journals = int(m_insights.journals.size());
     const int works = int(m_insights.works.size());
-    m_summary->setText(
-        (submissions == 1 ? tr("1 submission") : tr("%n submissions", nullptr, int(submissions))) +
-        u" \u00b7 "_s + (journals == 1 ? tr("1 journal") : tr("%n journals", nullptr, journals)) +
-        u" \u00b7 "_s + (works == 1 ? tr("1 work") : tr("%n works", nullptr, works)));
+    m_summary->setText(tr("%n submissions", nullptr, int(submissions)) + u" \u00b7 "_s +
+                       tr("%n journals", nullptr, journals) + u" \u00b7 "_s +
+                       tr("%n works", nullptr, works));
 }
 
 void InsightsWindow::fillJournals()

@@ -377,9 +377,9 @@ ReminderManager::nextFollowUp(const Manuscript &manuscript, qint64 defaultRemind
     NotificationRequest &request = followUp.request;
     request.identifier = u"quillory-"_s + uuidText(manuscript.id);
     request.title = Texts::tr("Quillory follow-up");
-    request.body = Texts::tr("\"%1\" has been %2 for %3 days.")
-                       .arg(manuscript.title, displayName(manuscript.currentStatus),
-                            QString::number(manuscript.daysInCurrentStatus(now, dates)));
+    request.body = Texts::tr("\"%1\" has been %2 for %n days.", nullptr,
+                             int(manuscript.daysInCurrentStatus(now, dates)))
+                       .arg(manuscript.title, displayName(manuscript.currentStatus));
     request.defaultSound = true;
     request.trigger = triggerComponents(fireDate, now, dates);
     return followUp;

@@ -33,8 +33,6 @@ QString filesSummaryText(qsizetype count)
 {
     if (count == 0)
         return Texts::tr("No files added yet.");
-    if (count == 1)
-        return Texts::tr("%n file stored with this manuscript.", nullptr, 1);
     return Texts::tr("%n files stored with this manuscript.", nullptr, int(count));
 }
 

@@ -129,10 +129,7 @@ QString carriedForwardNotice(const QList<ManuscriptAttachment> &attachments)
     for (const ManuscriptAttachment &attachment : attachments)
         types.append(displayName(attachment.type));
     const int count = int(attachments.size());
-    // Without a translation loaded %n gives no singular form, so English has its own text.
-    const QString carried =
-        count == 1 ? Texts::tr("1 submission file carried forward: %1.")
-                   : Texts::tr("%n submission files carried forward: %1.", nullptr, count);
+    const QString carried = Texts::tr("%n submission files carried forward: %1.", nullptr, count);
     return carried.arg(types.join(u", "_s)) + u' ' +
            Texts::tr("Save this resubmission, then use the Files button to open, replace, or add "
                      "revised versions.");

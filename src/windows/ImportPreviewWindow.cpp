@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -115,10 +116,25 @@ public:
     }
 };
 
+// As narrow as a short field name, yet wide enough for the one chosen, whose name in some
+// languages is longer than the column's bound.
+class FieldPopup final : public QComboBox
+{
+public:
+    QSize sizeHint() const override
+    {
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QSize chosen(fontMetrics().horizontalAdvance(currentText()), fontMetrics().height());
+        return QComboBox::sizeHint().expandedTo(
+            style()->sizeFromContents(QStyle::CT_ComboBox, &option, chosen, this));
+    }
+};
+
 QComboBox *fieldPopup(ImportField selected)
 {
-    auto *popup = new QComboBox;
-    // As narrow as a short field name: the column's bound, not the longest name, sets its width.
+    auto *popup = new FieldPopup;
+    // The column's bound, not the longest name, sets its width.
     popup->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     popup->setMinimumContentsLength(8);
     for (ImportField field : allImportFields)
@@ -341,6 +357,16 @@ void ImportPreviewWindow::fitColumns()
     for (int column = 0; column < m_previewTable->columnCount(); ++column) {
         m_previewTable->setColumnWidth(column,
                                        std::min(m_previewTable->columnWidth(column), widest));
+        fitFieldPopup(column);
+    }
+}
+
+// The chosen field's name is never cut: its column widens for it, and never narrows.
+void ImportPreviewWindow::fitFieldPopup(int column)
+{
+    if (const QWidget *popup = m_previewTable->cellWidget(0, column)) {
+        m_previewTable->setColumnWidth(
+            column, std::max(m_previewTable->columnWidth(column), popup->sizeHint().width()));
     }
 }
 
@@ -365,6 +391,7 @@ void ImportPreviewWindow::fieldChosen(int column, int index)
 {
     const auto *popup = qobject_cast<QComboBox *>(m_previewTable->cellWidget(0, column + 1));
     m_choices.mapping[column] = ImportField(popup->itemData(index).toInt());
+    fitFieldPopup(column + 1);
     replan();
 }
 
@@ -452,10 +479,8 @@ void ImportPreviewWindow::fillProblems()
                 ++unlisted;
         }
     }
-    if (unlisted == 1)
-        m_problemList->addItem(tr("1 more problem is not listed."));
-    else if (unlisted > 1)
-        m_problemList->addItem(tr("%L1 more problems are not listed.").arg(unlisted));
+    if (unlisted > 0)
+        m_problemList->addItem(tr("%Ln more problems are not listed.", nullptr, int(unlisted)));
     if (m_problemList->count() == 0)
         m_problemList->addItem(tr("No problems."));
 }
@@ -532,8 +557,7 @@ void ImportPreviewWindow::showUnaskedStatuses(qsizetype unasked)
         return;
     m_unaskedStatuses->setVisible(unasked > 0);
     m_unaskedStatuses->setText(
-        unasked == 1 ? tr("1 more status is unknown; its rows are skipped.")
-                     : tr("%L1 more statuses are unknown; their rows are skipped.").arg(unasked));
+        tr("%Ln more statuses are unknown; their rows are skipped.", nullptr, int(unasked)));
 }
 
 void ImportPreviewWindow::runImport()

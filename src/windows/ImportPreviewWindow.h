@@ -76,6 +76,7 @@ private:
     void showFileNotices();
     void applyPlan();
     void fitColumns();
+    void fitFieldPopup(int column);
     void fillTable();
     void fillRow(int row);
     void fillProblems();

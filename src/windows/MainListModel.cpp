@@ -223,17 +223,12 @@ QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupC
                                    : 0;
         rejected += paper.currentStatus == ManuscriptStatus::rejected ? 1 : 0;
     }
-    // English has one singular: the source texts keep it apart, a translation has its forms.
-    const int papers = int(currentPapers.size());
-    const int groups = int(groupCount);
     const QStringList parts{
-        papers == 1 ? MainListModel::tr("%n paper", nullptr, papers)
-                    : MainListModel::tr("%n papers", nullptr, papers),
+        MainListModel::tr("%n papers", nullptr, int(currentPapers.size())),
         MainListModel::tr("%n active", nullptr, int(active)),
         MainListModel::tr("%n accepted/published", nullptr, int(acceptedOrPublished)),
         MainListModel::tr("%n rejected", nullptr, int(rejected)),
-        groups == 1 ? MainListModel::tr("%n group", nullptr, groups)
-                    : MainListModel::tr("%n groups", nullptr, groups)};
+        MainListModel::tr("%n groups", nullptr, int(groupCount))};
     return parts.join(u"   \u2022   "_s);
 }
 

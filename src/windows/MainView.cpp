@@ -8,6 +8,7 @@
 #include "platform/FirstPaint.h"
 #include "platform/Platform.h"
 #include "platform/SheetPresenter.h"
+#include "platform/WrappingRowLayout.h"
 #include "rules/GroupTitles.h"
 #include "store/ManuscriptStore.h"
 
@@ -186,7 +187,8 @@ QWidget *MainView::buildCommandRow()
 {
     auto *row = new QWidget;
     row->setObjectName(u"commandRow"_s);
-    auto *layout = new QHBoxLayout(row);
+    // Wraps rather than widening the window where the buttons' texts are longer than English.
+    auto *layout = new WrappingRowLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     for (MainCommand command : MainActions::rowCommands()) {
@@ -202,7 +204,6 @@ QWidget *MainView::buildCommandRow()
         });
         layout->addWidget(button);
     }
-    layout->addStretch(1);
     return row;
 }
 
@@ -258,8 +259,11 @@ void MainView::buildTable()
     // others keep theirs and the table scrolls sideways when the window is narrow.
     header->setStretchLastSection(false);
     const auto &columns = mainListColumns();
+    // A column is never narrower than its heading, which in some languages is longer than the
+    // width English needs.
     for (int c = 0; c < mainListColumnCount; ++c) {
-        header->resizeSection(c, qRound(columns[size_t(c)].width));
+        header->resizeSection(
+            c, std::max(qRound(columns[size_t(c)].width), header->sectionSizeHint(c)));
         m_ownWidths[size_t(c)] = header->sectionSize(c);
     }
     // A status name is never cut, in whatever language or font size it is shown.

@@ -31,15 +31,12 @@ namespace {
 
 QString papersText(int count)
 {
-    // English has one singular: the source texts keep it apart, a translation has its forms.
-    return count == 1 ? MainView::tr("%n paper", nullptr, count)
-                      : MainView::tr("%n papers", nullptr, count);
+    return MainView::tr("%n papers", nullptr, count);
 }
 
 QString filesText(int count)
 {
-    return count == 1 ? MainView::tr("%n file", nullptr, count)
-                      : MainView::tr("%n files", nullptr, count);
+    return MainView::tr("%n files", nullptr, count);
 }
 
 QString takenWhen(const SnapshotEntry &entry)

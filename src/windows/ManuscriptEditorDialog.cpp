@@ -12,11 +12,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +51,34 @@ void addRow(QGridLayout *form, QWidget *label, QWidget *control, Qt::Alignment a
     const int row = form->count() / 2;
     form->addWidget(label, row, 0, Qt::AlignRight | labelAlignment);
     form->addWidget(control, row, 1, alignment);
+}
+
+// On a screen shorter than the form the fields scroll, and Save stays in sight below them.
+// While the window has room it asks for the fields' whole height, so the buttons sit right
+// under them as in a form that never scrolls.
+class FieldsScroller final : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
+// As wide as the fields need beside a scroll bar: the form never scrolls sideways.
+QScrollArea *scrolling(QWidget *fields)
+{
+    auto *scroller = new FieldsScroller;
+    scroller->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    scroller->setObjectName(u"fieldsScroller"_s);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidget(fields);
+    scroller->setMinimumWidth(fields->minimumSizeHint().width() +
+                              scroller->verticalScrollBar()->sizeHint().width());
+    return scroller;
 }
 
 } // namespace
@@ -87,7 +119,8 @@ ManuscriptEditorDialog::~ManuscriptEditorDialog() = default;
 void ManuscriptEditorDialog::build()
 {
     setWindowTitle(m_isNew ? tr("New Manuscript") : tr("Edit Manuscript"));
-    resize(720, 720);
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    resize(shown ? QSize(720, 720).boundedTo(shown->availableSize()) : QSize(720, 720));
 
     auto *heading = new QLabel(windowTitle());
     heading->setObjectName(u"heading"_s);
@@ -106,11 +139,18 @@ void ManuscriptEditorDialog::build()
     buttons->addWidget(save, 0, Qt::AlignVCenter);
     buttons->addStretch();
 
+    auto *fields = new QWidget;
+    auto *fieldStack = new QVBoxLayout(fields);
+    fieldStack->setContentsMargins(0, 0, 0, 0);
+    fieldStack->setSpacing(16);
+    fieldStack->addWidget(heading);
+    fieldStack->addLayout(buildForm());
+    fieldStack->addStretch();
+
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(20, 20, 20, 20);
     stack->setSpacing(16);
-    stack->addWidget(heading);
-    stack->addLayout(buildForm());
+    stack->addWidget(scrolling(fields));
     stack->addLayout(buttons);
     stack->addStretch();
     fillForm();

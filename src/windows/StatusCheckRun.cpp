@@ -15,8 +15,7 @@ constexpr qsizetype titlesNamed = 3;
 
 QString manuscriptCount(qsizetype count)
 {
-    return count == 1 ? StatusCheckRun::tr("%n manuscript", nullptr, 1)
-                      : StatusCheckRun::tr("%n manuscripts", nullptr, int(count));
+    return StatusCheckRun::tr("%n manuscripts", nullptr, int(count));
 }
 
 // “A”, “B”, “C” and 2 more. Titles are the user's text: values go in by one arg() call, never
@@ -53,16 +52,12 @@ QString checkedSentence(qsizetype checked, const QStringList &changed)
 
 QString signInSentence(const QStringList &titles)
 {
-    if (titles.size() == 1)
-        return StatusCheckRun::tr("1 needs you to sign in: %1.").arg(quotedTitles(titles));
     return StatusCheckRun::tr("%n need you to sign in: %1.", nullptr, int(titles.size()))
         .arg(quotedTitles(titles));
 }
 
 QString failedSentence(const QStringList &titles)
 {
-    if (titles.size() == 1)
-        return StatusCheckRun::tr("1 page could not be read: %1.").arg(quotedTitles(titles));
     return StatusCheckRun::tr("%n pages could not be read: %1.", nullptr, int(titles.size()))
         .arg(quotedTitles(titles));
 }

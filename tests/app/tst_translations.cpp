@@ -107,6 +107,21 @@ private Q_SLOTS:
             u"Revision due in 1 day"_s);
     }
 
+    // English takes its singulars from the plural forms too, so it is never run without them.
+    void english_loadsTheEnglishPluralForms_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("American") << QLocale(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("British") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+        QTest::newRow("C locale") << QLocale::c();
+    }
+    void english_loadsTheEnglishPluralForms()
+    {
+        QFETCH(QLocale, locale);
+        install(locale);
+        QCOMPARE(ourFile(), u"quillory_en.qm"_s);
+    }
+
     void standardButtons_speakTheSystemLanguage()
     {
         const QString qtGerman =

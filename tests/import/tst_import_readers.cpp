@@ -393,6 +393,26 @@ private Q_SLOTS:
         QVERIFY2(table->notices.at(0).contains(u"A2"_s), qPrintable(table->notices.at(0)));
     }
 
+    // Past the cells named one by one, the rest are counted, in the singular for one.
+    void cutCells_countTheUnnamedOnes_data()
+    {
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("one more") << 11 << u"1 more cell was cut to 32,767 characters."_s;
+        QTest::newRow("two more") << 12 << u"2 more cells were cut to 32,767 characters."_s;
+    }
+    void cutCells_countTheUnnamedOnes()
+    {
+        QFETCH(int, cut);
+        QFETCH(QString, last);
+        ImportLimits::CutCells cells;
+        for (int row = 0; row < cut; ++row)
+            cells.add(row, 0);
+        const QStringList notices = cells.notices();
+        QCOMPARE(notices.size(), 11);
+        QCOMPARE(notices.last(), last);
+    }
+
     // 2,000 title cells naming one shared string of 20 MB: one cut text, shared by every row.
     void sharedHugeString_isCutOnceAndShared()
     {

@@ -474,6 +474,23 @@ private Q_SLOTS:
         QVERIFY(request.defaultSound);
     }
 
+    // At the shortest interval a reminder comes after one day, which reads in the singular.
+    void reminderRequest_countsDays_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("one") << 1 << u"\"Halo shapes\" has been Under Review for 1 day."_s;
+        QTest::newRow("two") << 2 << u"\"Halo shapes\" has been Under Review for 2 days."_s;
+    }
+    void reminderRequest_countsDays()
+    {
+        QFETCH(int, days);
+        QFETCH(QString, body);
+        FixedClock clock(m_now);
+        Manuscript record = recordInStatus(ManuscriptStatus::underReview, m_now.addDays(-days));
+        QCOMPARE(ReminderManager::reminderRequest(record, 1, m_now).body, body);
+    }
+
     void reminderRequest_trigger_data()
     {
         QTest::addColumn<QDateTime>("now");

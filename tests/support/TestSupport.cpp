@@ -3,6 +3,7 @@
 #include "model/FileIO.h"
 #include "model/ManuscriptJson.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -44,6 +45,19 @@ WriteFault::WriteFault(QString fragment, QString reason)
 WriteFault::~WriteFault()
 {
     setWriteFaultHookForTesting(nullptr);
+}
+
+ProgramTranslation::ProgramTranslation(const QString &language)
+{
+    m_installed = m_translator.load(u"quillory_"_s + language,
+                                    QString::fromUtf8(QUILLORY_TRANSLATIONS_BUILD_DIR)) &&
+                  QCoreApplication::installTranslator(&m_translator);
+}
+
+ProgramTranslation::~ProgramTranslation()
+{
+    if (m_installed)
+        QCoreApplication::removeTranslator(&m_translator);
 }
 
 TemporaryHome::TemporaryHome() : m_previousHome(qgetenv("HOME"))

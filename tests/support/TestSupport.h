@@ -80,6 +80,24 @@ public:
     bool isEmpty() const override { return false; }
 };
 
+// Installs the program's own compiled translation into `language` ("de") from the build tree
+// while it lives, asked before every translator installed earlier: windows built meanwhile
+// show the texts a user of that language reads, at their real lengths.
+class ProgramTranslation
+{
+public:
+    explicit ProgramTranslation(const QString &language);
+    ~ProgramTranslation();
+    ProgramTranslation(const ProgramTranslation &) = delete;
+    ProgramTranslation &operator=(const ProgramTranslation &) = delete;
+
+    bool isInstalled() const { return m_installed; }
+
+private:
+    QTranslator m_translator;
+    bool m_installed = false;
+};
+
 // Makes every atomic write to a file whose name contains `fragment` fail with `reason` while it
 // lives, as a full disk or a refused folder would (file modes do not stop root).
 class WriteFault

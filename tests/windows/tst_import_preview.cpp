@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QThreadPool>
 #include <QtTest>
@@ -546,6 +547,53 @@ private Q_SLOTS:
                  20);
         QCOMPARE(preview->findChild<QLabel *>(u"unaskedStatuses"_s)->text(),
                  u"580 more statuses are unknown; their rows are skipped."_s);
+    }
+
+    // The chosen field's name is whole in its picker, in German too, and when a longer one is
+    // picked for a narrow column.
+    void germanFieldPickers_showTheWholeName()
+    {
+        ProgramTranslation german(u"de"_s);
+        QVERIFY(german.isInstalled());
+        const QString path = m_fx->data.filePath(u"german.csv"_s);
+        QVERIFY(writeAll(path, "Paper;Journal;Date submitted;Ms ID;Lab\n"
+                               "Ice cores;Tellus;2026-03-04;TA-1;Polar\n"));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        QCOMPARE(preview->findChild<QComboBox *>(u"fieldPopup2"_s)->currentText(),
+                 u"Einreichungsdatum"_s);
+        choose(preview->findChild<QComboBox *>(u"fieldPopup4"_s), u"Veröffentlichungsdatum"_s);
+        const QList<QComboBox *> popups =
+            preview->findChildren<QComboBox *>(QRegularExpression(u"^fieldPopup"_s));
+        QCOMPARE(popups.size(), 5);
+        for (const QComboBox *popup : popups) {
+            QStyleOptionComboBox option;
+            option.initFrom(popup);
+            option.rect = popup->rect();
+            const QRect field = popup->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                               QStyle::SC_ComboBoxEditField, popup);
+            const int needed = popup->fontMetrics().horizontalAdvance(popup->currentText());
+            QVERIFY2(
+                field.width() >= needed,
+                qPrintable(
+                    u"%1: %2 of %3"_s.arg(popup->currentText()).arg(field.width()).arg(needed)));
+        }
+    }
+
+    // One past each bound: the counts read in the singular.
+    void oneMoreProblemAndStatus_readInTheSingular()
+    {
+        QByteArray sheet = "Title,Journal,Status\n";
+        for (int row = 0; row < 501; ++row)
+            sheet += QByteArray("Paper ") + QByteArray::number(row) + ",Tellus,Odd " +
+                     QByteArray::number(row % 21) + '\n';
+        const QString path = m_fx->data.filePath(u"odd.csv"_s);
+        QVERIFY(writeAll(path, sheet));
+        ImportPreviewWindow *preview = importFile(path);
+        QVERIFY(preview);
+        QCOMPARE(problems(preview).last(), u"1 more problem is not listed."_s);
+        QCOMPARE(preview->findChild<QLabel *>(u"unaskedStatuses"_s)->text(),
+                 u"1 more status is unknown; its rows are skipped."_s);
     }
 };
 

@@ -179,7 +179,9 @@ private Q_SLOTS:
         // The title column is 290 wide, or more where the window has width to spare.
         QVERIFY(table->horizontalHeader()->sectionSize(0) >= 290);
         QCOMPARE(table->horizontalHeader()->sectionSize(2), 180);
-        QCOMPARE(table->horizontalHeader()->sectionSize(6), 55);
+        // 55 wide, or as wide as its heading with the sort mark where that needs more.
+        QCOMPARE(table->horizontalHeader()->sectionSize(6),
+                 std::max(55, table->horizontalHeader()->sectionSizeHint(6)));
         QCOMPARE(table->verticalHeader()->defaultSectionSize(), 30);
         QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
         QVERIFY(table->alternatingRowColors());
