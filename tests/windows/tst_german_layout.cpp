@@ -180,6 +180,8 @@ private Q_SLOTS:
         const QList<QCheckBox *> boxes = window.findChildren<QCheckBox *>();
         QVERIFY(!boxes.isEmpty());
         for (const QCheckBox *box : boxes) {
+            if (!box->isVisibleTo(&window))
+                continue; // a section this window does not show
             const QRect shown(box->mapTo(&window, QPoint()), box->size());
             QVERIFY2(window.rect().contains(shown), qPrintable(box->text()));
             QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
