@@ -301,6 +301,7 @@ void MainListModel::applyFilter(const ListFilter &filter)
 void MainListModel::forgetCells()
 {
     m_rowCache.assign(std::size_t(m_currentPapers.size()), Row{});
+    m_cells.assign(std::size_t(m_currentPapers.size()), Cells{});
     for (auto &keys : m_collationKeys) {
         keys.clear();
     }
@@ -447,9 +448,6 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     }
     const Manuscript &record = m_currentPapers.at(paper);
     MainListCellContext &context = *m_cellContext;
-    for (int c = 0; c < mainListColumnCount; ++c) {
-        row.cells[size_t(c)] = cellText(record, c, context);
-    }
     row.tint = statusTint(record.currentStatus);
     row.submitted = record.submissionDate;
     row.updated = record.lastStatusDate();
@@ -460,6 +458,20 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     row.id = record.id;
     row.made = true;
     return row;
+}
+
+const MainListModel::Cells &MainListModel::cellsFor(qsizetype paper) const
+{
+    Cells &cells = m_cells[std::size_t(paper)];
+    if (cells.made) {
+        return cells;
+    }
+    const Manuscript &record = m_currentPapers.at(paper);
+    for (int c = 0; c < mainListColumnCount; ++c) {
+        cells.texts[size_t(c)] = cellText(record, c, *m_cellContext);
+    }
+    cells.made = true;
+    return cells;
 }
 
 namespace {
@@ -522,8 +534,10 @@ void MainListModel::sortPapers(std::vector<qsizetype> &papers)
         for (qsizetype paper : papers) {
             auto &key = keys[std::size_t(paper)];
             if (!key) {
+                // One column's text, not the whole row's: the other cells of papers off
+                // screen are never made.
                 key.emplace(collator.sortKey(
-                    m_rowCache[std::size_t(paper)].cells[std::size_t(criterion.column)]));
+                    cellText(m_currentPapers.at(paper), criterion.column, *m_cellContext)));
             }
         }
     }
@@ -594,7 +608,8 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
         index.column() >= mainListColumnCount) {
         return {};
     }
-    const Row &row = m_rowCache[size_t(m_shown[size_t(index.row())])];
+    const qsizetype paper = m_shown[size_t(index.row())];
+    const Row &row = m_rowCache[size_t(paper)];
     const bool statusColumn = index.column() == mainListColumnIndex(u"status"_s);
     const bool deadlineColumn = index.column() == mainListColumnIndex(u"deadline"_s);
     const StatusTint tint = statusColumn     ? row.tint
@@ -602,9 +617,9 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
                                              : StatusTint::none;
     switch (role) {
     case Qt::DisplayRole:
-        return row.cells[size_t(index.column())];
+        return cellsFor(paper).texts[size_t(index.column())];
     case Qt::ToolTipRole:
-        return plainToolTip(row.cells[size_t(index.column())]);
+        return plainToolTip(cellsFor(paper).texts[size_t(index.column())]);
     case Qt::ForegroundRole:
         if (tint != StatusTint::none) {
             return tintColor(tint);

@@ -126,11 +126,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    // What one current paper shows; made when the paper is first shown.
+    // What one current paper is sorted and tinted by; made when the paper is first listed.
     struct Row
     {
         bool made = false;
-        std::array<QString, mainListColumnCount> cells;
         StatusTint tint = StatusTint::none;
         QDateTime submitted;
         QDateTime updated;
@@ -139,6 +138,13 @@ private:
         std::optional<QDateTime> deadline;
         StatusTint deadlineTint = StatusTint::none;
         QUuid id;
+    };
+    // The texts one current paper shows; made when the table first asks for one of them, so
+    // that a reload formats the dates of the rows on screen, not those of every paper.
+    struct Cells
+    {
+        bool made = false;
+        std::array<QString, mainListColumnCount> texts;
     };
     struct Criterion
     {
@@ -162,6 +168,7 @@ private:
     std::vector<qsizetype> papersMatching(const QString &query);
     void writeSearchTexts();
     const Row &rowFor(qsizetype paper);
+    const Cells &cellsFor(qsizetype paper) const;
     void sortPapers(std::vector<qsizetype> &papers);
     int compareByKey(qsizetype a, qsizetype b, const Criterion &criterion) const;
 
@@ -178,10 +185,12 @@ private:
     // snapshot.
     QString m_searchTexts;
     std::vector<qsizetype> m_searchEnds;
-    // The cells of every current paper, by its index, made as papers are shown.
+    // The rows and the cells of every current paper, by its index, made as papers are listed
+    // and shown.
     std::unique_ptr<MainListCellContext> m_cellContext;
     std::optional<CellSetting> m_cellSetting;
     std::vector<Row> m_rowCache;
+    mutable std::vector<Cells> m_cells;
     // Per column, by paper: collation keys made once for sorting by that column's text.
     std::array<std::vector<std::optional<QCollatorSortKey>>, mainListColumnCount> m_collationKeys;
     QList<SortDescriptor> m_sortDescriptors;

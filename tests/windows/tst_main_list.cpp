@@ -285,6 +285,33 @@ private Q_SLOTS:
         }
     }
 
+    // The table asks for cells row by row as it scrolls, in any order, and a sort by text reads
+    // texts of papers that are not on screen: each cell shows its own paper's text all the same.
+    void modelCells_showTheirOwnPaperWhateverTheSort_data()
+    {
+        QTest::addColumn<QStringList>("sortBy");
+        QTest::newRow("store order") << QStringList{};
+        QTest::newRow("by title") << QStringList{u"title+"_s};
+        QTest::newRow("by status, then journal") << QStringList{u"status-"_s, u"journal+"_s};
+        QTest::newRow("by deadline") << QStringList{u"deadline+"_s};
+    }
+
+    void modelCells_showTheirOwnPaperWhateverTheSort()
+    {
+        QFETCH(QStringList, sortBy);
+        m_model->setSortDescriptors(descriptors(sortBy));
+        reload();
+        // The last row first, as scrolling to the end of the list asks.
+        for (int row = m_model->rowCount() - 1; row >= 0; --row) {
+            const Manuscript &record = m_model->filtered().at(row);
+            for (const ListColumn &column : mainListColumns()) {
+                const int at = mainListColumnIndex(column.identifier);
+                QCOMPARE(m_model->index(row, at).data().toString(),
+                         mainListCellText(record, column.identifier, listTestNow()));
+            }
+        }
+    }
+
     void statusTint_followsStatus_data()
     {
         QTest::addColumn<ManuscriptStatus>("status");
