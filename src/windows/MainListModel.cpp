@@ -252,7 +252,6 @@ void MainListModel::takeSnapshot()
     }
     m_currentPapers = m_store.currentPapers();
     m_groups = m_store.groups();
-    m_journalsByWork = journalsByWork(m_store.manuscripts());
     m_summary = mainListSummary(m_currentPapers, m_groups.size());
     m_searchTexts.clear();
     m_searchEnds.clear();
@@ -394,6 +393,10 @@ std::vector<qsizetype> MainListModel::papersMatching(const QString &query)
 // went to, one space between each.
 void MainListModel::writeSearchTexts()
 {
+    // Only a search reads the journals of every work, so a list shown without a query never
+    // gathers them. They are the store's as it is now: a reload takes its snapshot right
+    // before it filters, so that is the store the snapshot was taken of.
+    const QHash<QUuid, QStringList> journals = journalsByWork(m_store.manuscripts());
     const QChar space(u' ');
     // Sized once: growing a buffer of millions of characters step by step copies it each time.
     qsizetype size = 0;
@@ -401,8 +404,8 @@ void MainListModel::writeSearchTexts()
         size += record.title.size() + (record.group ? record.group->size() : 0) +
                 record.journal.size() + record.manuscriptID.size() +
                 record.correspondingAuthor.size() + record.doi.size() + 6;
-        const auto work = m_journalsByWork.constFind(record.workID);
-        if (work != m_journalsByWork.cend()) {
+        const auto work = journals.constFind(record.workID);
+        if (work != journals.cend()) {
             for (const QString &journal : *work) {
                 size += journal.size() + 1;
             }
@@ -427,8 +430,8 @@ void MainListModel::writeSearchTexts()
         m_searchTexts += space;
         appendLowered(m_searchTexts, record.doi);
         m_searchTexts += space;
-        const auto work = m_journalsByWork.constFind(record.workID);
-        if (work != m_journalsByWork.cend()) {
+        const auto work = journals.constFind(record.workID);
+        if (work != journals.cend()) {
             for (qsizetype i = 0; i < work->size(); ++i) {
                 if (i > 0) {
                     m_searchTexts += space;

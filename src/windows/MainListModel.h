@@ -87,9 +87,9 @@ QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupC
 
 // The main window's list without its widgets: which current papers show, in which order and
 // with which texts. Typing in the search field reloads the list on every keystroke while the
-// records stay the same, so what depends only on them (the current papers, each work's journals,
-// the search texts, the cells) is kept until the store reports a change; the cells also follow
-// the local day, the locale and the time zone.
+// records stay the same, so what depends only on them (the current papers, the search texts with
+// each work's journals, the cells) is kept until the store reports a change; the cells also
+// follow the local day, the locale and the time zone.
 class MainListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -102,7 +102,7 @@ public:
     MainListModel(const MainListModel &) = delete;
     MainListModel &operator=(const MainListModel &) = delete;
 
-    // Reads the store: current papers, groups, each work's journals, the summary.
+    // Reads the store: current papers, groups, the summary.
     void takeSnapshot();
     // Rebuilds the rows from the last snapshot: filters, then sorts.
     void applyFilter(const ListFilter &filter);
@@ -178,7 +178,6 @@ private:
     std::optional<quint64> m_rowsOf;
     QList<Manuscript> m_currentPapers;
     QStringList m_groups;
-    QHash<QUuid, QStringList> m_journalsByWork;
     QString m_summary;
     // The lower-case search texts of all current papers with the journals of their works, one
     // after another: paper i's ends at m_searchEnds[i]. Written at the first query after a
