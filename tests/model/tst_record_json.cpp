@@ -311,6 +311,16 @@ private Q_SLOTS:
         row("UUID with a digit for a dash",
             fileOf(with(base, u"id"_s, u"C0FFEE0000000-4000-8000-000000000001"_s)),
             {record, u"“id”"_s});
+        row("UUID with a dash for a digit",
+            fileOf(with(base, u"id"_s, u"C0FFEE00-0000-4000-8000-0000000000-1"_s)),
+            {record, u"“id”"_s});
+        row("UUID opening with a letter past F",
+            fileOf(with(base, u"id"_s, u"X0FFEE00-0000-4000-8000-000000000001"_s)),
+            {record, u"“id”"_s});
+        // 36 bytes in UTF-8, the last two of them one letter.
+        row("UUID ending in a letter beyond ASCII",
+            fileOf(with(base, u"id"_s, u"C0FFEE00-0000-4000-8000-0000000000\u00e9"_s)),
+            {record, u"“id”"_s});
         row("UUID in braces",
             fileOf(with(base, u"workID"_s, u"{C0FFEE00-0000-4000-8000-000000000002}"_s)),
             {record, u"“workID”"_s});
