@@ -268,29 +268,34 @@ QList<std::pair<QString, QByteArray>> JsonObjectReader::unknownMembers() const
     return members;
 }
 
-std::optional<dom::element> JsonObjectReader::value(std::string_view key) const
+std::optional<dom::element> JsonObjectReader::value(JsonKey key) const
 {
+    // The key names the very text the reader's keys hold at its place; a key made for another
+    // kind of object is looked for by its name.
+    if (key.index < m_keys.size() && m_keys[key.index].data() == key.name.data())
+        return m_values[key.index];
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
-        if (sameKey(m_keys[i], key))
+        if (sameKey(m_keys[i], key.name))
             return m_values[i];
     }
     Q_ASSERT_X(false, "JsonObjectReader", "a key the reader was not given");
     return std::nullopt;
 }
 
-std::optional<dom::element> JsonObjectReader::required(std::string_view key)
+std::optional<dom::element> JsonObjectReader::required(JsonKey key)
 {
     const std::optional<dom::element> found = value(key);
     if (!found)
-        fail(m_where, Texts::tr("the key %1 is missing.").arg(keyName(key)));
+        fail(m_where, Texts::tr("the key %1 is missing.").arg(keyName(key.name)));
     else if (found->is_null())
-        fail(m_where, Texts::tr("the key %1 is null but must have a value.").arg(keyName(key)));
+        fail(m_where,
+             Texts::tr("the key %1 is null but must have a value.").arg(keyName(key.name)));
     else
         return found;
     return std::nullopt;
 }
 
-std::optional<dom::element> JsonObjectReader::optional(std::string_view key) const
+std::optional<dom::element> JsonObjectReader::optional(JsonKey key) const
 {
     const std::optional<dom::element> found = value(key);
     return found && !found->is_null() ? found : std::nullopt;
