@@ -1,3 +1,4 @@
+#include "model/JsonReader.h"
 #include "model/ManuscriptJson.h"
 #include "support/TestSupport.h"
 
@@ -522,6 +523,46 @@ private Q_SLOTS:
             if (decoded)
                 QVERIFY(*decoded == records);
         }
+    }
+
+    // A read finds its member at the place its key was given when compiling; a key given for
+    // another kind of object, where the places differ, still finds the member of its name.
+    void reader_findsEachMemberByItsKeyWhereverTheKeyWasMade_data()
+    {
+        QTest::addColumn<bool>("otherKind");
+        QTest::newRow("the reader's own keys") << false;
+        QTest::newRow("keys of another kind, in another order") << true;
+    }
+
+    void reader_findsEachMemberByItsKeyWhereverTheKeyWasMade()
+    {
+        QFETCH(bool, otherKind);
+        static constexpr std::string_view ownKeys[] = {"alpha", "beta", "gamma"};
+        static constexpr std::string_view otherKeys[] = {"gamma", "beta", "alpha"};
+        constexpr JsonKey ownAlpha = jsonKey(ownKeys, "alpha");
+        constexpr JsonKey ownGamma = jsonKey(ownKeys, "gamma");
+        constexpr JsonKey otherAlpha = jsonKey(otherKeys, "alpha");
+        constexpr JsonKey otherGamma = jsonKey(otherKeys, "gamma");
+        QCOMPARE(ownGamma.index, std::size_t(2));
+        QCOMPARE(otherGamma.index, std::size_t(0));
+
+        const QByteArray json = R"({"gamma": "third", "alpha": "first", "beta": "second"})"_ba;
+        simdjson::dom::document document;
+        const Expected<simdjson::dom::element> root =
+            parseJson(document, json, [] { return u"fault"_s; });
+        QVERIFY(root.ok());
+        simdjson::dom::object object;
+        QVERIFY(!root->get_object().get(object));
+        const JsonLocation where{.fault = [] {
+            return u"fault"_s;
+        }};
+        JsonObjectReader reader(object, ownKeys, where);
+        QString alpha;
+        QString gamma;
+        QVERIFY(reader.read(otherKind ? otherAlpha : ownAlpha, alpha));
+        QVERIFY(reader.read(otherKind ? otherGamma : ownGamma, gamma));
+        QCOMPARE(alpha, u"first"_s);
+        QCOMPARE(gamma, u"third"_s);
     }
 
     void decode_acceptsTolerableVariants()
