@@ -463,13 +463,14 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     return row;
 }
 
-const MainListModel::Cells &MainListModel::cellsFor(qsizetype paper) const
+// The record is the row's on screen, not the snapshot's: a snapshot taken ahead of the next
+// filter must not change what the rows already listed show.
+const MainListModel::Cells &MainListModel::cellsFor(qsizetype paper, const Manuscript &record) const
 {
     Cells &cells = m_cells[std::size_t(paper)];
     if (cells.made) {
         return cells;
     }
-    const Manuscript &record = m_currentPapers.at(paper);
     for (int c = 0; c < mainListColumnCount; ++c) {
         cells.texts[size_t(c)] = cellText(record, c, *m_cellContext);
     }
@@ -620,9 +621,10 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
                                              : StatusTint::none;
     switch (role) {
     case Qt::DisplayRole:
-        return cellsFor(paper).texts[size_t(index.column())];
+        return cellsFor(paper, m_filtered.at(index.row())).texts[size_t(index.column())];
     case Qt::ToolTipRole:
-        return plainToolTip(cellsFor(paper).texts[size_t(index.column())]);
+        return plainToolTip(
+            cellsFor(paper, m_filtered.at(index.row())).texts[size_t(index.column())]);
     case Qt::ForegroundRole:
         if (tint != StatusTint::none) {
             return tintColor(tint);

@@ -168,7 +168,7 @@ private:
     std::vector<qsizetype> papersMatching(const QString &query);
     void writeSearchTexts();
     const Row &rowFor(qsizetype paper);
-    const Cells &cellsFor(qsizetype paper) const;
+    const Cells &cellsFor(qsizetype paper, const Manuscript &record) const;
     void sortPapers(std::vector<qsizetype> &papers);
     int compareByKey(qsizetype a, qsizetype b, const Criterion &criterion) const;
 

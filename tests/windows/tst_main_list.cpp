@@ -312,6 +312,24 @@ private Q_SLOTS:
         }
     }
 
+    // A snapshot may be taken ahead of the next filter; until then the rows on screen show the
+    // records they listed, even those whose cells were not asked for yet.
+    void modelCells_showTheListedRecordsUntilTheNextFilter()
+    {
+        reload();
+        const QList<Manuscript> listed = m_model->filtered();
+        QCOMPARE(m_model->index(0, 0).data().toString(), listed.front().title);
+        m_store->remove(listed.front().id); // every later paper moves up in the snapshot
+        m_model->takeSnapshot();
+        for (int row = m_model->rowCount() - 1; row >= 0; --row) {
+            for (const ListColumn &column : mainListColumns()) {
+                const int at = mainListColumnIndex(column.identifier);
+                QCOMPARE(m_model->index(row, at).data().toString(),
+                         mainListCellText(listed.at(row), column.identifier, listTestNow()));
+            }
+        }
+    }
+
     void statusTint_followsStatus_data()
     {
         QTest::addColumn<ManuscriptStatus>("status");
