@@ -108,15 +108,15 @@ void BM_keystrokeInWindow(benchmark::State &state)
 }
 
 // The first reload after a change of the store (the change and its save are not timed): what
-// the list keeps is made again from the new records, with the query still in the field.
-void BM_reloadAfterChange(benchmark::State &state)
+// the list keeps is made again from the new records, with `query` in the field.
+void reloadAfterChange(benchmark::State &state, const QString &query)
 {
     Clock::setFixedNow(benchNow());
     CollectingErrors errors;
     NoReminders reminders;
     ManuscriptStore store(databaseOfSize(int(state.range(0))), &errors, &reminders);
     MainListModel model(store);
-    reloadList(model, typedQuery);
+    reloadList(model, query);
     const QUuid edited = store.manuscripts().at(store.manuscripts().size() / 2).id;
     int edits = 0;
     for (auto _ : state) {
@@ -125,13 +125,25 @@ void BM_reloadAfterChange(benchmark::State &state)
         record.notes = u"Edit %1"_s.arg(++edits);
         store.update(std::move(record));
         state.ResumeTiming();
-        reloadList(model, typedQuery);
+        reloadList(model, query);
     }
     if (!errors.last.isEmpty())
         state.SkipWithError(qPrintable(errors.last));
     state.counters["rows"] = double(model.rowCount());
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Clock::setFixedNow(std::nullopt);
+}
+
+void BM_reloadAfterChange(benchmark::State &state)
+{
+    reloadAfterChange(state, typedQuery);
+}
+
+// The same with the search field empty, as after most edits: every current paper is listed,
+// which is also the list's share of the first frame.
+void BM_reloadAfterChangeNoQuery(benchmark::State &state)
+{
+    reloadAfterChange(state, {});
 }
 
 // The whole list sorted by a text column, as after a click on the title header.
@@ -146,6 +158,7 @@ BENCHMARK(BM_reload)->Apply(bench::allSizes);
 BENCHMARK(BM_reloadTypedQuery)->Apply(bench::allSizes);
 BENCHMARK(BM_keystrokeInWindow)->Apply(bench::allSizes);
 BENCHMARK(BM_reloadAfterChange)->Apply(bench::sizesUpTo10000);
+BENCHMARK(BM_reloadAfterChangeNoQuery)->Apply(bench::sizesUpTo10000);
 BENCHMARK(BM_reloadSortedByTitle)->Apply(bench::allSizes);
 
 int main(int argc, char **argv)

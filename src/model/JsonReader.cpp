@@ -72,25 +72,24 @@ bool sameKey(std::string_view a, std::string_view b)
     return a.size() == b.size() && a.front() == b.front() && a == b;
 }
 
-// The identifier of a text of the form 8-4-4-4-12 hexadecimal digits. Read in one pass: a
-// database holds some ten of them per record.
+// The identifier of a text of the form 8-4-4-4-12 hexadecimal digits. The layout is fixed, so
+// each byte of the identifier is read from its two digits where they stand: a database holds
+// some ten identifiers per record.
 std::optional<QUuid> uuidFromText(std::string_view text)
 {
-    if (text.size() != 36)
+    // Where the first digit of each byte stands; the dashes lie between these.
+    constexpr std::array<std::size_t, 16> digitPairs{0,  2,  4,  6,  9,  11, 14, 16,
+                                                     19, 21, 24, 26, 28, 30, 32, 34};
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' ||
+        text[23] != '-')
         return std::nullopt;
     std::array<char, 16> bytes{};
-    std::size_t digits = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (text[i] != '-')
-                return std::nullopt;
-            continue;
-        }
-        const int value = hexValues[quint8(text[i])];
-        if (value < 0)
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = hexValues[quint8(text[digitPairs[i]])];
+        const int low = hexValues[quint8(text[digitPairs[i] + 1])];
+        if (high < 0 || low < 0)
             return std::nullopt;
-        bytes[digits / 2] = char(bytes[digits / 2] << 4 | value);
-        ++digits;
+        bytes[i] = char(high << 4 | low);
     }
     return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
@@ -269,29 +268,34 @@ QList<std::pair<QString, QByteArray>> JsonObjectReader::unknownMembers() const
     return members;
 }
 
-std::optional<dom::element> JsonObjectReader::value(std::string_view key) const
+std::optional<dom::element> JsonObjectReader::value(JsonKey key) const
 {
+    // The key names the very text the reader's keys hold at its place; a key made for another
+    // kind of object is looked for by its name.
+    if (key.index < m_keys.size() && m_keys[key.index].data() == key.name.data())
+        return m_values[key.index];
     for (std::size_t i = 0; i < m_keys.size(); ++i) {
-        if (sameKey(m_keys[i], key))
+        if (sameKey(m_keys[i], key.name))
             return m_values[i];
     }
     Q_ASSERT_X(false, "JsonObjectReader", "a key the reader was not given");
     return std::nullopt;
 }
 
-std::optional<dom::element> JsonObjectReader::required(std::string_view key)
+std::optional<dom::element> JsonObjectReader::required(JsonKey key)
 {
     const std::optional<dom::element> found = value(key);
     if (!found)
-        fail(m_where, Texts::tr("the key %1 is missing.").arg(keyName(key)));
+        fail(m_where, Texts::tr("the key %1 is missing.").arg(keyName(key.name)));
     else if (found->is_null())
-        fail(m_where, Texts::tr("the key %1 is null but must have a value.").arg(keyName(key)));
+        fail(m_where,
+             Texts::tr("the key %1 is null but must have a value.").arg(keyName(key.name)));
     else
         return found;
     return std::nullopt;
 }
 
-std::optional<dom::element> JsonObjectReader::optional(std::string_view key) const
+std::optional<dom::element> JsonObjectReader::optional(JsonKey key) const
 {
     const std::optional<dom::element> found = value(key);
     return found && !found->is_null() ? found : std::nullopt;

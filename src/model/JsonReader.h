@@ -59,6 +59,23 @@ private:
     QHash<QByteArrayView, QString> m_texts;
 };
 
+// A key of one kind of object with its place among that kind's keys, found when compiling
+// (which also checks that the kind has the key), so that reading a member looks nothing up.
+struct JsonKey
+{
+    std::string_view name;
+    std::size_t index = 0;
+};
+
+consteval JsonKey jsonKey(std::span<const std::string_view> keys, std::string_view name)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == name)
+            return JsonKey{keys[i], i};
+    }
+    throw "the object's keys do not list this key"; // no constant: the build stops here
+}
+
 // Reads the members of one object, stopping at the first fault: a required key that is missing
 // or null, a value of the wrong JSON type, or text that is not a valid value of its kind.
 // An optional key that is missing or null gives an absent value. Of a key given twice, the last
@@ -73,42 +90,42 @@ public:
                      TextPool * = nullptr) = delete;
 
     template<typename T>
-    bool read(std::string_view key, T &out)
+    bool read(JsonKey key, T &out)
     {
         const std::optional<simdjson::dom::element> value = required(key);
-        return value && convert(key, *value, out);
+        return value && convert(key.name, *value, out);
     }
 
     template<typename T>
-    bool read(std::string_view key, std::optional<T> &out)
+    bool read(JsonKey key, std::optional<T> &out)
     {
         const std::optional<simdjson::dom::element> value = optional(key);
         if (!value) {
             out.reset();
             return true;
         }
-        return convert(key, *value, out.emplace());
+        return convert(key.name, *value, out.emplace());
     }
 
     // A list of objects with the keys `keys`, each read by readElement(JsonObjectReader &, T &).
     template<typename T, typename ReadElement>
-    bool readList(std::string_view key, QList<T> &out, std::span<const std::string_view> keys,
+    bool readList(JsonKey key, QList<T> &out, std::span<const std::string_view> keys,
                   ReadElement readElement)
     {
         const std::optional<simdjson::dom::element> value = required(key);
-        return value && convertList(key, *value, out, keys, readElement);
+        return value && convertList(key.name, *value, out, keys, readElement);
     }
 
     template<typename T, typename ReadElement>
-    bool readList(std::string_view key, std::optional<QList<T>> &out,
-                  std::span<const std::string_view> keys, ReadElement readElement)
+    bool readList(JsonKey key, std::optional<QList<T>> &out, std::span<const std::string_view> keys,
+                  ReadElement readElement)
     {
         const std::optional<simdjson::dom::element> value = optional(key);
         if (!value) {
             out.reset();
             return true;
         }
-        return convertList(key, *value, out.emplace(), keys, readElement);
+        return convertList(key.name, *value, out.emplace(), keys, readElement);
     }
 
     const Error &error() const { return m_error; }
@@ -150,9 +167,9 @@ private:
         return QLatin1StringView(key.data(), qsizetype(key.size()));
     }
 
-    std::optional<simdjson::dom::element> value(std::string_view key) const;
-    std::optional<simdjson::dom::element> required(std::string_view key);
-    std::optional<simdjson::dom::element> optional(std::string_view key) const;
+    std::optional<simdjson::dom::element> value(JsonKey key) const;
+    std::optional<simdjson::dom::element> required(JsonKey key);
+    std::optional<simdjson::dom::element> optional(JsonKey key) const;
     QString text(std::string_view utf8) const;
     bool convert(std::string_view key, simdjson::dom::element value, QString &out);
     bool convert(std::string_view key, simdjson::dom::element value, QDateTime &out);

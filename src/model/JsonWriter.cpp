@@ -199,11 +199,16 @@ void JsonWriter::endObject()
 void JsonWriter::key(std::string_view name)
 {
     Level &level = m_levels[m_depth];
+    const qsizetype indent = qsizetype(m_depth) * 2;
+    // One reservation for the comma, the new line, the quoted key and the colon: a save writes
+    // some eighty keys per record.
+    char *out = reserve(indent + qsizetype(name.size()) + 8);
     if (level.hasMembers)
-        append(",");
+        *out++ = ',';
     level.hasMembers = true;
-    newLine(m_depth);
-    char *out = reserve(qsizetype(name.size()) + 5);
+    *out++ = '\n';
+    std::memset(out, ' ', std::size_t(indent));
+    out += indent;
     *out++ = '"';
     std::memcpy(out, name.data(), name.size());
     out += name.size();

@@ -241,45 +241,73 @@ constexpr std::string_view recordKeys[] = {"attachments",
 constexpr std::string_view preferencesKeys[] = {"defaultReminderDays", "notificationsEnabled",
                                                 "keepCalendarFile", "remindWhenClosed"};
 
+consteval JsonKey historyKey(std::string_view name)
+{
+    return jsonKey(historyKeys, name);
+}
+
+consteval JsonKey attachmentKey(std::string_view name)
+{
+    return jsonKey(attachmentKeys, name);
+}
+
+consteval JsonKey recordKey(std::string_view name)
+{
+    return jsonKey(recordKeys, name);
+}
+
+consteval JsonKey preferencesKey(std::string_view name)
+{
+    return jsonKey(preferencesKeys, name);
+}
+
 bool readHistoryEntry(JsonObjectReader &r, StatusHistoryEntry &entry)
 {
     std::optional<QString> messageID;
-    const bool read = r.read("date", entry.date) && r.read("id", entry.id) &&
-                      r.read("note", entry.note) && r.read("status", entry.status) &&
-                      r.read("messageID", messageID);
+    const bool read =
+        r.read(historyKey("date"), entry.date) && r.read(historyKey("id"), entry.id) &&
+        r.read(historyKey("note"), entry.note) && r.read(historyKey("status"), entry.status) &&
+        r.read(historyKey("messageID"), messageID);
     entry.messageID = messageID.value_or(QString());
     return read;
 }
 
 bool readAttachment(JsonObjectReader &r, ManuscriptAttachment &attachment)
 {
-    return r.read("addedAt", attachment.addedAt) && r.read("fileName", attachment.fileName) &&
-           r.read("id", attachment.id) && r.read("relativePath", attachment.relativePath) &&
-           r.read("type", attachment.type);
+    return r.read(attachmentKey("addedAt"), attachment.addedAt) &&
+           r.read(attachmentKey("fileName"), attachment.fileName) &&
+           r.read(attachmentKey("id"), attachment.id) &&
+           r.read(attachmentKey("relativePath"), attachment.relativePath) &&
+           r.read(attachmentKey("type"), attachment.type);
 }
 
 // The first fields of a record, in declaration order, which is the order faults are reported.
 bool readRecordHead(JsonObjectReader &r, Manuscript &m)
 {
-    return r.read("id", m.id) && r.read("workID", m.workID) && r.read("title", m.title) &&
-           r.read("group", m.group) && r.read("journal", m.journal) &&
-           r.read("correspondingAuthor", m.correspondingAuthor) &&
-           r.read("manuscriptID", m.manuscriptID) && r.read("submissionDate", m.submissionDate) &&
-           r.read("currentStatus", m.currentStatus) && r.read("journalURL", m.journalURL) &&
-           r.read("doi", m.doi) && r.read("notes", m.notes);
+    return r.read(recordKey("id"), m.id) && r.read(recordKey("workID"), m.workID) &&
+           r.read(recordKey("title"), m.title) && r.read(recordKey("group"), m.group) &&
+           r.read(recordKey("journal"), m.journal) &&
+           r.read(recordKey("correspondingAuthor"), m.correspondingAuthor) &&
+           r.read(recordKey("manuscriptID"), m.manuscriptID) &&
+           r.read(recordKey("submissionDate"), m.submissionDate) &&
+           r.read(recordKey("currentStatus"), m.currentStatus) &&
+           r.read(recordKey("journalURL"), m.journalURL) && r.read(recordKey("doi"), m.doi) &&
+           r.read(recordKey("notes"), m.notes);
 }
 
 bool readRecordTail(JsonObjectReader &r, Manuscript &m)
 {
-    return r.read("revisionDeadline", m.revisionDeadline) &&
-           r.read("decisionDate", m.decisionDate) && r.read("publicationDate", m.publicationDate) &&
-           r.read("reminderDays", m.reminderDays) && r.read("createdAt", m.createdAt) &&
-           r.read("updatedAt", m.updatedAt) &&
-           r.readList("history", m.history, historyKeys, readHistoryEntry) &&
-           r.read("lastWebCheck", m.lastWebCheck) &&
-           r.read("lastWebCheckMessage", m.lastWebCheckMessage) &&
-           r.read("autoCheckEnabled", m.autoCheckEnabled) &&
-           r.readList("attachments", m.attachments, attachmentKeys, readAttachment);
+    return r.read(recordKey("revisionDeadline"), m.revisionDeadline) &&
+           r.read(recordKey("decisionDate"), m.decisionDate) &&
+           r.read(recordKey("publicationDate"), m.publicationDate) &&
+           r.read(recordKey("reminderDays"), m.reminderDays) &&
+           r.read(recordKey("createdAt"), m.createdAt) &&
+           r.read(recordKey("updatedAt"), m.updatedAt) &&
+           r.readList(recordKey("history"), m.history, historyKeys, readHistoryEntry) &&
+           r.read(recordKey("lastWebCheck"), m.lastWebCheck) &&
+           r.read(recordKey("lastWebCheckMessage"), m.lastWebCheckMessage) &&
+           r.read(recordKey("autoCheckEnabled"), m.autoCheckEnabled) &&
+           r.readList(recordKey("attachments"), m.attachments, attachmentKeys, readAttachment);
 }
 
 Expected<QList<Manuscript>> readRecords(dom::array array)
@@ -334,14 +362,14 @@ Expected<AppPreferences> decodePreferences(const QByteArray &json)
     const JsonLocation where{.fault = preferencesFault};
     JsonObjectReader reader(object, preferencesKeys, where);
     AppPreferences preferences;
-    if (!reader.read("defaultReminderDays", preferences.defaultReminderDays) ||
-        !reader.read("notificationsEnabled", preferences.notificationsEnabled))
+    if (!reader.read(preferencesKey("defaultReminderDays"), preferences.defaultReminderDays) ||
+        !reader.read(preferencesKey("notificationsEnabled"), preferences.notificationsEnabled))
         return reader.error();
     // Files written before these switches existed leave them off.
     std::optional<bool> keepCalendarFile;
     std::optional<bool> remindWhenClosed;
-    if (!reader.read("keepCalendarFile", keepCalendarFile) ||
-        !reader.read("remindWhenClosed", remindWhenClosed))
+    if (!reader.read(preferencesKey("keepCalendarFile"), keepCalendarFile) ||
+        !reader.read(preferencesKey("remindWhenClosed"), remindWhenClosed))
         return reader.error();
     preferences.keepCalendarFile = keepCalendarFile.value_or(false);
     preferences.remindWhenClosed = remindWhenClosed.value_or(false);

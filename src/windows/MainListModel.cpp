@@ -247,7 +247,6 @@ void MainListModel::takeSnapshot()
     }
     m_currentPapers = m_store.currentPapers();
     m_groups = m_store.groups();
-    m_journalsByWork = journalsByWork(m_store.manuscripts());
     m_summary = mainListSummary(m_currentPapers, m_groups.size());
     m_searchTexts.clear();
     m_searchEnds.clear();
@@ -296,6 +295,7 @@ void MainListModel::applyFilter(const ListFilter &filter)
 void MainListModel::forgetCells()
 {
     m_rowCache.assign(std::size_t(m_currentPapers.size()), Row{});
+    m_cells.assign(std::size_t(m_currentPapers.size()), Cells{});
     for (auto &keys : m_collationKeys) {
         keys.clear();
     }
@@ -388,6 +388,10 @@ std::vector<qsizetype> MainListModel::papersMatching(const QString &query)
 // went to, one space between each.
 void MainListModel::writeSearchTexts()
 {
+    // Only a search reads the journals of every work, so a list shown without a query never
+    // gathers them. They are the store's as it is now: a reload takes its snapshot right
+    // before it filters, so that is the store the snapshot was taken of.
+    const QHash<QUuid, QStringList> journals = journalsByWork(m_store.manuscripts());
     const QChar space(u' ');
     // Sized once: growing a buffer of millions of characters step by step copies it each time.
     qsizetype size = 0;
@@ -395,8 +399,8 @@ void MainListModel::writeSearchTexts()
         size += record.title.size() + (record.group ? record.group->size() : 0) +
                 record.journal.size() + record.manuscriptID.size() +
                 record.correspondingAuthor.size() + record.doi.size() + 6;
-        const auto work = m_journalsByWork.constFind(record.workID);
-        if (work != m_journalsByWork.cend()) {
+        const auto work = journals.constFind(record.workID);
+        if (work != journals.cend()) {
             for (const QString &journal : *work) {
                 size += journal.size() + 1;
             }
@@ -421,8 +425,8 @@ void MainListModel::writeSearchTexts()
         m_searchTexts += space;
         appendLowered(m_searchTexts, record.doi);
         m_searchTexts += space;
-        const auto work = m_journalsByWork.constFind(record.workID);
-        if (work != m_journalsByWork.cend()) {
+        const auto work = journals.constFind(record.workID);
+        if (work != journals.cend()) {
             for (qsizetype i = 0; i < work->size(); ++i) {
                 if (i > 0) {
                     m_searchTexts += space;
@@ -442,9 +446,6 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     }
     const Manuscript &record = m_currentPapers.at(paper);
     MainListCellContext &context = *m_cellContext;
-    for (int c = 0; c < mainListColumnCount; ++c) {
-        row.cells[size_t(c)] = cellText(record, c, context);
-    }
     row.tint = statusTint(record.currentStatus);
     row.submitted = record.submissionDate;
     row.updated = record.lastStatusDate();
@@ -455,6 +456,21 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     row.id = record.id;
     row.made = true;
     return row;
+}
+
+// The record is the row's on screen, not the snapshot's: a snapshot taken ahead of the next
+// filter must not change what the rows already listed show.
+const MainListModel::Cells &MainListModel::cellsFor(qsizetype paper, const Manuscript &record) const
+{
+    Cells &cells = m_cells[std::size_t(paper)];
+    if (cells.made) {
+        return cells;
+    }
+    for (int c = 0; c < mainListColumnCount; ++c) {
+        cells.texts[size_t(c)] = cellText(record, c, *m_cellContext);
+    }
+    cells.made = true;
+    return cells;
 }
 
 namespace {
@@ -517,8 +533,10 @@ void MainListModel::sortPapers(std::vector<qsizetype> &papers)
         for (qsizetype paper : papers) {
             auto &key = keys[std::size_t(paper)];
             if (!key) {
+                // One column's text, not the whole row's: the other cells of papers off
+                // screen are never made.
                 key.emplace(collator.sortKey(
-                    m_rowCache[std::size_t(paper)].cells[std::size_t(criterion.column)]));
+                    cellText(m_currentPapers.at(paper), criterion.column, *m_cellContext)));
             }
         }
     }
@@ -589,7 +607,8 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
         index.column() >= mainListColumnCount) {
         return {};
     }
-    const Row &row = m_rowCache[size_t(m_shown[size_t(index.row())])];
+    const qsizetype paper = m_shown[size_t(index.row())];
+    const Row &row = m_rowCache[size_t(paper)];
     const bool statusColumn = index.column() == mainListColumnIndex(u"status"_s);
     const bool deadlineColumn = index.column() == mainListColumnIndex(u"deadline"_s);
     const StatusTint tint = statusColumn     ? row.tint
@@ -597,9 +616,10 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
                                              : StatusTint::none;
     switch (role) {
     case Qt::DisplayRole:
-        return row.cells[size_t(index.column())];
+        return cellsFor(paper, m_filtered.at(index.row())).texts[size_t(index.column())];
     case Qt::ToolTipRole:
-        return plainToolTip(row.cells[size_t(index.column())]);
+        return plainToolTip(
+            cellsFor(paper, m_filtered.at(index.row())).texts[size_t(index.column())]);
     case Qt::ForegroundRole:
         if (tint != StatusTint::none) {
             return tintColor(tint);

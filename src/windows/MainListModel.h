@@ -87,9 +87,9 @@ QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupC
 
 // The main window's list without its widgets: which current papers show, in which order and
 // with which texts. Typing in the search field reloads the list on every keystroke while the
-// records stay the same, so what depends only on them (the current papers, each work's journals,
-// the search texts, the cells) is kept until the store reports a change; the cells also follow
-// the local day, the locale and the time zone.
+// records stay the same, so what depends only on them (the current papers, the search texts with
+// each work's journals, the cells) is kept until the store reports a change; the cells also
+// follow the local day, the locale and the time zone.
 class MainListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -102,7 +102,7 @@ public:
     MainListModel(const MainListModel &) = delete;
     MainListModel &operator=(const MainListModel &) = delete;
 
-    // Reads the store: current papers, groups, each work's journals, the summary.
+    // Reads the store: current papers, groups, the summary.
     void takeSnapshot();
     // Rebuilds the rows from the last snapshot: filters, then sorts.
     void applyFilter(const ListFilter &filter);
@@ -126,11 +126,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    // What one current paper shows; made when the paper is first shown.
+    // What one current paper is sorted and tinted by; made when the paper is first listed.
     struct Row
     {
         bool made = false;
-        std::array<QString, mainListColumnCount> cells;
         StatusTint tint = StatusTint::none;
         QDateTime submitted;
         QDateTime updated;
@@ -139,6 +138,13 @@ private:
         std::optional<QDateTime> deadline;
         StatusTint deadlineTint = StatusTint::none;
         QUuid id;
+    };
+    // The texts one current paper shows; made when the table first asks for one of them, so
+    // that a reload formats the dates of the rows on screen, not those of every paper.
+    struct Cells
+    {
+        bool made = false;
+        std::array<QString, mainListColumnCount> texts;
     };
     struct Criterion
     {
@@ -162,6 +168,7 @@ private:
     std::vector<qsizetype> papersMatching(const QString &query);
     void writeSearchTexts();
     const Row &rowFor(qsizetype paper);
+    const Cells &cellsFor(qsizetype paper, const Manuscript &record) const;
     void sortPapers(std::vector<qsizetype> &papers);
     int compareByKey(qsizetype a, qsizetype b, const Criterion &criterion) const;
 
@@ -171,17 +178,18 @@ private:
     std::optional<quint64> m_rowsOf;
     QList<Manuscript> m_currentPapers;
     QStringList m_groups;
-    QHash<QUuid, QStringList> m_journalsByWork;
     QString m_summary;
     // The lower-case search texts of all current papers with the journals of their works, one
     // after another: paper i's ends at m_searchEnds[i]. Written at the first query after a
     // snapshot.
     QString m_searchTexts;
     std::vector<qsizetype> m_searchEnds;
-    // The cells of every current paper, by its index, made as papers are shown.
+    // The rows and the cells of every current paper, by its index, made as papers are listed
+    // and shown.
     std::unique_ptr<MainListCellContext> m_cellContext;
     std::optional<CellSetting> m_cellSetting;
     std::vector<Row> m_rowCache;
+    mutable std::vector<Cells> m_cells;
     // Per column, by paper: collation keys made once for sorting by that column's text.
     std::array<std::vector<std::optional<QCollatorSortKey>>, mainListColumnCount> m_collationKeys;
     QList<SortDescriptor> m_sortDescriptors;

@@ -213,9 +213,11 @@ void MainView::restoreListLayout(const QSettings &settings)
         if (const std::optional<SortDescriptor> descriptor = sortDescriptorFrom(text))
             descriptors.append(*descriptor);
     }
-    if (!descriptors.isEmpty())
+    // The list was made when the view was built; only another order makes it again.
+    if (!descriptors.isEmpty() && descriptors != m_model->sortDescriptors()) {
         m_model->setSortDescriptors(descriptors);
-    reload();
+        reload();
+    }
 }
 
 void MainView::saveListLayout(QSettings &settings) const

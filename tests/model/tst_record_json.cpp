@@ -1,3 +1,4 @@
+#include "model/JsonReader.h"
 #include "model/ManuscriptJson.h"
 #include "support/TestSupport.h"
 
@@ -311,6 +312,16 @@ private Q_SLOTS:
         row("UUID with a digit for a dash",
             fileOf(with(base, u"id"_s, u"C0FFEE0000000-4000-8000-000000000001"_s)),
             {record, u"“id”"_s});
+        row("UUID with a dash for a digit",
+            fileOf(with(base, u"id"_s, u"C0FFEE00-0000-4000-8000-0000000000-1"_s)),
+            {record, u"“id”"_s});
+        row("UUID opening with a letter past F",
+            fileOf(with(base, u"id"_s, u"X0FFEE00-0000-4000-8000-000000000001"_s)),
+            {record, u"“id”"_s});
+        // 36 bytes in UTF-8, the last two of them one letter.
+        row("UUID ending in a letter beyond ASCII",
+            fileOf(with(base, u"id"_s, u"C0FFEE00-0000-4000-8000-0000000000\u00e9"_s)),
+            {record, u"“id”"_s});
         row("UUID in braces",
             fileOf(with(base, u"workID"_s, u"{C0FFEE00-0000-4000-8000-000000000002}"_s)),
             {record, u"“workID”"_s});
@@ -512,6 +523,46 @@ private Q_SLOTS:
             if (decoded)
                 QVERIFY(*decoded == records);
         }
+    }
+
+    // A read finds its member at the place its key was given when compiling; a key given for
+    // another kind of object, where the places differ, still finds the member of its name.
+    void reader_findsEachMemberByItsKeyWhereverTheKeyWasMade_data()
+    {
+        QTest::addColumn<bool>("otherKind");
+        QTest::newRow("the reader's own keys") << false;
+        QTest::newRow("keys of another kind, in another order") << true;
+    }
+
+    void reader_findsEachMemberByItsKeyWhereverTheKeyWasMade()
+    {
+        QFETCH(bool, otherKind);
+        static constexpr std::string_view ownKeys[] = {"alpha", "beta", "gamma"};
+        static constexpr std::string_view otherKeys[] = {"gamma", "beta", "alpha"};
+        constexpr JsonKey ownAlpha = jsonKey(ownKeys, "alpha");
+        constexpr JsonKey ownGamma = jsonKey(ownKeys, "gamma");
+        constexpr JsonKey otherAlpha = jsonKey(otherKeys, "alpha");
+        constexpr JsonKey otherGamma = jsonKey(otherKeys, "gamma");
+        QCOMPARE(ownGamma.index, std::size_t(2));
+        QCOMPARE(otherGamma.index, std::size_t(0));
+
+        const QByteArray json = R"({"gamma": "third", "alpha": "first", "beta": "second"})"_ba;
+        simdjson::dom::document document;
+        const Expected<simdjson::dom::element> root =
+            parseJson(document, json, [] { return u"fault"_s; });
+        QVERIFY(root.ok());
+        simdjson::dom::object object;
+        QVERIFY(!root->get_object().get(object));
+        const JsonLocation where{.fault = [] {
+            return u"fault"_s;
+        }};
+        JsonObjectReader reader(object, ownKeys, where);
+        QString alpha;
+        QString gamma;
+        QVERIFY(reader.read(otherKind ? otherAlpha : ownAlpha, alpha));
+        QVERIFY(reader.read(otherKind ? otherGamma : ownGamma, gamma));
+        QCOMPARE(alpha, u"first"_s);
+        QCOMPARE(gamma, u"third"_s);
     }
 
     void decode_acceptsTolerableVariants()

@@ -285,6 +285,51 @@ private Q_SLOTS:
         }
     }
 
+    // The table asks for cells row by row as it scrolls, in any order, and a sort by text reads
+    // texts of papers that are not on screen: each cell shows its own paper's text all the same.
+    void modelCells_showTheirOwnPaperWhateverTheSort_data()
+    {
+        QTest::addColumn<QStringList>("sortBy");
+        QTest::newRow("store order") << QStringList{};
+        QTest::newRow("by title") << QStringList{u"title+"_s};
+        QTest::newRow("by status, then journal") << QStringList{u"status-"_s, u"journal+"_s};
+        QTest::newRow("by deadline") << QStringList{u"deadline+"_s};
+    }
+
+    void modelCells_showTheirOwnPaperWhateverTheSort()
+    {
+        QFETCH(QStringList, sortBy);
+        m_model->setSortDescriptors(descriptors(sortBy));
+        reload();
+        // The last row first, as scrolling to the end of the list asks.
+        for (int row = m_model->rowCount() - 1; row >= 0; --row) {
+            const Manuscript &record = m_model->filtered().at(row);
+            for (const ListColumn &column : mainListColumns()) {
+                const int at = mainListColumnIndex(column.identifier);
+                QCOMPARE(m_model->index(row, at).data().toString(),
+                         mainListCellText(record, column.identifier, listTestNow()));
+            }
+        }
+    }
+
+    // A snapshot may be taken ahead of the next filter; until then the rows on screen show the
+    // records they listed, even those whose cells were not asked for yet.
+    void modelCells_showTheListedRecordsUntilTheNextFilter()
+    {
+        reload();
+        const QList<Manuscript> listed = m_model->filtered();
+        QCOMPARE(m_model->index(0, 0).data().toString(), listed.front().title);
+        m_store->remove(listed.front().id); // every later paper moves up in the snapshot
+        m_model->takeSnapshot();
+        for (int row = m_model->rowCount() - 1; row >= 0; --row) {
+            for (const ListColumn &column : mainListColumns()) {
+                const int at = mainListColumnIndex(column.identifier);
+                QCOMPARE(m_model->index(row, at).data().toString(),
+                         mainListCellText(listed.at(row), column.identifier, listTestNow()));
+            }
+        }
+    }
+
     void statusTint_followsStatus_data()
     {
         QTest::addColumn<ManuscriptStatus>("status");
