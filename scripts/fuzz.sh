@@ -41,7 +41,9 @@ fi
 
 bash scripts/install-deps.sh
 started=$SECONDS
+# -O1 with line tables: libFuzzer's usual level, fast enough to run and quick to compile.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_CXX_COMPILER=clang++-14 -DQUILLORY_FUZZ=ON \
     -DQUILLORY_BUILD_TESTS=OFF -DQUILLORY_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --parallel "$(bash scripts/jobs.sh)" --target "${targets[@]}"
