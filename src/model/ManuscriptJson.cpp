@@ -96,6 +96,11 @@ void writeRecordTail(JsonWriter &w, const Manuscript &m)
 {
     w.key("id");
     w.uuid(m.id);
+    // Written only when set, so that a file from before private papers reads and writes the same.
+    if (m.isPrivate) {
+        w.key("isPrivate");
+        w.boolean(true);
+    }
     w.key("journal");
     w.string(m.journal);
     w.key("journalURL");
@@ -225,6 +230,7 @@ constexpr std::string_view recordKeys[] = {"attachments",
                                            "group",
                                            "history",
                                            "id",
+                                           "isPrivate",
                                            "journal",
                                            "journalURL",
                                            "lastWebCheck",
@@ -269,6 +275,15 @@ bool readRecordHead(JsonObjectReader &r, Manuscript &m)
            r.read("doi", m.doi) && r.read("notes", m.notes);
 }
 
+bool readPrivate(JsonObjectReader &r, Manuscript &m)
+{
+    std::optional<bool> isPrivate;
+    if (!r.read("isPrivate", isPrivate))
+        return false;
+    m.isPrivate = isPrivate.value_or(false);
+    return true;
+}
+
 bool readRecordTail(JsonObjectReader &r, Manuscript &m)
 {
     return r.read("revisionDeadline", m.revisionDeadline) &&
@@ -279,7 +294,8 @@ bool readRecordTail(JsonObjectReader &r, Manuscript &m)
            r.read("lastWebCheck", m.lastWebCheck) &&
            r.read("lastWebCheckMessage", m.lastWebCheckMessage) &&
            r.read("autoCheckEnabled", m.autoCheckEnabled) &&
-           r.readList("attachments", m.attachments, attachmentKeys, readAttachment);
+           r.readList("attachments", m.attachments, attachmentKeys, readAttachment) &&
+           readPrivate(r, m);
 }
 
 Expected<QList<Manuscript>> readRecords(dom::array array)

@@ -26,6 +26,7 @@ void forEachFormField(Visit visit)
     visit(&Manuscript::reminderDays, QT_TRANSLATE_NOOP("EditMerge", "Reminder after days"));
     visit(&Manuscript::revisionDeadline, QT_TRANSLATE_NOOP("EditMerge", "Revision deadline"));
     visit(&Manuscript::notes, QT_TRANSLATE_NOOP("EditMerge", "Notes"));
+    visit(&Manuscript::isPrivate, QT_TRANSLATE_NOOP("EditMerge", "Private"));
 }
 
 template<typename T>
@@ -59,6 +60,12 @@ QString valueText(ManuscriptStatus status)
 QString valueText(const QDateTime &moment)
 {
     return moment.isValid() ? moment.toLocalTime().date().toString(Qt::ISODate) : QString();
+}
+
+QString valueText(bool on)
+{
+    return on ? QCoreApplication::translate("EditMerge", "Yes")
+              : QCoreApplication::translate("EditMerge", "No");
 }
 
 QString valueText(qint64 number)
