@@ -5,6 +5,7 @@
 #include "model/LocalDates.h"
 #include "platform/Appearance.h"
 #include "platform/DateFormat.h"
+#include "rules/DeadlineNearness.h"
 #include "rules/GroupTitles.h"
 #include "store/Lineage.h"
 #include "store/ManuscriptStore.h"
@@ -131,29 +132,18 @@ StatusTint statusTint(ManuscriptStatus status)
     }
 }
 
-// What the cells of one pass over the list share: the moment the day counts are taken at, the
-// local calendar, and the medium date of every day met so far.
 StatusTint deadlineTint(const std::optional<QDateTime> &deadline, const QDateTime &now)
 {
-    if (!deadline || !deadline->isValid())
-        return StatusTint::none;
-    // By local days: a deadline today is not yet passed, and next week's same weekday is near.
-    const qint64 daysLeft = now.toLocalTime().date().daysTo(deadline->toLocalTime().date());
-    if (daysLeft < 0)
+    switch (deadlineNearness(deadline, now)) {
+    case DeadlineNearness::passed:
         return StatusTint::red;
-    return daysLeft <= 7 ? StatusTint::orange : StatusTint::none;
+    case DeadlineNearness::withinAWeek:
+        return StatusTint::orange;
+    case DeadlineNearness::none:
+        break;
+    }
+    return StatusTint::none;
 }
-
-struct MainListCellContext
-{
-    explicit MainListCellContext(QDateTime now) : now(std::move(now)) {}
-
-    QString dateText(const QDateTime &moment);
-
-    const QDateTime now;
-    LocalDates dates;
-    QHash<qint64, QString> dateTexts;
-};
 
 // The medium date of a moment. Every moment of a day gives the same text, so each day is
 // formatted once per pass; the formatter is far dearer than the lookup.
@@ -445,8 +435,14 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     if (row.made) {
         return row;
     }
-    const Manuscript &record = m_currentPapers.at(paper);
-    MainListCellContext &context = *m_cellContext;
+    static_cast<MainListRow &>(row) = mainListRow(m_currentPapers.at(paper), *m_cellContext);
+    row.made = true;
+    return row;
+}
+
+MainListRow mainListRow(const Manuscript &record, MainListCellContext &context)
+{
+    MainListRow row;
     for (int c = 0; c < mainListColumnCount; ++c) {
         row.cells[size_t(c)] = cellText(record, c, context);
     }
@@ -458,15 +454,12 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     row.deadline = record.standingRevisionDeadline();
     row.deadlineTint = deadlineTint(row.deadline, context.now);
     row.id = record.id;
-    row.made = true;
     return row;
 }
 
-namespace {
-
 // The order of the upper-case texts of two identifiers, without writing them: hex digits sort
 // as their values do, and the text shows the fields in this order.
-int compareIdTexts(const QUuid &a, const QUuid &b)
+int compareMainListIds(const QUuid &a, const QUuid &b)
 {
     if (a.data1 != b.data1) {
         return a.data1 < b.data1 ? -1 : 1;
@@ -480,18 +473,14 @@ int compareIdTexts(const QUuid &a, const QUuid &b)
     return std::memcmp(a.data4, b.data4, sizeof a.data4);
 }
 
+namespace {
+
 // The columns as mainListColumns() lists them.
 constexpr int submittedColumn = 4;
 constexpr int updatedColumn = 5;
 constexpr int filesColumn = 6;
 constexpr int daysColumn = 7;
 constexpr int deadlineColumn = 8;
-
-// Whether a column sorts by its text: all but the dates and the counts (and no unknown one).
-bool isTextColumn(int column)
-{
-    return column >= 0 && (column < submittedColumn || column > deadlineColumn);
-}
 
 // Chronologically; a record without a deadline comes after every one with a deadline.
 int compareDeadlines(const std::optional<QDateTime> &a, const std::optional<QDateTime> &b)
@@ -503,6 +492,31 @@ int compareDeadlines(const std::optional<QDateTime> &a, const std::optional<QDat
 
 } // namespace
 
+// No unknown column sorts by its text either.
+bool isMainListTextColumn(int column)
+{
+    return column >= 0 && (column < submittedColumn || column > deadlineColumn);
+}
+
+int compareMainListRows(const MainListRow &a, const MainListRow &b, int column)
+{
+    switch (column) {
+    case submittedColumn:
+        return threeWay(a.submitted, b.submitted);
+    case updatedColumn:
+        return threeWay(a.updated, b.updated);
+    case filesColumn:
+        return threeWay(a.files, b.files);
+    case daysColumn:
+        return threeWay(a.days, b.days);
+    case deadlineColumn:
+        return compareDeadlines(a.deadline, b.deadline);
+    default:
+        // Any other key sorts by the empty text: all rows tie.
+        return 0;
+    }
+}
+
 // Text columns compare through collation keys made once per paper and column, not by asking the
 // collator again in every comparison; the keys are kept with the cells.
 void MainListModel::sortPapers(std::vector<qsizetype> &papers)
@@ -510,7 +524,7 @@ void MainListModel::sortPapers(std::vector<qsizetype> &papers)
     std::vector<Criterion> criteria;
     for (const SortDescriptor &descriptor : m_sortDescriptors) {
         const int column = mainListColumnIndex(descriptor.key);
-        criteria.push_back(Criterion{column, descriptor.ascending, isTextColumn(column)});
+        criteria.push_back(Criterion{column, descriptor.ascending, isMainListTextColumn(column)});
     }
     const QCollator &collator = finderCollator();
     for (const Criterion &criterion : criteria) {
@@ -534,7 +548,7 @@ void MainListModel::sortPapers(std::vector<qsizetype> &papers)
                 return criterion.ascending ? order < 0 : order > 0;
             }
         }
-        return compareIdTexts(m_rowCache[std::size_t(a)].id, m_rowCache[std::size_t(b)].id) < 0;
+        return compareMainListIds(m_rowCache[std::size_t(a)].id, m_rowCache[std::size_t(b)].id) < 0;
     });
 }
 
@@ -544,23 +558,8 @@ int MainListModel::compareByKey(qsizetype a, qsizetype b, const Criterion &crite
         const auto &keys = m_collationKeys[std::size_t(criterion.column)];
         return keys[std::size_t(a)]->compare(*keys[std::size_t(b)]);
     }
-    const Row &rowA = m_rowCache[std::size_t(a)];
-    const Row &rowB = m_rowCache[std::size_t(b)];
-    switch (criterion.column) {
-    case submittedColumn:
-        return threeWay(rowA.submitted, rowB.submitted);
-    case updatedColumn:
-        return threeWay(rowA.updated, rowB.updated);
-    case filesColumn:
-        return threeWay(rowA.files, rowB.files);
-    case daysColumn:
-        return threeWay(rowA.days, rowB.days);
-    case deadlineColumn:
-        return compareDeadlines(rowA.deadline, rowB.deadline);
-    default:
-        // Any other key sorts by the empty text: all rows tie.
-        return 0;
-    }
+    return compareMainListRows(m_rowCache[std::size_t(a)], m_rowCache[std::size_t(b)],
+                               criterion.column);
 }
 
 int MainListModel::rowOf(const QUuid &id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/LocalDates.h"
 #include "model/Manuscript.h"
 
 #include <QAbstractTableModel>
@@ -18,7 +19,6 @@
 namespace quillory {
 
 class ManuscriptStore;
-struct MainListCellContext;
 
 // One column of the main list: identifier (also its sort key), header title, widths in pixels.
 struct ListColumn
@@ -79,6 +79,42 @@ StatusTint statusTint(ManuscriptStatus status);
 // A revision deadline within a week is orange, one that has passed red.
 StatusTint deadlineTint(const std::optional<QDateTime> &deadline, const QDateTime &now);
 
+// What the cells of one pass over the list share: the moment the day counts are taken at, the
+// local calendar, and the medium date of every day met so far.
+struct MainListCellContext
+{
+    explicit MainListCellContext(QDateTime now) : now(std::move(now)) {}
+
+    QString dateText(const QDateTime &moment);
+
+    const QDateTime now;
+    LocalDates dates;
+    QHash<qint64, QString> dateTexts;
+};
+
+// What one paper shows in the list and sorts by.
+struct MainListRow
+{
+    std::array<QString, mainListColumnCount> cells;
+    StatusTint tint = StatusTint::none;
+    QDateTime submitted;
+    QDateTime updated;
+    qint64 files = 0;
+    qint64 days = 0;
+    std::optional<QDateTime> deadline;
+    StatusTint deadlineTint = StatusTint::none;
+    QUuid id;
+};
+MainListRow mainListRow(const Manuscript &record, MainListCellContext &context);
+
+// Whether a column sorts by its text (through collation keys the caller keeps): all but the
+// dates and the counts.
+bool isMainListTextColumn(int column);
+// The order of two rows by a column that does not sort by its text; 0 for a text column.
+int compareMainListRows(const MainListRow &a, const MainListRow &b, int column);
+// The last tie-break of every sort: the identifiers' text.
+int compareMainListIds(const QUuid &a, const QUuid &b);
+
 // The text of a cell; `now` fixes the day count.
 QString mainListCellText(const Manuscript &record, const QString &identifier, const QDateTime &now);
 
@@ -127,18 +163,9 @@ public:
 
 private:
     // What one current paper shows; made when the paper is first shown.
-    struct Row
+    struct Row : MainListRow
     {
         bool made = false;
-        std::array<QString, mainListColumnCount> cells;
-        StatusTint tint = StatusTint::none;
-        QDateTime submitted;
-        QDateTime updated;
-        qint64 files = 0;
-        qint64 days = 0;
-        std::optional<QDateTime> deadline;
-        StatusTint deadlineTint = StatusTint::none;
-        QUuid id;
     };
     struct Criterion
     {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "MemberRead.h"
+#include "model/Manuscript.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace quillory {
+
+// One paper of the lab view: the current submission of a work, and every member tracking it.
+struct LabPaper
+{
+    Manuscript paper;
+    // In the order of the members, each once.
+    QStringList members;
+    // The follow-up interval of the member whose record is shown, for records setting none.
+    qint64 defaultReminderDays = AppPreferences().defaultReminderDays;
+    // The index, among the reads, of the member whose record is shown.
+    qsizetype shownFrom = 0;
+};
+
+// The current papers of every member that could be read, private ones left out. A paper two
+// members both track (the same title and journal, compared as the duplicate-journal guard
+// compares journals) is one paper with both names: the version changed last is shown.
+QList<LabPaper> labPapers(const QList<MemberRead> &reads);
+
+// The records of the papers' works, for figures over the lab: the submissions of a paper two
+// members both track count once, and no private record is among them.
+QList<Manuscript> labRecords(const QList<LabPaper> &papers, const QList<MemberRead> &reads);
+
+} // namespace quillory

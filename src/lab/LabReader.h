@@ -1,0 +1,54 @@
+#pragma once
+
+#include "LabPapers.h"
+#include "MemberRead.h"
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QTimer>
+
+namespace quillory {
+
+// The members of a lab and their papers, kept up to date: each member's files are watched, and
+// read again every minute besides, since a network folder often reports no change. Only a
+// member whose files changed is read again. It reads and never writes.
+class LabReader final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int rereadMilliseconds = 60 * 1000;
+
+    explicit LabReader(QObject *parent = nullptr);
+
+    // Reads every member anew.
+    void setMembers(const QList<LabMember> &members);
+    // Gives a member another name; its papers show it from now on.
+    void renameMember(qsizetype index, const QString &name);
+
+    const QList<MemberRead> &reads() const { return m_reads; }
+    const QList<LabPaper> &papers() const { return m_papers; }
+    // Every record behind the papers, each work once, for figures over the lab.
+    QList<Manuscript> records() const { return labRecords(m_papers, m_reads); }
+
+    // Reads again each member whose files changed since its last read; true when one did.
+    bool refresh();
+
+Q_SIGNALS:
+    // The members or their papers changed.
+    void changed();
+
+private:
+    void watchMembers();
+    void followChange();
+
+    QList<MemberRead> m_reads;
+    QList<LabPaper> m_papers;
+    QFileSystemWatcher m_watcher;
+    QTimer m_rereadTimer;
+    // Change events come in bursts (a save writes, renames, touches the folder): one refresh
+    // follows the burst.
+    QTimer m_settleTimer;
+};
+
+} // namespace quillory
