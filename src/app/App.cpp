@@ -7,6 +7,7 @@
 #include "UserTimer.h"
 #include "export/CalendarExport.h"
 #include "insights_ui/InsightsWindow.h"
+#include "lab_window/LabWindow.h"
 #include "model/FileIO.h"
 #include "notifications/DesktopNotificationCenter.h"
 #include "platform/AlertPresenter.h"
@@ -79,6 +80,7 @@ App::~App()
     // The windows go before the store they show.
     m_preferencesWindow.reset();
     m_insightsWindow.reset();
+    m_labWindow.reset();
     m_aboutWindow.reset();
     m_mainWindow.reset();
     m_applicationMenuBar.reset();
@@ -387,6 +389,15 @@ void App::showInsights()
     m_insightsWindow->show();
     m_insightsWindow->raise();
     m_insightsWindow->activateWindow();
+}
+
+void App::showLabView()
+{
+    if (!m_labWindow)
+        m_labWindow = std::make_unique<LabWindow>(&App::settings);
+    m_labWindow->show();
+    m_labWindow->raise();
+    m_labWindow->activateWindow();
 }
 
 void App::showAbout()

@@ -18,6 +18,7 @@ namespace quillory {
 class AboutWindow;
 class InstanceGuard;
 class InsightsWindow;
+class LabWindow;
 class CalendarFileKeeper;
 class MainView;
 class ManuscriptStore;
@@ -51,6 +52,7 @@ public:
     AboutWindow *aboutWindow() const { return m_aboutWindow.get(); }
     PreferencesWindow *preferencesWindow() const { return m_preferencesWindow.get(); }
     InsightsWindow *insightsWindow() const { return m_insightsWindow.get(); }
+    LabWindow *labWindow() const { return m_labWindow.get(); }
     QMenuBar *menuBar() const { return m_menuBar; }
     // The program's own settings (window geometry, the list's columns and sort order): in the
     // user's configuration folder, never in the database folder.
@@ -82,6 +84,8 @@ public Q_SLOTS:
     void checkAllStatusPages();
     void showPreferences();
     void showInsights();
+    // Every member's papers of a lab, read from their database folders, never written.
+    void showLabView();
     // Quits, after asking when changes are only in memory.
     void quit();
     // Another start on the same database asked for the window: show it in front, restored.
@@ -126,6 +130,7 @@ private:
     std::unique_ptr<AboutWindow> m_aboutWindow;
     std::unique_ptr<PreferencesWindow> m_preferencesWindow;
     std::unique_ptr<InsightsWindow> m_insightsWindow;
+    std::unique_ptr<LabWindow> m_labWindow;
     bool m_terminationRequested = false;
     // Set once the user agreed to quit, so that the windows closing on the way out ask nothing.
     bool m_quitConfirmed = false;

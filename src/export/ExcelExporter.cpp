@@ -67,8 +67,13 @@ QString csvLine(const QStringList &fields)
     return out;
 }
 
+Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to)
+{
+    return writeFileAtomically(to, csvBytes(manuscripts, std::nullopt));
+}
+
 Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to,
-                  const std::optional<LeadingColumn> &leading)
+                  const LeadingColumn &leading)
 {
     return writeFileAtomically(to, csvBytes(manuscripts, leading));
 }

@@ -23,8 +23,9 @@ struct LeadingColumn
 
 // UTF-8 without byte-order mark, every field quoted, lines joined by a line feed with none
 // after the last. The file is replaced whole or not at all.
+Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to);
 Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to,
-                  const std::optional<LeadingColumn> &leading = std::nullopt);
+                  const LeadingColumn &leading);
 
 // One CSV line of the fields, each quoted and guarded against formulas as exportCSV writes it,
 // with no line feed.
@@ -32,8 +33,9 @@ QString csvLine(const QStringList &fields);
 
 // Writes the six package parts into a fresh temporary folder and packs it with zip. The
 // destination is removed before packing; the temporary folder is removed whatever happens.
+Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to);
 Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to,
-                   const std::optional<LeadingColumn> &leading = std::nullopt);
+                   const LeadingColumn &leading);
 
 // The worksheet part: a header row, one row per record. Texts are inline strings, dates are
 // serial numbers under the date style of stylesXML, and the day count is a number.

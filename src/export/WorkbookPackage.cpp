@@ -162,20 +162,8 @@ Outcome replaceFile(const QString &source, const QString &destination)
     return Outcome::success();
 }
 
-} // namespace
-
-QString zipProgram()
-{
-    return zipProgramOverride().isEmpty() ? defaultZipProgram : zipProgramOverride();
-}
-
-void setZipProgramForTesting(const QString &path)
-{
-    zipProgramOverride() = path;
-}
-
-Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to,
-                   const std::optional<LeadingColumn> &leading)
+Outcome exportWorkbook(const QList<Manuscript> &manuscripts, const QString &to,
+                       const std::optional<LeadingColumn> &leading)
 {
     const QDir package(
         QDir(QDir::tempPath()).filePath(u"QuilloryXLSX-"_s + uuidText(QUuid::createUuid())));
@@ -194,6 +182,29 @@ Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to,
     if (Outcome packed = packFolder(package, archive); !packed)
         return packed;
     return replaceFile(archive, destination.absoluteFilePath());
+}
+
+} // namespace
+
+QString zipProgram()
+{
+    return zipProgramOverride().isEmpty() ? defaultZipProgram : zipProgramOverride();
+}
+
+void setZipProgramForTesting(const QString &path)
+{
+    zipProgramOverride() = path;
+}
+
+Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to)
+{
+    return exportWorkbook(manuscripts, to, std::nullopt);
+}
+
+Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to,
+                   const LeadingColumn &leading)
+{
+    return exportWorkbook(manuscripts, to, leading);
 }
 
 } // namespace quillory::ExcelExporter

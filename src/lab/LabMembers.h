@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace quillory {
 
@@ -20,5 +24,14 @@ QList<LabMember> membersInLabFolder(const QString &labFolder);
 
 // A member for a database folder added on its own, named for the folder.
 LabMember memberForFolder(const QString &folder);
+
+// The member whose folder holds the file at `path` (however either is spelled), if any: the
+// view writes nothing there, an export included.
+std::optional<LabMember> memberHolding(const QString &path, const QList<LabMember> &members);
+
+// The members a lab folder and the database folders added one by one make, each folder once,
+// named as `names` (by folder) says where it says anything.
+QList<LabMember> labMembers(const QString &labFolder, const QStringList &addedFolders,
+                            const QHash<QString, QString> &names);
 
 } // namespace quillory

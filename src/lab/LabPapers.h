@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace quillory {
 
 // One paper of the lab view: the current submission of a work, and every member tracking it.
@@ -17,6 +19,8 @@ struct LabPaper
     QStringList members;
     // The follow-up interval of the member whose record is shown, for records setting none.
     qint64 defaultReminderDays = AppPreferences().defaultReminderDays;
+    // Every journal the work went to, as the member whose record is shown kept it.
+    QStringList workJournals;
     // The index, among the reads, of the member whose record is shown.
     qsizetype shownFrom = 0;
 };
@@ -28,6 +32,8 @@ QList<LabPaper> labPapers(const QList<MemberRead> &reads);
 
 // The records of the papers' works, for figures over the lab: the submissions of a paper two
 // members both track count once, and no private record is among them.
-QList<Manuscript> labRecords(const QList<LabPaper> &papers, const QList<MemberRead> &reads);
+// With a member, only the works of the papers that member tracks.
+QList<Manuscript> labRecords(const QList<LabPaper> &papers, const QList<MemberRead> &reads,
+                             const std::optional<QString> &member = std::nullopt);
 
 } // namespace quillory

@@ -35,7 +35,7 @@ void LabReader::setMembers(const QList<LabMember> &members)
         m_reads.append(MemberReading::read(member));
     m_papers = labPapers(m_reads);
     watchMembers();
-    Q_EMIT changed();
+    announceChange();
 }
 
 void LabReader::renameMember(qsizetype index, const QString &name)
@@ -44,7 +44,7 @@ void LabReader::renameMember(qsizetype index, const QString &name)
         return;
     m_reads[index].member.name = name;
     m_papers = labPapers(m_reads);
-    Q_EMIT changed();
+    announceChange();
 }
 
 bool LabReader::refresh()
@@ -61,8 +61,14 @@ bool LabReader::refresh()
     m_papers = labPapers(m_reads);
     // A file replaced whole is a new file the watcher no longer follows.
     watchMembers();
-    Q_EMIT changed();
+    announceChange();
     return true;
+}
+
+void LabReader::announceChange()
+{
+    ++m_changeCount;
+    Q_EMIT changed();
 }
 
 void LabReader::followChange()

@@ -29,7 +29,12 @@ public:
     const QList<MemberRead> &reads() const { return m_reads; }
     const QList<LabPaper> &papers() const { return m_papers; }
     // Every record behind the papers, each work once, for figures over the lab.
-    QList<Manuscript> records() const { return labRecords(m_papers, m_reads); }
+    QList<Manuscript> records(const std::optional<QString> &member = std::nullopt) const
+    {
+        return labRecords(m_papers, m_reads, member);
+    }
+    // Moves on with every change of the members or their papers.
+    quint64 changeCount() const { return m_changeCount; }
 
     // Reads again each member whose files changed since its last read; true when one did.
     bool refresh();
@@ -42,8 +47,11 @@ private:
     void watchMembers();
     void followChange();
 
+    void announceChange();
+
     QList<MemberRead> m_reads;
     QList<LabPaper> m_papers;
+    quint64 m_changeCount = 0;
     QFileSystemWatcher m_watcher;
     QTimer m_rereadTimer;
     // Change events come in bursts (a save writes, renames, touches the folder): one refresh

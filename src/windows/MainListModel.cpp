@@ -40,23 +40,6 @@ int threeWay(const T &a, const T &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-QColor tintColor(StatusTint tint)
-{
-    switch (tint) {
-    case StatusTint::orange:
-        return systemColor(SystemColor::orange);
-    case StatusTint::blue:
-        return systemColor(SystemColor::blue);
-    case StatusTint::green:
-        return systemColor(SystemColor::green);
-    case StatusTint::red:
-        return systemColor(SystemColor::red);
-    case StatusTint::none:
-        break;
-    }
-    return {};
-}
-
 } // namespace
 
 const std::array<ListColumn, mainListColumnCount> &mainListColumns()
@@ -113,6 +96,23 @@ GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &sele
     const qsizetype index = state.items.indexOf(selectedTitle);
     state.selectedIndex = index < 0 ? 0 : int(index);
     return state;
+}
+
+QColor tintColor(StatusTint tint)
+{
+    switch (tint) {
+    case StatusTint::orange:
+        return systemColor(SystemColor::orange);
+    case StatusTint::blue:
+        return systemColor(SystemColor::blue);
+    case StatusTint::green:
+        return systemColor(SystemColor::green);
+    case StatusTint::red:
+        return systemColor(SystemColor::red);
+    case StatusTint::none:
+        break;
+    }
+    return {};
 }
 
 StatusTint statusTint(ManuscriptStatus status)
@@ -350,6 +350,35 @@ void appendLowered(QString &out, const QString &piece)
     }
 }
 
+// The record's texts and every journal its work went to, one space between each.
+void appendSearchText(QString &out, const Manuscript &record, const QStringList *journalsOfWork)
+{
+    const QChar space(u' ');
+    appendLowered(out, record.title);
+    out += space;
+    if (record.group) {
+        appendLowered(out, *record.group);
+    }
+    out += space;
+    appendLowered(out, record.journal);
+    out += space;
+    appendLowered(out, record.manuscriptID);
+    out += space;
+    appendLowered(out, record.correspondingAuthor);
+    out += space;
+    appendLowered(out, record.doi);
+    out += space;
+    if (!journalsOfWork) {
+        return;
+    }
+    for (qsizetype i = 0; i < journalsOfWork->size(); ++i) {
+        if (i > 0) {
+            out += space;
+        }
+        appendLowered(out, journalsOfWork->at(i));
+    }
+}
+
 } // namespace
 
 // The current papers whose search text holds `query`, in their order. All texts lie in one
@@ -383,7 +412,6 @@ std::vector<qsizetype> MainListModel::papersMatching(const QString &query)
 // went to, one space between each.
 void MainListModel::writeSearchTexts()
 {
-    const QChar space(u' ');
     // Sized once: growing a buffer of millions of characters step by step copies it each time.
     qsizetype size = 0;
     for (const Manuscript &record : std::as_const(m_currentPapers)) {
@@ -402,31 +430,17 @@ void MainListModel::writeSearchTexts()
     m_searchEnds.clear();
     m_searchEnds.reserve(std::size_t(m_currentPapers.size()));
     for (const Manuscript &record : std::as_const(m_currentPapers)) {
-        appendLowered(m_searchTexts, record.title);
-        m_searchTexts += space;
-        if (record.group) {
-            appendLowered(m_searchTexts, *record.group);
-        }
-        m_searchTexts += space;
-        appendLowered(m_searchTexts, record.journal);
-        m_searchTexts += space;
-        appendLowered(m_searchTexts, record.manuscriptID);
-        m_searchTexts += space;
-        appendLowered(m_searchTexts, record.correspondingAuthor);
-        m_searchTexts += space;
-        appendLowered(m_searchTexts, record.doi);
-        m_searchTexts += space;
         const auto work = m_journalsByWork.constFind(record.workID);
-        if (work != m_journalsByWork.cend()) {
-            for (qsizetype i = 0; i < work->size(); ++i) {
-                if (i > 0) {
-                    m_searchTexts += space;
-                }
-                appendLowered(m_searchTexts, work->at(i));
-            }
-        }
+        appendSearchText(m_searchTexts, record, work != m_journalsByWork.cend() ? &*work : nullptr);
         m_searchEnds.push_back(m_searchTexts.size());
     }
+}
+
+QString mainListSearchText(const Manuscript &record, const QStringList &journalsOfWork)
+{
+    QString text;
+    appendSearchText(text, record, &journalsOfWork);
+    return text;
 }
 
 const MainListModel::Row &MainListModel::rowFor(qsizetype paper)

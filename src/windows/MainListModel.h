@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
+#include <QColor>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -76,6 +77,8 @@ GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &sele
 
 enum class StatusTint { none, orange, blue, green, red };
 StatusTint statusTint(ManuscriptStatus status);
+// The colour a tint shows in; none for no tint.
+QColor tintColor(StatusTint tint);
 // A revision deadline within a week is orange, one that has passed red.
 StatusTint deadlineTint(const std::optional<QDateTime> &deadline, const QDateTime &now);
 
@@ -117,6 +120,10 @@ int compareMainListIds(const QUuid &a, const QUuid &b);
 
 // The text of a cell; `now` fixes the day count.
 QString mainListCellText(const Manuscript &record, const QString &identifier, const QDateTime &now);
+
+// The lower-case text the search field's query is looked for in: the record's texts and every
+// journal its work went to.
+QString mainListSearchText(const Manuscript &record, const QStringList &journalsOfWork);
 
 // "N papers   •   N active   •   …" over all current papers.
 QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupCount);

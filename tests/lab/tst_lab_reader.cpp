@@ -96,6 +96,31 @@ private Q_SLOTS:
         QCOMPARE(memberForFolder(members.at(0).folder + u"/"_s), members.at(0));
     }
 
+    void labMembers_joinTheLabFolderAndAddedFoldersOnceWithTheirNames()
+    {
+        QTemporaryDir lab;
+        QTemporaryDir elsewhere;
+        const QString anna = writeMember(lab.path(), u"anna"_s, {});
+        const QString ben = writeMember(elsewhere.path(), u"ben"_s, {});
+        const QList<LabMember> members = labMembers(lab.path(), {ben, anna + u"/./"_s},
+                                                    {{anna, u"Anna Berg"_s}, {ben, u"  "_s}});
+        QCOMPARE(members.size(), 2);
+        QCOMPARE(members.at(0), (LabMember{u"Anna Berg"_s, anna}));
+        QCOMPARE(members.at(1), (LabMember{u"ben"_s, ben}));
+        QVERIFY(labMembers({}, {}, {}).isEmpty());
+    }
+
+    void memberHolding_findsTheFolderAPathLiesIn()
+    {
+        QTemporaryDir lab;
+        const QString anna = writeMember(lab.path(), u"anna"_s, {});
+        const QList<LabMember> members{memberForFolder(anna)};
+        QVERIFY(memberHolding(anna + u"/export.csv"_s, members));
+        QVERIFY(memberHolding(anna + u"/Attachments/../x.xlsx"_s, members));
+        QVERIFY(!memberHolding(lab.path() + u"/lab.csv"_s, members));
+        QVERIFY(!memberHolding(lab.path() + u"/anna-2/x.csv"_s, members));
+    }
+
     void unreadableMember_saysWhyAndTheOthersShow_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -268,7 +293,7 @@ private Q_SLOTS:
         QFETCH(qint64, defaultDays);
         QFETCH(Attention, expected);
         const FixedClock clock(attentionNow());
-        const LabPaper paper{make(), {u"Anna"_s}, defaultDays, 0};
+        const LabPaper paper{make(), {u"Anna"_s}, defaultDays, {}, 0};
         LocalDates dates;
         const QHash<QString, double> medians =
             firstDecisionMedians(decidedAtTides() << paper.paper, dates.dateOf(attentionNow()));
