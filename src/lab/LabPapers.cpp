@@ -38,33 +38,53 @@ void joinPaper(LabPaper &kept, const Manuscript &paper, const MemberRead &read, 
 
 } // namespace
 
+MemberPapers memberPapers(const MemberRead &read)
+{
+    MemberPapers papers;
+    papers.current = currentPapersOf(read.records);
+    papers.keys.reserve(papers.current.size());
+    for (const Manuscript &paper : std::as_const(papers.current))
+        papers.keys.append(paperKey(paper));
+    papers.journalsByWork = journalsByWork(read.records);
+    return papers;
+}
+
 QList<LabPaper> labPapers(const QList<MemberRead> &reads)
 {
-    QList<LabPaper> papers;
+    QList<MemberPapers> papers;
+    papers.reserve(reads.size());
+    for (const MemberRead &read : reads)
+        papers.append(memberPapers(read));
+    return labPapers(reads, papers);
+}
+
+QList<LabPaper> labPapers(const QList<MemberRead> &reads, const QList<MemberPapers> &papers)
+{
+    QList<LabPaper> lab;
     QHash<QString, qsizetype> indexOfKey;
-    for (qsizetype from = 0; from < reads.size(); ++from) {
+    for (qsizetype from = 0; from < reads.size() && from < papers.size(); ++from) {
         const MemberRead &read = reads.at(from);
-        const QHash<QUuid, QStringList> journals = journalsByWork(read.records);
-        for (const Manuscript &paper : currentPapersOf(read.records)) {
+        const MemberPapers &own = papers.at(from);
+        for (qsizetype i = 0; i < own.current.size(); ++i) {
+            const Manuscript &paper = own.current.at(i);
             // A work whose latest submission is private stays out whole: its earlier ones
             // would otherwise stand in for it.
             if (paper.isPrivate)
                 continue;
-            const QString key = paperKey(paper);
-            const auto found = indexOfKey.constFind(key);
+            const auto found = indexOfKey.constFind(own.keys.at(i));
             if (found != indexOfKey.cend()) {
-                joinPaper(papers[*found], paper, read, from, journals);
+                joinPaper(lab[*found], paper, read, from, own.journalsByWork);
                 continue;
             }
-            indexOfKey.insert(key, papers.size());
-            papers.append(LabPaper{paper,
-                                   {read.member.name},
-                                   read.defaultReminderDays,
-                                   journals.value(paper.workID),
-                                   from});
+            indexOfKey.insert(own.keys.at(i), lab.size());
+            lab.append(LabPaper{paper,
+                                {read.member.name},
+                                read.defaultReminderDays,
+                                own.journalsByWork.value(paper.workID),
+                                from});
         }
     }
-    return papers;
+    return lab;
 }
 
 QList<Manuscript> labRecords(const QList<LabPaper> &papers, const QList<MemberRead> &reads,

@@ -3,6 +3,7 @@
 #include "MemberRead.h"
 #include "model/Manuscript.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,10 +26,24 @@ struct LabPaper
     qsizetype shownFrom = 0;
 };
 
+// What the list takes from one member's read, made once per read: the lab's list is made again
+// from every member's after any one member's change.
+struct MemberPapers
+{
+    QList<Manuscript> current;
+    // The key two members' versions of a paper share, for each current paper.
+    QStringList keys;
+    QHash<QUuid, QStringList> journalsByWork;
+};
+
+MemberPapers memberPapers(const MemberRead &read);
+
 // The current papers of every member that could be read, private ones left out. A paper two
 // members both track (the same title and journal, compared as the duplicate-journal guard
 // compares journals) is one paper with both names: the version changed last is shown.
 QList<LabPaper> labPapers(const QList<MemberRead> &reads);
+// The same from each read's papers, in the order of the reads.
+QList<LabPaper> labPapers(const QList<MemberRead> &reads, const QList<MemberPapers> &papers);
 
 // The records of the papers' works, for figures over the lab: the submissions of a paper two
 // members both track count once, and no private record is among them.

@@ -30,10 +30,13 @@ LabReader::LabReader(QObject *parent) : QObject(parent)
 void LabReader::setMembers(const QList<LabMember> &members)
 {
     m_reads.clear();
+    m_memberPapers.clear();
     m_reads.reserve(members.size());
-    for (const LabMember &member : members)
+    for (const LabMember &member : members) {
         m_reads.append(MemberReading::read(member));
-    m_papers = labPapers(m_reads);
+        m_memberPapers.append(memberPapers(m_reads.back()));
+    }
+    m_papers = labPapers(m_reads, m_memberPapers);
     watchMembers();
     announceChange();
 }
@@ -43,22 +46,24 @@ void LabReader::renameMember(qsizetype index, const QString &name)
     if (index < 0 || index >= m_reads.size() || m_reads.at(index).member.name == name)
         return;
     m_reads[index].member.name = name;
-    m_papers = labPapers(m_reads);
+    m_papers = labPapers(m_reads, m_memberPapers);
     announceChange();
 }
 
 bool LabReader::refresh()
 {
     bool any = false;
-    for (MemberRead &read : m_reads) {
+    for (qsizetype i = 0; i < m_reads.size(); ++i) {
+        MemberRead &read = m_reads[i];
         if (stampOfMember(read.member.folder) == read.stamp)
             continue;
         read = MemberReading::read(read.member);
+        m_memberPapers[i] = memberPapers(read);
         any = true;
     }
     if (!any)
         return false;
-    m_papers = labPapers(m_reads);
+    m_papers = labPapers(m_reads, m_memberPapers);
     // A file replaced whole is a new file the watcher no longer follows.
     watchMembers();
     announceChange();

@@ -50,6 +50,8 @@ private:
     void announceChange();
 
     QList<MemberRead> m_reads;
+    // Each read's papers, by the same index.
+    QList<MemberPapers> m_memberPapers;
     QList<LabPaper> m_papers;
     quint64 m_changeCount = 0;
     QFileSystemWatcher m_watcher;

@@ -3,9 +3,11 @@
 #include "model/Clock.h"
 #include "model/Collation.h"
 #include "platform/Appearance.h"
+#include "platform/DateFormat.h"
 #include "store/Lineage.h"
 
 #include <QCoreApplication>
+#include <QTimeZone>
 
 #include <algorithm>
 
@@ -29,20 +31,38 @@ QString LabListModel::memberKey()
 
 LabListModel::LabListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
+// A refresh after one member's change brings mostly the same papers again: their cells, made
+// the same day in the same zone and language, are taken over instead of made anew.
 void LabListModel::setPapers(const QList<LabPaper> &papers, const QHash<QString, double> &medians)
 {
     beginResetModel();
     MainListCellContext context(Clock::now());
+    const CellSetting setting{QTimeZone::systemTimeZoneId(), userLocale().name(),
+                              context.dates.dateOf(context.now).toJulianDay()};
+    std::vector<Row> previous;
+    if (setting == m_cellSetting)
+        previous.swap(m_rows);
+    QHash<QUuid, std::size_t> previousRow;
+    for (std::size_t i = 0; i < previous.size(); ++i)
+        previousRow.insert(previous[i].paper.paper.id, i);
+    m_cellSetting = setting;
     m_rows.clear();
     m_rows.reserve(std::size_t(papers.size()));
     QList<Manuscript> records;
     records.reserve(papers.size());
     for (const LabPaper &paper : papers) {
         Row &row = m_rows.emplace_back();
+        const auto before = previousRow.constFind(paper.paper.id);
+        if (before != previousRow.cend() && previous[*before].paper.paper == paper.paper) {
+            Row &kept = previous[*before];
+            row.cells = std::move(kept.cells);
+            row.searchText = std::move(kept.searchText);
+        } else {
+            row.cells = mainListRow(paper.paper, context);
+            row.searchText = mainListSearchText(paper.paper, paper.workJournals);
+        }
         row.paper = paper;
         row.members = memberCell(paper.members);
-        row.cells = mainListRow(paper.paper, context);
-        row.searchText = mainListSearchText(paper.paper, paper.workJournals);
         row.attention = attentionFor(paper, medians, context.now, context.dates);
         records.append(paper.paper);
     }

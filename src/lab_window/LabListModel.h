@@ -66,11 +66,21 @@ private:
         Attention attention;
     };
 
+    // What the cells depend on besides the papers.
+    struct CellSetting
+    {
+        QByteArray zone;
+        QString locale;
+        qint64 today = 0;
+        bool operator==(const CellSetting &) const = default;
+    };
+
     bool passes(const Row &row, const LabFilter &filter, const QString &query,
                 const std::optional<ManuscriptStatus> &status) const;
     void sortShown();
 
     std::vector<Row> m_rows;
+    std::optional<CellSetting> m_cellSetting;
     QStringList m_groups;
     std::vector<std::size_t> m_shown;
     QList<SortDescriptor> m_sortDescriptors = defaultSortDescriptors();
