@@ -7,6 +7,7 @@
 #include "store/Lineage.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -61,9 +62,10 @@ void LabListModel::setPapers(const QList<LabPaper> &papers, const QHash<QString,
             row.cells = mainListRow(paper.paper, context);
             row.searchText = mainListSearchText(paper.paper, paper.workJournals);
         }
+        // The medians move with any member's change, so what needs attention is judged again.
+        row.attention = attentionFor(paper, medians, context.now, context.dates);
         row.paper = paper;
         row.members = memberCell(paper.members);
-        row.attention = attentionFor(paper, medians, context.now, context.dates);
         records.append(paper.paper);
     }
     m_groups = groupsOf(records);
@@ -162,6 +164,14 @@ QString LabListModel::summary() const
     for (const Row &row : m_rows)
         papers.append(row.paper.paper);
     return mainListSummary(papers, m_groups.size());
+}
+
+QStringList LabListModel::memberCells() const
+{
+    QSet<QString> cells;
+    for (const Row &row : m_rows)
+        cells.insert(row.members);
+    return QStringList(cells.cbegin(), cells.cend());
 }
 
 QList<Manuscript> LabListModel::shownRecords() const

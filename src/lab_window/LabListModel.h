@@ -49,6 +49,8 @@ public:
     // writes them.
     QList<Manuscript> shownRecords() const;
     QStringList shownMembers() const;
+    // Each text the Member column shows, once.
+    QStringList memberCells() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

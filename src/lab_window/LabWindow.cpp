@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -121,8 +122,10 @@ void LabWindow::buildMemberTable()
     m_memberTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_memberTable->setEditTriggers(QAbstractItemView::DoubleClicked |
                                    QAbstractItemView::EditKeyPressed);
-    m_memberTable->setWordWrap(false);
-    m_memberTable->setMaximumHeight(130);
+    // A member that could not be read says why in full.
+    m_memberTable->setWordWrap(true);
+    m_memberTable->verticalHeader()->setDefaultSectionSize(m_memberTable->fontMetrics().height() +
+                                                           8);
     m_memberTable->setToolTip(tr("Double-click a name to rename the member in this view."));
     connect(m_memberTable, &QTableWidget::cellChanged, this, &LabWindow::memberRenamed);
 }
@@ -172,6 +175,8 @@ void LabWindow::buildTable()
     m_table->setObjectName(u"labList"_s);
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setAlternatingRowColors(true);
+    m_table->setShowGrid(false);
     m_table->setWordWrap(false);
     m_table->setMinimumHeight(150);
     m_table->verticalHeader()->hide();
@@ -186,6 +191,10 @@ void LabWindow::buildTable()
     const auto &columns = mainListColumns();
     for (int c = 0; c < mainListColumnCount; ++c)
         header->resizeSection(c + 1, qRound(columns[std::size_t(c)].width));
+    // A status name is never cut, in whatever language or font size it is shown.
+    const int status = 1 + mainListColumnIndex(u"status"_s);
+    header->resizeSection(status, std::max(header->sectionSize(status),
+                                           widestStatusName(m_table->fontMetrics()) + 16));
     connect(header, &QHeaderView::sectionClicked, this, &LabWindow::sortByColumn);
 }
 
@@ -256,6 +265,7 @@ void LabWindow::readersChanged()
     m_summary->setText(m_model->summary());
     rebuildPopups();
     applyFilter();
+    fitColumns();
     if (m_insights)
         m_insights->refresh();
 }
@@ -283,6 +293,53 @@ void LabWindow::fillMemberTable()
         m_memberTable->setItem(row, stateColumn, stateItem);
     }
     m_fillingMembers = false;
+    m_memberTable->resizeRowsToContents();
+    fitMemberTable();
+}
+
+// Every member in view up to a handful; a larger lab scrolls within the table.
+void LabWindow::fitMemberTable()
+{
+    constexpr int rowsShownWhole = 5;
+    int height =
+        m_memberTable->horizontalHeader()->sizeHint().height() + 2 * m_memberTable->frameWidth();
+    const int rows = std::min(m_memberTable->rowCount(), rowsShownWhole);
+    for (int row = 0; row < rows; ++row)
+        height += m_memberTable->rowHeight(row);
+    if (rows == 0)
+        height += m_memberTable->verticalHeader()->defaultSectionSize();
+    m_memberTable->setFixedHeight(height);
+}
+
+// The Member column as wide as its longest cell within bounds, and the title column takes the
+// width the window has to spare, as the main list's does.
+void LabWindow::fitColumns()
+{
+    QHeaderView *header = m_table->horizontalHeader();
+    const QFontMetrics metrics = m_table->fontMetrics();
+    int widest = metrics.horizontalAdvance(
+        m_model->headerData(LabListModel::memberColumn, Qt::Horizontal, Qt::DisplayRole)
+            .toString());
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        widest = std::max(widest,
+                          metrics.horizontalAdvance(
+                              m_model->index(row, LabListModel::memberColumn).data().toString()));
+    header->resizeSection(LabListModel::memberColumn, std::clamp(widest + 16, 100, 280));
+    const int title = 1 + mainListColumnIndex(u"title"_s);
+    const int titleWidth = qRound(mainListColumns()[std::size_t(title - 1)].width);
+    int others = 0;
+    for (int c = 0; c < LabListModel::columnTotal; ++c)
+        others += c == title ? 0 : header->sectionSize(c);
+    header->resizeSection(title, std::max(titleWidth, m_table->viewport()->width() - others));
+}
+
+void LabWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A reason wraps to other lines at another width.
+    m_memberTable->resizeRowsToContents();
+    fitMemberTable();
+    fitColumns();
 }
 
 // A name emptied goes back to the folder's own.

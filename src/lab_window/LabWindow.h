@@ -61,6 +61,7 @@ public Q_SLOTS:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *buildChoiceRow();
@@ -72,6 +73,8 @@ private:
     void keepChoice();
     void readersChanged();
     void fillMemberTable();
+    void fitMemberTable();
+    void fitColumns();
     void rebuildPopups();
     void applyFilter();
     void sortByColumn(int column);

@@ -98,6 +98,14 @@ GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &sele
     return state;
 }
 
+int widestStatusName(const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (ManuscriptStatus status : allStatuses)
+        widest = std::max(widest, metrics.horizontalAdvance(displayName(status)));
+    return widest;
+}
+
 QColor tintColor(StatusTint tint)
 {
     switch (tint) {

@@ -7,6 +7,7 @@
 #include <QCollatorSortKey>
 #include <QColor>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -77,6 +78,8 @@ GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &sele
 
 enum class StatusTint { none, orange, blue, green, red };
 StatusTint statusTint(ManuscriptStatus status);
+// The width of the longest status name in the font and language shown.
+int widestStatusName(const QFontMetrics &metrics);
 // The colour a tint shows in; none for no tint.
 QColor tintColor(StatusTint tint);
 // A revision deadline within a week is orange, one that has passed red.
