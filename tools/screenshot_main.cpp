@@ -134,7 +134,7 @@ QString writeDemoLab(const quillory::ManuscriptStore &store)
 {
     const QDir lab(QDir(store.databaseFolder()).filePath(u"../Demo Lab"_s));
     lab.mkpath(u"."_s);
-    const QList<quillory::Manuscript> records = store.manuscripts();
+    const QList<quillory::Manuscript> &records = store.manuscripts();
     const QStringList groups = store.groups();
     QList<quillory::Manuscript> colleague;
     QList<quillory::Manuscript> own;

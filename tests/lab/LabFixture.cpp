@@ -28,7 +28,7 @@ Manuscript labRecord(const QString &title, const QString &journal, const QDateTi
 QString writeMember(const QString &lab, const QString &name, const QList<Manuscript> &records,
                     std::optional<qint64> defaultReminderDays)
 {
-    const QString folder = QDir(lab).filePath(name);
+    QString folder = QDir(lab).filePath(name);
     QDir().mkpath(folder);
     writeAll(QDir(folder).filePath(u"manuscripts.json"_s), encodeRecordFile(records));
     if (defaultReminderDays) {

@@ -212,7 +212,8 @@ private Q_SLOTS:
         QTest::addColumn<PaperMaker>("make");
         QTest::addColumn<qint64>("defaultDays");
         QTest::addColumn<Attention>("expected");
-        const auto row = [](const char *name, PaperMaker make, qint64 days, Attention expected) {
+        const auto row = [](const char *name, const PaperMaker &make, qint64 days,
+                            const Attention &expected) {
             QTest::newRow(name) << make << days << expected;
         };
         const Attention none;
