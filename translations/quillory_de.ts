@@ -2550,6 +2550,10 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
         <source>Export saved</source>
         <translation>Export gespeichert</translation>
     </message>
+    <message>
+        <source>No members yet: choose a lab folder, or add members’ database folders one by one.</source>
+        <translation>Noch keine Mitglieder: Wählen Sie einen Laborordner, oder fügen Sie Datenbankordner von Mitgliedern einzeln hinzu.</translation>
+    </message>
 </context>
 <context>
     <name>quillory::MainActions</name>

@@ -79,11 +79,7 @@ bool LabListModel::passes(const Row &row, const LabFilter &filter, const QString
     const Manuscript &record = row.paper.paper;
     if (filter.memberIndex >= 1 && !row.paper.members.contains(filter.memberTitle))
         return false;
-    if (filter.list.statusIndex >= 1 && record.currentStatus != status)
-        return false;
-    if (filter.list.groupIndex >= 1 &&
-        QString::compare(record.group.value_or(QString()), filter.list.groupTitle,
-                         Qt::CaseInsensitive) != 0)
+    if (!passesListPopups(record, filter.list, status))
         return false;
     if (filter.needsAttention && !row.attention.any())
         return false;

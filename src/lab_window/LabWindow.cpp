@@ -262,7 +262,10 @@ void LabWindow::readersChanged()
     fillMemberTable();
     m_model->setPapers(m_reader.papers(),
                        firstDecisionMedians(m_reader.records(), Clock::now().date()));
-    m_summary->setText(m_model->summary());
+    m_summary->setText(m_reader.reads().isEmpty()
+                           ? tr("No members yet: choose a lab folder, or add members’ database "
+                                "folders one by one.")
+                           : m_model->summary());
     rebuildPopups();
     applyFilter();
     fitColumns();

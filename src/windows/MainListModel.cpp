@@ -325,6 +325,12 @@ void MainListModel::followCellSetting()
 bool MainListModel::passesPopups(const Manuscript &record, const ListFilter &filter,
                                  const std::optional<ManuscriptStatus> &status) const
 {
+    return passesListPopups(record, filter, status);
+}
+
+bool passesListPopups(const Manuscript &record, const ListFilter &filter,
+                      const std::optional<ManuscriptStatus> &status)
+{
     if (filter.statusIndex >= 1 && record.currentStatus != status)
         return false;
     return filter.groupIndex < 1 || QString::compare(record.group.value_or(QString()),

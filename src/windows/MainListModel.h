@@ -62,6 +62,11 @@ struct ListFilter
     QString searchText;
 };
 
+// Whether a record passes the status and group pop-ups; `status` is the one the status pop-up's
+// title names, resolved once for a whole list.
+bool passesListPopups(const Manuscript &record, const ListFilter &filter,
+                      const std::optional<ManuscriptStatus> &status);
+
 // What an empty list says in place of rows: how to begin when there are no papers at all, the
 // search text when a search found nothing, else that the filters found nothing. `newPaperKeys`
 // is the shortcut of the new-paper command as the platform writes it.

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void chosenLabFolder_listsEveryMembersPapersOnce()
     {
         LabWindow window(settings());
+        QVERIFY(window.summaryLine()->text().startsWith(u"No members yet"_s));
         m_platform->panels.answerNextOpen({m_lab});
         window.chooseLabFolder();
         QCOMPARE(window.memberTable()->rowCount(), 3);
