@@ -16,11 +16,11 @@ constexpr int settleMilliseconds = 250;
 LabReader::LabReader(QObject *parent) : QObject(parent)
 {
     m_rereadTimer.setInterval(rereadMilliseconds);
-    connect(&m_rereadTimer, &QTimer::timeout, this, &LabReader::followChange);
+    connect(&m_rereadTimer, &QTimer::timeout, this, &LabReader::rereadAll);
     m_rereadTimer.start();
     m_settleTimer.setSingleShot(true);
     m_settleTimer.setInterval(settleMilliseconds);
-    connect(&m_settleTimer, &QTimer::timeout, this, &LabReader::followChange);
+    connect(&m_settleTimer, &QTimer::timeout, this, &LabReader::refresh);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_settleTimer,
             qOverload<>(&QTimer::start));
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_settleTimer,
@@ -52,12 +52,30 @@ void LabReader::renameMember(qsizetype index, const QString &name)
 
 bool LabReader::refresh()
 {
+    return takeChanges(false);
+}
+
+bool LabReader::rereadAll()
+{
+    return takeChanges(true);
+}
+
+bool LabReader::takeChanges(bool whateverTheStamps)
+{
     bool any = false;
     for (qsizetype i = 0; i < m_reads.size(); ++i) {
         MemberRead &read = m_reads[i];
-        if (stampOfMember(read.member.folder) == read.stamp)
+        const MemberFileStamp stamp = stampOfMember(read.member.folder);
+        if (!whateverTheStamps && stamp == read.stamp)
             continue;
-        read = MemberReading::read(read.member);
+        std::optional<MemberRead> changed =
+            MemberReading::readIfChanged(read.member, read.contentHash);
+        if (!changed) {
+            // Touched, or saved again as it was.
+            read.stamp = stamp;
+            continue;
+        }
+        read = std::move(*changed);
         m_memberPapers[i] = memberPapers(read);
         any = true;
     }
@@ -74,11 +92,6 @@ void LabReader::announceChange()
 {
     ++m_changeCount;
     Q_EMIT changed();
-}
-
-void LabReader::followChange()
-{
-    refresh();
 }
 
 // Both the folder and the record file: a save that renames a new file into place shows on the

@@ -36,8 +36,12 @@ public:
     // Moves on with every change of the members or their papers.
     quint64 changeCount() const { return m_changeCount; }
 
-    // Reads again each member whose files changed since its last read; true when one did.
+    // Reads again each member whose files' time stamp or size moved since its last read; true
+    // when one's content changed.
     bool refresh();
+    // Reads every member's files again, whatever their time stamps say (a network folder may
+    // keep them), and takes in those whose content changed; true when one did.
+    bool rereadAll();
 
 Q_SIGNALS:
     // The members or their papers changed.
@@ -45,7 +49,7 @@ Q_SIGNALS:
 
 private:
     void watchMembers();
-    void followChange();
+    bool takeChanges(bool whateverTheStamps);
 
     void announceChange();
 

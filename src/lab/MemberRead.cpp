@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHashFunctions>
 
 namespace quillory {
 
@@ -34,18 +35,24 @@ Expected<QByteArray> readBoundedFile(const QString &path)
     return readWholeFile(path);
 }
 
-qint64 defaultReminderDaysIn(const QString &folder)
+// The preferences' bytes; none when there is no such file or it can't be read, which leaves the
+// member's records reminding as a new database's would.
+QByteArray preferencesBytes(const QString &folder)
 {
     const QString path = QDir(folder).filePath(preferencesFileName());
     const QFileInfo info(path);
-    // Without readable preferences the member's records remind as a new database's would.
     if (!info.isFile() || info.size() > MemberReading::largestRecordFile)
+        return {};
+    Expected<QByteArray> bytes = readWholeFile(path);
+    return bytes ? std::move(bytes).value() : QByteArray();
+}
+
+qint64 defaultReminderDaysIn(const QByteArray &preferences)
+{
+    if (preferences.isEmpty())
         return AppPreferences().defaultReminderDays;
-    const Expected<QByteArray> bytes = readWholeFile(path);
-    if (!bytes)
-        return AppPreferences().defaultReminderDays;
-    const Expected<AppPreferences> preferences = decodePreferences(*bytes);
-    return preferences ? preferences->defaultReminderDays : AppPreferences().defaultReminderDays;
+    const Expected<AppPreferences> decoded = decodePreferences(preferences);
+    return decoded ? decoded->defaultReminderDays : AppPreferences().defaultReminderDays;
 }
 
 } // namespace
@@ -62,11 +69,21 @@ MemberFileStamp stampOfMember(const QString &folder)
 
 MemberRead MemberReading::read(const LabMember &member)
 {
+    return *readIfChanged(member, std::nullopt);
+}
+
+std::optional<MemberRead> MemberReading::readIfChanged(const LabMember &member,
+                                                       std::optional<std::size_t> contentHash)
+{
     MemberRead read;
     read.member = member;
     read.stamp = stampOfMember(member.folder);
     const Expected<QByteArray> bytes =
         readBoundedFile(QDir(member.folder).filePath(recordFileName()));
+    const QByteArray preferences = preferencesBytes(member.folder);
+    read.contentHash = qHashMulti(0, bytes ? *bytes : bytes.errorMessage().toUtf8(), preferences);
+    if (contentHash == read.contentHash)
+        return std::nullopt;
     if (!bytes) {
         read.failure = bytes.errorMessage();
         return read;
@@ -77,7 +94,7 @@ MemberRead MemberReading::read(const LabMember &member)
         return read;
     }
     read.records = std::move(records).value();
-    read.defaultReminderDays = defaultReminderDaysIn(member.folder);
+    read.defaultReminderDays = defaultReminderDaysIn(preferences);
     return read;
 }
 

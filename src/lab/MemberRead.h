@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
 
 namespace quillory {
@@ -40,6 +41,8 @@ struct MemberRead
     std::optional<QString> failure;
     // The files as they were just before the read.
     MemberFileStamp stamp;
+    // Of the bytes read (or of why they could not be), to tell a change a time stamp missed.
+    std::size_t contentHash = 0;
 };
 
 class MemberReading
@@ -51,6 +54,9 @@ public:
     static constexpr qint64 largestRecordFile = qint64(512) * 1024 * 1024;
 
     static MemberRead read(const LabMember &member);
+    // The same, or none when the files hold what the read of `contentHash` found.
+    static std::optional<MemberRead> readIfChanged(const LabMember &member,
+                                                   std::optional<std::size_t> contentHash);
     // The state shown beside a member that could not be read.
     static QString failureText(const QString &reason);
 };

@@ -331,6 +331,38 @@ private Q_SLOTS:
         QCOMPARE(titlesOf(reader.papers()), (QStringList{u"A1"_s, u"B2"_s}));
     }
 
+    // A network folder may keep a file's time stamp and size through a change: the minute's
+    // re-read compares what the files hold, and takes in only what changed.
+    void rereadAll_findsAChangeTheTimeStampMissed()
+    {
+        QTemporaryDir lab;
+        Manuscript record = labRecord(u"A1"_s, u"J"_s, daysBefore(3));
+        const QString a = writeMember(lab.path(), u"Anna"_s, {record});
+        const QString b =
+            writeMember(lab.path(), u"Ben"_s, {labRecord(u"B1"_s, u"J"_s, daysBefore(3))});
+        LabReader reader;
+        reader.setMembers({memberForFolder(a), memberForFolder(b)});
+        QSignalSpy changed(&reader, &LabReader::changed);
+        QVERIFY(!reader.rereadAll());
+        const QString path = QDir(a).filePath(u"manuscripts.json"_s);
+        const QDateTime stamp = QFileInfo(path).lastModified();
+        record.title = u"A2"_s;
+        writeAll(path, encodeRecordFile({record}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+        file.close();
+        QVERIFY(!reader.refresh());
+        QCOMPARE(titlesOf(reader.papers()), (QStringList{u"A1"_s, u"B1"_s}));
+        QVERIFY(reader.rereadAll());
+        QCOMPARE(titlesOf(reader.papers()), (QStringList{u"A2"_s, u"B1"_s}));
+        QCOMPARE(changed.size(), 1);
+        // Saved again as it was: nothing to take in.
+        rewriteMember(b, {reader.reads().at(1).records});
+        QVERIFY(!reader.refresh());
+        QCOMPARE(changed.size(), 1);
+    }
+
     void watchedFileChange_isTakenInWithoutBeingAsked()
     {
         QTemporaryDir lab;
