@@ -93,10 +93,14 @@ void BM_refreshAfterOneMembersChange(benchmark::State &state)
     const QString path = QDir(folders.memberFolder(7)).filePath(u"manuscripts.json"_s);
     const QByteArray one = encodeRecordFile(generateRecords(recordsPerMember, 100));
     const QByteArray other = encodeRecordFile(generateRecords(recordsPerMember, 101));
-    bool flip = false;
+    // Whatever an earlier run left there, each write changes what the file holds.
+    bool holdsOne = false;
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        holdsOne = file.readAll() == one;
     for (auto _ : state) {
         state.PauseTiming();
-        writeFile(path, (flip = !flip) ? one : other);
+        holdsOne = !holdsOne;
+        writeFile(path, holdsOne ? one : other);
         state.ResumeTiming();
         if (!window.reader().refresh())
             state.SkipWithError("the change was not seen");
