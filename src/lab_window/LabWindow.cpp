@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -357,7 +358,16 @@ void LabWindow::memberRenamed(int row, int column)
     else
         m_choice.names.insert(member.folder, name);
     keepChoice();
-    m_reader.renameMember(row, name.isEmpty() ? memberForFolder(member.folder).name : name);
+    // The member table is filled again from the new name: not while its edited cell is still
+    // handing its text over.
+    const QString shown = name.isEmpty() ? memberForFolder(member.folder).name : name;
+    QTimer::singleShot(0, this, [this, folder = member.folder, shown] {
+        const QList<MemberRead> &reads = m_reader.reads();
+        for (qsizetype i = 0; i < reads.size(); ++i) {
+            if (reads.at(i).member.folder == folder)
+                m_reader.renameMember(i, shown);
+        }
+    });
 }
 
 void LabWindow::rebuildPopups()

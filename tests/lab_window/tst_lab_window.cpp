@@ -177,7 +177,7 @@ private Q_SLOTS:
         {
             LabWindow window(settingsWithLab());
             window.memberTable()->item(1, 0)->setText(u"Ben Okafor"_s);
-            QVERIFY(column(*window.model(), 0).contains(u"Ben Okafor"_s));
+            QTRY_VERIFY(column(*window.model(), 0).contains(u"Ben Okafor"_s));
             QCOMPARE(window.memberPopup()->itemText(2), u"Ben Okafor"_s);
         }
         QCOMPARE(readLabChoice(*settings()()).names.value(m_ben), u"Ben Okafor"_s);
@@ -185,7 +185,8 @@ private Q_SLOTS:
         QCOMPARE(again.memberTable()->item(1, 0)->text(), u"Ben Okafor"_s);
         // Emptied, the name is the folder's again.
         again.memberTable()->item(1, 0)->setText(u" "_s);
-        QCOMPARE(again.reader().reads().at(1).member.name, u"ben"_s);
+        QTRY_COMPARE(again.reader().reads().at(1).member.name, u"ben"_s);
+        QCOMPARE(again.memberTable()->item(1, 0)->text(), u"ben"_s);
         QVERIFY(!readLabChoice(*settings()()).names.contains(m_ben));
     }
 
