@@ -105,6 +105,7 @@ InsightsWindow::RecordSource storeSource(const ManuscriptStore &store)
 {
     return {[&store](const std::optional<QString> &) { return store.manuscripts(); },
             [&store] { return store.changeCount(); },
+            {},
             {}};
 }
 
@@ -416,6 +417,12 @@ void InsightsWindow::exportCSV()
         Platform::panels().runSavePanel({tr("Export Insights"), tr("Insights.csv"), {u"csv"_s}});
     if (!path)
         return;
+    if (m_source.refusesExportTo) {
+        if (const std::optional<QString> refusal = m_source.refusesExportTo(*path)) {
+            showErrorAlert(tr("The insights couldn't be exported"), *refusal);
+            return;
+        }
+    }
     const Outcome written = writeFileAtomically(*path, InsightsTableText::csv(m_insights).toUtf8());
     if (!written) {
         showErrorAlert(tr("The insights couldn't be exported"), written.errorMessage());

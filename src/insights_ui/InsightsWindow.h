@@ -43,6 +43,9 @@ public:
         std::function<quint64()> changeCount;
         // The members to choose among; none gives no member filter.
         std::function<QStringList()> members;
+        // Why the export may not be written to a path (it lies in someone else's folder); none
+        // allows every path.
+        std::function<std::optional<QString>(const QString &path)> refusesExportTo;
     };
 
     explicit InsightsWindow(ManuscriptStore &store, SettingsSource settings = {},

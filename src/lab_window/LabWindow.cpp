@@ -418,6 +418,9 @@ void LabWindow::showInsights()
                 for (const MemberRead &read : m_reader.reads())
                     names.append(read.member.name);
                 return names;
+            },
+            [this](const QString &path) {
+                return refusalToWrite(path);
             }};
         m_insights = std::make_unique<InsightsWindow>(std::move(source), m_settings);
         m_insights->setWindowTitle(tr("Lab Insights"));

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -80,6 +81,8 @@ private:
     void sortByColumn(int column);
     void memberRenamed(int row, int column);
     void exportTo(const QString &extension, const QString &title);
+    // Why nothing may be written to `path`: it lies in a member's folder.
+    std::optional<QString> refusalToWrite(const QString &path) const;
     void placeWindow();
     void rememberPlace() const;
 

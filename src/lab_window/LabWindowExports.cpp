@@ -16,6 +16,19 @@ using namespace Qt::StringLiterals;
 
 namespace quillory {
 
+std::optional<QString> LabWindow::refusalToWrite(const QString &path) const
+{
+    QList<LabMember> members;
+    for (const MemberRead &read : m_reader.reads())
+        members.append(read.member);
+    const std::optional<LabMember> holder = memberHolding(path, members);
+    if (!holder)
+        return std::nullopt;
+    return tr("“%1” lies in the database folder of %2. The lab view writes nothing into "
+              "members’ folders: choose another place.")
+        .arg(QDir::toNativeSeparators(path), holder->name);
+}
+
 void LabWindow::exportXLSX()
 {
     exportTo(u"xlsx"_s, tr("Export Excel"));
@@ -32,14 +45,8 @@ void LabWindow::exportTo(const QString &extension, const QString &title)
         Platform::panels().runSavePanel({title, exportFileName(tr("Lab"), extension), {extension}});
     if (!path || path->isEmpty())
         return;
-    QList<LabMember> members;
-    for (const MemberRead &read : m_reader.reads())
-        members.append(read.member);
-    if (const std::optional<LabMember> holder = memberHolding(*path, members)) {
-        showErrorAlert(tr("The export couldn't be written"),
-                       tr("“%1” lies in the database folder of %2. The lab view writes nothing "
-                          "into members’ folders: choose another place.")
-                           .arg(QDir::toNativeSeparators(*path), holder->name));
+    if (const std::optional<QString> refusal = refusalToWrite(*path)) {
+        showErrorAlert(tr("The export couldn't be written"), *refusal);
         return;
     }
     const ExcelExporter::LeadingColumn memberColumn{tr("Member"), m_model->shownMembers()};

@@ -501,7 +501,8 @@ void InsightsWindowTest::givenRecords_filteredByMember()
                                         [&changes] { return changes; },
                                         [] {
                                             return QStringList{u"Anna"_s, u"Ben"_s};
-                                        }};
+                                        },
+                                        {}};
     InsightsWindow window(source, {});
     window.show();
     QVERIFY(window.memberPopup()->isVisibleTo(&window));

@@ -237,6 +237,12 @@ private Q_SLOTS:
         InsightsWindow *insights = window.insightsWindow();
         QVERIFY(insights);
         QCOMPARE(insights->memberPopup()->count(), 4);
+        // Its export is no more written into a member's folder than the list's.
+        m_platform->panels.answerNextSave(QDir(m_ben).filePath(u"Insights.csv"_s));
+        m_platform->alerts.pressNext(u"OK"_s);
+        insights->exportCSV();
+        QVERIFY(!QFileInfo::exists(QDir(m_ben).filePath(u"Insights.csv"_s)));
+        QVERIFY(m_platform->alerts.shown().back().message.contains(u"ben"_s));
         QCOMPARE(insights->insights().journals.size(), 3);
         insights->memberPopup()->setCurrentText(u"anna"_s);
         QCOMPARE(insights->insights().journals.size(), 2);
