@@ -1,15 +1,20 @@
 // quillory-screenshot MAIN.png [ABOUT.png [SMALL.png LARGE.png ALERT.png [INSIGHTS.png
-// [IMPORT.png [DECISIONS-SMALL.png DECISIONS-LARGE.png]]]]]: starts Quillory exactly as the
-// application does, against the database of the current environment, and saves pictures of its
-// main window (and of the About window) once the list is filled. With the three further names it
-// also saves the main window at 980 x 560 and at 1600 x 1000, and an alert that names a long
-// path; with the next, the Insights window; with the next, the import preview of a researcher's
-// own spreadsheet; with the last two, the decisions read from letters at both sizes.
+// [IMPORT.png [DECISIONS-SMALL.png DECISIONS-LARGE.png [LAB-SMALL.png LAB-LARGE.png]]]]]]:
+// starts Quillory exactly as the application does, against the database of the current
+// environment, and saves pictures of its main window (and of the About window) once the list is
+// filled. With the three further names it also saves the main window at 980 x 560 and at
+// 1600 x 1000, and an alert that names a long path; with the next, the Insights window; with
+// the next, the import preview of a researcher's own spreadsheet; with the next two, the
+// decisions read from letters at both sizes; with the last two, the lab view at both sizes over
+// four members made from the demo database.
 
 #include "app/App.h"
 #include "app/Translations.h"
 #include "insights_ui/InsightsWindow.h"
+#include "lab_window/LabSettings.h"
+#include "lab_window/LabWindow.h"
 #include "mail/MailMessage.h"
+#include "model/ManuscriptJson.h"
 #include "platform/AlertPresenter.h"
 #include "platform/MessageBoxAlertPresenter.h"
 #include "store/ManuscriptStore.h"
@@ -20,10 +25,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -171,6 +178,60 @@ bool saveDecisions(quillory::App &program, const QString &small, const QString &
     return saved;
 }
 
+void writeMember(const QDir &lab, const QString &name, const QByteArray &records)
+{
+    lab.mkpath(name);
+    QFile file(lab.filePath(name + u"/manuscripts.json"_s));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(records);
+}
+
+// Four members beside the demo database: its owner, a colleague tracking the papers of one of
+// its groups too, one with papers of their own, and one whose file is damaged.
+QString writeDemoLab(const quillory::ManuscriptStore &store)
+{
+    const QDir lab(QDir(store.databaseFolder()).filePath(u"../Demo Lab"_s));
+    lab.mkpath(u"."_s);
+    const QList<quillory::Manuscript> &records = store.manuscripts();
+    const QStringList groups = store.groups();
+    QList<quillory::Manuscript> colleague;
+    QList<quillory::Manuscript> own;
+    for (const quillory::Manuscript &record : records) {
+        if (!groups.isEmpty() && record.group == groups.front())
+            colleague.append(record);
+        if (groups.size() > 1 && record.group == groups.back()) {
+            quillory::Manuscript copy = record;
+            copy.id = QUuid::createUuid();
+            copy.title = u"Follow-up: "_s + record.title;
+            own.append(copy);
+        }
+    }
+    writeMember(lab, u"anna-berg"_s, quillory::encodeRecordFile(records));
+    writeMember(lab, u"ben-okafor"_s, quillory::encodeRecordFile(colleague));
+    writeMember(lab, u"chen-li"_s, quillory::encodeRecordFile(own));
+    writeMember(lab, u"dana-novak"_s, "[{\"title\": ");
+    return QDir::cleanPath(lab.absolutePath());
+}
+
+bool saveLabView(quillory::App &program, const QString &small, const QString &large)
+{
+    quillory::LabChoice choice;
+    choice.labFolder = writeDemoLab(program.store());
+    choice.names = {{choice.labFolder + u"/anna-berg"_s, u"Anna Berg"_s},
+                    {choice.labFolder + u"/ben-okafor"_s, u"Ben Okafor"_s}};
+    writeLabChoice(*quillory::App::settings(), choice);
+    program.showLabView();
+    QWidget *window = program.labWindow();
+    window->resize(window->minimumSizeHint().expandedTo(QSize(980, 560)));
+    settle(800);
+    bool saved = save(window, small);
+    window->resize(1600, 1000);
+    settle(800);
+    saved = save(window, large) && saved;
+    window->close();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -181,11 +242,12 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
     const QStringList arguments = QApplication::arguments();
     const qsizetype count = arguments.size();
-    const bool known = count == 2 || count == 3 || (count >= 6 && count <= 8) || count == 10;
+    const bool known =
+        count == 2 || count == 3 || (count >= 6 && count <= 8) || count == 10 || count == 12;
     if (!known) {
         QTextStream(stderr) << "usage: quillory-screenshot MAIN.png [ABOUT.png [SMALL.png "
                                "LARGE.png ALERT.png [INSIGHTS.png [IMPORT.png [DECISIONS-SMALL.png "
-                               "DECISIONS-LARGE.png]]]]]"
+                               "DECISIONS-LARGE.png [LAB-SMALL.png LAB-LARGE.png]]]]]]"
                             << Qt::endl;
         return 2;
     }
@@ -215,8 +277,10 @@ int main(int argc, char *argv[])
         }
         if (arguments.size() >= 8)
             saved = saveImportPreview(program.store(), arguments.at(7)) && saved;
-        if (arguments.size() == 10)
+        if (arguments.size() >= 10)
             saved = saveDecisions(program, arguments.at(8), arguments.at(9)) && saved;
+        if (arguments.size() == 12)
+            saved = saveLabView(program, arguments.at(10), arguments.at(11)) && saved;
         if (arguments.size() >= 3) {
             program.showAbout();
             settle(300);

@@ -8,6 +8,7 @@
 #include "UserTimer.h"
 #include "export/CalendarExport.h"
 #include "insights_ui/InsightsWindow.h"
+#include "lab_window/LabWindow.h"
 #include "model/FileIO.h"
 #include "notifications/DesktopNotificationCenter.h"
 #include "platform/AlertPresenter.h"
@@ -85,6 +86,7 @@ App::~App()
     m_preferencesWindow.reset();
     m_insightsWindow.reset();
     m_decisionsWindow.reset();
+    m_labWindow.reset();
     m_aboutWindow.reset();
     m_mainWindow.reset();
     m_applicationMenuBar.reset();
@@ -455,6 +457,15 @@ void App::showDecisionLettersFrom(const QList<MailMessage> &letters, const QStri
         return;
     }
     showDecisionsWindow();
+}
+
+void App::showLabView()
+{
+    if (!m_labWindow)
+        m_labWindow = std::make_unique<LabWindow>(&App::settings);
+    m_labWindow->show();
+    m_labWindow->raise();
+    m_labWindow->activateWindow();
 }
 
 void App::showAbout()

@@ -19,6 +19,7 @@ namespace quillory {
 class AboutWindow;
 class InstanceGuard;
 class InsightsWindow;
+class LabWindow;
 class CalendarFileKeeper;
 class DecisionsWindow;
 class MailWatch;
@@ -56,6 +57,7 @@ public:
     InsightsWindow *insightsWindow() const { return m_insightsWindow.get(); }
     // The proposals of decision letters; null until letters were first shown.
     DecisionsWindow *decisionsWindow() const { return m_decisionsWindow.get(); }
+    LabWindow *labWindow() const { return m_labWindow.get(); }
     QMenuBar *menuBar() const { return m_menuBar; }
     // Watches the mail folder chosen in Preferences from start() on; its lettersArrived and
     // openRequested are for the window that lists decision letters.
@@ -99,6 +101,8 @@ public Q_SLOTS:
     void keepDecisionLetters(const QList<MailMessage> &letters);
     // The Decisions window in front; the main window when no letter was listed yet.
     void showDecisionsWindow();
+    // Every member's papers of a lab, read from their database folders, never written.
+    void showLabView();
     // Quits, after asking when changes are only in memory.
     void quit();
     // Another start on the same database asked for the window: show it in front, restored.
@@ -146,6 +150,7 @@ private:
     std::unique_ptr<PreferencesWindow> m_preferencesWindow;
     std::unique_ptr<InsightsWindow> m_insightsWindow;
     std::unique_ptr<DecisionsWindow> m_decisionsWindow;
+    std::unique_ptr<LabWindow> m_labWindow;
     bool m_terminationRequested = false;
     // Set once the user agreed to quit, so that the windows closing on the way out ask nothing.
     bool m_quitConfirmed = false;

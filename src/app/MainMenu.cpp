@@ -135,6 +135,8 @@ void addFileMenu(QMenuBar *bar, App &app)
                      &QAction::triggered, &app, &App::showInsights);
     QObject::connect(addItem(menu, Texts::tr("Export Ca&lendar\u2026")), &QAction::triggered, &app,
                      [&app] { exportCalendar(app.store()); });
+    QObject::connect(addItem(menu, Texts::tr("Open Lab &View\u2026")), &QAction::triggered, &app,
+                     &App::showLabView);
     menu->addSeparator();
     QObject::connect(addItem(menu, Texts::tr("&Back Up Records Only (JSON)\u2026")),
                      &QAction::triggered, &app, &App::backup);

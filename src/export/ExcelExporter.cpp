@@ -25,8 +25,12 @@ void appendQuoted(QString &out, const QString &text)
     out += u'"';
 }
 
-void appendLine(QString &out, const ExportRow &fields)
+void appendLine(QString &out, const QString *leading, const ExportRow &fields)
 {
+    if (leading) {
+        appendQuoted(out, *leading);
+        out += u',';
+    }
     for (std::size_t column = 0; column < fields.size(); ++column) {
         if (column > 0)
             out += u',';
@@ -34,16 +38,18 @@ void appendLine(QString &out, const ExportRow &fields)
     }
 }
 
-QByteArray csvBytes(const QList<Manuscript> &manuscripts)
+QByteArray csvBytes(const QList<Manuscript> &manuscripts,
+                    const std::optional<LeadingColumn> &leading)
 {
     LocalDates dates;
     const QDate today = dates.dateOf(Clock::now());
     QString text;
     text.reserve((manuscripts.size() + 1) * 320);
-    appendLine(text, exportHeaders());
-    for (const Manuscript &manuscript : manuscripts) {
+    appendLine(text, leading ? &leading->header : nullptr, exportHeaders());
+    for (qsizetype i = 0; i < manuscripts.size(); ++i) {
         text += u'\n';
-        appendLine(text, exportCells(manuscript, today, dates));
+        const QString lead = leading ? leading->cells.value(i) : QString();
+        appendLine(text, leading ? &lead : nullptr, exportCells(manuscripts.at(i), today, dates));
     }
     return text.toUtf8();
 }
@@ -63,7 +69,13 @@ QString csvLine(const QStringList &fields)
 
 Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to)
 {
-    return writeFileAtomically(to, csvBytes(manuscripts));
+    return writeFileAtomically(to, csvBytes(manuscripts, std::nullopt));
+}
+
+Outcome exportCSV(const QList<Manuscript> &manuscripts, const QString &to,
+                  const LeadingColumn &leading)
+{
+    return writeFileAtomically(to, csvBytes(manuscripts, leading));
 }
 
 QString columnName(qint64 n)

@@ -95,7 +95,8 @@ Outcome createPackageFolders(const QDir &package)
     return Outcome::success();
 }
 
-Outcome writePackageParts(const QDir &package, const QList<Manuscript> &manuscripts)
+Outcome writePackageParts(const QDir &package, const QList<Manuscript> &manuscripts,
+                          const std::optional<LeadingColumn> &leading)
 {
     const std::array<std::pair<QString, QString>, 6> parts = {{
         {u"[Content_Types].xml"_s, withDeclaration(contentTypesXml)},
@@ -103,7 +104,7 @@ Outcome writePackageParts(const QDir &package, const QList<Manuscript> &manuscri
         {u"xl/workbook.xml"_s, withDeclaration(workbookXml)},
         {u"xl/_rels/workbook.xml.rels"_s, withDeclaration(workbookRelsXml)},
         {u"xl/styles.xml"_s, stylesXML()},
-        {u"xl/worksheets/sheet1.xml"_s, sheetXML(manuscripts)},
+        {u"xl/worksheets/sheet1.xml"_s, sheetXML(manuscripts, leading)},
     }};
     for (const auto &[path, text] : parts) {
         if (Outcome written = writeFileAtomically(package.filePath(path), text.toUtf8()); !written)
@@ -161,6 +162,28 @@ Outcome replaceFile(const QString &source, const QString &destination)
     return Outcome::success();
 }
 
+Outcome exportWorkbook(const QList<Manuscript> &manuscripts, const QString &to,
+                       const std::optional<LeadingColumn> &leading)
+{
+    const QDir package(
+        QDir(QDir::tempPath()).filePath(u"QuilloryXLSX-"_s + uuidText(QUuid::createUuid())));
+    // Also covers a folder creation that fails half-way, which would otherwise leave a stray.
+    const auto removePackage = qScopeGuard([&package] { QDir(package).removeRecursively(); });
+    if (Outcome created = createPackageFolders(package); !created)
+        return created;
+    if (Outcome written = writePackageParts(package, manuscripts, leading); !written)
+        return written;
+    // zip packs into a fresh archive beside the destination, which then replaces the earlier
+    // file in one rename: a zip that fails leaves the user's earlier workbook as it was.
+    const QFileInfo destination(to);
+    const QString archive = destination.absoluteDir().filePath(
+        u".QuilloryXLSX-"_s + uuidText(QUuid::createUuid()) + u".xlsx"_s);
+    const auto removeArchive = qScopeGuard([&archive] { QFile::remove(archive); });
+    if (Outcome packed = packFolder(package, archive); !packed)
+        return packed;
+    return replaceFile(archive, destination.absoluteFilePath());
+}
+
 } // namespace
 
 QString zipProgram()
@@ -175,23 +198,13 @@ void setZipProgramForTesting(const QString &path)
 
 Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to)
 {
-    const QDir package(
-        QDir(QDir::tempPath()).filePath(u"QuilloryXLSX-"_s + uuidText(QUuid::createUuid())));
-    // Also covers a folder creation that fails half-way, which would otherwise leave a stray.
-    const auto removePackage = qScopeGuard([&package] { QDir(package).removeRecursively(); });
-    if (Outcome created = createPackageFolders(package); !created)
-        return created;
-    if (Outcome written = writePackageParts(package, manuscripts); !written)
-        return written;
-    // zip packs into a fresh archive beside the destination, which then replaces the earlier
-    // file in one rename: a zip that fails leaves the user's earlier workbook as it was.
-    const QFileInfo destination(to);
-    const QString archive = destination.absoluteDir().filePath(
-        u".QuilloryXLSX-"_s + uuidText(QUuid::createUuid()) + u".xlsx"_s);
-    const auto removeArchive = qScopeGuard([&archive] { QFile::remove(archive); });
-    if (Outcome packed = packFolder(package, archive); !packed)
-        return packed;
-    return replaceFile(archive, destination.absoluteFilePath());
+    return exportWorkbook(manuscripts, to, std::nullopt);
+}
+
+Outcome exportXLSX(const QList<Manuscript> &manuscripts, const QString &to,
+                   const LeadingColumn &leading)
+{
+    return exportWorkbook(manuscripts, to, leading);
 }
 
 } // namespace quillory::ExcelExporter

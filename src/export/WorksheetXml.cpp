@@ -100,10 +100,13 @@ void appendEscaped(QString &out, QStringView text)
     out += text.sliced(copied);
 }
 
-const ExportRow &columnLetters()
+// One more than the sixteen, for a leading column.
+using ColumnLetters = std::array<QString, exportColumnCount + 1>;
+
+const ColumnLetters &columnLetters()
 {
-    static const ExportRow letters = [] {
-        ExportRow names;
+    static const ColumnLetters letters = [] {
+        ColumnLetters names;
         for (std::size_t column = 0; column < names.size(); ++column)
             names[column] = columnName(int(column) + 1);
         return names;
@@ -172,16 +175,21 @@ void appendCell(QString &out, CellReference reference, ExportCellKind kind, cons
     appendInlineString(out, reference, text);
 }
 
-void appendRow(QString &out, const QString &rowNumber, const ExportRow &cells, bool header)
+// A row of the sixteen cells, after the leading column's cell when there is one.
+void appendRow(QString &out, const QString &rowNumber, const QString *leading,
+               const ExportRow &cells, bool header)
 {
-    const ExportRow &letters = columnLetters();
+    const ColumnLetters &letters = columnLetters();
     const auto &kinds = exportColumnKinds();
     out += u"<row r=\"";
     out += rowNumber;
     out += u"\">";
+    const std::size_t first = leading ? 1 : 0;
+    if (leading)
+        appendCell(out, {letters[0], rowNumber}, ExportCellKind::text, *leading);
     for (std::size_t column = 0; column < cells.size(); ++column) {
-        appendCell(out, {letters[column], rowNumber}, header ? ExportCellKind::text : kinds[column],
-                   cells[column]);
+        appendCell(out, {letters[first + column], rowNumber},
+                   header ? ExportCellKind::text : kinds[column], cells[column]);
     }
     out += u"</row>";
 }
@@ -212,7 +220,7 @@ QString stylesXML()
            u"</styleSheet>"_s;
 }
 
-QString sheetXML(const QList<Manuscript> &manuscripts)
+QString sheetXML(const QList<Manuscript> &manuscripts, const std::optional<LeadingColumn> &leading)
 {
     LocalDates dates;
     const QDate today = dates.dateOf(Clock::now());
@@ -221,11 +229,17 @@ QString sheetXML(const QList<Manuscript> &manuscripts)
     xml += u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
            u"<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
            u"<sheetData>";
-    appendRow(xml, u"1"_s, exportHeaders(), true);
+    appendRow(xml, u"1"_s, leading ? &leading->header : nullptr, exportHeaders(), true);
     qint64 row = 1;
-    for (const Manuscript &manuscript : manuscripts)
-        appendRow(xml, QString::number(++row), exportCells(manuscript, today, dates), false);
-    xml += u"</sheetData><autoFilter ref=\"A1:O";
+    for (qsizetype i = 0; i < manuscripts.size(); ++i) {
+        const QString lead = leading ? leading->cells.value(i) : QString();
+        appendRow(xml, QString::number(++row), leading ? &lead : nullptr,
+                  exportCells(manuscripts.at(i), today, dates), false);
+    }
+    // The filter has always stopped one column short of the last; a leading column moves it
+    // along with the rest, so that both workbooks filter the same columns of records.
+    xml += u"</sheetData><autoFilter ref=\"A1:"_s;
+    xml += leading ? u"P"_s : u"O"_s;
     xml += QString::number(row);
     xml += u"\"/></worksheet>";
     return xml;

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/Workspace.h"
 #include "rules/GroupTitles.h"
+#include "store/Lineage.h"
 #include "store/ManuscriptStore.h"
 
 #include <QChart>
@@ -96,8 +97,24 @@ private:
 
 } // namespace
 
+namespace {
+
+InsightsWindow::RecordSource storeSource(const ManuscriptStore &store)
+{
+    return {[&store](const std::optional<QString> &) { return store.manuscripts(); },
+            [&store] { return store.changeCount(); },
+            {},
+            {}};
+}
+
+} // namespace
+
 InsightsWindow::InsightsWindow(ManuscriptStore &store, SettingsSource settings, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_store(store), m_settings(std::move(settings))
+    : InsightsWindow(storeSource(store), std::move(settings), parent)
+{}
+
+InsightsWindow::InsightsWindow(RecordSource source, SettingsSource settings, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_source(std::move(source)), m_settings(std::move(settings))
 {
     setWindowTitle(tr("Insights"));
     m_journalModel = new QStandardItemModel(this);
@@ -156,12 +173,21 @@ QWidget *InsightsWindow::buildFilterRow()
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_memberPopup = new QComboBox(row);
+    m_memberPopup->setObjectName(u"memberPopup"_s);
     m_groupPopup = new QComboBox(row);
     m_groupPopup->setObjectName(u"groupPopup"_s);
     m_fromYear = new QSpinBox(row);
     m_toYear = new QSpinBox(row);
     m_summary = new QLabel(row);
     m_exportButton = new QPushButton(tr("Export\u2026"), row);
+    if (m_source.members) {
+        layout->addWidget(new QLabel(tr("Member:"), row));
+        layout->addWidget(m_memberPopup);
+        layout->addSpacing(12);
+    } else {
+        m_memberPopup->hide();
+    }
     layout->addWidget(new QLabel(tr("Group:"), row));
     layout->addWidget(m_groupPopup);
     layout->addSpacing(12);
@@ -176,6 +202,7 @@ QWidget *InsightsWindow::buildFilterRow()
         if (!m_filling)
             recompute();
     };
+    connect(m_memberPopup, &QComboBox::currentIndexChanged, this, filterChanged);
     connect(m_groupPopup, &QComboBox::currentIndexChanged, this, filterChanged);
     connect(m_fromYear, &QSpinBox::valueChanged, this, filterChanged);
     connect(m_toYear, &QSpinBox::valueChanged, this, filterChanged);
@@ -229,7 +256,7 @@ void InsightsWindow::changeEvent(QEvent *event)
 
 void InsightsWindow::refresh()
 {
-    if (!isVisible() || m_computedAt == m_store.changeCount())
+    if (!isVisible() || m_computedAt == m_source.changeCount())
         return;
     rebuildFilters();
     recompute();
@@ -240,11 +267,18 @@ void InsightsWindow::rebuildFilters()
     m_filling = true;
     const QString selected = m_groupPopup->currentText();
     m_groupPopup->clear();
-    m_groupPopup->addItems(QStringList{allGroupsTitle()} + m_store.groups());
+    const QList<Manuscript> records = m_source.records(std::nullopt);
+    m_groupPopup->addItems(QStringList{allGroupsTitle()} + groupsOf(records));
     m_groupPopup->setCurrentIndex(std::max(0, m_groupPopup->findText(selected)));
+    if (m_source.members) {
+        const QString member = m_memberPopup->currentText();
+        m_memberPopup->clear();
+        m_memberPopup->addItems(QStringList{allMembersTitle()} + m_source.members());
+        m_memberPopup->setCurrentIndex(std::max(0, m_memberPopup->findText(member)));
+    }
     LocalDates dates;
     std::optional<int> first, last;
-    for (const Manuscript &record : m_store.manuscripts()) {
+    for (const Manuscript &record : records) {
         const QDate day = dates.dateOf(record.submissionDate);
         if (!day.isValid() || record.currentStatus == ManuscriptStatus::draft)
             continue;
@@ -266,6 +300,13 @@ void InsightsWindow::rebuildFilters()
     m_filling = false;
 }
 
+std::optional<QString> InsightsWindow::chosenMember() const
+{
+    if (!m_source.members || m_memberPopup->currentIndex() < 1)
+        return std::nullopt;
+    return m_memberPopup->currentText();
+}
+
 InsightsFilter InsightsWindow::currentFilter() const
 {
     InsightsFilter filter;
@@ -279,9 +320,9 @@ InsightsFilter InsightsWindow::currentFilter() const
 void InsightsWindow::recompute()
 {
     LocalDates dates;
-    m_insights =
-        computeInsights(m_store.manuscripts(), currentFilter(), dates.dateOf(Clock::now()));
-    m_computedAt = m_store.changeCount();
+    m_insights = computeInsights(m_source.records(chosenMember()), currentFilter(),
+                                 dates.dateOf(Clock::now()));
+    m_computedAt = m_source.changeCount();
     fillJournals();
     fillWorks();
     fillYears();
@@ -373,6 +414,12 @@ void InsightsWindow::exportCSV()
         Platform::panels().runSavePanel({tr("Export Insights"), tr("Insights.csv"), {u"csv"_s}});
     if (!path)
         return;
+    if (m_source.refusesExportTo) {
+        if (const std::optional<QString> refusal = m_source.refusesExportTo(*path)) {
+            showErrorAlert(tr("The insights couldn't be exported"), *refusal);
+            return;
+        }
+    }
     const Outcome written = writeFileAtomically(*path, InsightsTableText::csv(m_insights).toUtf8());
     if (!written) {
         showErrorAlert(tr("The insights couldn't be exported"), written.errorMessage());

@@ -24,7 +24,8 @@ namespace quillory {
 class ManuscriptStore;
 
 // How long each journal takes, how each work travelled and what each year brought, for the
-// records of one store. It reads the store only while shown and only after a change.
+// records of one store, or for records given with the members they belong to (a lab's). It
+// reads them only while shown and only after a change.
 class InsightsWindow final : public QWidget
 {
     Q_OBJECT
@@ -33,8 +34,23 @@ public:
     // Where the window keeps its size and place between runs; none keeps nothing.
     using SettingsSource = std::function<std::unique_ptr<QSettings>()>;
 
+    // Where the figures come from.
+    struct RecordSource
+    {
+        // The records of one member, or of everyone for none.
+        std::function<QList<Manuscript>(const std::optional<QString> &member)> records;
+        // Changes whenever the records do.
+        std::function<quint64()> changeCount;
+        // The members to choose among; none gives no member filter.
+        std::function<QStringList()> members;
+        // Why the export may not be written to a path (it lies in someone else's folder); none
+        // allows every path.
+        std::function<std::optional<QString>(const QString &path)> refusesExportTo;
+    };
+
     explicit InsightsWindow(ManuscriptStore &store, SettingsSource settings = {},
                             QWidget *parent = nullptr);
+    InsightsWindow(RecordSource source, SettingsSource settings, QWidget *parent = nullptr);
     ~InsightsWindow() override;
     InsightsWindow(const InsightsWindow &) = delete;
     InsightsWindow &operator=(const InsightsWindow &) = delete;
@@ -43,6 +59,8 @@ public:
     static constexpr int chartLimit = 15;
 
     QComboBox *groupPopup() const { return m_groupPopup; }
+    // Hidden unless the records come with members.
+    QComboBox *memberPopup() const { return m_memberPopup; }
     QSpinBox *fromYear() const { return m_fromYear; }
     QSpinBox *toYear() const { return m_toYear; }
     QTableView *journalTable() const { return m_journalTable; }
@@ -80,8 +98,11 @@ private:
     void fillCharts();
     void reportExport(const QString &path);
 
-    ManuscriptStore &m_store;
+    std::optional<QString> chosenMember() const;
+
+    RecordSource m_source;
     SettingsSource m_settings;
+    QComboBox *m_memberPopup = nullptr;
     QComboBox *m_groupPopup = nullptr;
     QSpinBox *m_fromYear = nullptr;
     QSpinBox *m_toYear = nullptr;

@@ -102,6 +102,8 @@ struct Manuscript
     std::optional<QString> lastWebCheckMessage;
     std::optional<bool> autoCheckEnabled;
     std::optional<QList<ManuscriptAttachment>> attachments;
+    // Kept out of every lab view that reads this database.
+    bool isPrivate = false;
     // Members of the record's object that this version does not know (a newer one wrote them):
     // key and JSON value as read, written back unchanged so that nothing a newer version stored
     // is stripped. Empty for nearly every record.

@@ -96,6 +96,11 @@ void writeRecordTail(JsonWriter &w, const Manuscript &m)
 {
     w.key("id");
     w.uuid(m.id);
+    // Written only when set, so that a file from before private papers reads and writes the same.
+    if (m.isPrivate) {
+        w.key("isPrivate");
+        w.boolean(true);
+    }
     w.key("journal");
     w.string(m.journal);
     w.key("journalURL");
@@ -225,6 +230,7 @@ constexpr std::string_view recordKeys[] = {"attachments",
                                            "group",
                                            "history",
                                            "id",
+                                           "isPrivate",
                                            "journal",
                                            "journalURL",
                                            "lastWebCheck",
@@ -295,6 +301,15 @@ bool readRecordHead(JsonObjectReader &r, Manuscript &m)
            r.read(recordKey("notes"), m.notes);
 }
 
+bool readPrivate(JsonObjectReader &r, Manuscript &m)
+{
+    std::optional<bool> isPrivate;
+    if (!r.read(recordKey("isPrivate"), isPrivate))
+        return false;
+    m.isPrivate = isPrivate.value_or(false);
+    return true;
+}
+
 bool readRecordTail(JsonObjectReader &r, Manuscript &m)
 {
     return r.read(recordKey("revisionDeadline"), m.revisionDeadline) &&
@@ -307,7 +322,8 @@ bool readRecordTail(JsonObjectReader &r, Manuscript &m)
            r.read(recordKey("lastWebCheck"), m.lastWebCheck) &&
            r.read(recordKey("lastWebCheckMessage"), m.lastWebCheckMessage) &&
            r.read(recordKey("autoCheckEnabled"), m.autoCheckEnabled) &&
-           r.readList(recordKey("attachments"), m.attachments, attachmentKeys, readAttachment);
+           r.readList(recordKey("attachments"), m.attachments, attachmentKeys, readAttachment) &&
+           readPrivate(r, m);
 }
 
 Expected<QList<Manuscript>> readRecords(dom::array array)

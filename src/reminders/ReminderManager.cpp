@@ -349,6 +349,16 @@ NotificationRequest ReminderManager::reminderRequest(const Manuscript &manuscrip
     return nextFollowUp(manuscript, defaultReminderDays, now, std::nullopt, dates)->request;
 }
 
+bool ReminderManager::followUpDue(const Manuscript &manuscript, qint64 defaultReminderDays,
+                                  const QDateTime &now, LocalDates &dates)
+{
+    if (!isActive(manuscript.currentStatus))
+        return false;
+    const qint64 interval =
+        std::max<qint64>(1, manuscript.reminderDays.value_or(defaultReminderDays));
+    return dueCount(manuscript.lastStatusDate(), interval, now, dates) > 0;
+}
+
 std::optional<ReminderManager::FollowUp>
 ReminderManager::nextFollowUp(const Manuscript &manuscript, qint64 defaultReminderDays,
                               const QDateTime &now, const std::optional<ShownReminder> &lastShown,

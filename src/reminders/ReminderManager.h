@@ -87,6 +87,11 @@ public:
                                                 const std::optional<ShownReminder> &lastShown,
                                                 LocalDates &dates);
 
+    // Whether a follow-up of the record has come due as of `now`: it is active and its status
+    // has stood for a whole reminder interval, whether or not the reminder was shown.
+    static bool followUpDue(const Manuscript &manuscript, qint64 defaultReminderDays,
+                            const QDateTime &now, LocalDates &dates);
+
 private:
     struct Posting
     {

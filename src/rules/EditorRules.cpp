@@ -79,6 +79,7 @@ Manuscript writeEditorEntries(Manuscript manuscript, const EditorEntries &entrie
                                       ? std::optional<QDateTime>(entries.revisionDate)
                                       : std::nullopt;
     manuscript.reminderDays = parseReminderDays(entries.reminderDays);
+    manuscript.isPrivate = entries.isPrivate;
     if (isNew) {
         // An existing record's status change is recorded by the store's update instead.
         manuscript.createdAt = now;

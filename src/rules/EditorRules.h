@@ -27,6 +27,7 @@ struct EditorEntries
     QDateTime submissionDate;
     bool hasRevisionDeadline = false;
     QDateTime revisionDate;
+    bool isPrivate = false;
 
     bool operator==(const EditorEntries &) const = default;
 };

@@ -19,4 +19,9 @@ QString allGroupsTitle()
     return Texts::tr("All Groups");
 }
 
+QString allMembersTitle()
+{
+    return Texts::tr("All Members");
+}
+
 } // namespace quillory

@@ -45,6 +45,12 @@ QString valueText(const QDateTime &moment)
     return moment.isValid() ? moment.toLocalTime().date().toString(Qt::ISODate) : QString();
 }
 
+QString valueText(bool on)
+{
+    return on ? QCoreApplication::translate("EditMerge", "Yes")
+              : QCoreApplication::translate("EditMerge", "No");
+}
+
 QString valueText(qint64 number)
 {
     return QString::number(number);

@@ -124,6 +124,8 @@ std::optional<Manuscript> ManuscriptStore::resubmission(const QUuid &from) const
                      : tr("Resubmission of the same manuscript/work. Files from the previous "
                           "submission were carried forward for reuse.");
     copy.reminderDays = source->reminderDays;
+    // Sent to the next journal it is still the same paper the user kept to themselves.
+    copy.isPrivate = source->isPrivate;
     copy.attachments = source->attachments;
     return copy;
 }
@@ -184,38 +186,38 @@ QList<Manuscript> ManuscriptStore::submissions(const QUuid &workID) const
     return records;
 }
 
-QList<Manuscript> ManuscriptStore::currentPapers() const
+QList<Manuscript> currentPapersOf(const QList<Manuscript> &records)
 {
     // One pass: each work's slot holds the index of its best record so far.
     QHash<QUuid, qsizetype> slotOfWork;
-    slotOfWork.reserve(m_manuscripts.size());
+    slotOfWork.reserve(records.size());
     std::vector<qsizetype> best;
-    for (qsizetype i = 0; i < m_manuscripts.size(); ++i) {
-        const Manuscript &m = m_manuscripts.at(i);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const Manuscript &m = records.at(i);
         const auto slot = slotOfWork.constFind(m.workID);
         if (slot == slotOfWork.cend()) {
             slotOfWork.insert(m.workID, qsizetype(best.size()));
             best.push_back(i);
-        } else if (representsWorkBetter(m, m_manuscripts.at(best[std::size_t(*slot)]))) {
+        } else if (representsWorkBetter(m, records.at(best[std::size_t(*slot)]))) {
             best[std::size_t(*slot)] = i;
         }
     }
-    // Ties in updatedAt keep the store order of the representatives.
+    // Ties in updatedAt keep the given order of the representatives.
     std::sort(best.begin(), best.end());
-    std::stable_sort(best.begin(), best.end(), [this](qsizetype a, qsizetype b) {
-        return m_manuscripts.at(a).updatedAt > m_manuscripts.at(b).updatedAt;
+    std::stable_sort(best.begin(), best.end(), [&records](qsizetype a, qsizetype b) {
+        return records.at(a).updatedAt > records.at(b).updatedAt;
     });
     QList<Manuscript> papers;
     papers.reserve(qsizetype(best.size()));
     for (qsizetype index : best)
-        papers.append(m_manuscripts.at(index));
+        papers.append(records.at(index));
     return papers;
 }
 
-QStringList ManuscriptStore::groups() const
+QStringList groupsOf(const QList<Manuscript> &records)
 {
     DistinctTexts labels(&caseFolded);
-    for (const Manuscript &m : m_manuscripts)
+    for (const Manuscript &m : records)
         labels.offer(m.group.value_or(QString()));
     const QStringList found = labels.texts();
 
@@ -232,6 +234,16 @@ QStringList ManuscriptStore::groups() const
     for (const auto &entry : keyed)
         sorted.append(found.at(entry.second));
     return sorted;
+}
+
+QList<Manuscript> ManuscriptStore::currentPapers() const
+{
+    return currentPapersOf(m_manuscripts);
+}
+
+QStringList ManuscriptStore::groups() const
+{
+    return groupsOf(m_manuscripts);
 }
 
 } // namespace quillory

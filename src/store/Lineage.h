@@ -13,4 +13,12 @@ namespace quillory {
 // ManuscriptStore::previousJournals gives for a work with no record excluded.
 QHash<QUuid, QStringList> journalsByWork(const QList<Manuscript> &records);
 
+// The current paper of every work among the records, latest `updatedAt` first: what
+// ManuscriptStore::currentPapers gives for a store holding them.
+QList<Manuscript> currentPapersOf(const QList<Manuscript> &records);
+
+// The distinct group labels of the records, compared without regard to case, in collation
+// order: what ManuscriptStore::groups gives for a store holding them.
+QStringList groupsOf(const QList<Manuscript> &records);
+
 } // namespace quillory

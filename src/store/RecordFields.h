@@ -23,6 +23,7 @@ void forEachFormField(Visit visit)
     visit(&Manuscript::reminderDays, QT_TRANSLATE_NOOP("EditMerge", "Reminder after days"));
     visit(&Manuscript::revisionDeadline, QT_TRANSLATE_NOOP("EditMerge", "Revision deadline"));
     visit(&Manuscript::notes, QT_TRANSLATE_NOOP("EditMerge", "Notes"));
+    visit(&Manuscript::isPrivate, QT_TRANSLATE_NOOP("EditMerge", "Private"));
 }
 
 // The form's fields and those the store's commands set beside them: every field a change of the

@@ -5,6 +5,7 @@
 #include "model/LocalDates.h"
 #include "platform/Appearance.h"
 #include "platform/DateFormat.h"
+#include "rules/DeadlineNearness.h"
 #include "rules/GroupTitles.h"
 #include "store/Lineage.h"
 #include "store/ManuscriptStore.h"
@@ -37,23 +38,6 @@ template<typename T>
 int threeWay(const T &a, const T &b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-QColor tintColor(StatusTint tint)
-{
-    switch (tint) {
-    case StatusTint::orange:
-        return systemColor(SystemColor::orange);
-    case StatusTint::blue:
-        return systemColor(SystemColor::blue);
-    case StatusTint::green:
-        return systemColor(SystemColor::green);
-    case StatusTint::red:
-        return systemColor(SystemColor::red);
-    case StatusTint::none:
-        break;
-    }
-    return {};
 }
 
 } // namespace
@@ -114,6 +98,31 @@ GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &sele
     return state;
 }
 
+int widestStatusName(const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (ManuscriptStatus status : allStatuses)
+        widest = std::max(widest, metrics.horizontalAdvance(displayName(status)));
+    return widest;
+}
+
+QColor tintColor(StatusTint tint)
+{
+    switch (tint) {
+    case StatusTint::orange:
+        return systemColor(SystemColor::orange);
+    case StatusTint::blue:
+        return systemColor(SystemColor::blue);
+    case StatusTint::green:
+        return systemColor(SystemColor::green);
+    case StatusTint::red:
+        return systemColor(SystemColor::red);
+    case StatusTint::none:
+        break;
+    }
+    return {};
+}
+
 StatusTint statusTint(ManuscriptStatus status)
 {
     switch (status) {
@@ -131,29 +140,18 @@ StatusTint statusTint(ManuscriptStatus status)
     }
 }
 
-// What the cells of one pass over the list share: the moment the day counts are taken at, the
-// local calendar, and the medium date of every day met so far.
 StatusTint deadlineTint(const std::optional<QDateTime> &deadline, const QDateTime &now)
 {
-    if (!deadline || !deadline->isValid())
-        return StatusTint::none;
-    // By local days: a deadline today is not yet passed, and next week's same weekday is near.
-    const qint64 daysLeft = now.toLocalTime().date().daysTo(deadline->toLocalTime().date());
-    if (daysLeft < 0)
+    switch (deadlineNearness(deadline, now)) {
+    case DeadlineNearness::passed:
         return StatusTint::red;
-    return daysLeft <= 7 ? StatusTint::orange : StatusTint::none;
+    case DeadlineNearness::withinAWeek:
+        return StatusTint::orange;
+    case DeadlineNearness::none:
+        break;
+    }
+    return StatusTint::none;
 }
-
-struct MainListCellContext
-{
-    explicit MainListCellContext(QDateTime now) : now(std::move(now)) {}
-
-    QString dateText(const QDateTime &moment);
-
-    const QDateTime now;
-    LocalDates dates;
-    QHash<qint64, QString> dateTexts;
-};
 
 // The medium date of a moment. Every moment of a day gives the same text, so each day is
 // formatted once per pass; the formatter is far dearer than the lookup.
@@ -322,6 +320,12 @@ void MainListModel::followCellSetting()
 bool MainListModel::passesPopups(const Manuscript &record, const ListFilter &filter,
                                  const std::optional<ManuscriptStatus> &status) const
 {
+    return passesListPopups(record, filter, status);
+}
+
+bool passesListPopups(const Manuscript &record, const ListFilter &filter,
+                      const std::optional<ManuscriptStatus> &status)
+{
     if (filter.statusIndex >= 1 && record.currentStatus != status)
         return false;
     return filter.groupIndex < 1 || QString::compare(record.group.value_or(QString()),
@@ -352,6 +356,35 @@ void appendLowered(QString &out, const QString &piece)
             return;
         }
         *to++ = char16_t(lower);
+    }
+}
+
+// The record's texts and every journal its work went to, one space between each.
+void appendSearchText(QString &out, const Manuscript &record, const QStringList *journalsOfWork)
+{
+    const QChar space(u' ');
+    appendLowered(out, record.title);
+    out += space;
+    if (record.group) {
+        appendLowered(out, *record.group);
+    }
+    out += space;
+    appendLowered(out, record.journal);
+    out += space;
+    appendLowered(out, record.manuscriptID);
+    out += space;
+    appendLowered(out, record.correspondingAuthor);
+    out += space;
+    appendLowered(out, record.doi);
+    out += space;
+    if (!journalsOfWork) {
+        return;
+    }
+    for (qsizetype i = 0; i < journalsOfWork->size(); ++i) {
+        if (i > 0) {
+            out += space;
+        }
+        appendLowered(out, journalsOfWork->at(i));
     }
 }
 
@@ -392,7 +425,6 @@ void MainListModel::writeSearchTexts()
     // gathers them. They are the store's as it is now: a reload takes its snapshot right
     // before it filters, so that is the store the snapshot was taken of.
     const QHash<QUuid, QStringList> journals = journalsByWork(m_store.manuscripts());
-    const QChar space(u' ');
     // Sized once: growing a buffer of millions of characters step by step copies it each time.
     qsizetype size = 0;
     for (const Manuscript &record : std::as_const(m_currentPapers)) {
@@ -411,31 +443,17 @@ void MainListModel::writeSearchTexts()
     m_searchEnds.clear();
     m_searchEnds.reserve(std::size_t(m_currentPapers.size()));
     for (const Manuscript &record : std::as_const(m_currentPapers)) {
-        appendLowered(m_searchTexts, record.title);
-        m_searchTexts += space;
-        if (record.group) {
-            appendLowered(m_searchTexts, *record.group);
-        }
-        m_searchTexts += space;
-        appendLowered(m_searchTexts, record.journal);
-        m_searchTexts += space;
-        appendLowered(m_searchTexts, record.manuscriptID);
-        m_searchTexts += space;
-        appendLowered(m_searchTexts, record.correspondingAuthor);
-        m_searchTexts += space;
-        appendLowered(m_searchTexts, record.doi);
-        m_searchTexts += space;
         const auto work = journals.constFind(record.workID);
-        if (work != journals.cend()) {
-            for (qsizetype i = 0; i < work->size(); ++i) {
-                if (i > 0) {
-                    m_searchTexts += space;
-                }
-                appendLowered(m_searchTexts, work->at(i));
-            }
-        }
+        appendSearchText(m_searchTexts, record, work != journals.cend() ? &*work : nullptr);
         m_searchEnds.push_back(m_searchTexts.size());
     }
+}
+
+QString mainListSearchText(const Manuscript &record, const QStringList &journalsOfWork)
+{
+    QString text;
+    appendSearchText(text, record, &journalsOfWork);
+    return text;
 }
 
 const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
@@ -444,8 +462,33 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     if (row.made) {
         return row;
     }
-    const Manuscript &record = m_currentPapers.at(paper);
-    MainListCellContext &context = *m_cellContext;
+    static_cast<MainListSortFacts &>(row) =
+        mainListSortFacts(m_currentPapers.at(paper), *m_cellContext);
+    row.made = true;
+    return row;
+}
+
+std::array<QString, mainListColumnCount> mainListCells(const Manuscript &record,
+                                                       MainListCellContext &context)
+{
+    std::array<QString, mainListColumnCount> cells;
+    for (int c = 0; c < mainListColumnCount; ++c) {
+        cells[size_t(c)] = cellText(record, c, context);
+    }
+    return cells;
+}
+
+MainListRow mainListRow(const Manuscript &record, MainListCellContext &context)
+{
+    MainListRow row;
+    static_cast<MainListSortFacts &>(row) = mainListSortFacts(record, context);
+    row.cells = mainListCells(record, context);
+    return row;
+}
+
+MainListSortFacts mainListSortFacts(const Manuscript &record, MainListCellContext &context)
+{
+    MainListSortFacts row;
     row.tint = statusTint(record.currentStatus);
     row.submitted = record.submissionDate;
     row.updated = record.lastStatusDate();
@@ -454,7 +497,6 @@ const MainListModel::Row &MainListModel::rowFor(qsizetype paper)
     row.deadline = record.standingRevisionDeadline();
     row.deadlineTint = deadlineTint(row.deadline, context.now);
     row.id = record.id;
-    row.made = true;
     return row;
 }
 
@@ -466,18 +508,14 @@ const MainListModel::Cells &MainListModel::cellsFor(qsizetype paper, const Manus
     if (cells.made) {
         return cells;
     }
-    for (int c = 0; c < mainListColumnCount; ++c) {
-        cells.texts[size_t(c)] = cellText(record, c, *m_cellContext);
-    }
+    cells.texts = mainListCells(record, *m_cellContext);
     cells.made = true;
     return cells;
 }
 
-namespace {
-
 // The order of the upper-case texts of two identifiers, without writing them: hex digits sort
 // as their values do, and the text shows the fields in this order.
-int compareIdTexts(const QUuid &a, const QUuid &b)
+int compareMainListIds(const QUuid &a, const QUuid &b)
 {
     if (a.data1 != b.data1) {
         return a.data1 < b.data1 ? -1 : 1;
@@ -491,18 +529,14 @@ int compareIdTexts(const QUuid &a, const QUuid &b)
     return std::memcmp(a.data4, b.data4, sizeof a.data4);
 }
 
+namespace {
+
 // The columns as mainListColumns() lists them.
 constexpr int submittedColumn = 4;
 constexpr int updatedColumn = 5;
 constexpr int filesColumn = 6;
 constexpr int daysColumn = 7;
 constexpr int deadlineColumn = 8;
-
-// Whether a column sorts by its text: all but the dates and the counts (and no unknown one).
-bool isTextColumn(int column)
-{
-    return column >= 0 && (column < submittedColumn || column > deadlineColumn);
-}
 
 // Chronologically; a record without a deadline comes after every one with a deadline.
 int compareDeadlines(const std::optional<QDateTime> &a, const std::optional<QDateTime> &b)
@@ -514,6 +548,31 @@ int compareDeadlines(const std::optional<QDateTime> &a, const std::optional<QDat
 
 } // namespace
 
+// No unknown column sorts by its text either.
+bool isMainListTextColumn(int column)
+{
+    return column >= 0 && (column < submittedColumn || column > deadlineColumn);
+}
+
+int compareMainListRows(const MainListSortFacts &a, const MainListSortFacts &b, int column)
+{
+    switch (column) {
+    case submittedColumn:
+        return threeWay(a.submitted, b.submitted);
+    case updatedColumn:
+        return threeWay(a.updated, b.updated);
+    case filesColumn:
+        return threeWay(a.files, b.files);
+    case daysColumn:
+        return threeWay(a.days, b.days);
+    case deadlineColumn:
+        return compareDeadlines(a.deadline, b.deadline);
+    default:
+        // Any other key sorts by the empty text: all rows tie.
+        return 0;
+    }
+}
+
 // Text columns compare through collation keys made once per paper and column, not by asking the
 // collator again in every comparison; the keys are kept with the cells.
 void MainListModel::sortPapers(std::vector<qsizetype> &papers)
@@ -521,7 +580,7 @@ void MainListModel::sortPapers(std::vector<qsizetype> &papers)
     std::vector<Criterion> criteria;
     for (const SortDescriptor &descriptor : m_sortDescriptors) {
         const int column = mainListColumnIndex(descriptor.key);
-        criteria.push_back(Criterion{column, descriptor.ascending, isTextColumn(column)});
+        criteria.push_back(Criterion{column, descriptor.ascending, isMainListTextColumn(column)});
     }
     const QCollator &collator = finderCollator();
     for (const Criterion &criterion : criteria) {
@@ -547,7 +606,7 @@ void MainListModel::sortPapers(std::vector<qsizetype> &papers)
                 return criterion.ascending ? order < 0 : order > 0;
             }
         }
-        return compareIdTexts(m_rowCache[std::size_t(a)].id, m_rowCache[std::size_t(b)].id) < 0;
+        return compareMainListIds(m_rowCache[std::size_t(a)].id, m_rowCache[std::size_t(b)].id) < 0;
     });
 }
 
@@ -557,23 +616,8 @@ int MainListModel::compareByKey(qsizetype a, qsizetype b, const Criterion &crite
         const auto &keys = m_collationKeys[std::size_t(criterion.column)];
         return keys[std::size_t(a)]->compare(*keys[std::size_t(b)]);
     }
-    const Row &rowA = m_rowCache[std::size_t(a)];
-    const Row &rowB = m_rowCache[std::size_t(b)];
-    switch (criterion.column) {
-    case submittedColumn:
-        return threeWay(rowA.submitted, rowB.submitted);
-    case updatedColumn:
-        return threeWay(rowA.updated, rowB.updated);
-    case filesColumn:
-        return threeWay(rowA.files, rowB.files);
-    case daysColumn:
-        return threeWay(rowA.days, rowB.days);
-    case deadlineColumn:
-        return compareDeadlines(rowA.deadline, rowB.deadline);
-    default:
-        // Any other key sorts by the empty text: all rows tie.
-        return 0;
-    }
+    return compareMainListRows(m_rowCache[std::size_t(a)], m_rowCache[std::size_t(b)],
+                               criterion.column);
 }
 
 int MainListModel::rowOf(const QUuid &id) const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/LocalDates.h"
 #include "model/Manuscript.h"
 
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
+#include <QColor>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -18,7 +21,6 @@
 namespace quillory {
 
 class ManuscriptStore;
-struct MainListCellContext;
 
 // One column of the main list: identifier (also its sort key), header title, widths in pixels.
 struct ListColumn
@@ -60,6 +62,11 @@ struct ListFilter
     QString searchText;
 };
 
+// Whether a record passes the status and group pop-ups; `status` is the one the status pop-up's
+// title names, resolved once for a whole list.
+bool passesListPopups(const Manuscript &record, const ListFilter &filter,
+                      const std::optional<ManuscriptStatus> &status);
+
 // What an empty list says in place of rows: how to begin when there are no papers at all, the
 // search text when a search found nothing, else that the filters found nothing. `newPaperKeys`
 // is the shortcut of the new-paper command as the platform writes it.
@@ -76,11 +83,64 @@ GroupPopupState rebuildGroupPopup(const QStringList &groups, const QString &sele
 
 enum class StatusTint { none, orange, blue, green, red };
 StatusTint statusTint(ManuscriptStatus status);
+// The width of the longest status name in the font and language shown.
+int widestStatusName(const QFontMetrics &metrics);
+// The colour a tint shows in; none for no tint.
+QColor tintColor(StatusTint tint);
 // A revision deadline within a week is orange, one that has passed red.
 StatusTint deadlineTint(const std::optional<QDateTime> &deadline, const QDateTime &now);
 
+// What the cells of one pass over the list share: the moment the day counts are taken at, the
+// local calendar, and the medium date of every day met so far.
+struct MainListCellContext
+{
+    explicit MainListCellContext(QDateTime now) : now(std::move(now)) {}
+
+    QString dateText(const QDateTime &moment);
+
+    const QDateTime now;
+    LocalDates dates;
+    QHash<qint64, QString> dateTexts;
+};
+
+// What one paper is sorted and tinted by in the list.
+struct MainListSortFacts
+{
+    StatusTint tint = StatusTint::none;
+    QDateTime submitted;
+    QDateTime updated;
+    qint64 files = 0;
+    qint64 days = 0;
+    std::optional<QDateTime> deadline;
+    StatusTint deadlineTint = StatusTint::none;
+    QUuid id;
+};
+MainListSortFacts mainListSortFacts(const Manuscript &record, MainListCellContext &context);
+// The texts of one paper's cells.
+std::array<QString, mainListColumnCount> mainListCells(const Manuscript &record,
+                                                       MainListCellContext &context);
+
+// What one paper shows in the list and sorts by.
+struct MainListRow : MainListSortFacts
+{
+    std::array<QString, mainListColumnCount> cells;
+};
+MainListRow mainListRow(const Manuscript &record, MainListCellContext &context);
+
+// Whether a column sorts by its text (through collation keys the caller keeps): all but the
+// dates and the counts.
+bool isMainListTextColumn(int column);
+// The order of two rows by a column that does not sort by its text; 0 for a text column.
+int compareMainListRows(const MainListSortFacts &a, const MainListSortFacts &b, int column);
+// The last tie-break of every sort: the identifiers' text.
+int compareMainListIds(const QUuid &a, const QUuid &b);
+
 // The text of a cell; `now` fixes the day count.
 QString mainListCellText(const Manuscript &record, const QString &identifier, const QDateTime &now);
+
+// The lower-case text the search field's query is looked for in: the record's texts and every
+// journal its work went to.
+QString mainListSearchText(const Manuscript &record, const QStringList &journalsOfWork);
 
 // "N papers   •   N active   •   …" over all current papers.
 QString mainListSummary(const QList<Manuscript> &currentPapers, qsizetype groupCount);
@@ -127,17 +187,9 @@ public:
 
 private:
     // What one current paper is sorted and tinted by; made when the paper is first listed.
-    struct Row
+    struct Row : MainListSortFacts
     {
         bool made = false;
-        StatusTint tint = StatusTint::none;
-        QDateTime submitted;
-        QDateTime updated;
-        qint64 files = 0;
-        qint64 days = 0;
-        std::optional<QDateTime> deadline;
-        StatusTint deadlineTint = StatusTint::none;
-        QUuid id;
     };
     // The texts one current paper shows; made when the table first asks for one of them, so
     // that a reload formats the dates of the rows on screen, not those of every paper.

@@ -221,10 +221,7 @@ void MainView::focusList()
 
 int MainView::widestStatusName() const
 {
-    int widest = 0;
-    for (ManuscriptStatus status : allStatuses)
-        widest = std::max(widest, m_table->fontMetrics().horizontalAdvance(displayName(status)));
-    return widest;
+    return quillory::widestStatusName(m_table->fontMetrics());
 }
 
 void MainView::buildTable()

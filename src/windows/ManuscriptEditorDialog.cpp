@@ -104,7 +104,9 @@ ManuscriptEditorDialog::ManuscriptEditorDialog(std::optional<Manuscript> manuscr
     , m_revisionToggle(new QCheckBox(tr("Has revision deadline")))
     , m_revisionDate(makeDatePicker(m_manuscript.revisionDeadline.value_or(Clock::now())))
     , m_notes(new QPlainTextEdit)
+    , m_privateToggle(new QCheckBox(tr("Private (not shown in a lab view)")))
 {
+    m_privateToggle->setObjectName(u"privateToggle"_s);
     m_statusPopup->setObjectName(u"statusPopup"_s);
     m_submitted->setObjectName(u"submitted"_s);
     m_revisionToggle->setObjectName(u"revisionToggle"_s);
@@ -204,6 +206,7 @@ QGridLayout *ManuscriptEditorDialog::buildForm()
     addRow(form, m_revisionToggle, m_revisionDate, Qt::AlignLeft);
     // The label stays level with the first line of a notes box that is many lines high.
     addRow(form, rowLabel(tr("Notes")), m_notes, {}, Qt::AlignTop);
+    addRow(form, new QWidget, m_privateToggle, Qt::AlignLeft);
     return form;
 }
 
@@ -237,6 +240,7 @@ void ManuscriptEditorDialog::fillForm()
     m_statusPopup->setCurrentText(displayName(m_manuscript.currentStatus));
     // The check box only decides whether the picker's date is saved; it disables nothing.
     m_revisionToggle->setChecked(m_manuscript.revisionDeadline.has_value());
+    m_privateToggle->setChecked(m_manuscript.isPrivate);
 }
 
 EditorEntries ManuscriptEditorDialog::readEntries() const
@@ -256,6 +260,7 @@ EditorEntries ManuscriptEditorDialog::readEntries() const
     entries.submissionDate = pickedMoment(*m_submitted);
     entries.hasRevisionDeadline = m_revisionToggle->isChecked();
     entries.revisionDate = pickedMoment(*m_revisionDate);
+    entries.isPrivate = m_privateToggle->isChecked();
     return entries;
 }
 

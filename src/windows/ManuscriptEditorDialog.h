@@ -104,6 +104,7 @@ private:
     QCheckBox *m_revisionToggle;
     DatePicker *m_revisionDate;
     QPlainTextEdit *m_notes;
+    QCheckBox *m_privateToggle;
     std::unique_ptr<EditorEntries> m_opened;
     PaperLookup m_findPaper;
     ResubmitCompletion m_resubmitCompletion;

@@ -435,6 +435,7 @@ private Q_SLOTS:
                              u"  Export &CSV\u2026"_s,
                              u"  In&sights Ctrl+I"_s,
                              u"  Export Ca&lendar\u2026"_s,
+                             u"  Open Lab &View\u2026"_s,
                              u"  ---"_s,
                              u"  &Back Up Records Only (JSON)\u2026"_s,
                              u"  &Restore Database\u2026"_s,

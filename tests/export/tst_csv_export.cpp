@@ -64,6 +64,31 @@ private Q_SLOTS:
         }
     }
 
+    // A list of several people's papers says whose each one is in a column before the rest,
+    // which stay as the plain export writes them.
+    void exportCSV_leadingColumn_comesFirstOnEveryLine()
+    {
+        const QString plainPath = m_folder->filePath(u"plain.csv"_s);
+        const QString path = m_folder->filePath(u"lab.csv"_s);
+        const QList<Manuscript> records = awkwardRecords();
+        ExcelExporter::LeadingColumn members{u"Member"_s, {}};
+        for (qsizetype i = 0; i < records.size(); ++i)
+            members.cells.append(u"=Member %1, \"quoted\""_s.arg(i));
+        QVERIFY(ExcelExporter::exportCSV(records, plainPath).ok());
+        QVERIFY(ExcelExporter::exportCSV(records, path, members).ok());
+
+        const QList<QStringList> plain = parseCsv(QString::fromUtf8(readAll(plainPath)));
+        const QList<QStringList> rows = parseCsv(QString::fromUtf8(readAll(path)));
+        QCOMPARE(rows.size(), records.size() + 1);
+        QCOMPARE(rows[0].front(), u"Member"_s);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].size(), 17);
+            QCOMPARE(rows[i].mid(1), plain[i]);
+        }
+        // Guarded against formulas as every other cell is.
+        QCOMPARE(rows[1].front(), u"'=Member 0, \"quoted\""_s);
+    }
+
     void exportCSV_failedWrite_leavesExistingFileAsItWas()
     {
         const QString path = m_folder->filePath(u"out.csv"_s);

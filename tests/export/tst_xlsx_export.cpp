@@ -132,6 +132,20 @@ private Q_SLOTS:
         QVERIFY(xml.endsWith(u"</sheetData><autoFilter ref=\"A1:O4\"/></worksheet>"_s));
     }
 
+    void sheetXML_leadingColumn_shiftsTheRestAndTheFilter()
+    {
+        const QList<Manuscript> records = {Manuscript(), Manuscript()};
+        const QString xml = ExcelExporter::sheetXML(records, {{u"Member"_s, {u"Anna"_s}}});
+        QVERIFY(xml.contains(u"<c r=\"A1\" t=\"inlineStr\"><is><t>Member</t></is></c>"
+                             "<c r=\"B1\" t=\"inlineStr\"><is><t>Title</t></is></c>"_s));
+        QVERIFY(xml.contains(u"<c r=\"A2\" t=\"inlineStr\"><is><t>Anna</t></is></c>"_s));
+        // A record the column has no cell for gets an empty one.
+        QVERIFY(xml.contains(u"<c r=\"A3\" t=\"inlineStr\"><is><t></t></is></c>"_s));
+        QVERIFY(xml.contains(u"<c r=\"J3\"><v>"_s));
+        QVERIFY(xml.contains(u"<c r=\"Q3\" t=\"inlineStr\">"_s));
+        QVERIFY(xml.endsWith(u"</sheetData><autoFilter ref=\"A1:P3\"/></worksheet>"_s));
+    }
+
     void sheetXML_escapesCellText_data()
     {
         QTest::addColumn<QString>("text");

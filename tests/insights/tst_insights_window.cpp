@@ -142,6 +142,7 @@ private Q_SLOTS:
     void export_overThisWindow_saysWhere();
     void filters_groupAndYears();
     void followsChanges_whileShown();
+    void givenRecords_filteredByMember();
     void export_writesTheThreeTables();
     void darkPalette_chartsFollowIt();
 };
@@ -482,6 +483,48 @@ void InsightsWindowTest::filters_groupAndYears()
     QCOMPARE(window.journalModel()->rowCount(), 1);
     QCOMPARE(window.journalModel()->item(0, 0)->text(), u"Polar Science"_s);
     QCOMPARE(window.yearModel()->rowCount(), 2); // 2024 and 2025, not 2023
+}
+
+// Records handed in with their members, as a lab's are: every member's by default, one
+// member's when chosen, and read again when their count moves.
+void InsightsWindowTest::givenRecords_filteredByMember()
+{
+    const QList<Manuscript> anna{decided(u"Ice Letters"_s, 1, ManuscriptStatus::accepted),
+                                 decided(u"Polar Science"_s, 2, ManuscriptStatus::rejected)};
+    QList<Manuscript> ben{decided(u"Ice Letters"_s, 3, ManuscriptStatus::rejected, u"Ben's"_s)};
+    quint64 changes = 1;
+    InsightsWindow::RecordSource source{[&](const std::optional<QString> &member) {
+                                            if (!member)
+                                                return anna + ben;
+                                            return *member == u"Anna"_s ? anna : ben;
+                                        },
+                                        [&changes] { return changes; },
+                                        [] {
+                                            return QStringList{u"Anna"_s, u"Ben"_s};
+                                        },
+                                        {}};
+    InsightsWindow window(source, {});
+    window.show();
+    QVERIFY(window.memberPopup()->isVisibleTo(&window));
+    QCOMPARE(window.memberPopup()->count(), 3); // All Members, Anna, Ben
+    QCOMPARE(window.groupPopup()->count(), 3);  // All Groups, Ben's, Lab
+    QCOMPARE(columnSum(window.journalModel(), u"Submissions"_s), 3);
+    window.memberPopup()->setCurrentText(u"Ben"_s);
+    QCOMPARE(columnSum(window.journalModel(), u"Submissions"_s), 1);
+    QCOMPARE(window.journalModel()->item(0, 0)->text(), u"Ice Letters"_s);
+    ben.append(decided(u"Polar Science"_s, 4, ManuscriptStatus::accepted, u"Ben's"_s));
+    window.refresh();
+    QCOMPARE(columnSum(window.journalModel(), u"Submissions"_s), 1);
+    ++changes;
+    window.refresh();
+    QCOMPARE(window.memberPopup()->currentText(), u"Ben"_s);
+    QCOMPARE(columnSum(window.journalModel(), u"Submissions"_s), 2);
+
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    InsightsWindow single(*store);
+    single.show();
+    QVERIFY(!single.memberPopup()->isVisibleTo(&single));
 }
 
 void InsightsWindowTest::followsChanges_whileShown()

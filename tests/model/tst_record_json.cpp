@@ -243,6 +243,30 @@ private Q_SLOTS:
                  qPrintable(wrongType.errorMessage()));
     }
 
+    // A private paper says so in its record; any other leaves the key out, so that files of
+    // earlier versions read and write the same as before.
+    void isPrivate_roundTripsAndIsAbsentWhenFalse()
+    {
+        Manuscript m = minimalRecord();
+        m.isPrivate = true;
+        const QByteArray written = encodeRecordFile({m, minimalRecord()});
+        QCOMPARE(written.count("\"isPrivate\" : true"), 1);
+        const Expected<QList<Manuscript>> decoded = decodeRecordFile(written);
+        QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
+        QVERIFY(decoded->front().isPrivate);
+        QVERIFY(!decoded->back().isPrivate);
+        QVERIFY(decoded->front().unknownMembers.isEmpty());
+        QVERIFY(!encodeRecordFile({fullRecord()}).contains("isPrivate"));
+        const Expected<QList<Manuscript>> statedFalse =
+            decodeRecordFile(fileOf(with(minimalObject(), u"isPrivate"_s, false)));
+        QVERIFY(statedFalse.ok() && !statedFalse->front().isPrivate);
+        const Expected<QList<Manuscript>> wrongType =
+            decodeRecordFile(fileOf(with(minimalObject(), u"isPrivate"_s, u"yes"_s)));
+        QVERIFY(!wrongType.ok());
+        QVERIFY2(wrongType.errorMessage().contains(u"“isPrivate”"_s),
+                 qPrintable(wrongType.errorMessage()));
+    }
+
     // A newer version's members survive a read and a write by this one, however they look.
     void roundTrip_keepsMembersOfANewerVersion()
     {

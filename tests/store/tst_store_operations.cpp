@@ -330,6 +330,24 @@ private Q_SLOTS:
         QCOMPARE(*store->find(m.id), expected);
     }
 
+    // The private box is a field of the form like any other: ticked in the editor it is saved
+    // over a record another window changed meanwhile, without undoing that change.
+    void applyEdit_privateBoxIsSavedBesideAChangeMadeMeanwhile()
+    {
+        const auto store = storeWithOne(Manuscript());
+        const Manuscript opened = store->manuscripts().front();
+        Manuscript meanwhile = opened;
+        meanwhile.title = u"Renamed elsewhere"_s;
+        store->update(meanwhile);
+        Manuscript edited = opened;
+        edited.isPrivate = true;
+        m_fx->clock.advance(5000);
+        QVERIFY(store->applyEdit(opened, edited));
+        QVERIFY(store->find(opened.id)->isPrivate);
+        QCOMPARE(store->find(opened.id)->title, u"Renamed elsewhere"_s);
+        QVERIFY(recordsOnDisk().front().isPrivate);
+    }
+
     void applyEdit_recordDeletedMeanwhile_isNotBroughtBack()
     {
         const auto store = storeWithOne(Manuscript());

@@ -473,6 +473,33 @@ private Q_SLOTS:
         QCOMPARE(m_result.manuscript.revisionDeadline->toLocalTime().date(), QDate(2026, 6, 15));
     }
 
+    void privateBox_showsAndSavesWhetherThePaperIsKeptOutOfLabViews_data()
+    {
+        QTest::addColumn<bool>("wasPrivate");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("made private") << false << true;
+        QTest::newRow("made shared again") << true << false;
+        QTest::newRow("left private") << true << true;
+    }
+
+    void privateBox_showsAndSavesWhetherThePaperIsKeptOutOfLabViews()
+    {
+        QFETCH(bool, wasPrivate);
+        QFETCH(bool, ticked);
+        Manuscript record;
+        record.title = u"Vents"_s;
+        record.isPrivate = wasPrivate;
+        QPointer<ManuscriptEditorDialog> editor = openEditor(record, false);
+        auto *box = child<QCheckBox>(editor, u"privateToggle"_s);
+        QCOMPARE(box->text(), u"Private (not shown in a lab view)"_s);
+        QCOMPARE(box->isChecked(), wasPrivate);
+        box->setChecked(ticked);
+        QCOMPARE(editor->hasChanges(), wasPrivate != ticked);
+        buttonTitled(editor, u"Save"_s)->click();
+        QCOMPARE(m_result.calls, 1);
+        QCOMPARE(m_result.manuscript.isPrivate, ticked);
+    }
+
     void cancel_discardsEdits()
     {
         QPointer<ManuscriptEditorDialog> editor = openEditor(recordWithFiles(), false);
