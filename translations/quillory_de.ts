@@ -433,6 +433,18 @@ Behält den Überblick über die Einreichungen Ihrer Artikel bei Zeitschriften.
         <source>Automatic check</source>
         <translation>Automatische Prüfung</translation>
     </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Private</source>
+        <translation>Privat</translation>
+    </message>
 </context>
 <context>
     <name>EditorRules</name>
@@ -631,6 +643,10 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     <message>
         <source>All Groups</source>
         <translation>Alle Gruppen</translation>
+    </message>
+    <message>
+        <source>All Members</source>
+        <translation>Alle Mitglieder</translation>
     </message>
 </context>
 <context>
@@ -1244,6 +1260,13 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     </message>
 </context>
 <context>
+    <name>LabListModel</name>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>MailProposal</name>
     <message>
         <source>From e-mail: %1</source>
@@ -1430,6 +1453,10 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>Paste E-&amp;mail</source>
         <translation>E-&amp;Mail einfügen</translation>
     </message>
+    <message>
+        <source>Open Lab &amp;View…</source>
+        <translation>La&amp;boransicht öffnen…</translation>
+    </message>
 </context>
 <context>
     <name>ManuscriptJson</name>
@@ -1506,6 +1533,25 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     <message>
         <source>Changes cannot be saved: another program changed the database file “%1”, and it cannot be read. Quillory will not save over it, and tries again when the file changes. %2</source>
         <translation>Änderungen können nicht gespeichert werden: Ein anderes Programm hat die Datenbankdatei „%1“ geändert, und sie kann nicht gelesen werden. Quillory speichert nicht darüber und versucht es erneut, sobald sich die Datei ändert. %2</translation>
+    </message>
+</context>
+<context>
+    <name>MemberReading</name>
+    <message>
+        <source>The folder holds no “%1”.</source>
+        <translation>Der Ordner enthält keine „%1“.</translation>
+    </message>
+    <message>
+        <source>“%1” is not a file.</source>
+        <translation>„%1“ ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>“%1” is too large to read.</source>
+        <translation>„%1“ ist zu groß zum Lesen.</translation>
+    </message>
+    <message>
+        <source>couldn’t be read: %1</source>
+        <translation>konnte nicht gelesen werden: %1</translation>
     </message>
 </context>
 <context>
@@ -2507,6 +2553,132 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
         <source>Show in Folder</source>
         <translation>Im Ordner zeigen</translation>
     </message>
+    <message>
+        <source>Member:</source>
+        <translation>Mitglied:</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::LabListModel</name>
+    <message>
+        <source>Member</source>
+        <translation>Mitglied</translation>
+    </message>
+</context>
+<context>
+    <name>quillory::LabWindow</name>
+    <message>
+        <source>Lab View</source>
+        <translation>Laboransicht</translation>
+    </message>
+    <message>
+        <source>Read only: nothing is written into members’ folders.</source>
+        <translation>Nur lesend: In die Ordner der Mitglieder wird nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Choose Lab Folder…</source>
+        <translation>Laborordner wählen…</translation>
+    </message>
+    <message>
+        <source>Add Database Folder…</source>
+        <translation>Datenbankordner hinzufügen…</translation>
+    </message>
+    <message>
+        <source>Member</source>
+        <translation>Mitglied</translation>
+    </message>
+    <message>
+        <source>Papers</source>
+        <translation>Artikel</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Double-click a name to rename the member in this view.</source>
+        <translation>Doppelklicken Sie auf einen Namen, um das Mitglied in dieser Ansicht umzubenennen.</translation>
+    </message>
+    <message>
+        <source>Search title, journal, group, manuscript ID…</source>
+        <translation>Titel, Zeitschrift, Gruppe, Nr. suchen…</translation>
+    </message>
+    <message>
+        <source>All Statuses</source>
+        <translation>Alle Status</translation>
+    </message>
+    <message>
+        <source>Needs attention</source>
+        <translation>Braucht Aufmerksamkeit</translation>
+    </message>
+    <message>
+        <source>Follow-ups due, revision deadlines within a week or passed, and submissions waiting longer than the journal’s median time to a first decision in this lab</source>
+        <translation>Fällige Nachfragen, Überarbeitungsfristen innerhalb einer Woche oder verstrichen, und Einreichungen, die länger warten als der Median dieses Labors bis zur ersten Entscheidung der Zeitschrift</translation>
+    </message>
+    <message>
+        <source>Insights</source>
+        <translation>Auswertungen</translation>
+    </message>
+    <message>
+        <source>Export Excel…</source>
+        <translation>Als Excel exportieren…</translation>
+    </message>
+    <message>
+        <source>Export CSV…</source>
+        <translation>Als CSV exportieren…</translation>
+    </message>
+    <message>
+        <source>Choose Lab Folder</source>
+        <translation>Laborordner wählen</translation>
+    </message>
+    <message>
+        <source>Choose the folder whose sub-folders are the members’ database folders.</source>
+        <translation>Wählen Sie den Ordner, dessen Unterordner die Datenbankordner der Mitglieder sind.</translation>
+    </message>
+    <message>
+        <source>Add Database Folder</source>
+        <translation>Datenbankordner hinzufügen</translation>
+    </message>
+    <message>
+        <source>Choose members’ database folders to add.</source>
+        <translation>Wählen Sie Datenbankordner von Mitgliedern zum Hinzufügen.</translation>
+    </message>
+    <message>
+        <source>No members yet: choose a lab folder, or add members’ database folders one by one.</source>
+        <translation>Noch keine Mitglieder: Wählen Sie einen Laborordner, oder fügen Sie Datenbankordner von Mitgliedern einzeln hinzu.</translation>
+    </message>
+    <message>
+        <source>read</source>
+        <translation>gelesen</translation>
+    </message>
+    <message>
+        <source>Lab Insights</source>
+        <translation>Labor-Auswertungen</translation>
+    </message>
+    <message>
+        <source>“%1” lies in the database folder of %2. The lab view writes nothing into members’ folders: choose another place.</source>
+        <translation>„%1“ liegt im Datenbankordner von %2. Die Laboransicht schreibt nichts in die Ordner der Mitglieder: Wählen Sie einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Als Excel exportieren</translation>
+    </message>
+    <message>
+        <source>Export CSV</source>
+        <translation>Als CSV exportieren</translation>
+    </message>
+    <message>
+        <source>Lab</source>
+        <translation>Labor</translation>
+    </message>
+    <message>
+        <source>The export couldn&apos;t be written</source>
+        <translation>Der Export konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Export saved</source>
+        <translation>Export gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>quillory::MailWatch</name>
@@ -2994,6 +3166,10 @@ Speichern Sie eine Sicherung, um sie zu behalten, oder beenden Sie und verlieren
     <message>
         <source>Save Anyway</source>
         <translation>Trotzdem speichern</translation>
+    </message>
+    <message>
+        <source>Private (not shown in a lab view)</source>
+        <translation>Privat (in keiner Laboransicht gezeigt)</translation>
     </message>
 </context>
 <context>
