@@ -84,11 +84,35 @@ function(quillory_targets_below directory result)
     set(${result} ${targets} PARENT_SCOPE)
 endfunction()
 
+# Tests check what the code does, not how fast: their own code compiles at -O1, in about 70 %
+# of the time -O2 takes. What they test (the libraries of src/) is built as the program uses it.
+set(QUILLORY_TEST_CODE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+
+# Whether `target` is code of the tests (a test, a test's helper library): defined below tests/.
+function(quillory_is_test_code target result)
+    get_target_property(folder ${target} SOURCE_DIR)
+    set(tests ${CMAKE_SOURCE_DIR}/tests)
+    cmake_path(IS_PREFIX tests "${folder}" NORMALIZE inside)
+    set(${result} ${inside} PARENT_SCOPE)
+endfunction()
+
+# Called once every target exists.
+function(quillory_compile_tests_lighter)
+    quillory_targets_below(${CMAKE_SOURCE_DIR}/tests targets)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE|SHARED_LIBRARY)$")
+            target_compile_options(${target} PRIVATE ${QUILLORY_TEST_CODE_OPTIONS})
+        endif()
+    endforeach()
+endfunction()
+
 # The target that compiles one group's headers, with the flags and definitions its group has.
 function(quillory_add_pch_donor name)
-    cmake_parse_arguments(ARG "" "" "LIBS;HEADERS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LIBS;HEADERS;OPTIONS" ${ARGN})
     add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/PchDonor.cpp)
     target_link_libraries(${name} PRIVATE quillory_common_cfg ${ARG_LIBS})
+    target_compile_options(${name} PRIVATE ${ARG_OPTIONS})
     target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
 endfunction()
 
@@ -100,11 +124,20 @@ function(quillory_precompile_headers)
         return()
     endif()
     quillory_targets_below(${CMAKE_SOURCE_DIR} targets)
-    quillory_add_pch_donor(quillory_pch_core LIBS Qt6::Core HEADERS ${QUILLORY_PCH_CORE})
-    if(QUILLORY_GUI)
-        quillory_add_pch_donor(quillory_pch_widgets LIBS Qt6::Widgets
-            HEADERS ${QUILLORY_PCH_CORE} ${QUILLORY_PCH_WIDGETS})
-    endif()
+    # A header compiled at one optimisation level can't be used at another: the tests' code has
+    # donors of its own.
+    foreach(flavour IN ITEMS "" "_tests")
+        set(options)
+        if(flavour)
+            set(options ${QUILLORY_TEST_CODE_OPTIONS})
+        endif()
+        quillory_add_pch_donor(quillory_pch_core${flavour} LIBS Qt6::Core
+            HEADERS ${QUILLORY_PCH_CORE} OPTIONS ${options})
+        if(QUILLORY_GUI)
+            quillory_add_pch_donor(quillory_pch_widgets${flavour} LIBS Qt6::Widgets
+                HEADERS ${QUILLORY_PCH_CORE} ${QUILLORY_PCH_WIDGETS} OPTIONS ${options})
+        endif()
+    endforeach()
     foreach(target IN LISTS targets)
         quillory_pch_group(${target} donor)
         if(donor)
@@ -131,6 +164,10 @@ function(quillory_pch_group target result)
     set(donor quillory_pch_core)
     if(widgets)
         set(donor quillory_pch_widgets)
+    endif()
+    quillory_is_test_code(${target} tests)
+    if(tests)
+        string(APPEND donor _tests)
     endif()
     set(${result} ${donor} PARENT_SCOPE)
 endfunction()
