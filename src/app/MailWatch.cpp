@@ -192,13 +192,12 @@ void MailWatch::setReadProblem(const QString &problem)
 
 QString MailWatch::readProblemText(const QStringList &unreadable)
 {
-    const QString first = unreadable.front();
-    QString text =
-        QFileInfo::exists(first)
-            ? tr("Quillory can’t read “%1”: it can’t be opened, or it is too large "
-                 "for a letter.")
-                  .arg(nativePath(first))
-            : tr("Quillory can’t read “%1”: it is no longer there.").arg(nativePath(first));
+    const QString first = nativePath(unreadable.front());
+    QString text = tr("Quillory can’t read “%1”: it is no longer there.").arg(first);
+    if (QFileInfo::exists(unreadable.front()))
+        text = tr("Quillory can’t read “%1”: it can’t be opened, or it is too large for a "
+                  "letter.")
+                   .arg(first);
     const auto others = int(unreadable.size() - 1);
     if (others > 0)
         text += u' ' + tr("%n other file(s) can’t be read either.", nullptr, others);
