@@ -1,12 +1,15 @@
 // quillory-screenshot MAIN.png [ABOUT.png [SMALL.png LARGE.png ALERT.png [INSIGHTS.png
-// [IMPORT.png [DECISIONS-SMALL.png DECISIONS-LARGE.png]]]]]: starts Quillory exactly as the
+// [IMPORT.png [DECISIONS-SMALL.png DECISIONS-LARGE.png [PREFERENCES-SMALL.png
+// PREFERENCES-LARGE.png]]]]]]: starts Quillory exactly as the
 // application does, against the database of the current environment, and saves pictures of its
 // main window (and of the About window) once the list is filled. With the three further names it
 // also saves the main window at 980 x 560 and at 1600 x 1000, and an alert that names a long
 // path; with the next, the Insights window; with the next, the import preview of a researcher's
-// own spreadsheet; with the last two, the decisions read from letters at both sizes.
+// own spreadsheet; with the next two, the decisions read from letters at both sizes; with the
+// last two, Preferences at both sizes.
 
 #include "app/App.h"
+#include "app/MailWatch.h"
 #include "app/Translations.h"
 #include "insights_ui/InsightsWindow.h"
 #include "mail/MailMessage.h"
@@ -17,9 +20,11 @@
 #include "windows/DecisionsWindow.h"
 #include "windows/ImportPreviewWindow.h"
 #include "windows/MainView.h"
+#include "windows/PreferencesWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QMainWindow>
@@ -171,6 +176,26 @@ bool saveDecisions(quillory::App &program, const QString &small, const QString &
     return saved;
 }
 
+// With the mail watch on and a mailbox that is gone, so that its message line shows too.
+bool savePreferences(quillory::App &program, const QString &small, const QString &large)
+{
+    if (program.mailWatch())
+        (void)program.mailWatch()->choose(
+            {true, QDir::home().filePath(u"Mail/Local Folders/Journals/INBOX"_s)});
+    program.showPreferences();
+    QWidget *window = program.preferencesWindow();
+    if (!window)
+        return false;
+    window->resize(QSize(980, 560).expandedTo(window->minimumSizeHint()));
+    settle(700);
+    bool saved = save(window, small);
+    window->resize(1600, 1000);
+    settle(700);
+    saved = save(window, large) && saved;
+    window->close();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -181,12 +206,14 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
     const QStringList arguments = QApplication::arguments();
     const qsizetype count = arguments.size();
-    const bool known = count == 2 || count == 3 || (count >= 6 && count <= 8) || count == 10;
+    const bool known =
+        count == 2 || count == 3 || (count >= 6 && count <= 8) || count == 10 || count == 12;
     if (!known) {
-        QTextStream(stderr) << "usage: quillory-screenshot MAIN.png [ABOUT.png [SMALL.png "
-                               "LARGE.png ALERT.png [INSIGHTS.png [IMPORT.png [DECISIONS-SMALL.png "
-                               "DECISIONS-LARGE.png]]]]]"
-                            << Qt::endl;
+        QTextStream(stderr)
+            << "usage: quillory-screenshot MAIN.png [ABOUT.png [SMALL.png "
+               "LARGE.png ALERT.png [INSIGHTS.png [IMPORT.png [DECISIONS-SMALL.png "
+               "DECISIONS-LARGE.png [PREFERENCES-SMALL.png PREFERENCES-LARGE.png]]]]]]"
+            << Qt::endl;
         return 2;
     }
     quillory::App program({arguments.at(0)});
@@ -215,8 +242,10 @@ int main(int argc, char *argv[])
         }
         if (arguments.size() >= 8)
             saved = saveImportPreview(program.store(), arguments.at(7)) && saved;
-        if (arguments.size() == 10)
+        if (arguments.size() >= 10)
             saved = saveDecisions(program, arguments.at(8), arguments.at(9)) && saved;
+        if (arguments.size() == 12)
+            saved = savePreferences(program, arguments.at(10), arguments.at(11)) && saved;
         if (arguments.size() >= 3) {
             program.showAbout();
             settle(300);
