@@ -118,9 +118,10 @@ QString MailWatch::problemWith(const QString &path) const
     if (!info.exists())
         return tr("“%1” was not found.").arg(nativePath(path));
     if (info.isDir() && MailFolderReader::isMaildir(path)) {
-        const bool listable = std::all_of(maildirParts.begin(), maildirParts.end(), [&](auto part) {
-            return !QFileInfo::exists(path + part) || canList(path + part);
-        });
+        const bool listable =
+            std::all_of(maildirParts.begin(), maildirParts.end(), [&](const QString &part) {
+                return !QFileInfo::exists(path + part) || canList(path + part);
+            });
         return listable ? QString() : tr("The Maildir “%1” can’t be read.").arg(nativePath(path));
     }
     if (info.isDir()) {
