@@ -5,8 +5,9 @@
 # docs/screenshot-1600x1000.png), an alert naming a long path (docs/alert-long-path.png), the
 # Insights window (docs/insights.png), the import preview (docs/import.png), the decisions read
 # from letters at 980 x 560 and at 1600 x 1000 (docs/decisions-980x560.png,
-# docs/decisions-1600x1000.png) and the lab view at both sizes (docs/lab-980x560.png,
-# docs/lab-1600x1000.png).
+# docs/decisions-1600x1000.png), the lab view at both sizes (docs/lab-980x560.png,
+# docs/lab-1600x1000.png) and Preferences at both sizes (docs/preferences-980x560.png,
+# docs/preferences-1600x1000.png).
 # A window manager (openbox) runs on the virtual display when it is installed, as on a desktop.
 # Everything it writes besides the pictures lives in a temporary folder that is removed after:
 # your own database, home folder and settings are never touched.
@@ -25,8 +26,11 @@ decisions_small_png="${8:-docs/decisions-980x560.png}"
 decisions_large_png="${9:-docs/decisions-1600x1000.png}"
 lab_small_png="${10:-docs/lab-980x560.png}"
 lab_large_png="${11:-docs/lab-1600x1000.png}"
+preferences_small_png="${12:-docs/preferences-980x560.png}"
+preferences_large_png="${13:-docs/preferences-1600x1000.png}"
 for png in "$main_png" "$about_png" "$small_png" "$large_png" "$alert_png" "$insights_png" \
-    "$import_png" "$decisions_small_png" "$decisions_large_png" "$lab_small_png" "$lab_large_png"; do
+    "$import_png" "$decisions_small_png" "$decisions_large_png" "$lab_small_png" "$lab_large_png" \
+    "$preferences_small_png" "$preferences_large_png"; do
     mkdir -p "$(dirname "$png")"
 done
 
@@ -54,6 +58,7 @@ SESSION
 xvfb-run -a -s "-screen 0 1600x1000x24" bash "$scratch/session.sh" \
     build/tools/quillory-screenshot "$main_png" "$about_png" "$small_png" "$large_png" "$alert_png" \
     "$insights_png" "$import_png" "$decisions_small_png" "$decisions_large_png" "$lab_small_png" \
-    "$lab_large_png"
+    "$lab_large_png" "$preferences_small_png" "$preferences_large_png"
 echo "Saved $main_png, $about_png, $small_png, $large_png, $alert_png, $insights_png," \
-    "$import_png, $decisions_small_png, $decisions_large_png, $lab_small_png and $lab_large_png"
+    "$import_png, $decisions_small_png, $decisions_large_png, $lab_small_png, $lab_large_png," \
+    "$preferences_small_png and $preferences_large_png"

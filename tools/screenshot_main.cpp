@@ -1,14 +1,15 @@
 // quillory-screenshot MAIN.png [ABOUT.png [SMALL.png LARGE.png ALERT.png [INSIGHTS.png
-// [IMPORT.png [DECISIONS-SMALL.png DECISIONS-LARGE.png [LAB-SMALL.png LAB-LARGE.png]]]]]]:
-// starts Quillory exactly as the application does, against the database of the current
-// environment, and saves pictures of its main window (and of the About window) once the list is
-// filled. With the three further names it also saves the main window at 980 x 560 and at
-// 1600 x 1000, and an alert that names a long path; with the next, the Insights window; with
-// the next, the import preview of a researcher's own spreadsheet; with the next two, the
-// decisions read from letters at both sizes; with the last two, the lab view at both sizes over
-// four members made from the demo database.
+// [IMPORT.png [DECISIONS-SMALL.png DECISIONS-LARGE.png [LAB-SMALL.png LAB-LARGE.png
+// [PREFERENCES-SMALL.png PREFERENCES-LARGE.png]]]]]]]: starts Quillory exactly as the
+// application does, against the database of the current environment, and saves pictures of its
+// main window (and of the About window) once the list is filled. With the three further names it
+// also saves the main window at 980 x 560 and at 1600 x 1000, and an alert that names a long
+// path; with the next, the Insights window; with the next, the import preview of a researcher's
+// own spreadsheet; then, two at a time, the decisions read from letters, the lab view over four
+// members made from the demo database, and Preferences, each at both sizes.
 
 #include "app/App.h"
+#include "app/MailWatch.h"
 #include "app/Translations.h"
 #include "insights_ui/InsightsWindow.h"
 #include "lab_window/LabSettings.h"
@@ -22,6 +23,7 @@
 #include "windows/DecisionsWindow.h"
 #include "windows/ImportPreviewWindow.h"
 #include "windows/MainView.h"
+#include "windows/PreferencesWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -178,6 +180,26 @@ bool saveDecisions(quillory::App &program, const QString &small, const QString &
     return saved;
 }
 
+// With the mail watch on and a mailbox that is gone, so that its message line shows too.
+bool savePreferences(quillory::App &program, const QString &small, const QString &large)
+{
+    if (program.mailWatch())
+        (void)program.mailWatch()->choose(
+            {true, QDir::home().filePath(u"Mail/Local Folders/Journals/INBOX"_s)});
+    program.showPreferences();
+    QWidget *window = program.preferencesWindow();
+    if (!window)
+        return false;
+    window->resize(QSize(980, 560).expandedTo(window->minimumSizeHint()));
+    settle(700);
+    bool saved = save(window, small);
+    window->resize(1600, 1000);
+    settle(700);
+    saved = save(window, large) && saved;
+    window->close();
+    return saved;
+}
+
 void writeMember(const QDir &lab, const QString &name, const QByteArray &records)
 {
     lab.mkpath(name);
@@ -242,12 +264,13 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
     const QStringList arguments = QApplication::arguments();
     const qsizetype count = arguments.size();
-    const bool known =
-        count == 2 || count == 3 || (count >= 6 && count <= 8) || count == 10 || count == 12;
+    const bool known = count == 2 || count == 3 || (count >= 6 && count <= 8) || count == 10 ||
+                       count == 12 || count == 14;
     if (!known) {
         QTextStream(stderr) << "usage: quillory-screenshot MAIN.png [ABOUT.png [SMALL.png "
                                "LARGE.png ALERT.png [INSIGHTS.png [IMPORT.png [DECISIONS-SMALL.png "
-                               "DECISIONS-LARGE.png [LAB-SMALL.png LAB-LARGE.png]]]]]]"
+                               "DECISIONS-LARGE.png [LAB-SMALL.png LAB-LARGE.png "
+                               "[PREFERENCES-SMALL.png PREFERENCES-LARGE.png]]]]]]]"
                             << Qt::endl;
         return 2;
     }
@@ -279,8 +302,10 @@ int main(int argc, char *argv[])
             saved = saveImportPreview(program.store(), arguments.at(7)) && saved;
         if (arguments.size() >= 10)
             saved = saveDecisions(program, arguments.at(8), arguments.at(9)) && saved;
-        if (arguments.size() == 12)
+        if (arguments.size() >= 12)
             saved = saveLabView(program, arguments.at(10), arguments.at(11)) && saved;
+        if (arguments.size() == 14)
+            saved = savePreferences(program, arguments.at(10), arguments.at(11)) && saved;
         if (arguments.size() >= 3) {
             program.showAbout();
             settle(300);

@@ -2725,6 +2725,21 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
             <numerusform>%n Entscheidungs-E-Mails</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Quillory can’t read “%1”: it can’t be opened, or it is too large for a letter.</source>
+        <translation>Quillory kann „%1“ nicht lesen: Die Datei lässt sich nicht öffnen oder ist für ein Schreiben zu groß.</translation>
+    </message>
+    <message>
+        <source>Quillory can’t read “%1”: it is no longer there.</source>
+        <translation>Quillory kann „%1“ nicht lesen: Es ist nicht mehr vorhanden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n other file(s) can’t be read either.</source>
+        <translation>
+            <numerusform>Auch %n weitere Datei kann nicht gelesen werden.</numerusform>
+            <numerusform>Auch %n weitere Dateien können nicht gelesen werden.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quillory::MainActions</name>
@@ -3079,6 +3094,14 @@ Speichern Sie eine Sicherung, um sie zu behalten, oder beenden Sie und verlieren
     <message>
         <source>the clipboard</source>
         <translation>der Zwischenablage</translation>
+    </message>
+    <message>
+        <source>No papers to apply decisions to</source>
+        <translation>Keine Artikel, auf die Entscheidungen angewendet werden können</translation>
+    </message>
+    <message>
+        <source>Decision e-mails are read for the papers in Quillory. Add your papers first, then read their decision e-mails again.</source>
+        <translation>Entscheidungs-E-Mails werden für die Artikel in Quillory gelesen. Fügen Sie zuerst Ihre Artikel hinzu und lesen Sie dann deren Entscheidungs-E-Mails erneut.</translation>
     </message>
 </context>
 <context>
@@ -3451,8 +3474,24 @@ Es wurde nichts geändert.</translation>
         <translation>E-Mail-Ordner wählen</translation>
     </message>
     <message>
-        <source>Choose a Maildir folder or a mail program’s folder of mailboxes. For an mbox file, type its path in the field.</source>
-        <translation>Wählen Sie einen Maildir-Ordner oder den Postfachordner eines E-Mail-Programms. Für eine mbox-Datei geben Sie deren Pfad in das Feld ein.</translation>
+        <source>Choose Folder…</source>
+        <translation>Ordner wählen…</translation>
+    </message>
+    <message>
+        <source>Choose File…</source>
+        <translation>Datei wählen…</translation>
+    </message>
+    <message>
+        <source>Choose a Maildir folder or a mail program’s folder of mailboxes.</source>
+        <translation>Wählen Sie einen Maildir-Ordner oder den Postfachordner eines E-Mail-Programms.</translation>
+    </message>
+    <message>
+        <source>Choose Mailbox File</source>
+        <translation>Postfachdatei wählen</translation>
+    </message>
+    <message>
+        <source>Choose an mbox file, such as the INBOX file in a mail program’s folder.</source>
+        <translation>Wählen Sie eine mbox-Datei, etwa die Datei INBOX im Ordner eines E-Mail-Programms.</translation>
     </message>
 </context>
 <context>

@@ -176,6 +176,13 @@
             <numerusform>%n decision e-mails</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n other file(s) can’t be read either.</source>
+        <translation>
+            <numerusform>%n other file can’t be read either.</numerusform>
+            <numerusform>%n other files can’t be read either.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>quillory::MainListModel</name>

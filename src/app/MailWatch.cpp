@@ -14,6 +14,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace quillory {
@@ -24,6 +27,7 @@ const QString onKey = u"mailWatch/on"_s;
 const QString pathKey = u"mailWatch/path"_s;
 const QString folderField = u"folder"_s;
 const QString readField = u"read"_s;
+const std::array maildirParts{u"/new"_s, u"/cur"_s};
 
 // What was read, and the folder it was read in: a folder not read before is first taken in
 // silently.
@@ -42,29 +46,6 @@ KeptState loadState(const QString &file)
     const QJsonObject read = object.value(readField).toObject();
     return {object.value(folderField).toString(),
             MailReadState::fromJson(QJsonDocument(read).toJson(QJsonDocument::Compact))};
-}
-
-bool startsAsMbox(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "From ";
-}
-
-// The mailboxes of a mail program's folder: files without a suffix (beside them lie its index
-// files, ".msf") in mbox form.
-QStringList mailboxesIn(const QString &folder)
-{
-    QStringList mailboxes;
-    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
-        if (file.suffix().isEmpty() && startsAsMbox(file.filePath()))
-            mailboxes << file.filePath();
-    }
-    return mailboxes;
-}
-
-bool isMaildir(const QString &folder)
-{
-    return QFileInfo(folder + u"/new"_s).isDir() && QFileInfo(folder + u"/cur"_s).isDir();
 }
 
 bool canList(const QString &folder)
@@ -136,24 +117,27 @@ QString MailWatch::problemWith(const QString &path) const
     const QFileInfo info(path);
     if (!info.exists())
         return tr("“%1” was not found.").arg(nativePath(path));
-    if (info.isDir() && isMaildir(path)) {
-        return canList(path + u"/new"_s) && canList(path + u"/cur"_s)
-                   ? QString()
-                   : tr("The Maildir “%1” can’t be read.").arg(nativePath(path));
+    if (info.isDir() && MailFolderReader::isMaildir(path)) {
+        const bool listable =
+            std::all_of(maildirParts.begin(), maildirParts.end(), [&](const QString &part) {
+                return !QFileInfo::exists(path + part) || canList(path + part);
+            });
+        return listable ? QString() : tr("The Maildir “%1” can’t be read.").arg(nativePath(path));
     }
     if (info.isDir()) {
         if (!canList(path))
             return tr("The folder “%1” can’t be read.").arg(nativePath(path));
-        return !mailboxesIn(path).isEmpty() ? QString()
-                                            : tr("“%1” is neither a Maildir (with “new” and “cur” "
-                                                 "folders) nor a folder of mbox files.")
-                                                  .arg(nativePath(path));
+        return !MailFolderReader::mailboxesIn(path).isEmpty()
+                   ? QString()
+                   : tr("“%1” is neither a Maildir (with “new” and “cur” "
+                        "folders) nor a folder of mbox files.")
+                         .arg(nativePath(path));
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return tr("The file “%1” can’t be read.").arg(nativePath(path));
     // A mailbox nothing has arrived in yet is empty.
-    return file.size() == 0 || startsAsMbox(path)
+    return file.size() == 0 || MailFolderReader::startsAsMbox(path)
                ? QString()
                : tr("“%1” is not an mbox file.").arg(nativePath(path));
 }
@@ -179,11 +163,12 @@ void MailWatch::startWatching(const QString &path)
     m_watchedPath = path;
     m_watcher = std::make_unique<MailFolderWatcher>(std::move(kept.read));
     connect(m_watcher.get(), &MailFolderWatcher::messagesArrived, this, &MailWatch::arrived);
+    connect(m_watcher.get(), &MailFolderWatcher::unreadable, this,
+            [this](const QStringList &paths) { setReadProblem(readProblemText(paths)); });
+    connect(m_watcher.get(), &MailFolderWatcher::readable, this,
+            [this] { setReadProblem(QString()); });
     m_priming = kept.folder != path;
-    // A folder's own watch tells of mailboxes added or removed, not of letters appended to
-    // one: each mailbox is watched as well.
-    const bool mailboxFolder = QFileInfo(path).isDir() && !isMaildir(path);
-    m_watcher->watch(QStringList{path} + (mailboxFolder ? mailboxesIn(path) : QStringList()));
+    m_watcher->watch({path});
     m_priming = false;
     saveState();
 }
@@ -195,6 +180,29 @@ void MailWatch::stopWatching()
     saveState();
     m_watcher.reset();
     m_watchedPath.clear();
+    setReadProblem(QString());
+}
+
+void MailWatch::setReadProblem(const QString &problem)
+{
+    if (problem == m_readProblem)
+        return;
+    m_readProblem = problem;
+    readProblemChanged();
+}
+
+QString MailWatch::readProblemText(const QStringList &unreadable)
+{
+    const QString first = nativePath(unreadable.front());
+    QString text = tr("Quillory can’t read “%1”: it is no longer there.").arg(first);
+    if (QFileInfo::exists(unreadable.front()))
+        text = tr("Quillory can’t read “%1”: it can’t be opened, or it is too large for a "
+                  "letter.")
+                   .arg(first);
+    const auto others = int(unreadable.size() - 1);
+    if (others > 0)
+        text += u' ' + tr("%n other file(s) can’t be read either.", nullptr, others);
+    return text;
 }
 
 void MailWatch::arrived(const QList<MailMessage> &messages)

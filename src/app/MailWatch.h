@@ -48,6 +48,7 @@ public:
     MailWatchChoice choice() const override;
     QString choose(const MailWatchChoice &choice) override;
     QString problemWith(const QString &path) const override;
+    QString readProblem() const override { return m_readProblem; }
 
     bool isWatching() const { return m_watcher != nullptr; }
 
@@ -68,6 +69,8 @@ private:
     void arrived(const QList<MailMessage> &messages);
     void notify(const QList<MailProposal> &proposals, const QList<Manuscript> &records);
     void saveState() const;
+    void setReadProblem(const QString &problem);
+    static QString readProblemText(const QStringList &unreadable);
 
     NotificationCenter &m_center;
     RecordsSource m_records;
@@ -78,6 +81,7 @@ private:
     // While a newly chosen folder is read for the first time: what it already holds is taken
     // as read, not told of.
     bool m_priming = false;
+    QString m_readProblem;
 };
 
 } // namespace quillory

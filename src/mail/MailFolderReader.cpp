@@ -20,22 +20,11 @@ namespace {
 constexpr qint64 largestMessageFile = qint64{32} * 1024 * 1024;
 constexpr qint64 tailBytes = 256;
 
-bool isMaildir(const QString &folder)
-{
-    return QFileInfo(folder + u"/new"_s).isDir() || QFileInfo(folder + u"/cur"_s).isDir();
-}
-
 // A Maildir file name's flags come after ":2,"; "T" marks a message trashed.
 bool trashedInMaildir(const QString &fileName)
 {
     const qsizetype flags = fileName.lastIndexOf(u":2,"_s);
     return flags >= 0 && fileName.indexOf(u'T', flags + 3) >= 0;
-}
-
-bool startsAsMbox(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(5) == "From ";
 }
 
 QByteArray bytesBefore(const QString &path, qint64 offset)
@@ -48,6 +37,28 @@ QByteArray bytesBefore(const QString &path, qint64 offset)
 }
 
 } // namespace
+
+bool MailFolderReader::isMaildir(const QString &folder)
+{
+    return QFileInfo(folder + u"/new"_s).isDir() || QFileInfo(folder + u"/cur"_s).isDir();
+}
+
+bool MailFolderReader::startsAsMbox(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "From ";
+}
+
+QStringList MailFolderReader::mailboxesIn(const QString &folder)
+{
+    QStringList mailboxes;
+    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+        // A mailbox a program has just made holds nothing yet; its first letter is appended.
+        if (file.suffix().isEmpty() && (file.size() == 0 || startsAsMbox(file.filePath())))
+            mailboxes << file.filePath();
+    }
+    return mailboxes;
+}
 
 MailFolderReader::Batch MailFolderReader::readNew(const QString &path)
 {
@@ -71,7 +82,7 @@ QStringList MailFolderReader::pathsToWatch(const QString &path)
     if (info.isDir() && isMaildir(path))
         paths << path + u"/new"_s << path + u"/cur"_s;
     else if (info.isDir())
-        paths << path;
+        paths << path << mailboxesIn(path);
     else // the folder too: compaction replaces the file, and the file's own watch goes with it
         paths << path << info.absolutePath();
     return paths;
@@ -132,14 +143,10 @@ void MailFolderReader::readMboxFile(const QString &path, Batch &batch)
 
 void MailFolderReader::readMboxFolder(const QString &folder, Batch &batch)
 {
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
     if (!QFileInfo(folder).isReadable())
         batch.unreadable << folder;
-    for (const QFileInfo &file : files) {
-        // A mail program's index files (".msf") and others sit beside the mailboxes.
-        if (file.suffix().isEmpty() && startsAsMbox(file.filePath()))
-            readMboxFile(file.filePath(), batch);
-    }
+    for (const QString &mailbox : mailboxesIn(folder))
+        readMboxFile(mailbox, batch);
 }
 
 QByteArray MailReadState::toJson() const

@@ -52,8 +52,17 @@ public:
 
     // Every message of `path` not read before; what it reads is remembered.
     Batch readNew(const QString &path);
-    // The paths a watcher of `path` must watch to learn of new messages there.
+    // The paths a watcher of `path` must watch to learn of new messages there: a folder's own
+    // watch tells of files added or removed, not of a letter appended to one, so each mailbox
+    // in a folder of them is named as well. The answer changes as mailboxes come and go.
     static QStringList pathsToWatch(const QString &path);
+    // A Maildir has a new/ or a cur/ folder.
+    static bool isMaildir(const QString &folder);
+    // The mailboxes of a folder of them (a mail program's, with its INBOX): files without a
+    // suffix, in mbox form or still empty; beside them lie the program's index files.
+    static QStringList mailboxesIn(const QString &folder);
+    // Whether the file at `path` begins as an mbox does.
+    static bool startsAsMbox(const QString &path);
 
     const MailReadState &state() const { return m_state; }
 

@@ -36,6 +36,8 @@ void MailFolderWatcher::readAll()
     rewatch();
     if (!failed.isEmpty())
         Q_EMIT unreadable(failed);
+    else
+        Q_EMIT readable();
     if (!arrived.isEmpty())
         Q_EMIT messagesArrived(arrived);
 }

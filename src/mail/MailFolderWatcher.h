@@ -30,6 +30,8 @@ public:
 Q_SIGNALS:
     void messagesArrived(const QList<quillory::MailMessage> &messages);
     void unreadable(const QStringList &paths);
+    // After a look at which every path could be read: whatever was unreadable is no longer.
+    void readable();
 
 private:
     void readAll();

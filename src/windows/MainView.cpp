@@ -89,6 +89,7 @@ void MainView::build()
     }
     m_loaded = true;
     buildUI();
+    routeLetterDrops();
     connect(&m_store, &ManuscriptStore::saveStateChanged, this, &MainView::refreshNotices);
     connect(&m_store, &ManuscriptStore::recordsChanged, this, [this] {
         // Never in place: the change may come from inside a command still on the stack.

@@ -148,6 +148,8 @@ private:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // The same for a drop on a child that takes drops of its own (the search field).
+    void routeLetterDrops();
     void buildNoticeLines(QVBoxLayout *stack);
     void refreshNotices();
     // True once a backup was written.

@@ -6,6 +6,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
+#include "store/ManuscriptStore.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -45,6 +46,33 @@ QStringList droppedLetterFiles(const QMimeData *data)
     return paths;
 }
 
+// A line edit takes every drag that carries text, and a file manager's drag of files carries
+// their names as text too: letter files dropped on one go where they go on the rest of the
+// window. Any other drop is the field's own.
+class LetterDropRoute final : public QObject
+{
+public:
+    explicit LetterDropRoute(MainView &view) : QObject(&view), m_view(view) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+            return QObject::eventFilter(watched, event);
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList paths = droppedLetterFiles(drop->mimeData());
+        if (paths.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop)
+            m_view.readDecisionMailFiles(paths);
+        return true;
+    }
+
+private:
+    MainView &m_view;
+};
+
 QStringList fileNames(const QStringList &paths)
 {
     QStringList names;
@@ -53,10 +81,25 @@ QStringList fileNames(const QStringList &paths)
     return names;
 }
 
+// Letters are read for the papers they decide about: with none in the database there is
+// nothing to propose, and a list of letters without a paper to choose would only puzzle.
+bool toldThereAreNoPapers(const ManuscriptStore &store)
+{
+    if (!store.manuscripts().isEmpty())
+        return false;
+    runAlert(MainView::tr("No papers to apply decisions to"),
+             MainView::tr("Decision e-mails are read for the papers in Quillory. Add your papers "
+                          "first, then read their decision e-mails again."),
+             {okButtonTitle()});
+    return true;
+}
+
 } // namespace
 
 void MainView::readDecisionMail()
 {
+    if (toldThereAreNoPapers(m_store))
+        return;
     OpenPanelOptions options;
     // Any file may be chosen: mail programs save mailboxes without an extension.
     options.allowsMultipleSelection = true;
@@ -69,6 +112,8 @@ void MainView::readDecisionMail()
 
 void MainView::readDecisionMailFiles(const QStringList &paths)
 {
+    if (toldThereAreNoPapers(m_store))
+        return;
     QList<MailMessage> letters;
     QStringList read;
     QStringList unreadable;
@@ -94,6 +139,8 @@ void MainView::readDecisionMailFiles(const QStringList &paths)
 
 void MainView::pasteDecisionMail()
 {
+    if (toldThereAreNoPapers(m_store))
+        return;
     const QString text = QGuiApplication::clipboard()->text();
     std::optional<MailMessage> letter;
     if (looksLikeMessageSource(text))
@@ -108,6 +155,16 @@ void MainView::pasteDecisionMail()
         return;
     }
     Q_EMIT decisionLettersRead({*letter}, {tr("the clipboard")});
+}
+
+void MainView::routeLetterDrops()
+{
+    auto *route = new LetterDropRoute(*this);
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (child->acceptDrops())
+            child->installEventFilter(route);
+    }
 }
 
 void MainView::dragEnterEvent(QDragEnterEvent *event)

@@ -88,7 +88,11 @@ PreferencesWindow::PreferencesWindow(ManuscriptStore &store, QWidget *parent)
     loadSettings();
 }
 
-PreferencesWindow::~PreferencesWindow() = default;
+PreferencesWindow::~PreferencesWindow()
+{
+    if (m_mailWatch)
+        m_mailWatch->setOnReadProblemChanged({});
+}
 
 void PreferencesWindow::showWindow()
 {
@@ -153,7 +157,8 @@ QWidget *PreferencesWindow::makeMailWatchSection()
     m_watchMail = new QCheckBox(tr("Watch a mail folder"));
     m_mailFolderField = new QLineEdit;
     m_mailFolderField->setPlaceholderText(tr("Maildir folder, mbox file or folder of mailboxes"));
-    m_chooseMailFolder = new QPushButton(tr("Choose…"));
+    m_chooseMailFolder = new QPushButton(tr("Choose Folder…"));
+    m_chooseMailFile = new QPushButton(tr("Choose File…"));
     m_mailFolderProblem = new QLabel;
     m_mailFolderProblem->setWordWrap(true);
     m_mailFolderProblem->setTextFormat(Qt::PlainText);
@@ -167,6 +172,7 @@ QWidget *PreferencesWindow::makeMailWatchSection()
     auto *pathRow = new QHBoxLayout;
     pathRow->addWidget(m_mailFolderField, 1);
     pathRow->addWidget(m_chooseMailFolder);
+    pathRow->addWidget(m_chooseMailFile);
     m_mailWatchSection = new QWidget;
     auto *section = new QVBoxLayout(m_mailWatchSection);
     section->setContentsMargins(0, 0, 0, 0);
@@ -178,12 +184,17 @@ QWidget *PreferencesWindow::makeMailWatchSection()
     connect(m_mailFolderField, &QLineEdit::editingFinished, this,
             &PreferencesWindow::applyMailWatch);
     connect(m_chooseMailFolder, &QPushButton::clicked, this, &PreferencesWindow::chooseMailFolder);
+    connect(m_chooseMailFile, &QPushButton::clicked, this, &PreferencesWindow::chooseMailFile);
     return m_mailWatchSection;
 }
 
 void PreferencesWindow::setMailWatch(MailWatchSetting *setting)
 {
+    if (m_mailWatch)
+        m_mailWatch->setOnReadProblemChanged({});
     m_mailWatch = setting;
+    if (m_mailWatch)
+        m_mailWatch->setOnReadProblemChanged([this] { showMailWatchProblem(); });
     loadMailWatch();
 }
 
@@ -197,7 +208,7 @@ void PreferencesWindow::loadMailWatch()
     const QSignalBlocker blockField(m_mailFolderField);
     m_watchMail->setChecked(choice.on);
     m_mailFolderField->setText(nativePath(choice.path));
-    showMailFolderProblem(choice.on ? m_mailWatch->problemWith(choice.path) : QString());
+    showMailWatchProblem();
 }
 
 void PreferencesWindow::applyMailWatch()
@@ -206,11 +217,21 @@ void PreferencesWindow::applyMailWatch()
         return;
     const MailWatchChoice choice{m_watchMail->isChecked(),
                                  QDir::fromNativeSeparators(m_mailFolderField->text().trimmed())};
-    if (choice == m_mailWatch->choice()) {
-        showMailFolderProblem(choice.on ? m_mailWatch->problemWith(choice.path) : QString());
-        return;
-    }
-    showMailFolderProblem(m_mailWatch->choose(choice));
+    if (choice != m_mailWatch->choice())
+        (void)m_mailWatch->choose(choice);
+    showMailWatchProblem();
+}
+
+// Why the chosen path can't be watched, or else what the watch could not read there.
+void PreferencesWindow::showMailWatchProblem()
+{
+    const MailWatchChoice choice = m_mailWatch->choice();
+    QString problem;
+    if (choice.on)
+        problem = m_mailWatch->problemWith(choice.path);
+    if (choice.on && problem.isEmpty())
+        problem = m_mailWatch->readProblem();
+    showMailFolderProblem(problem);
 }
 
 void PreferencesWindow::showMailFolderProblem(const QString &problem)
@@ -225,9 +246,22 @@ void PreferencesWindow::chooseMailFolder()
     options.canChooseFiles = false;
     options.canChooseDirectories = true;
     options.title = tr("Choose Mail Folder");
-    options.message = tr("Choose a Maildir folder or a mail program’s folder of mailboxes. For "
-                         "an mbox file, type its path in the field.");
-    const QStringList chosen = Platform::panels().runOpenPanel(options);
+    options.message = tr("Choose a Maildir folder or a mail program’s folder of mailboxes.");
+    watchChosenMailPath(Platform::panels().runOpenPanel(options));
+}
+
+void PreferencesWindow::chooseMailFile()
+{
+    OpenPanelOptions options;
+    // Mailboxes have no extension of their own: any file may be chosen.
+    options.title = tr("Choose Mailbox File");
+    options.message = tr("Choose an mbox file, such as the INBOX file in a mail program’s "
+                         "folder.");
+    watchChosenMailPath(Platform::panels().runOpenPanel(options));
+}
+
+void PreferencesWindow::watchChosenMailPath(const QStringList &chosen)
+{
     if (chosen.isEmpty())
         return;
     {

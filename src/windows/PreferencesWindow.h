@@ -36,6 +36,25 @@ public:
     virtual QString choose(const MailWatchChoice &choice) = 0;
     // Why `path` can't be watched; empty for a mail folder that can be read.
     virtual QString problemWith(const QString &path) const = 0;
+    // What could not be read at the watch's last look, while that lasts; empty once a look
+    // reads everything.
+    virtual QString readProblem() const = 0;
+
+    // Called whenever readProblem() changes, so that an open window shows it at once.
+    void setOnReadProblemChanged(std::function<void()> callback)
+    {
+        m_onReadProblemChanged = std::move(callback);
+    }
+
+protected:
+    void readProblemChanged() const
+    {
+        if (m_onReadProblemChanged)
+            m_onReadProblemChanged();
+    }
+
+private:
+    std::function<void()> m_onReadProblemChanged;
 };
 
 // The two application-wide settings: the default follow-up interval and whether reminders are
@@ -97,10 +116,13 @@ public:
     QCheckBox *watchMailCheckBox() const { return m_watchMail; }
     QLineEdit *mailFolderField() const { return m_mailFolderField; }
     QPushButton *chooseMailFolderButton() const { return m_chooseMailFolder; }
-    // Says beside the path why it can't be watched.
+    QPushButton *chooseMailFileButton() const { return m_chooseMailFile; }
+    // Says beside the path why it can't be watched, or what the watch could not read there.
     QLabel *mailFolderProblemLabel() const { return m_mailFolderProblem; }
-    // "Choose…": asks for a Maildir or a folder of mailboxes and watches it.
+    // "Choose Folder…": asks for a Maildir or a folder of mailboxes and watches it.
     void chooseMailFolder();
+    // "Choose File…": asks for an mbox file and watches it.
+    void chooseMailFile();
 
     // Shows the store's current settings in front; a window not yet on screen opens centred on
     // the main window.
@@ -119,6 +141,8 @@ private:
     void loadMailWatch();
     void applyMailWatch();
     void showMailFolderProblem(const QString &problem);
+    void showMailWatchProblem();
+    void watchChosenMailPath(const QStringList &chosen);
     bool changesAreSaved();
     bool openDatabaseFolder(const QString &folder);
     void moveOrCopyDatabase(const QString &folder);
@@ -136,6 +160,7 @@ private:
     QCheckBox *m_watchMail = nullptr;
     QLineEdit *m_mailFolderField = nullptr;
     QPushButton *m_chooseMailFolder = nullptr;
+    QPushButton *m_chooseMailFile = nullptr;
     QLabel *m_mailFolderProblem = nullptr;
     MailWatchSetting *m_mailWatch = nullptr;
     std::function<Outcome()> m_onRemindWhenClosed;

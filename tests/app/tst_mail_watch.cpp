@@ -317,6 +317,33 @@ private Q_SLOTS:
         QCOMPARE(open.size(), 1);
     }
 
+    // What a look could not read is told while it lasts, and no longer once a look reads it.
+    void readProblem_lastsUntilALookReadsEverything()
+    {
+        QVERIFY(QDir().mkpath(path(u"Mail"_s)));
+        const QString mbox = path(u"Mail/INBOX"_s);
+        QVERIFY(writeAll(mbox, mboxEntry(u"review-invitation.eml"_s)));
+        std::unique_ptr<MailWatch> watch = watching(mbox);
+        QVERIFY(watch);
+        QVERIFY(watch->readProblem().isEmpty());
+        // Past the watch's own start, which would see the path gone and stop watching.
+        QCoreApplication::processEvents();
+        int told = 0;
+        watch->setOnReadProblemChanged([&told] { ++told; });
+
+        QVERIFY(QFile::remove(mbox));
+        QTRY_VERIFY_WITH_TIMEOUT(!watch->readProblem().isEmpty(), arrivalBoundMs);
+        QVERIFY2(watch->readProblem().contains(u"“%1”"_s.arg(mbox)),
+                 qPrintable(watch->readProblem()));
+        QVERIFY(watch->readProblem().contains(u"no longer there"_s));
+        QCOMPARE(told, 1);
+
+        QVERIFY(writeAll(mbox, mboxEntry(deskReject)));
+        QTRY_VERIFY_WITH_TIMEOUT(watch->readProblem().isEmpty(), arrivalBoundMs);
+        QCOMPARE(told, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_center->deliveredRequests().size(), 1, arrivalBoundMs);
+    }
+
     void problemWith_namesWhatCannotBeWatched_data()
     {
         QTest::addColumn<QString>("name");

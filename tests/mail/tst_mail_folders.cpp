@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 using namespace quillory;
 using namespace quillory::test;
 
@@ -178,6 +180,89 @@ private Q_SLOTS:
         QVERIFY(appendTo(inbox, mboxEntry("after-compaction@example.test", "Third")));
         QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, arrivalBoundMs);
         QCOMPARE(idsOf(arrivedIn(arrived)), QStringList{u"after-compaction@example.test"_s});
+    }
+
+    void pathsToWatch_nameEachMailboxOfAFolder()
+    {
+        QTemporaryDir profile;
+        QVERIFY(writeAll(profile.filePath(u"INBOX"_s), mboxEntry("one@example.test", "One")));
+        QVERIFY(writeAll(profile.filePath(u"Sent"_s), QByteArray()));
+        QVERIFY(writeAll(profile.filePath(u"INBOX.msf"_s), "// <!-- <mdb:mork:z v=\"1.4\"/> -->"));
+        QVERIFY(writeAll(profile.filePath(u"popstate"_s), "# POP3 State File\n"));
+        QStringList watched = MailFolderReader::pathsToWatch(profile.path());
+        watched.sort();
+        QCOMPARE(watched, (QStringList{profile.path(), profile.filePath(u"INBOX"_s),
+                                       profile.filePath(u"Sent"_s)}));
+    }
+
+    // A folder's watch tells only of files coming and going: a letter appended to a mailbox
+    // in it must still arrive, in a mailbox there from the start or one made later.
+    void watch_folderOfMailboxesHandsOnAppendedLetters_data()
+    {
+        QTest::addColumn<QString>("mailbox");
+        QTest::addColumn<bool>("madeLater");
+        QTest::addColumn<QByteArray>("firstBytes");
+        QTest::newRow("its INBOX") << u"INBOX"_s << false << mboxEntry("first@example.test", "1");
+        QTest::newRow("a mailbox made later, with a letter")
+            << u"Journals"_s << true << mboxEntry("first@example.test", "1");
+        QTest::newRow("a mailbox made later, empty") << u"Journals"_s << true << QByteArray();
+    }
+    void watch_folderOfMailboxesHandsOnAppendedLetters()
+    {
+        QFETCH(QString, mailbox);
+        QFETCH(bool, madeLater);
+        QFETCH(QByteArray, firstBytes);
+        QTemporaryDir profile;
+        QVERIFY(writeAll(profile.filePath(u"Trash"_s), QByteArray()));
+        const QString path = profile.filePath(mailbox);
+        if (!madeLater)
+            QVERIFY(writeAll(path, firstBytes));
+        MailFolderWatcher watcher;
+        QSignalSpy arrived(&watcher, &MailFolderWatcher::messagesArrived);
+        watcher.watch({profile.path()});
+        if (madeLater)
+            QVERIFY(writeAll(path, firstBytes));
+        // Read once it is there: from then on it is watched.
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.state().mboxes.contains(path), arrivalBoundMs);
+        arrived.clear();
+
+        QVERIFY(appendTo(path, mboxEntry("appended@example.test", "Appended")));
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, arrivalBoundMs);
+        QCOMPARE(idsOf(arrivedIn(arrived)), QStringList{u"appended@example.test"_s});
+    }
+
+    // Mail programs compact a mailbox by writing a new file and renaming it over the old one,
+    // which takes the old file's watch with it.
+    void watch_mailboxReplacedByRenameIsStillWatched_data()
+    {
+        QTest::addColumn<bool>("watchFolder");
+        QTest::newRow("the mailbox watched itself") << false;
+        QTest::newRow("a mailbox in a watched folder") << true;
+    }
+    void watch_mailboxReplacedByRenameIsStillWatched()
+    {
+        QFETCH(bool, watchFolder);
+        QTemporaryDir profile;
+        const QString inbox = profile.filePath(u"INBOX"_s);
+        const QByteArray kept = mboxEntry("kept@example.test", "Kept");
+        QVERIFY(writeAll(inbox, kept + mboxEntry("deleted@example.test", "Deleted")));
+        MailFolderWatcher watcher;
+        QSignalSpy arrived(&watcher, &MailFolderWatcher::messagesArrived);
+        watcher.watch({watchFolder ? profile.path() : inbox});
+        QCOMPARE(arrivedIn(arrived).size(), 2);
+        arrived.clear();
+
+        const QString compacted = profile.filePath(u"INBOX.tmp-compact"_s);
+        QVERIFY(writeAll(compacted, kept + mboxEntry("meanwhile@example.test", "Meanwhile")));
+        QVERIFY(::rename(QFile::encodeName(compacted).constData(),
+                         QFile::encodeName(inbox).constData()) == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, arrivalBoundMs);
+        QCOMPARE(idsOf(arrivedIn(arrived)), QStringList{u"meanwhile@example.test"_s});
+        arrived.clear();
+
+        QVERIFY(appendTo(inbox, mboxEntry("after@example.test", "After")));
+        QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), 1, arrivalBoundMs);
+        QCOMPARE(idsOf(arrivedIn(arrived)), QStringList{u"after@example.test"_s});
     }
 };
 

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -446,6 +447,69 @@ private Q_SLOTS:
         const auto letters = read.front().at(0).value<QList<MailMessage>>();
         QCOMPARE(letters.size(), 1);
         QCOMPARE(letters.front().subject, majorRevision.subject);
+    }
+
+    // A file manager's drag of files carries their names as text too, which a line edit
+    // would take: letter files dropped on the search field are read all the same, and a
+    // plain text still goes into the field.
+    void dropOnTheSearchField_readsLetterFilesAndTakesText_data()
+    {
+        QTest::addColumn<bool>("letterFile");
+        QTest::addColumn<QString>("searchText");
+        QTest::newRow("letter file") << true << QString();
+        QTest::newRow("plain text") << false << u"crusts"_s;
+    }
+    void dropOnTheSearchField_readsLetterFilesAndTakesText()
+    {
+        QFETCH(bool, letterFile);
+        QFETCH(QString, searchText);
+        const QString letter = file(u"decision.eml"_s, sourceOf(majorRevision));
+        std::unique_ptr<QMimeData> data =
+            letterFile ? urlsOf({letter}) : std::make_unique<QMimeData>();
+        data->setText(letterFile ? letter : u"crusts"_s);
+        QLineEdit *search = m_main->search();
+        QSignalSpy read(m_main.get(), &MainView::decisionLettersRead);
+        // The enter makes the field the drag's target, which the drop then goes to.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(search, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(search, &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(read.size(), letterFile ? 1 : 0);
+        QCOMPARE(search->text(), searchText);
+    }
+
+    // Without a paper to propose anything for, the letters are not listed at all.
+    void withNoPapers_readDropAndPasteSayThereAreNone_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("read") << u"read"_s;
+        QTest::newRow("drop") << u"drop"_s;
+        QTest::newRow("paste") << u"paste"_s;
+    }
+    void withNoPapers_readDropAndPasteSayThereAreNone()
+    {
+        QFETCH(QString, way);
+        m_store->replaceAll({});
+        const QString letter = file(u"decision.eml"_s, sourceOf(majorRevision));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(sourceOf(majorRevision)));
+        m_platform->alerts.answerNext(firstButtonAnswer);
+        QSignalSpy read(m_main.get(), &MainView::decisionLettersRead);
+        if (way == "read"_L1) {
+            // Told before any file is chosen.
+            m_main->readDecisionMail();
+        } else if (way == "paste"_L1) {
+            m_main->pasteDecisionMail();
+        } else {
+            const auto data = urlsOf({letter});
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            static_cast<QObject *>(m_main.get())->event(&drop);
+        }
+        QCOMPARE(read.size(), 0);
+        QVERIFY(m_platform->panels.openRequests().isEmpty());
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        QCOMPARE(m_platform->alerts.shown().front().title, u"No papers to apply decisions to"_s);
     }
 
     void paste_readsTheLetterOnTheClipboard_data()

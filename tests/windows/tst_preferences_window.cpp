@@ -48,6 +48,16 @@ public:
         return choice.on ? problem : QString();
     }
     QString problemWith(const QString &) const override { return problem; }
+    QString readProblem() const override { return unread; }
+
+    void setUnread(const QString &problem)
+    {
+        unread = problem;
+        readProblemChanged();
+    }
+
+private:
+    QString unread;
 };
 
 } // namespace
@@ -268,6 +278,48 @@ private Q_SLOTS:
         QVERIFY(asked.canChooseDirectories);
         QCOMPARE(asked.title, u"Choose Mail Folder"_s);
         QVERIFY(platform.alerts.shown().isEmpty());
+    }
+
+    void chooseMailFile_watchesTheChosenMailbox()
+    {
+        FakePlatform platform;
+        RecordedMailWatch watch;
+        m_window->setMailWatch(&watch);
+        const QString inbox = m_folder->filePath(u"Mail/INBOX"_s);
+        platform.panels.answerNextOpen({inbox});
+        m_window->chooseMailFileButton()->click();
+        QCOMPARE(watch.chosen, (QList<MailWatchChoice>{{true, inbox}}));
+        QCOMPARE(m_window->mailFolderField()->text(), inbox);
+        const OpenPanelOptions &asked = platform.panels.openRequests().back();
+        QVERIFY(asked.canChooseFiles);
+        QVERIFY(!asked.canChooseDirectories);
+        // Mailboxes are named without an extension.
+        QVERIFY(asked.allowedExtensions.isEmpty());
+    }
+
+    // What the watch could not read is told on the path's line while it lasts; why the path
+    // itself can't be watched comes first.
+    void mailWatch_showsWhatTheWatchCouldNotReadWhileItLasts()
+    {
+        RecordedMailWatch watch;
+        watch.kept = {true, u"/home/someone/Mail"_s};
+        m_window->setMailWatch(&watch);
+        m_window->showWindow();
+        QLabel *line = m_window->mailFolderProblemLabel();
+        QVERIFY(!line->isVisible());
+        const QString unread = u"Quillory can’t read “/home/someone/Mail/INBOX”."_s;
+        watch.setUnread(unread);
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), unread);
+        watch.setUnread(QString());
+        QVERIFY(!line->isVisible());
+
+        watch.setUnread(unread);
+        watch.problem = u"“/home/someone/Mail” was not found."_s;
+        m_window->showWindow();
+        QCOMPARE(line->text(), watch.problem);
+        m_window->watchMailCheckBox()->click();
+        QVERIFY(!line->isVisible());
     }
 
     // Everything of the database goes along, the snapshots and what the reminders have shown
