@@ -305,7 +305,7 @@ int main(int argc, char *argv[])
         if (arguments.size() >= 12)
             saved = saveLabView(program, arguments.at(10), arguments.at(11)) && saved;
         if (arguments.size() == 14)
-            saved = savePreferences(program, arguments.at(10), arguments.at(11)) && saved;
+            saved = savePreferences(program, arguments.at(12), arguments.at(13)) && saved;
         if (arguments.size() >= 3) {
             program.showAbout();
             settle(300);
