@@ -126,6 +126,19 @@ bool saveImportPreview(quillory::ManuscriptStore &store, const QString &path)
     return save(&preview, path);
 }
 
+// The window at 980 x 560 (at its smallest, where that is larger) and at 1600 x 1000.
+bool saveAtBothSizes(QWidget *window, const QString &small, const QString &large, int pauseMs)
+{
+    window->resize(QSize(980, 560).expandedTo(window->minimumSizeHint()));
+    settle(pauseMs);
+    bool saved = save(window, small);
+    window->resize(1600, 1000);
+    settle(pauseMs);
+    saved = save(window, large) && saved;
+    window->close();
+    return saved;
+}
+
 // A decision letter about `paper` in the words journals use; `sentence` decides it.
 quillory::MailMessage letterAbout(const quillory::Manuscript &paper, const QString &sentence,
                                   int daysAgo)
@@ -170,14 +183,7 @@ bool saveDecisions(quillory::App &program, const QString &small, const QString &
     QWidget *window = program.decisionsWindow();
     if (!window)
         return false;
-    window->resize(980, 560);
-    settle(700);
-    bool saved = save(window, small);
-    window->resize(1600, 1000);
-    settle(700);
-    saved = save(window, large) && saved;
-    window->close();
-    return saved;
+    return saveAtBothSizes(window, small, large, 700);
 }
 
 // With the mail watch on and a mailbox that is gone, so that its message line shows too.
@@ -190,14 +196,7 @@ bool savePreferences(quillory::App &program, const QString &small, const QString
     QWidget *window = program.preferencesWindow();
     if (!window)
         return false;
-    window->resize(QSize(980, 560).expandedTo(window->minimumSizeHint()));
-    settle(700);
-    bool saved = save(window, small);
-    window->resize(1600, 1000);
-    settle(700);
-    saved = save(window, large) && saved;
-    window->close();
-    return saved;
+    return saveAtBothSizes(window, small, large, 700);
 }
 
 void writeMember(const QDir &lab, const QString &name, const QByteArray &records)
@@ -244,14 +243,7 @@ bool saveLabView(quillory::App &program, const QString &small, const QString &la
     writeLabChoice(*quillory::App::settings(), choice);
     program.showLabView();
     QWidget *window = program.labWindow();
-    window->resize(window->minimumSizeHint().expandedTo(QSize(980, 560)));
-    settle(800);
-    bool saved = save(window, small);
-    window->resize(1600, 1000);
-    settle(800);
-    saved = save(window, large) && saved;
-    window->close();
-    return saved;
+    return saveAtBothSizes(window, small, large, 800);
 }
 
 } // namespace

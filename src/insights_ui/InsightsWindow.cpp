@@ -8,6 +8,7 @@
 #include "platform/AlertPresenter.h"
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
+#include "platform/WindowPlace.h"
 #include "platform/Workspace.h"
 #include "rules/GroupTitles.h"
 #include "store/Lineage.h"
@@ -17,13 +18,11 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -152,20 +151,12 @@ InsightsWindow::~InsightsWindow()
 
 void InsightsWindow::placeWindow()
 {
-    if (m_settings && restoreGeometry(m_settings()->value(geometryKey).toByteArray()))
-        return;
-    resize(defaultWindowSize);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    quillory::placeWindow(*this, m_settings, geometryKey, defaultWindowSize);
 }
 
 void InsightsWindow::rememberPlace() const
 {
-    if (m_settings)
-        m_settings()->setValue(geometryKey, saveGeometry());
+    rememberWindowPlace(*this, m_settings, geometryKey);
 }
 
 QWidget *InsightsWindow::buildFilterRow()

@@ -6,6 +6,7 @@
 #include "platform/Appearance.h"
 #include "platform/FilePanels.h"
 #include "platform/Platform.h"
+#include "platform/WindowPlace.h"
 #include "rules/GroupTitles.h"
 #include "store/Lineage.h"
 
@@ -13,13 +14,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
@@ -432,20 +431,12 @@ void LabWindow::showInsights()
 
 void LabWindow::placeWindow()
 {
-    if (m_settings && restoreGeometry(m_settings()->value(geometryKey).toByteArray()))
-        return;
-    resize(defaultWindowSize);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    quillory::placeWindow(*this, m_settings, geometryKey, defaultWindowSize);
 }
 
 void LabWindow::rememberPlace() const
 {
-    if (m_settings)
-        m_settings()->setValue(geometryKey, saveGeometry());
+    rememberWindowPlace(*this, m_settings, geometryKey);
 }
 
 void LabWindow::hideEvent(QHideEvent *event)
