@@ -371,4 +371,45 @@ void applyPalette(QChart *chart, const QPalette &palette)
     }
 }
 
+QString firstDecisionChartText(const QList<JournalFigures> &journals, int limit)
+{
+    QStringList lines{Texts::tr("Days to first decision per journal: shortest, median, longest. "
+                                "The journal table holds the figures of every journal.")};
+    for (const JournalFigures &journal : journals) {
+        if (!journal.medianDaysToFirstDecision || lines.size() > limit)
+            continue;
+        lines.append(Texts::tr("%1: shortest %2, median %3, longest %4 days")
+                         .arg(journal.journal)
+                         .arg(double(journal.minDaysToFirstDecision.value_or(0)))
+                         .arg(*journal.medianDaysToFirstDecision)
+                         .arg(double(journal.maxDaysToFirstDecision.value_or(0))));
+    }
+    return lines.join(u'\n');
+}
+
+QString routeChartText(const QList<WorkFigures> &works, int limit)
+{
+    QStringList lines{Texts::tr("Each work's submissions in turn, in days from its first, by "
+                                "outcome. The Works tab holds every route as a table.")};
+    for (const WorkFigures &work : works.first(std::min<qsizetype>(works.size(), limit))) {
+        const QStringList row = InsightsTableText::workRow(work);
+        lines.append(row.mid(0, 2).join(u": "_s));
+    }
+    return lines.join(u'\n');
+}
+
+QString yearChartText(const QList<YearFigures> &years)
+{
+    QStringList lines{Texts::tr("Submitted, accepted, rejected and published per year. The "
+                                "Year Table tab holds the same figures.")};
+    for (const YearFigures &year : years)
+        lines.append(Texts::tr("%1: %2 submitted, %3 accepted, %4 rejected, %5 published")
+                         .arg(year.year)
+                         .arg(year.submitted)
+                         .arg(year.accepted)
+                         .arg(year.rejected)
+                         .arg(year.published));
+    return lines.join(u'\n');
+}
+
 } // namespace quillory

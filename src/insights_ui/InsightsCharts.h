@@ -25,6 +25,12 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit);
 // Submitted, accepted, rejected and published per year.
 QChart *yearChart(const QList<YearFigures> &years);
 
+// What each chart shows, in words, with the figures it draws: read by screen readers, which
+// can't see the bars. The tables beside the charts hold the same figures.
+QString firstDecisionChartText(const QList<JournalFigures> &journals, int limit);
+QString routeChartText(const QList<WorkFigures> &works, int limit);
+QString yearChartText(const QList<YearFigures> &years);
+
 // Background, titles, labels, grid and legend in the palette's colours.
 void applyPalette(QChart *chart, const QPalette &palette);
 

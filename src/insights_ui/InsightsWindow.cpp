@@ -115,12 +115,17 @@ InsightsWindow::InsightsWindow(ManuscriptStore &store, SettingsSource settings, 
     for (const QString &title : chartTitles) {
         auto *view = new QChartView(new QChart, m_tabs);
         view->setRenderHint(QPainter::Antialiasing);
+        view->setAccessibleName(tr("%1 chart").arg(title));
         m_chartViews.append(view);
         m_tabs->addTab(view, title);
     }
     m_workTable = buildTable(m_workModel, new QSortFilterProxyModel(this));
     m_tabs->addTab(m_workTable, tr("Works"));
+    m_journalTable->setAccessibleName(tr("Journals"));
+    m_workTable->setAccessibleName(tr("Works"));
+    m_tabs->setAccessibleName(tr("Charts and tables"));
     m_tabs->addTab(buildTable(m_yearModel, new QSortFilterProxyModel(this)), tr("Year Table"));
+    m_tabs->widget(m_tabs->count() - 1)->setAccessibleName(tr("Year Table"));
     splitter->addWidget(m_tabs);
     // The charts get the room their labels need; the table scrolls.
     splitter->setStretchFactor(0, 1);
@@ -164,6 +169,9 @@ QWidget *InsightsWindow::buildFilterRow()
     m_toYear = new QSpinBox(row);
     m_summary = new QLabel(row);
     m_exportButton = new QPushButton(tr("Export\u2026"), row);
+    m_groupPopup->setAccessibleName(tr("Group"));
+    m_fromYear->setAccessibleName(tr("From year"));
+    m_toYear->setAccessibleName(tr("To year"));
     layout->addWidget(new QLabel(tr("Group:"), row));
     layout->addWidget(m_groupPopup);
     layout->addSpacing(12);
@@ -361,10 +369,14 @@ void InsightsWindow::fillCharts()
 {
     QChart *charts[] = {firstDecisionChart(m_insights.journals, chartLimit),
                         routeChart(m_insights.works, chartLimit), yearChart(m_insights.years)};
+    const QString descriptions[] = {firstDecisionChartText(m_insights.journals, chartLimit),
+                                    routeChartText(m_insights.works, chartLimit),
+                                    yearChartText(m_insights.years)};
     for (int i = 0; i < 3; ++i) {
         applyPalette(charts[i], palette());
         QChart *old = m_chartViews.at(i)->chart();
         m_chartViews.at(i)->setChart(charts[i]);
+        m_chartViews.at(i)->setAccessibleDescription(descriptions[i]);
         delete old;
     }
 }

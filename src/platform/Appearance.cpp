@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace quillory {
@@ -17,17 +19,34 @@ QColor withAlpha(QColor color, qreal alpha)
     return color;
 }
 
-} // namespace
-
-QFont systemFont(qreal size, QFont::Weight weight)
+double relativeLuminance(const QColor &color)
 {
-    QFont font = QApplication::font();
-    font.setPixelSize(qRound(size));
-    font.setWeight(weight);
-    return font;
+    const auto linear = [](float channel) {
+        return channel <= 0.03928f ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) +
+           0.0722 * linear(rgb.blueF());
 }
 
-QColor systemColor(SystemColor color)
+QColor mixed(const QColor &from, const QColor &to, double share)
+{
+    const auto mix = [share](float a, float b) {
+        return float(a + (b - a) * share);
+    };
+    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
+                            mix(from.blueF(), to.blueF()));
+}
+
+double weakestContrast(const QColor &color, const QList<QColor> &backgrounds)
+{
+    double weakest = 21;
+    for (const QColor &background : backgrounds)
+        weakest = std::min(weakest, contrastRatio(color, background));
+    return weakest;
+}
+
+QColor ownColor(SystemColor color)
 {
     switch (color) {
     case SystemColor::orange:
@@ -39,7 +58,57 @@ QColor systemColor(SystemColor color)
     case SystemColor::red:
         return QColor(255, 59, 48);
     }
-    return labelColor();
+    return {};
+}
+
+} // namespace
+
+QFont systemFont(qreal size, QFont::Weight weight)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(qRound(size));
+    font.setWeight(weight);
+    return font;
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor readableOn(const QColor &color, const QList<QColor> &backgrounds, double minimum)
+{
+    if (backgrounds.isEmpty() || weakestContrast(color, backgrounds) >= minimum)
+        return color;
+    double light = 0;
+    for (const QColor &background : backgrounds)
+        light += relativeLuminance(background);
+    // Towards black on light backgrounds, towards white on dark ones, in small steps so the
+    // hue stays recognisable; black or white in the end reads on any one background.
+    const QColor towards = light / double(backgrounds.size()) > 0.18 ? Qt::black : Qt::white;
+    QColor best = color;
+    for (int step = 1; step <= 20; ++step) {
+        const QColor candidate = mixed(color, towards, step / 20.0);
+        if (weakestContrast(candidate, backgrounds) > weakestContrast(best, backgrounds))
+            best = candidate;
+        if (weakestContrast(candidate, backgrounds) >= minimum)
+            return candidate;
+    }
+    return best;
+}
+
+QColor systemColor(SystemColor color)
+{
+    return systemColor(color, QApplication::palette());
+}
+
+QColor systemColor(SystemColor color, const QPalette &palette)
+{
+    return readableOn(ownColor(color),
+                      {palette.color(QPalette::Window), palette.color(QPalette::Base),
+                       palette.color(QPalette::AlternateBase)});
 }
 
 QColor labelColor()

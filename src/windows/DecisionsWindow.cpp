@@ -112,6 +112,7 @@ void DecisionsWindow::buildUI()
     m_rowList->addWidget(m_emptyLine);
     m_rowList->addStretch(1);
     auto *scroll = new QScrollArea;
+    scroll->setAccessibleName(tr("Letters"));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);

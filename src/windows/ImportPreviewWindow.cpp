@@ -150,6 +150,7 @@ void ImportPreviewWindow::buildUI()
     layout->addLayout(buildSheetRow());
     m_previewTable = new QTableWidget;
     m_previewTable->setObjectName(u"previewTable"_s);
+    m_previewTable->setAccessibleName(tr("Rows as they would be imported"));
     m_previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_previewTable->setMinimumSize(480, 160);
     layout->addWidget(m_previewTable, 1);
@@ -210,6 +211,7 @@ QWidget *ImportPreviewWindow::buildOptions()
     layout->addWidget(new QLabel(tr("Problems:")));
     m_problemList = new QListWidget;
     m_problemList->setObjectName(u"problemList"_s);
+    m_problemList->setAccessibleName(tr("Problems"));
     m_problemList->setMaximumHeight(120);
     layout->addWidget(m_problemList);
     m_updateExisting = new QCheckBox(tr("Update existing papers"));
@@ -229,6 +231,7 @@ QWidget *ImportPreviewWindow::buildOptions()
     layout->addStretch();
     auto *pane = new OptionsPane;
     pane->setObjectName(u"optionsPane"_s);
+    pane->setAccessibleName(tr("Import choices"));
     pane->setFrameShape(QFrame::NoFrame);
     pane->setWidgetResizable(true);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -320,6 +323,7 @@ void ImportPreviewWindow::resetTable()
     for (int column = 0; column < columns; ++column) {
         QComboBox *popup = fieldPopup(m_choices.mapping.at(column));
         popup->setObjectName(u"fieldPopup%1"_s.arg(column));
+        popup->setAccessibleName(tr("Import “%1” as").arg(shownHeaders.value(column)));
         connect(popup, &QComboBox::currentIndexChanged, this,
                 [this, column](int index) { fieldChosen(column, index); });
         m_previewTable->setCellWidget(0, column + 1, popup);

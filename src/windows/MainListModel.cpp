@@ -56,6 +56,16 @@ QColor tintColor(StatusTint tint)
     return {};
 }
 
+// A deadline's colour tells how near it is; a screen reader says it in words.
+QString spokenDeadline(const QString &date, StatusTint tint)
+{
+    if (tint == StatusTint::red)
+        return MainListModel::tr("%1, passed").arg(date);
+    if (tint == StatusTint::orange)
+        return MainListModel::tr("%1, within a week").arg(date);
+    return date;
+}
+
 } // namespace
 
 const std::array<ListColumn, mainListColumnCount> &mainListColumns()
@@ -605,6 +615,9 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
         return row.cells[size_t(index.column())];
     case Qt::ToolTipRole:
         return plainToolTip(row.cells[size_t(index.column())]);
+    case Qt::AccessibleTextRole:
+        return deadlineColumn ? spokenDeadline(row.cells[size_t(index.column())], tint)
+                              : row.cells[size_t(index.column())];
     case Qt::ForegroundRole:
         if (tint != StatusTint::none) {
             return tintColor(tint);

@@ -129,6 +129,7 @@ void MainView::buildUI()
             });
     stack->addWidget(m_statusCheckLine);
     buildTable();
+    m_table->setAccessibleName(tr("Manuscripts"));
     stack->addWidget(m_table, 1);
     const QString credit =
         tr("Quillory \u00b7 Created by %1 \u00b7 %2")
@@ -160,6 +161,15 @@ QWidget *MainView::buildFilterRow()
     layout->setSpacing(8);
     m_search->setPlaceholderText(tr("Search title, journal, group, manuscript ID\u2026"));
     m_search->setMinimumWidth(300);
+    // The placeholder goes once there is text; the name and what it searches stay.
+    m_search->setAccessibleName(tr("Search"));
+    m_search->setAccessibleDescription(m_search->placeholderText());
+    // A pop-up is read by its current item where the name comes from a label (Linux); what
+    // it chooses is in its description there.
+    m_statusPopup->setAccessibleName(tr("Show status"));
+    m_statusPopup->setAccessibleDescription(tr("Shows only the papers of one status"));
+    m_groupPopup->setAccessibleName(tr("Show group"));
+    m_groupPopup->setAccessibleDescription(tr("Shows only the papers of one group"));
     // The clear button shows only once there is text, so the first frame never shows it; made
     // now it would look up the icon theme on the way to that frame.
     afterFirstPaint(m_search, [search = m_search] { search->setClearButtonEnabled(true); });

@@ -1,0 +1,386 @@
+// What a screen reader gets from each window: every control it can reach by the keyboard has a
+// name, the main list reads as a table of texts, alerts read whole, the charts tell their
+// figures, and the status and deadline colours stay readable on light and dark backgrounds.
+
+#include "insights_ui/InsightsWindow.h"
+#include "mail/MimeAdapter.h"
+#include "platform/Appearance.h"
+#include "platform/MessageBoxAlertPresenter.h"
+#include "platform/Platform.h"
+#include "store/ManuscriptStore.h"
+#include "store/StoreTestDoubles.h"
+#include "support/PlatformFakes.h"
+#include "support/TestSupport.h"
+#include "windows/AboutWindow.h"
+#include "windows/AttachmentManagerWindow.h"
+#include "windows/DecisionsWindow.h"
+#include "windows/ImportPreviewWindow.h"
+#include "windows/MainListModel.h"
+#include "windows/MainView.h"
+#include "windows/ManuscriptEditorDialog.h"
+#include "windows/PreferencesWindow.h"
+#include "windows/StatusUpdateDialog.h"
+#include "windows/SubmissionHistorySheet.h"
+
+#include <cmath>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace quillory;
+using namespace quillory::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using WindowMaker = std::function<std::unique_ptr<QWidget>(ManuscriptStore &store)>;
+
+Manuscript paper(const QString &title, const QString &journal, ManuscriptStatus status)
+{
+    Manuscript m;
+    m.title = title;
+    m.journal = journal;
+    m.manuscriptID = u"JQA-D-26-00310"_s;
+    m.submissionDate = utcMoment(2026, 3, 1);
+    m.currentStatus = status;
+    m.history = {StatusHistoryEntry(status, m.submissionDate, initialStatusNote())};
+    return m;
+}
+
+// The controls of `window` the Tab key reaches that have no name to be announced by.
+QStringList unnamedControls(QWidget *window)
+{
+    QStringList unnamed;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        const bool reachable = widget->isVisible() && widget->isEnabled() &&
+                               (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy();
+        if (!reachable)
+            continue;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+        if (!node || node->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed.append(QString::fromLatin1(widget->metaObject()->className()) + u' ' +
+                           widget->objectName());
+    }
+    return unnamed;
+}
+
+const char *const decisionLetter =
+    "From: Journal of Quiet Algebra <em.jqa.0.3.4@editorialmanager.com>\n"
+    "To: a.author@example.org\nSubject: Decision on submission to Journal of Quiet Algebra\n"
+    "Date: Thu, 21 May 2026 09:00:00 +0200\nMessage-ID: <minor-00310@em.example.test>\n"
+    "MIME-Version: 1.0\nContent-Type: text/plain; charset=utf-8\n\n"
+    "Manuscript Number: JQA-D-26-00310R1\n\nDear Dr. Author,\n\nYour manuscript requires "
+    "minor revisions before it can be accepted.\n";
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double luminance(const QColor &color)
+{
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) +
+           0.0722 * channel(rgb.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x29));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3d));
+    dark.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    return dark;
+}
+
+QPalette lightPalette()
+{
+    return QStyleFactory::create(u"Fusion"_s)->standardPalette();
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<StoreFixture> m_fixture;
+    std::unique_ptr<ManuscriptStore> m_store;
+    std::unique_ptr<FakePlatform> m_platform;
+    std::unique_ptr<MainView> m_main;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_fixture = std::make_unique<StoreFixture>(utcMoment(2026, 5, 25));
+        m_store = m_fixture->openStore();
+        m_store->add(paper(u"Lattice counts in quiet algebras"_s, u"Journal of Quiet Algebra"_s,
+                           ManuscriptStatus::underReview));
+        Manuscript revising =
+            paper(u"Tide pools at night"_s, u"Ocean Letters"_s, ManuscriptStatus::majorRevision);
+        revising.revisionDeadline = utcMoment(2026, 5, 20);
+        m_store->add(revising);
+        m_main = std::make_unique<MainView>(*m_store);
+        m_main->build();
+        Platform::setMainWindow(m_main.get());
+        m_platform = std::make_unique<FakePlatform>();
+    }
+
+    void cleanup()
+    {
+        m_platform.reset();
+        Platform::setMainWindow(nullptr);
+        m_main.reset();
+        m_store.reset();
+        m_fixture.reset();
+    }
+
+    void everyFocusableControlHasAName_data()
+    {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::newRow("main") << WindowMaker{[](ManuscriptStore &) {
+            return nullptr;
+        }};
+        QTest::newRow("new paper") << WindowMaker{[](ManuscriptStore &) {
+            return std::make_unique<ManuscriptEditorDialog>(std::nullopt, true,
+                                                            QStringList{u"Ocean Letters"_s},
+                                                            [](const Manuscript &, bool) {});
+        }};
+        QTest::newRow("edit paper") << WindowMaker{[](ManuscriptStore &store) {
+            return std::make_unique<ManuscriptEditorDialog>(
+                store.manuscripts().front(), false, QStringList{}, [](const Manuscript &, bool) {});
+        }};
+        QTest::newRow("status update") << WindowMaker{[](ManuscriptStore &store) {
+            return std::make_unique<StatusUpdateDialog>(store.manuscripts().front(),
+                                                        [](const StatusUpdate &) {});
+        }};
+        QTest::newRow("preferences") << WindowMaker{[](ManuscriptStore &store) {
+            return std::make_unique<PreferencesWindow>(store);
+        }};
+        QTest::newRow("insights") << WindowMaker{[](ManuscriptStore &store) {
+            return std::make_unique<InsightsWindow>(store);
+        }};
+        QTest::newRow("decisions") << WindowMaker{[](ManuscriptStore &store) {
+            auto window = std::make_unique<DecisionsWindow>(store);
+            window->addLetters({messageFromBytes(decisionLetter).value_or(MailMessage())});
+            return window;
+        }};
+        QTest::newRow("import preview") << WindowMaker{[](ManuscriptStore &store) {
+            ImportTable table;
+            table.headers = {u"Title"_s, u"Journal"_s, u"Status"_s};
+            table.rows = {{u"Moss on north faces"_s, u"Open Soil Review"_s, u"Submitted"_s}};
+            return std::make_unique<ImportPreviewWindow>(
+                store, ImportSource{u"papers.csv"_s, false, {}, {}}, table);
+        }};
+        QTest::newRow("files") << WindowMaker{[](ManuscriptStore &store) {
+            return std::make_unique<AttachmentManagerWindow>(store.manuscripts().front().id, store);
+        }};
+        QTest::newRow("history") << WindowMaker{[](ManuscriptStore &) {
+            return std::make_unique<SubmissionHistorySheet>(u"Tide pools at night"_s,
+                                                            u"Submitted to Ocean Letters"_s, [] {});
+        }};
+        QTest::newRow("about") << WindowMaker{[](ManuscriptStore &) {
+            return std::make_unique<AboutView>();
+        }};
+    }
+
+    void everyFocusableControlHasAName()
+    {
+        QFETCH(WindowMaker, make);
+        std::unique_ptr<QWidget> made = make(*m_store);
+        QWidget *window = made ? made.get() : m_main.get();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (auto *preview = qobject_cast<ImportPreviewWindow *>(window))
+            QVERIFY(QTest::qWaitFor([preview] { return !preview->isBusy(); }, 10000));
+        const QStringList unnamed = unnamedControls(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    }
+
+    void mainWindowControlsSayWhatTheyAre_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("search") << u"search"_s << u"Search"_s;
+        QTest::newRow("status pop-up") << u"status"_s << u"Shows only the papers of one status"_s;
+        QTest::newRow("group pop-up") << u"group"_s << u"Shows only the papers of one group"_s;
+        QTest::newRow("list") << u"list"_s << u"Manuscripts"_s;
+    }
+
+    void mainWindowControlsSayWhatTheyAre()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        const QHash<QString, QWidget *> controls{{u"search"_s, m_main->search()},
+                                                 {u"status"_s, m_main->statusPopup()},
+                                                 {u"group"_s, m_main->groupPopup()},
+                                                 {u"list"_s, m_main->table()}};
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(controls.value(control));
+        QVERIFY(node);
+        // A pop-up's name is its current item on Linux: what it is for is its description.
+        const bool popup = qobject_cast<QComboBox *>(controls.value(control));
+        QCOMPARE(node->text(popup ? QAccessible::Description : QAccessible::Name), name);
+    }
+
+    void mainListReadsAsTableOfTexts()
+    {
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_main->table());
+        QVERIFY(list && list->tableInterface());
+        QAccessibleTableInterface *table = list->tableInterface();
+        QCOMPARE(table->columnCount(), mainListColumnCount);
+        QCOMPARE(table->rowCount(), 2);
+        const QAbstractItemModel *model = m_main->table()->model();
+        for (int column = 0; column < mainListColumnCount; ++column) {
+            QCOMPARE(table->columnDescription(column),
+                     model->headerData(column, Qt::Horizontal).toString());
+            QAccessibleInterface *cell = table->cellAt(0, column);
+            QVERIFY(cell);
+            if (column != mainListColumnIndex(u"deadline"_s))
+                QCOMPARE(cell->text(QAccessible::Name), model->index(0, column).data().toString());
+        }
+        const int status = mainListColumnIndex(u"status"_s);
+        QStringList statuses{table->cellAt(0, status)->text(QAccessible::Name),
+                             table->cellAt(1, status)->text(QAccessible::Name)};
+        statuses.sort();
+        QCOMPARE(statuses, (QStringList{u"Major Revision"_s, u"Under Review"_s}));
+    }
+
+    void deadlineCellSaysWhatItsColourShows_data()
+    {
+        QTest::addColumn<QDateTime>("deadline");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("passed") << utcMoment(2026, 5, 20) << u", passed"_s;
+        QTest::newRow("within a week") << utcMoment(2026, 5, 29) << u", within a week"_s;
+        QTest::newRow("later") << utcMoment(2026, 7, 1) << u"2026"_s;
+    }
+
+    void deadlineCellSaysWhatItsColourShows()
+    {
+        QFETCH(QDateTime, deadline);
+        QFETCH(QString, ending);
+        Manuscript revising = m_store->manuscripts().at(1);
+        revising.revisionDeadline = deadline;
+        m_store->update(revising);
+        m_main->reload();
+        const int column = mainListColumnIndex(u"deadline"_s);
+        const QAbstractItemModel *model = m_main->table()->model();
+        QAccessibleTableInterface *table =
+            QAccessible::queryAccessibleInterface(m_main->table())->tableInterface();
+        QString spoken;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!model->index(row, column).data().toString().isEmpty())
+                spoken = table->cellAt(row, column)->text(QAccessible::Name);
+        }
+        QVERIFY2(spoken.endsWith(ending), qPrintable(spoken));
+    }
+
+    void alertIsReadWhole()
+    {
+        Alert alert;
+        alert.title = u"Delete “Tide pools at night”?"_s;
+        alert.message = u"Its files in /home/a.author/Documents/Quillory/files/tide-pools are "
+                        "moved to the trash."_s;
+        alert.buttons = {u"Delete"_s, u"Cancel"_s};
+        alert.style = AlertStyle::warning;
+        const std::unique_ptr<QMessageBox> box =
+            MessageBoxAlertPresenter::buildMessageBox(alert, nullptr);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(box.get());
+        QCOMPARE(node->text(QAccessible::Name), alert.title);
+        QCOMPARE(node->text(QAccessible::Description), alert.message);
+        QStringList read;
+        for (int i = 0; i < node->childCount(); ++i)
+            read.append(node->child(i)->text(QAccessible::Name));
+        QVERIFY2(read.contains(alert.title) && read.contains(alert.message),
+                 qPrintable(read.join(u" | "_s)));
+    }
+
+    void chartsTellTheirFigures()
+    {
+        InsightsWindow window(*m_store);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList described;
+        for (int tab = 0; tab < 3; ++tab) {
+            QAccessibleInterface *node =
+                QAccessible::queryAccessibleInterface(window.tabs()->widget(tab));
+            QVERIFY(!node->text(QAccessible::Name).isEmpty());
+            described.append(node->text(QAccessible::Description));
+        }
+        QVERIFY2(described.at(2).contains(u"2026: 2 submitted"_s), qPrintable(described.at(2)));
+        QVERIFY2(described.at(1).contains(u"Tide pools at night"_s), qPrintable(described.at(1)));
+        QVERIFY2(described.at(0).contains(u"Year Table"_s) || described.at(0).contains(u"table"_s),
+                 qPrintable(described.at(0)));
+    }
+
+    void statusColoursReadOnLightAndDark_data()
+    {
+        QTest::addColumn<SystemColor>("color");
+        QTest::addColumn<bool>("dark");
+        const std::pair<const char *, SystemColor> colors[] = {{"orange", SystemColor::orange},
+                                                               {"blue", SystemColor::blue},
+                                                               {"green", SystemColor::green},
+                                                               {"red", SystemColor::red}};
+        for (const auto &[name, color] : colors) {
+            QTest::addRow("%s on light", name) << color << false;
+            QTest::addRow("%s on dark", name) << color << true;
+        }
+    }
+
+    void statusColoursReadOnLightAndDark()
+    {
+        QFETCH(SystemColor, color);
+        QFETCH(bool, dark);
+        const QPalette palette = dark ? darkPalette() : lightPalette();
+        const QColor text = systemColor(color, palette);
+        for (QPalette::ColorRole background :
+             {QPalette::Window, QPalette::Base, QPalette::AlternateBase}) {
+            const double ratio = contrast(text, palette.color(background));
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(u"%1 on %2: %3"_s.arg(text.name(), palette.color(background).name())
+                                    .arg(ratio)));
+        }
+    }
+
+    void tintedListCellsFollowTheDarkPalette()
+    {
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(darkPalette());
+        const int status = mainListColumnIndex(u"status"_s);
+        const QAbstractItemModel *model = m_main->table()->model();
+        QColor shown;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, status).data().toString() == u"Under Review"_s)
+                shown = model->index(row, status).data(Qt::ForegroundRole).value<QColor>();
+        }
+        QApplication::setPalette(before);
+        QVERIFY(shown.isValid());
+        QVERIFY2(contrast(shown, darkPalette().color(QPalette::Base)) >= 4.5,
+                 qPrintable(shown.name()));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
