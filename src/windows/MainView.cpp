@@ -11,6 +11,7 @@
 #include "rules/GroupTitles.h"
 #include "store/ManuscriptStore.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -172,7 +173,12 @@ QWidget *MainView::buildFilterRow()
     m_groupPopup->setAccessibleDescription(tr("Shows only the papers of one group"));
     // The clear button shows only once there is text, so the first frame never shows it; made
     // now it would look up the icon theme on the way to that frame.
-    afterFirstPaint(m_search, [search = m_search] { search->setClearButtonEnabled(true); });
+    afterFirstPaint(m_search, [search = m_search] {
+        search->setClearButtonEnabled(true);
+        // The clear button is an icon alone: its action's text is what a screen reader says.
+        if (auto *clear = search->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
+            clear->setText(tr("Clear Search"));
+    });
     connect(m_search, &QLineEdit::textChanged, this, &MainView::searchTextChanged);
     connect(m_search, &QLineEdit::returnPressed, this, &MainView::filterChanged);
 
