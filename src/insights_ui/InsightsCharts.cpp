@@ -1,6 +1,7 @@
 #include "InsightsCharts.h"
 
 #include "InsightsTableText.h"
+#include "platform/Appearance.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -30,6 +31,8 @@ struct Texts
 {
     Q_DECLARE_TR_FUNCTIONS(InsightsCharts)
 };
+
+const char *const ownColorProperty = "quilloryOwnColor";
 
 // Long enough for most journal names whole; a chart made small cuts them shorter still.
 constexpr int journalLabelLength = 48;
@@ -87,6 +90,7 @@ struct BarLabel
     double from = 0;
     double to = 0;
     QString text;
+    QColor bar;
 };
 
 // Writes each label on its bar, cut to the bar's length and hidden where the bar is too short or
@@ -103,7 +107,7 @@ public:
     {
         for (const BarLabel &label : std::as_const(m_labels)) {
             auto *item = new QGraphicsSimpleTextItem(chart);
-            item->setBrush(Qt::white);
+            item->setBrush(textColorOn(label.bar));
             item->setToolTip(label.text);
             item->setZValue(10);
             m_items.append(item);
@@ -127,7 +131,7 @@ private:
             const QString text =
                 metrics.elidedText(label.text, Qt::ElideRight, end.x() - start.x() - 2 * padding);
             item->setText(text);
-            // White text spilling off its bar would vanish into the background.
+            // Text spilling off its bar could vanish into the background.
             item->setVisible(barHeight + 2 >= metrics.height() &&
                              (text == label.text || text.size() > 1));
             item->setPos(start.x() + padding, start.y() - metrics.height() / 2);
@@ -275,7 +279,8 @@ void addRoute(const WorkFigures &work, int category, const QList<QBarSet *> &set
                                    : QString());
         if (!stop)
             continue;
-        labels.append({category, double(along + gap), double(along + gap + length), stop->journal});
+        labels.append({category, double(along + gap), double(along + gap + length), stop->journal,
+                       outcomeColor(stop->outcome)});
         along += gap + length;
         end = stop->submitted.addDays(stop->days);
     }
@@ -368,6 +373,22 @@ void applyPalette(QChart *chart, const QPalette &palette)
         axis->setTitleBrush(text);
         axis->setLinePenColor(grid);
         axis->setGridLineColor(grid);
+    }
+    // Each bar stands out from the background by the contrast a mark needs; its own colour is
+    // kept, so a later palette starts from it again rather than from an adjusted one.
+    const QColor background = palette.color(QPalette::Base);
+    for (QAbstractSeries *series : chart->series()) {
+        auto *bars = qobject_cast<QAbstractBarSeries *>(series);
+        for (QBarSet *set : bars ? bars->barSets() : QList<QBarSet *>()) {
+            if (set->color().alpha() == 0)
+                continue;
+            if (!set->property(ownColorProperty).isValid())
+                set->setProperty(ownColorProperty, set->color());
+            const QColor shown = readableOn(set->property(ownColorProperty).value<QColor>(),
+                                            {background}, markContrast);
+            set->setColor(shown);
+            set->setBorderColor(shown);
+        }
     }
 }
 

@@ -99,6 +99,13 @@ QColor readableOn(const QColor &color, const QList<QColor> &backgrounds, double 
     return best;
 }
 
+QColor textColorOn(const QColor &background)
+{
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(black, background) > contrastRatio(white, background) ? black : white;
+}
+
 QColor systemColor(SystemColor color)
 {
     return systemColor(color, QApplication::palette());

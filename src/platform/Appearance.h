@@ -25,6 +25,9 @@ double contrastRatio(const QColor &a, const QColor &b);
 QColor readableOn(const QColor &color, const QList<QColor> &backgrounds,
                   double minimum = textContrast);
 
+// Black or white, whichever reads better as text on `background` (a bar, a badge).
+QColor textColorOn(const QColor &background);
+
 // The status colours, each as dark or light as it must be to read as text on the palette's
 // window, field and alternate row backgrounds.
 enum class SystemColor { orange, blue, green, red };

@@ -2,6 +2,7 @@
 // name, the main list reads as a table of texts, alerts read whole, the charts tell their
 // figures, and the status and deadline colours stay readable on light and dark backgrounds.
 
+#include "insights_ui/InsightsCharts.h"
 #include "insights_ui/InsightsWindow.h"
 #include "mail/MimeAdapter.h"
 #include "platform/Appearance.h"
@@ -24,9 +25,13 @@
 
 #include <cmath>
 
+#include <QAbstractBarSeries>
 #include <QAccessible>
 #include <QApplication>
+#include <QBarSet>
+#include <QChart>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <QTableView>
@@ -114,6 +119,18 @@ QPalette darkPalette()
 QPalette lightPalette()
 {
     return QStyleFactory::create(u"Fusion"_s)->standardPalette();
+}
+
+WorkFigures routeOf(const QList<SubmissionOutcome> &outcomes)
+{
+    WorkFigures work;
+    work.title = u"Tide pools at night"_s;
+    QDate submitted(2025, 1, 10);
+    for (SubmissionOutcome outcome : outcomes) {
+        work.route.append(RouteStop{u"Ocean Letters"_s, submitted, outcome, 60});
+        submitted = submitted.addDays(70);
+    }
+    return work;
 }
 
 } // namespace
@@ -379,6 +396,74 @@ private Q_SLOTS:
         QVERIFY(shown.isValid());
         QVERIFY2(contrast(shown, darkPalette().color(QPalette::Base)) >= 4.5,
                  qPrintable(shown.name()));
+    }
+
+    void chartBarsStandOutOnLightAndDark_data()
+    {
+        QTest::addColumn<int>("chart");
+        QTest::addColumn<bool>("dark");
+        const char *const charts[] = {"first decision", "routes", "years"};
+        for (int chart = 0; chart < 3; ++chart) {
+            QTest::addRow("%s on light", charts[chart]) << chart << false;
+            QTest::addRow("%s on dark", charts[chart]) << chart << true;
+        }
+    }
+
+    void chartBarsStandOutOnLightAndDark()
+    {
+        QFETCH(int, chart);
+        QFETCH(bool, dark);
+        const QPalette palette = dark ? darkPalette() : lightPalette();
+        JournalFigures journal;
+        journal.journal = u"Ocean Letters"_s;
+        journal.total = 3;
+        journal.medianDaysToFirstDecision = 40;
+        journal.minDaysToFirstDecision = 12;
+        journal.maxDaysToFirstDecision = 90;
+        WorkFigures work = routeOf({SubmissionOutcome::rejected, SubmissionOutcome::withdrawn,
+                                    SubmissionOutcome::accepted, SubmissionOutcome::open});
+        const std::unique_ptr<QChart> drawn(chart == 0 ? firstDecisionChart({journal}, 15)
+                                            : chart == 1
+                                                ? routeChart({work}, 15)
+                                                : yearChart({YearFigures{2026, 4, 1, 2, 1}}));
+        applyPalette(drawn.get(), palette);
+        const QColor background = palette.color(QPalette::Base);
+        int bars = 0;
+        for (QAbstractSeries *series : drawn->series()) {
+            for (QBarSet *set : qobject_cast<QAbstractBarSeries *>(series)->barSets()) {
+                if (set->color().alpha() == 0)
+                    continue;
+                ++bars;
+                QVERIFY2(contrast(set->color(), background) >= 3.0,
+                         qPrintable(set->label() + u' ' + set->color().name()));
+            }
+        }
+        QVERIFY(bars >= 3);
+    }
+
+    void routeLabelsReadOnTheirBars_data()
+    {
+        QTest::addColumn<SubmissionOutcome>("outcome");
+        QTest::newRow("open") << SubmissionOutcome::open;
+        QTest::newRow("accepted") << SubmissionOutcome::accepted;
+        QTest::newRow("rejected") << SubmissionOutcome::rejected;
+        QTest::newRow("withdrawn") << SubmissionOutcome::withdrawn;
+    }
+
+    void routeLabelsReadOnTheirBars()
+    {
+        QFETCH(SubmissionOutcome, outcome);
+        const std::unique_ptr<QChart> drawn(routeChart({routeOf({outcome})}, 15));
+        int labels = 0;
+        for (const QGraphicsItem *item : drawn->childItems()) {
+            const auto *label = dynamic_cast<const QGraphicsSimpleTextItem *>(item);
+            if (!label || label->toolTip() != u"Ocean Letters"_s)
+                continue;
+            ++labels;
+            QVERIFY2(contrast(label->brush().color(), outcomeColor(outcome)) >= 4.5,
+                     qPrintable(label->brush().color().name()));
+        }
+        QCOMPARE(labels, 1);
     }
 };
 
