@@ -175,8 +175,11 @@ QColor greyedTextColor(const QPalette &palette)
 {
     const QColor text = palette.color(QPalette::Text);
     const QColor base = palette.color(QPalette::Base);
-    return QColor::fromRgbF((text.redF() + base.redF()) / 2, (text.greenF() + base.greenF()) / 2,
-                            (text.blueF() + base.blueF()) / 2);
+    const QColor halfWay =
+        QColor::fromRgbF((text.redF() + base.redF()) / 2, (text.greenF() + base.greenF()) / 2,
+                         (text.blueF() + base.blueF()) / 2);
+    // Set back, but still read as text: half way falls just short of that on white.
+    return readableOn(halfWay, {base}, textContrast);
 }
 
 QColor outcomeColor(SubmissionOutcome outcome)

@@ -9,7 +9,8 @@ class QChart;
 
 namespace quillory {
 
-// Half way between the text and its background: still legible, plainly set back, in light and
+// Half way between the text and its background, or nearer the text where half way would not read
+// as text (4.5:1): still legible, plainly set back, in light and
 // dark palettes alike (a palette's disabled text colour is often the normal one).
 QColor greyedTextColor(const QPalette &palette);
 

@@ -131,6 +131,9 @@ InsightsWindow::InsightsWindow(ManuscriptStore &store, SettingsSource settings, 
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 2);
     stack->addWidget(splitter, 1);
+    // Room for the filters in one row, a few journals and a chart whose axes keep their
+    // labels, in whatever font size the user reads.
+    setMinimumSize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 28);
     placeWindow();
 }
 
@@ -170,6 +173,7 @@ QWidget *InsightsWindow::buildFilterRow()
     m_summary = new QLabel(row);
     m_exportButton = new QPushButton(tr("Export\u2026"), row);
     m_groupPopup->setAccessibleName(tr("Group"));
+    m_groupPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_fromYear->setAccessibleName(tr("From year"));
     m_toYear->setAccessibleName(tr("To year"));
     layout->addWidget(new QLabel(tr("Group:"), row));

@@ -1,6 +1,7 @@
 #include "Appearance.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QPalette>
 #include <QTextDocument>
 #include <QWidget>
@@ -63,10 +64,17 @@ QColor ownColor(SystemColor color)
 
 } // namespace
 
+qreal textScale()
+{
+    // The layouts were drawn with body text 13 pixels high (10 points on a 96-dpi screen).
+    constexpr qreal drawnFor = 13;
+    return std::max<qreal>(1, QFontInfo(QApplication::font()).pixelSize() / drawnFor);
+}
+
 QFont systemFont(qreal size, QFont::Weight weight)
 {
     QFont font = QApplication::font();
-    font.setPixelSize(qRound(size));
+    font.setPixelSize(qRound(size * textScale()));
     font.setWeight(weight);
     return font;
 }

@@ -10,7 +10,13 @@ class QWidget;
 
 namespace quillory {
 
-// The system font at a size in device-independent pixels (the unit the layouts are given in).
+// How much larger than the size the layouts were drawn for the user's font is: 1 at that size
+// or smaller, 1.6 for a font of 16 points. Sizes given in pixels grow by it, so text set in
+// them grows with the user's font and columns still hold what they show.
+qreal textScale();
+
+// The system font at a size in device-independent pixels (the unit the layouts are given in),
+// enlarged by textScale().
 QFont systemFont(qreal size, QFont::Weight weight = QFont::Normal);
 
 // The contrast body text needs with what it is drawn on, and the contrast a mark such as a bar

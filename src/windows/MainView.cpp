@@ -161,7 +161,7 @@ QWidget *MainView::buildFilterRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     m_search->setPlaceholderText(tr("Search title, journal, group, manuscript ID\u2026"));
-    m_search->setMinimumWidth(300);
+    m_search->setMinimumWidth(qRound(300 * textScale()));
     // The placeholder goes once there is text; the name and what it searches stay.
     m_search->setAccessibleName(tr("Search"));
     m_search->setAccessibleDescription(m_search->placeholderText());
@@ -275,7 +275,7 @@ void MainView::buildTable()
     header->setStretchLastSection(false);
     const auto &columns = mainListColumns();
     for (int c = 0; c < mainListColumnCount; ++c) {
-        header->resizeSection(c, qRound(columns[size_t(c)].width));
+        header->resizeSection(c, qRound(columns[size_t(c)].width * textScale()));
         m_ownWidths[size_t(c)] = header->sectionSize(c);
     }
     // A status name is never cut, in whatever language or font size it is shown.

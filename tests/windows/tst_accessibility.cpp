@@ -31,6 +31,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QMessageBox>
 #include <QStyleFactory>
@@ -464,6 +465,54 @@ private Q_SLOTS:
                      qPrintable(label->brush().color().name()));
         }
         QCOMPARE(labels, 1);
+    }
+
+    void greyedFiguresStillReadAsText_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void greyedFiguresStillReadAsText()
+    {
+        QFETCH(bool, dark);
+        const QPalette palette = dark ? darkPalette() : lightPalette();
+        const QColor greyed = greyedTextColor(palette);
+        QVERIFY2(contrast(greyed, palette.color(QPalette::Base)) >= 4.5, qPrintable(greyed.name()));
+        // Still set back from the figures beside it.
+        QVERIFY(contrast(greyed, palette.color(QPalette::Base)) <
+                contrast(palette.color(QPalette::Text), palette.color(QPalette::Base)));
+    }
+
+    void fixedTextSizesGrowWithALargeSystemFont_data()
+    {
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("9 points") << 9.0 << false;
+        QTest::newRow("16 points") << 16.0 << true;
+    }
+
+    void fixedTextSizesGrowWithALargeSystemFont()
+    {
+        QFETCH(qreal, points);
+        QFETCH(bool, grows);
+        const QFont before = QApplication::font();
+        QFont font = before;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        const int body = QFontInfo(QApplication::font()).pixelSize();
+        const int small = systemFont(11).pixelSize();
+        const int heading = systemFont(24).pixelSize();
+        QApplication::setFont(before);
+        if (grows) {
+            // The smallest line is no smaller than the user's own text would be at its size.
+            QVERIFY2(small >= qRound(11.0 * body / 13.0), qPrintable(QString::number(small)));
+            QVERIFY(heading > 24);
+        } else {
+            QCOMPARE(small, 11);
+            QCOMPARE(heading, 24);
+        }
     }
 };
 
