@@ -210,6 +210,8 @@ QTableView *InsightsWindow::buildTable(QStandardItemModel *model, QSortFilterPro
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setWordWrap(false);
+    // The arrow keys move through a table; Tab goes on to the next control.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     return table;
 }

@@ -127,6 +127,21 @@ QComboBox *fieldPopup(ImportField selected)
     return popup;
 }
 
+// The Tab order of a button box's buttons as they stand in its row: the platform's layout
+// decides that order, not the order they were added in.
+void tabInRowOrder(QDialogButtonBox *buttons)
+{
+    QWidget *previous = nullptr;
+    for (int i = 0; buttons->layout() && i < buttons->layout()->count(); ++i) {
+        QWidget *button = buttons->layout()->itemAt(i)->widget();
+        if (!qobject_cast<QAbstractButton *>(button))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
 } // namespace
 
 ImportPreviewWindow::ImportPreviewWindow(ManuscriptStore &store, ImportSource source,
@@ -151,6 +166,8 @@ void ImportPreviewWindow::buildUI()
     m_previewTable = new QTableWidget;
     m_previewTable->setObjectName(u"previewTable"_s);
     m_previewTable->setAccessibleName(tr("Rows as they would be imported"));
+    // Tab goes from the table to its field pop-ups and on, not from cell to cell.
+    m_previewTable->setTabKeyNavigation(false);
     m_previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_previewTable->setMinimumSize(480, 160);
     layout->addWidget(m_previewTable, 1);
@@ -257,6 +274,7 @@ void ImportPreviewWindow::buildButtons()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_importButton, &QPushButton::clicked, this, &ImportPreviewWindow::runImport);
     layout()->addWidget(buttons);
+    tabInRowOrder(buttons);
 }
 
 bool ImportPreviewWindow::isBusy() const
@@ -327,6 +345,10 @@ void ImportPreviewWindow::resetTable()
         connect(popup, &QComboBox::currentIndexChanged, this,
                 [this, column](int index) { fieldChosen(column, index); });
         m_previewTable->setCellWidget(0, column + 1, popup);
+        // Made after the buttons, the pop-ups would be reached after them.
+        QWidget::setTabOrder(column == 0 ? static_cast<QWidget *>(m_previewTable)
+                                         : m_previewTable->cellWidget(0, column),
+                             popup);
     }
     showFileNotices();
     m_hasPlan = false;

@@ -131,6 +131,8 @@ void MainView::buildUI()
     stack->addWidget(m_statusCheckLine);
     buildTable();
     m_table->setAccessibleName(tr("Manuscripts"));
+    // The arrow keys move through the list; Tab leaves it, as from any other control.
+    m_table->setTabKeyNavigation(false);
     stack->addWidget(m_table, 1);
     const QString credit =
         tr("Quillory \u00b7 Created by %1 \u00b7 %2")

@@ -142,17 +142,20 @@ def find(root, role, name=None):
     return None
 
 
-def walk(pyatspi, program_name):
+def walk(pyatspi, program_name, program):
     desktop = pyatspi.Registry.getDesktop(0)
 
     def application():
+        if program.poll() is not None:
+            fail("the program ended with %s before it showed" % program.returncode)
         for index in range(desktop.childCount):
             app = desktop.getChildAtIndex(index)
             if app is not None and app.name.lower() == program_name:
                 return app
         return None
 
-    app = wait_for("the program on the accessibility bus", application, 30)
+    # The first start on a busy machine loads Qt's accessibility bridge and the fonts.
+    app = wait_for("the program on the accessibility bus", application, 90)
     frame = wait_for("the main window", lambda: find(app, pyatspi.ROLE_FRAME, "Quillory"))
     for title in ROW_BUTTONS:
         wait_for("the button “%s”" % title, lambda: find(frame, pyatspi.ROLE_PUSH_BUTTON, title))
@@ -238,20 +241,30 @@ def main():
     program = os.path.abspath(sys.argv[1])
     scratch = tempfile.mkdtemp(prefix="quillory-a11y-")
     session = Session(scratch)
+    messages = None
     try:
         session.start_display()
         session.start_session_bus()
         session.start_accessibility_bus()
         database = os.path.join(scratch, "database")
         write_database(database)
-        session.start([program, "--database", database], stderr=subprocess.DEVNULL)
+        messages = open(os.path.join(scratch, "program.log"), "wb")
+        running = session.start([program, "--database", database], stderr=messages)
         # pyatspi finds the accessibility bus through the session bus it is started with.
         for name in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
             os.environ[name] = session.env[name]
         import pyatspi  # pylint: disable=import-outside-toplevel
-        walk(pyatspi, "quillory")
+        try:
+            walk(pyatspi, "quillory", running)
+        except SystemExit:
+            messages.flush()
+            with open(os.path.join(scratch, "program.log"), "rb") as log:
+                sys.stdout.write(log.read()[-4000:].decode(errors="replace"))
+            raise
     finally:
         session.stop()
+        if messages:
+            messages.close()
         shutil.rmtree(scratch, ignore_errors=True)
     print("PASS", flush=True)
 

@@ -78,6 +78,53 @@ QStringList unnamedControls(QWidget *window)
     return unnamed;
 }
 
+// The controls the Tab key visits from the window's first one, in turn, once round.
+QList<QWidget *> tabOrder(QWidget *window)
+{
+    QList<QWidget *> order;
+    QWidget *at = window;
+    for (int step = 0; step < 500; ++step) {
+        at = at->nextInFocusChain();
+        if (at == window)
+            break;
+        const bool reachable = at->isVisible() && at->isEnabled() &&
+                               (at->focusPolicy() & Qt::TabFocus) && !at->focusProxy() &&
+                               at->window() == window;
+        if (reachable && !order.contains(at))
+            order.append(at);
+    }
+    return order;
+}
+
+// Where the order goes against the layout: back up the window, or leftwards within a row.
+QStringList tabOrderAgainstLayout(QWidget *window)
+{
+    QStringList against;
+    const QList<QWidget *> order = tabOrder(window);
+    const auto place = [window](const QWidget *w) {
+        return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+    };
+    const auto name = [](const QWidget *w) {
+        return QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() +
+               u" \u201c"_s +
+               QAccessible::queryAccessibleInterface(const_cast<QWidget *>(w))
+                   ->text(QAccessible::Name) +
+               u"\u201d"_s;
+    };
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        const QRect before = place(order.at(i - 1));
+        const QRect next = place(order.at(i));
+        // A frame's own controls come right after it.
+        const bool inside = before.contains(next);
+        const bool sameRow = next.top() < before.bottom() && before.top() < next.bottom();
+        const bool forward = inside || (sameRow ? next.left() >= before.right() - 1
+                                                : next.top() >= before.bottom() - 1);
+        if (!forward)
+            against.append(name(order.at(i - 1)) + u" \u2192 "_s + name(order.at(i)));
+    }
+    return against;
+}
+
 const char *const decisionLetter =
     "From: Journal of Quiet Algebra <em.jqa.0.3.4@editorialmanager.com>\n"
     "To: a.author@example.org\nSubject: Decision on submission to Journal of Quiet Algebra\n"
@@ -232,6 +279,28 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([preview] { return !preview->isBusy(); }, 10000));
         const QStringList unnamed = unnamedControls(window);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    }
+
+    void tabOrderFollowsTheLayout_data() { everyFocusableControlHasAName_data(); }
+
+    void tabOrderFollowsTheLayout()
+    {
+        QFETCH(WindowMaker, make);
+        std::unique_ptr<QWidget> made = make(*m_store);
+        QWidget *window = made ? made.get() : m_main.get();
+        window->resize(1100, 760);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (auto *preview = qobject_cast<ImportPreviewWindow *>(window))
+            QVERIFY(QTest::qWaitFor([preview] { return !preview->isBusy(); }, 10000));
+        QVERIFY(!tabOrder(window).isEmpty());
+        // In a table the arrow keys move; Tab goes on to the next control.
+        for (const QAbstractItemView *view : window->findChildren<QTableView *>()) {
+            if (view->isVisible())
+                QVERIFY2(!view->tabKeyNavigation(), qPrintable(view->accessibleName()));
+        }
+        const QStringList against = tabOrderAgainstLayout(window);
+        QVERIFY2(against.isEmpty(), qPrintable(against.join(u"; "_s)));
     }
 
     void mainWindowControlsSayWhatTheyAre_data()
