@@ -14,12 +14,6 @@ namespace quillory {
 
 namespace {
 
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 double relativeLuminance(const QColor &color)
 {
     const auto linear = [](float channel) {
@@ -131,14 +125,26 @@ QColor labelColor()
     return QApplication::palette().color(QPalette::WindowText);
 }
 
+namespace {
+
+// Text set back from the label colour by `share` of the way to the window colour, no further
+// than it still reads as text there.
+QColor setBackLabelColor(double share)
+{
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    return readableOn(mixed(labelColor(), window, share), {window}, textContrast);
+}
+
+} // namespace
+
 QColor secondaryLabelColor()
 {
-    return withAlpha(labelColor(), 0.6);
+    return setBackLabelColor(0.4);
 }
 
 QColor tertiaryLabelColor()
 {
-    return withAlpha(labelColor(), 0.4);
+    return setBackLabelColor(0.6);
 }
 
 QColor linkColor()

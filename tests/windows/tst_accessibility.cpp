@@ -583,6 +583,21 @@ private Q_SLOTS:
             QCOMPARE(heading, 24);
         }
     }
+
+    void setBackTextStillReads_data() { greyedFiguresStillReadAsText_data(); }
+
+    void setBackTextStillReads()
+    {
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(dark ? darkPalette() : lightPalette());
+        const QColor window = QApplication::palette().color(QPalette::Window);
+        const QList<QColor> shades{labelColor(), secondaryLabelColor(), tertiaryLabelColor()};
+        QApplication::setPalette(before);
+        for (const QColor &shade : shades)
+            QVERIFY2(contrast(shade, window) >= 4.5, qPrintable(shade.name()));
+        QVERIFY(contrast(shades.at(2), window) < contrast(shades.at(0), window));
+    }
 };
 
 QTEST_MAIN(TestAccessibility)
