@@ -9,6 +9,7 @@ packages=(
     libgl1-mesa-dri libicu-dev
     zip unzip
     xvfb xauth dbus dbus-x11 libnotify-bin
+    at-spi2-core python3-pyatspi  # the accessibility test: a screen reader's view
     imagemagick xdotool openbox
     python3 python3-openpyxl
     libgtest-dev libbenchmark-dev

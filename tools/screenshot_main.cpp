@@ -7,6 +7,11 @@
 // path; with the next, the Insights window; with the next, the import preview of a researcher's
 // own spreadsheet; then, two at a time, the decisions read from letters, the lab view over four
 // members made from the demo database, and Preferences, each at both sizes.
+//
+// QUILLORY_SCREENSHOT_LOOK=dark gives every window the look of a user's dark theme (Fusion with a
+// dark palette), =large-text a system font of 16 points. QUILLORY_SCREENSHOT_WINDOWS=FOLDER also
+// saves the main window, the editor, the status dialog, Preferences and Insights at their
+// minimum sizes into FOLDER, where text that does not fit shows as cut.
 
 #include "app/App.h"
 #include "app/MailWatch.h"
@@ -23,7 +28,9 @@
 #include "windows/DecisionsWindow.h"
 #include "windows/ImportPreviewWindow.h"
 #include "windows/MainView.h"
+#include "windows/ManuscriptEditorDialog.h"
 #include "windows/PreferencesWindow.h"
+#include "windows/StatusUpdateDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +39,9 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPalette>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -246,6 +255,78 @@ bool saveLabView(quillory::App &program, const QString &small, const QString &la
     return saveAtBothSizes(window, small, large, 800);
 }
 
+// The colours a user's dark theme gives the standard roles.
+QPalette darkPalette()
+{
+    QPalette dark;
+    const QColor text(0xe8, 0xe8, 0xe8);
+    dark.setColor(QPalette::Window, QColor(0x2d, 0x2d, 0x30));
+    dark.setColor(QPalette::WindowText, text);
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x29));
+    dark.setColor(QPalette::Text, text);
+    dark.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3d));
+    dark.setColor(QPalette::ButtonText, text);
+    dark.setColor(QPalette::ToolTipBase, QColor(0x3a, 0x3a, 0x3d));
+    dark.setColor(QPalette::ToolTipText, text);
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+    dark.setColor(QPalette::Highlight, QColor(0x2f, 0x65, 0xca));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xff));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    return dark;
+}
+
+void applyLook(const QString &look)
+{
+    if (look == u"dark"_s) {
+        QApplication::setStyle(QStyleFactory::create(u"Fusion"_s));
+        QApplication::setPalette(darkPalette());
+    } else if (look == u"large-text"_s) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(16);
+        QApplication::setFont(font);
+    }
+}
+
+bool saveAtMinimum(QWidget *window, const QString &path)
+{
+    window->show();
+    settle(300);
+    window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
+    settle(700);
+    return save(window, path);
+}
+
+bool saveWindowsAtMinimum(quillory::App &program, const QString &folder)
+{
+    const QDir into(folder);
+    QMainWindow *main = program.mainWindow();
+    bool saved = saveAtMinimum(main, into.filePath(u"main-minimum.png"_s));
+    main->resize(1280, 800);
+    const quillory::Manuscript paper = program.store().currentPapers().value(0);
+    quillory::ManuscriptEditorDialog editor(
+        paper, false, {}, [](const auto &, bool) {}, main);
+    saved = saveAtMinimum(&editor, into.filePath(u"editor-minimum.png"_s)) && saved;
+    editor.hide();
+    quillory::StatusUpdateDialog status(
+        paper, [](const auto &) {}, main);
+    saved = saveAtMinimum(&status, into.filePath(u"status-minimum.png"_s)) && saved;
+    status.hide();
+    program.showPreferences();
+    saved =
+        saveAtMinimum(program.preferencesWindow(), into.filePath(u"preferences-minimum.png"_s)) &&
+        saved;
+    program.preferencesWindow()->hide();
+    program.showInsights();
+    saved =
+        saveAtMinimum(program.insightsWindow(), into.filePath(u"insights-minimum.png"_s)) && saved;
+    program.insightsWindow()->hide();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -254,6 +335,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(u"Quillory"_s);
     quillory::installTranslations(QLocale::system(), quillory::translationFolders());
     QApplication::setWindowIcon(QIcon(u":/icons/quillory.svg"_s));
+    applyLook(qEnvironmentVariable("QUILLORY_SCREENSHOT_LOOK"));
+    const QString windowsFolder = qEnvironmentVariable("QUILLORY_SCREENSHOT_WINDOWS");
     const QStringList arguments = QApplication::arguments();
     const qsizetype count = arguments.size();
     const bool known = count == 2 || count == 3 || (count >= 6 && count <= 8) || count == 10 ||
@@ -298,6 +381,8 @@ int main(int argc, char *argv[])
             saved = saveLabView(program, arguments.at(10), arguments.at(11)) && saved;
         if (arguments.size() == 14)
             saved = savePreferences(program, arguments.at(12), arguments.at(13)) && saved;
+        if (!windowsFolder.isEmpty())
+            saved = saveWindowsAtMinimum(program, windowsFolder) && saved;
         if (arguments.size() >= 3) {
             program.showAbout();
             settle(300);

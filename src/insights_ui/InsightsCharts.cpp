@@ -1,6 +1,7 @@
 #include "InsightsCharts.h"
 
 #include "InsightsTableText.h"
+#include "platform/Appearance.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -30,6 +31,8 @@ struct Texts
 {
     Q_DECLARE_TR_FUNCTIONS(InsightsCharts)
 };
+
+const char *const ownColorProperty = "quilloryOwnColor";
 
 // Long enough for most journal names whole; a chart made small cuts them shorter still.
 constexpr int journalLabelLength = 48;
@@ -87,6 +90,7 @@ struct BarLabel
     double from = 0;
     double to = 0;
     QString text;
+    QColor bar;
 };
 
 // Writes each label on its bar, cut to the bar's length and hidden where the bar is too short or
@@ -103,7 +107,7 @@ public:
     {
         for (const BarLabel &label : std::as_const(m_labels)) {
             auto *item = new QGraphicsSimpleTextItem(chart);
-            item->setBrush(Qt::white);
+            item->setBrush(textColorOn(label.bar));
             item->setToolTip(label.text);
             item->setZValue(10);
             m_items.append(item);
@@ -127,7 +131,7 @@ private:
             const QString text =
                 metrics.elidedText(label.text, Qt::ElideRight, end.x() - start.x() - 2 * padding);
             item->setText(text);
-            // White text spilling off its bar would vanish into the background.
+            // Text spilling off its bar could vanish into the background.
             item->setVisible(barHeight + 2 >= metrics.height() &&
                              (text == label.text || text.size() > 1));
             item->setPos(start.x() + padding, start.y() - metrics.height() / 2);
@@ -171,8 +175,11 @@ QColor greyedTextColor(const QPalette &palette)
 {
     const QColor text = palette.color(QPalette::Text);
     const QColor base = palette.color(QPalette::Base);
-    return QColor::fromRgbF((text.redF() + base.redF()) / 2, (text.greenF() + base.greenF()) / 2,
-                            (text.blueF() + base.blueF()) / 2);
+    const QColor halfWay =
+        QColor::fromRgbF((text.redF() + base.redF()) / 2, (text.greenF() + base.greenF()) / 2,
+                         (text.blueF() + base.blueF()) / 2);
+    // Set back, but still read as text: half way falls just short of that on white.
+    return readableOn(halfWay, {base}, textContrast);
 }
 
 QColor outcomeColor(SubmissionOutcome outcome)
@@ -275,7 +282,8 @@ void addRoute(const WorkFigures &work, int category, const QList<QBarSet *> &set
                                    : QString());
         if (!stop)
             continue;
-        labels.append({category, double(along + gap), double(along + gap + length), stop->journal});
+        labels.append({category, double(along + gap), double(along + gap + length), stop->journal,
+                       outcomeColor(stop->outcome)});
         along += gap + length;
         end = stop->submitted.addDays(stop->days);
     }
@@ -369,6 +377,63 @@ void applyPalette(QChart *chart, const QPalette &palette)
         axis->setLinePenColor(grid);
         axis->setGridLineColor(grid);
     }
+    // Each bar stands out from the background by the contrast a mark needs; its own colour is
+    // kept, so a later palette starts from it again rather than from an adjusted one.
+    const QColor background = palette.color(QPalette::Base);
+    for (QAbstractSeries *series : chart->series()) {
+        auto *bars = qobject_cast<QAbstractBarSeries *>(series);
+        for (QBarSet *set : bars ? bars->barSets() : QList<QBarSet *>()) {
+            if (set->color().alpha() == 0)
+                continue;
+            if (!set->property(ownColorProperty).isValid())
+                set->setProperty(ownColorProperty, set->color());
+            const QColor shown = readableOn(set->property(ownColorProperty).value<QColor>(),
+                                            {background}, markContrast);
+            set->setColor(shown);
+            set->setBorderColor(shown);
+        }
+    }
+}
+
+QString firstDecisionChartText(const QList<JournalFigures> &journals, int limit)
+{
+    QStringList lines{Texts::tr("Days to first decision per journal: shortest, median, longest. "
+                                "The journal table holds the figures of every journal.")};
+    for (const JournalFigures &journal : journals) {
+        if (!journal.medianDaysToFirstDecision || lines.size() > limit)
+            continue;
+        lines.append(Texts::tr("%1: shortest %2, median %3, longest %4 days")
+                         .arg(journal.journal)
+                         .arg(double(journal.minDaysToFirstDecision.value_or(0)))
+                         .arg(*journal.medianDaysToFirstDecision)
+                         .arg(double(journal.maxDaysToFirstDecision.value_or(0))));
+    }
+    return lines.join(u'\n');
+}
+
+QString routeChartText(const QList<WorkFigures> &works, int limit)
+{
+    QStringList lines{Texts::tr("Each work's submissions in turn, in days from its first, by "
+                                "outcome. The Works tab holds every route as a table.")};
+    for (const WorkFigures &work : works.first(std::min<qsizetype>(works.size(), limit))) {
+        const QStringList row = InsightsTableText::workRow(work);
+        lines.append(row.mid(0, 2).join(u": "_s));
+    }
+    return lines.join(u'\n');
+}
+
+QString yearChartText(const QList<YearFigures> &years)
+{
+    QStringList lines{Texts::tr("Submitted, accepted, rejected and published per year. The "
+                                "Year Table tab holds the same figures.")};
+    for (const YearFigures &year : years)
+        lines.append(Texts::tr("%1: %2 submitted, %3 accepted, %4 rejected, %5 published")
+                         .arg(year.year)
+                         .arg(year.submitted)
+                         .arg(year.accepted)
+                         .arg(year.rejected)
+                         .arg(year.published));
+    return lines.join(u'\n');
 }
 
 } // namespace quillory

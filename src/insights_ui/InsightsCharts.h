@@ -9,7 +9,8 @@ class QChart;
 
 namespace quillory {
 
-// Half way between the text and its background: still legible, plainly set back, in light and
+// Half way between the text and its background, or nearer the text where half way would not read
+// as text (4.5:1): still legible, plainly set back, in light and
 // dark palettes alike (a palette's disabled text colour is often the normal one).
 QColor greyedTextColor(const QPalette &palette);
 
@@ -24,6 +25,12 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit);
 QChart *routeChart(const QList<WorkFigures> &works, int limit);
 // Submitted, accepted, rejected and published per year.
 QChart *yearChart(const QList<YearFigures> &years);
+
+// What each chart shows, in words, with the figures it draws: read by screen readers, which
+// can't see the bars. The tables beside the charts hold the same figures.
+QString firstDecisionChartText(const QList<JournalFigures> &journals, int limit);
+QString routeChartText(const QList<WorkFigures> &works, int limit);
+QString yearChartText(const QList<YearFigures> &years);
 
 // Background, titles, labels, grid and legend in the palette's colours.
 void applyPalette(QChart *chart, const QPalette &palette);

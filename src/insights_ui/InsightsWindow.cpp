@@ -129,17 +129,25 @@ InsightsWindow::InsightsWindow(RecordSource source, SettingsSource settings, QWi
     for (const QString &title : chartTitles) {
         auto *view = new QChartView(new QChart, m_tabs);
         view->setRenderHint(QPainter::Antialiasing);
+        view->setAccessibleName(tr("%1 chart").arg(title));
         m_chartViews.append(view);
         m_tabs->addTab(view, title);
     }
     m_workTable = buildTable(m_workModel, new QSortFilterProxyModel(this));
     m_tabs->addTab(m_workTable, tr("Works"));
+    m_journalTable->setAccessibleName(tr("Journals"));
+    m_workTable->setAccessibleName(tr("Works"));
+    m_tabs->setAccessibleName(tr("Charts and tables"));
     m_tabs->addTab(buildTable(m_yearModel, new QSortFilterProxyModel(this)), tr("Year Table"));
+    m_tabs->widget(m_tabs->count() - 1)->setAccessibleName(tr("Year Table"));
     splitter->addWidget(m_tabs);
     // The charts get the room their labels need; the table scrolls.
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 2);
     stack->addWidget(splitter, 1);
+    // Room for the filters in one row, a few journals and a chart whose axes keep their
+    // labels, in whatever font size the user reads.
+    setMinimumSize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 28);
     placeWindow();
 }
 
@@ -172,6 +180,10 @@ QWidget *InsightsWindow::buildFilterRow()
     m_toYear = new QSpinBox(row);
     m_summary = new QLabel(row);
     m_exportButton = new QPushButton(tr("Export\u2026"), row);
+    m_groupPopup->setAccessibleName(tr("Group"));
+    m_groupPopup->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_fromYear->setAccessibleName(tr("From year"));
+    m_toYear->setAccessibleName(tr("To year"));
     if (m_source.members) {
         layout->addWidget(new QLabel(tr("Member:"), row));
         layout->addWidget(m_memberPopup);
@@ -214,6 +226,8 @@ QTableView *InsightsWindow::buildTable(QStandardItemModel *model, QSortFilterPro
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setWordWrap(false);
+    // The arrow keys move through a table; Tab goes on to the next control.
+    table->setTabKeyNavigation(false);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     return table;
 }
@@ -390,10 +404,14 @@ void InsightsWindow::fillCharts()
 {
     QChart *charts[] = {firstDecisionChart(m_insights.journals, chartLimit),
                         routeChart(m_insights.works, chartLimit), yearChart(m_insights.years)};
+    const QString descriptions[] = {firstDecisionChartText(m_insights.journals, chartLimit),
+                                    routeChartText(m_insights.works, chartLimit),
+                                    yearChartText(m_insights.years)};
     for (int i = 0; i < 3; ++i) {
         applyPalette(charts[i], palette());
         QChart *old = m_chartViews.at(i)->chart();
         m_chartViews.at(i)->setChart(charts[i]);
+        m_chartViews.at(i)->setAccessibleDescription(descriptions[i]);
         delete old;
     }
 }

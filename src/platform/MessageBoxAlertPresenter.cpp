@@ -67,6 +67,20 @@ void makeTextsPlain(QMessageBox &box)
     }
 }
 
+// The box has no window title, and its labels hold the texts with invisible places to wrap:
+// a screen reader is given the title and the message as they are written.
+void nameForScreenReaders(QMessageBox &box, const Alert &alert)
+{
+    box.setAccessibleName(alert.title);
+    box.setAccessibleDescription(alert.message);
+    const std::pair<const char *, const QString &> texts[] = {
+        {"qt_msgbox_label", alert.title}, {"qt_msgbox_informativelabel", alert.message}};
+    for (const auto &[name, text] : texts) {
+        if (auto *label = box.findChild<QLabel *>(QLatin1StringView(name)))
+            label->setAccessibleName(text);
+    }
+}
+
 } // namespace
 
 QString MessageBoxAlertPresenter::wrappableText(const QString &text)
@@ -96,6 +110,7 @@ std::unique_ptr<QMessageBox> MessageBoxAlertPresenter::buildMessageBox(const Ale
     box->setText(wrappableText(alert.title));
     box->setInformativeText(wrappableText(alert.message));
     makeTextsPlain(*box);
+    nameForScreenReaders(*box, alert);
     if (alert.style == AlertStyle::warning) {
         box->setIcon(QMessageBox::Warning);
     } else if (!QApplication::windowIcon().isNull()) {

@@ -71,6 +71,8 @@ AttachmentManagerWindow::AttachmentManagerWindow(const QUuid &manuscriptID, Manu
     , m_summary(new QLabel)
 {
     m_table->setObjectName(u"table"_s);
+    m_table->setAccessibleName(tr("Files"));
+    m_table->setTabKeyNavigation(false);
     m_summary->setObjectName(u"summary"_s);
     build();
 }

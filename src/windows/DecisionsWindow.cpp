@@ -76,6 +76,22 @@ bool isMatched(const MailProposal &proposal, const std::optional<QUuid> &chosen)
     return proposal.paper || chosen;
 }
 
+// Rows made after the window's buttons would come after them in the Tab order: they go where
+// they are shown, between the list's frame and the buttons under it.
+void tabThroughRowsAfter(QWidget *previous, const QList<QWidget *> &rows)
+{
+    for (QWidget *row : rows) {
+        for (QWidget *control : row->findChildren<QWidget *>()) {
+            // A pop-up's list is a window of its own, outside this order.
+            if (!previous || !(control->focusPolicy() & Qt::TabFocus) ||
+                control->window() != row->window())
+                continue;
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+}
+
 } // namespace
 
 QString highlightedSentence(const QString &sentence, const QString &phrase)
@@ -113,6 +129,7 @@ void DecisionsWindow::buildUI()
     m_rowList->addWidget(m_emptyLine);
     m_rowList->addStretch(1);
     auto *scroll = new QScrollArea;
+    scroll->setAccessibleName(tr("Letters"));
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(list);
@@ -213,8 +230,12 @@ void DecisionsWindow::fillRows()
         old->hide();
         old->deleteLater();
     }
-    for (qsizetype at = 0; at < m_rows.size(); ++at)
-        m_rowList->insertWidget(int(at), buildRow(m_rows.at(at)));
+    QList<QWidget *> built;
+    for (qsizetype at = 0; at < m_rows.size(); ++at) {
+        built.append(buildRow(m_rows.at(at)));
+        m_rowList->insertWidget(int(at), built.last());
+    }
+    tabThroughRowsAfter(findChild<QScrollArea *>(), built);
     m_emptyLine->setVisible(m_rows.isEmpty());
     enableApplyAll();
 }

@@ -143,6 +143,21 @@ QComboBox *fieldPopup(ImportField selected)
     return popup;
 }
 
+// The Tab order of a button box's buttons as they stand in its row: the platform's layout
+// decides that order, not the order they were added in.
+void tabInRowOrder(QDialogButtonBox *buttons)
+{
+    QWidget *previous = nullptr;
+    for (int i = 0; buttons->layout() && i < buttons->layout()->count(); ++i) {
+        QWidget *button = buttons->layout()->itemAt(i)->widget();
+        if (!qobject_cast<QAbstractButton *>(button))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
 } // namespace
 
 ImportPreviewWindow::ImportPreviewWindow(ManuscriptStore &store, ImportSource source,
@@ -166,6 +181,9 @@ void ImportPreviewWindow::buildUI()
     layout->addLayout(buildSheetRow());
     m_previewTable = new QTableWidget;
     m_previewTable->setObjectName(u"previewTable"_s);
+    m_previewTable->setAccessibleName(tr("Rows as they would be imported"));
+    // Tab goes from the table to its field pop-ups and on, not from cell to cell.
+    m_previewTable->setTabKeyNavigation(false);
     m_previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_previewTable->setMinimumSize(480, 160);
     layout->addWidget(m_previewTable, 1);
@@ -226,6 +244,7 @@ QWidget *ImportPreviewWindow::buildOptions()
     layout->addWidget(new QLabel(tr("Problems:")));
     m_problemList = new QListWidget;
     m_problemList->setObjectName(u"problemList"_s);
+    m_problemList->setAccessibleName(tr("Problems"));
     m_problemList->setMaximumHeight(120);
     layout->addWidget(m_problemList);
     m_updateExisting = new QCheckBox(tr("Update existing papers"));
@@ -245,6 +264,7 @@ QWidget *ImportPreviewWindow::buildOptions()
     layout->addStretch();
     auto *pane = new OptionsPane;
     pane->setObjectName(u"optionsPane"_s);
+    pane->setAccessibleName(tr("Import choices"));
     pane->setFrameShape(QFrame::NoFrame);
     pane->setWidgetResizable(true);
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -270,6 +290,7 @@ void ImportPreviewWindow::buildButtons()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_importButton, &QPushButton::clicked, this, &ImportPreviewWindow::runImport);
     layout()->addWidget(buttons);
+    tabInRowOrder(buttons);
 }
 
 bool ImportPreviewWindow::isBusy() const
@@ -336,9 +357,14 @@ void ImportPreviewWindow::resetTable()
     for (int column = 0; column < columns; ++column) {
         QComboBox *popup = fieldPopup(m_choices.mapping.at(column));
         popup->setObjectName(u"fieldPopup%1"_s.arg(column));
+        popup->setAccessibleName(tr("Import “%1” as").arg(shownHeaders.value(column)));
         connect(popup, &QComboBox::currentIndexChanged, this,
                 [this, column](int index) { fieldChosen(column, index); });
         m_previewTable->setCellWidget(0, column + 1, popup);
+        // Made after the buttons, the pop-ups would be reached after them.
+        QWidget::setTabOrder(column == 0 ? static_cast<QWidget *>(m_previewTable)
+                                         : m_previewTable->cellWidget(0, column),
+                             popup);
     }
     showFileNotices();
     m_hasPlan = false;

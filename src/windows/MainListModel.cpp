@@ -40,6 +40,16 @@ int threeWay(const T &a, const T &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// A deadline's colour tells how near it is; a screen reader says it in words.
+QString spokenDeadline(const QString &date, StatusTint tint)
+{
+    if (tint == StatusTint::red)
+        return MainListModel::tr("%1, passed").arg(date);
+    if (tint == StatusTint::orange)
+        return MainListModel::tr("%1, within a week").arg(date);
+    return date;
+}
+
 } // namespace
 
 const std::array<ListColumn, mainListColumnCount> &mainListColumns()
@@ -664,6 +674,11 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole:
         return plainToolTip(
             cellsFor(paper, m_filtered.at(index.row())).texts[size_t(index.column())]);
+    case Qt::AccessibleTextRole: {
+        const QString &text =
+            cellsFor(paper, m_filtered.at(index.row())).texts[size_t(index.column())];
+        return deadlineColumn ? spokenDeadline(text, tint) : text;
+    }
     case Qt::ForegroundRole:
         if (tint != StatusTint::none) {
             return tintColor(tint);

@@ -12,6 +12,7 @@
 #include "rules/GroupTitles.h"
 #include "store/ManuscriptStore.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -131,6 +132,9 @@ void MainView::buildUI()
             });
     stack->addWidget(m_statusCheckLine);
     buildTable();
+    m_table->setAccessibleName(tr("Manuscripts"));
+    // The arrow keys move through the list; Tab leaves it, as from any other control.
+    m_table->setTabKeyNavigation(false);
     stack->addWidget(m_table, 1);
     const QString credit =
         tr("Quillory \u00b7 Created by %1 \u00b7 %2")
@@ -161,10 +165,24 @@ QWidget *MainView::buildFilterRow()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     m_search->setPlaceholderText(tr("Search title, journal, group, manuscript ID\u2026"));
-    m_search->setMinimumWidth(300);
+    m_search->setMinimumWidth(qRound(300 * textScale()));
+    // The placeholder goes once there is text; the name and what it searches stay.
+    m_search->setAccessibleName(tr("Search"));
+    m_search->setAccessibleDescription(m_search->placeholderText());
+    // A pop-up is read by its current item where the name comes from a label (Linux); what
+    // it chooses is in its description there.
+    m_statusPopup->setAccessibleName(tr("Show status"));
+    m_statusPopup->setAccessibleDescription(tr("Shows only the papers of one status"));
+    m_groupPopup->setAccessibleName(tr("Show group"));
+    m_groupPopup->setAccessibleDescription(tr("Shows only the papers of one group"));
     // The clear button shows only once there is text, so the first frame never shows it; made
     // now it would look up the icon theme on the way to that frame.
-    afterFirstPaint(m_search, [search = m_search] { search->setClearButtonEnabled(true); });
+    afterFirstPaint(m_search, [search = m_search] {
+        search->setClearButtonEnabled(true);
+        // The clear button is an icon alone: its action's text is what a screen reader says.
+        if (auto *clear = search->findChild<QAction *>(u"_q_qlineeditclearaction"_s))
+            clear->setText(tr("Clear Search"));
+    });
     connect(m_search, &QLineEdit::textChanged, this, &MainView::searchTextChanged);
     connect(m_search, &QLineEdit::returnPressed, this, &MainView::filterChanged);
 
@@ -260,8 +278,8 @@ void MainView::buildTable()
     // A column is never narrower than its heading, which in some languages is longer than the
     // width English needs.
     for (int c = 0; c < mainListColumnCount; ++c) {
-        header->resizeSection(
-            c, std::max(qRound(columns[size_t(c)].width), header->sectionSizeHint(c)));
+        header->resizeSection(c, std::max(qRound(columns[size_t(c)].width * textScale()),
+                                          header->sectionSizeHint(c)));
         m_ownWidths[size_t(c)] = header->sectionSize(c);
     }
     // A status name is never cut, in whatever language or font size it is shown.

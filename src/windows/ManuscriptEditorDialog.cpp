@@ -43,12 +43,28 @@ QLabel *rowLabel(const QString &text)
     return label;
 }
 
+// A row's label is what a screen reader announces its control by. A date field takes the focus
+// on its text part, which is named instead.
+void nameFor(QWidget *label, QWidget *control)
+{
+    auto *text = qobject_cast<QLabel *>(label);
+    const auto *toggle = qobject_cast<const QAbstractButton *>(label);
+    const QString name = text ? text->text() : toggle ? toggle->text() : QString();
+    if (auto *picker = qobject_cast<DatePicker *>(control))
+        picker->lineEdit()->setAccessibleName(name);
+    else if (text)
+        text->setBuddy(control);
+    else
+        control->setAccessibleName(name);
+}
+
 // Appends a row: the label at the trailing edge of the first column, the control filling the
 // second unless it asks for its own alignment.
 void addRow(QGridLayout *form, QWidget *label, QWidget *control, Qt::Alignment alignment = {},
             Qt::Alignment labelAlignment = Qt::AlignVCenter)
 {
     const int row = form->count() / 2;
+    nameFor(label, control);
     form->addWidget(label, row, 0, Qt::AlignRight | labelAlignment);
     form->addWidget(control, row, 1, alignment);
 }
@@ -75,6 +91,8 @@ QScrollArea *scrolling(QWidget *fields)
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setWidgetResizable(true);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab goes from field to field, and the form scrolls to the one that has the focus.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidget(fields);
     scroller->setMinimumWidth(fields->minimumSizeHint().width() +
                               scroller->verticalScrollBar()->sizeHint().width());

@@ -40,6 +40,8 @@ QPushButton *NoticeLine::addButton(const QString &title, std::function<void()> a
 void NoticeLine::setText(const QString &text)
 {
     m_text->setText(text);
+    // A screen reader finds the line by what it says, not only its label inside.
+    setAccessibleName(text);
 }
 
 QString NoticeLine::text() const

@@ -97,6 +97,12 @@ void StatusUpdateDialog::build()
     grid->addWidget(m_note, 2, 1);
     m_deadlineLabel = new QLabel(tr("Revision deadline"));
     m_deadlineToggle->setAccessibleName(tr("Has revision deadline"));
+    // The labels of the grid name its controls for screen readers; a date field is named on
+    // its text part, which takes the focus.
+    m_popup->setAccessibleName(tr("New status"));
+    m_date->lineEdit()->setAccessibleName(tr("Date"));
+    m_note->setAccessibleName(tr("Note"));
+    m_deadline->lineEdit()->setAccessibleName(tr("Revision deadline"));
     auto *deadlineRow = new QHBoxLayout;
     deadlineRow->addWidget(m_deadlineToggle);
     deadlineRow->addWidget(m_deadline);

@@ -26,6 +26,9 @@ SubmissionHistorySheet::SubmissionHistorySheet(const QString &title, const QStri
     heading->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_textView->setObjectName(u"historyText"_s);
+    // Read under the sheet's heading, the paper's title.
+    m_textView->setAccessibleName(tr("Submission history"));
+    m_textView->setAccessibleDescription(title);
     m_textView->setReadOnly(true);
     m_textView->setFont(systemFont(13));
     m_textView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
