@@ -887,6 +887,22 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>Submissions and decisions per year</source>
         <translation>Einreichungen und Entscheidungen pro Jahr</translation>
     </message>
+    <message>
+        <source>Days to first decision per journal: shortest, median, longest. The journal table holds the figures of every journal.</source>
+        <translation>Tage bis zur ersten Entscheidung je Zeitschrift: kürzeste, Median, längste. Die Zeitschriftentabelle enthält die Zahlen jeder Zeitschrift.</translation>
+    </message>
+    <message>
+        <source>Each work&apos;s submissions in turn, in days from its first, by outcome. The Works tab holds every route as a table.</source>
+        <translation>Die Einreichungen jeder Arbeit nacheinander, in Tagen seit der ersten, nach Ausgang. Der Reiter „Arbeiten“ enthält jeden Weg als Tabelle.</translation>
+    </message>
+    <message>
+        <source>Submitted, accepted, rejected and published per year. The Year Table tab holds the same figures.</source>
+        <translation>Eingereicht, angenommen, abgelehnt und veröffentlicht je Jahr. Der Reiter „Jahrestabelle“ enthält dieselben Zahlen.</translation>
+    </message>
+    <message>
+        <source>%1: %2 submitted, %3 accepted, %4 rejected, %5 published</source>
+        <translation>%1: %2 eingereicht, %3 angenommen, %4 abgelehnt, %5 veröffentlicht</translation>
+    </message>
 </context>
 <context>
     <name>InsightsTableText</name>
@@ -2107,6 +2123,10 @@ Manuskriptnummer: %4</translation>
         <source>This removes the file from this submission record. Quillory keeps the managed copy on disk so an older submission that reuses it is not damaged.</source>
         <translation>Damit wird die Datei aus diesem Einreichungsdatensatz entfernt. Quillory behält die verwaltete Kopie auf dem Datenträger, damit eine ältere Einreichung, die sie wiederverwendet, keinen Schaden nimmt.</translation>
     </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
 </context>
 <context>
     <name>quillory::CheckBrowserWindow</name>
@@ -2291,6 +2311,10 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
         <source>The change is not saved yet: see the main window.</source>
         <translation>Die Änderung ist noch nicht gesichert: siehe Hauptfenster.</translation>
     </message>
+    <message>
+        <source>Letters</source>
+        <translation>Briefe</translation>
+    </message>
 </context>
 <context>
     <name>quillory::DesktopNotificationCenter</name>
@@ -2450,6 +2474,22 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
             <numerusform>%Ln weitere Status sind unbekannt; ihre Zeilen werden übersprungen.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Rows as they would be imported</source>
+        <translation>Zeilen, wie sie importiert würden</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>Import choices</source>
+        <translation>Importoptionen</translation>
+    </message>
+    <message>
+        <source>Import “%1” as</source>
+        <translation>„%1“ importieren als</translation>
+    </message>
 </context>
 <context>
     <name>quillory::InsightsWindow</name>
@@ -2556,6 +2596,30 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
     <message>
         <source>Member:</source>
         <translation>Mitglied:</translation>
+    </message>
+    <message>
+        <source>%1 chart</source>
+        <translation>Diagramm %1</translation>
+    </message>
+    <message>
+        <source>Journals</source>
+        <translation>Zeitschriften</translation>
+    </message>
+    <message>
+        <source>Charts and tables</source>
+        <translation>Diagramme und Tabellen</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>From year</source>
+        <translation>Ab Jahr</translation>
+    </message>
+    <message>
+        <source>To year</source>
+        <translation>Bis Jahr</translation>
     </message>
 </context>
 <context>
@@ -2867,6 +2931,14 @@ Klicken Sie auf „+ Neuer Artikel“ oder drücken Sie %1, um Ihre erste Einrei
             <numerusform>%n Gruppen</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1, passed</source>
+        <translation>%1, verstrichen</translation>
+    </message>
+    <message>
+        <source>%1, within a week</source>
+        <translation>%1, binnen einer Woche</translation>
+    </message>
 </context>
 <context>
     <name>quillory::MainView</name>
@@ -3102,6 +3174,34 @@ Speichern Sie eine Sicherung, um sie zu behalten, oder beenden Sie und verlieren
     <message>
         <source>Decision e-mails are read for the papers in Quillory. Add your papers first, then read their decision e-mails again.</source>
         <translation>Entscheidungs-E-Mails werden für die Artikel in Quillory gelesen. Fügen Sie zuerst Ihre Artikel hinzu und lesen Sie dann deren Entscheidungs-E-Mails erneut.</translation>
+    </message>
+    <message>
+        <source>Manuscripts</source>
+        <translation>Manuskripte</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suche</translation>
+    </message>
+    <message>
+        <source>Show status</source>
+        <translation>Status zeigen</translation>
+    </message>
+    <message>
+        <source>Shows only the papers of one status</source>
+        <translation>Zeigt nur die Artikel eines Status</translation>
+    </message>
+    <message>
+        <source>Show group</source>
+        <translation>Gruppe zeigen</translation>
+    </message>
+    <message>
+        <source>Shows only the papers of one group</source>
+        <translation>Zeigt nur die Artikel einer Gruppe</translation>
+    </message>
+    <message>
+        <source>Clear Search</source>
+        <translation>Suche leeren</translation>
     </message>
 </context>
 <context>
@@ -3686,6 +3786,10 @@ Es wurde nichts geändert.</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Submission history</source>
+        <translation>Einreichungsverlauf</translation>
     </message>
 </context>
 <context>
