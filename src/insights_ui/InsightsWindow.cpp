@@ -185,13 +185,17 @@ QWidget *InsightsWindow::buildFilterRow()
     m_fromYear->setAccessibleName(tr("From year"));
     m_toYear->setAccessibleName(tr("To year"));
     if (m_source.members) {
-        layout->addWidget(new QLabel(tr("Member:"), row));
+        auto *memberLabel = new QLabel(tr("Member:"), row);
+        memberLabel->setBuddy(m_memberPopup); // a screen reader names the pop-up by its label
+        layout->addWidget(memberLabel);
         layout->addWidget(m_memberPopup);
         layout->addSpacing(12);
     } else {
         m_memberPopup->hide();
     }
-    layout->addWidget(new QLabel(tr("Group:"), row));
+    auto *groupLabel = new QLabel(tr("Group:"), row);
+    groupLabel->setBuddy(m_groupPopup);
+    layout->addWidget(groupLabel);
     layout->addWidget(m_groupPopup);
     layout->addSpacing(12);
     layout->addWidget(new QLabel(tr("Years:"), row));

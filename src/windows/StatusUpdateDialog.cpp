@@ -89,7 +89,10 @@ void StatusUpdateDialog::build()
     grid->setVerticalSpacing(10);
     grid->setHorizontalSpacing(12);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(new QLabel(tr("New status")), 0, 0);
+    // Linked, so that a screen reader names the pop-up by its label, not by its current item.
+    auto *statusLabel = new QLabel(tr("New status"));
+    statusLabel->setBuddy(m_popup);
+    grid->addWidget(statusLabel, 0, 0);
     grid->addWidget(m_popup, 0, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel(tr("Date")), 1, 0);
     grid->addWidget(m_date, 1, 1, Qt::AlignLeft);
