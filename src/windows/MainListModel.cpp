@@ -663,11 +663,11 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
     }
     const qsizetype paper = m_shown[size_t(index.row())];
     const Row &row = m_rowCache[size_t(paper)];
-    const bool statusColumn = index.column() == mainListColumnIndex(u"status"_s);
-    const bool deadlineColumn = index.column() == mainListColumnIndex(u"deadline"_s);
-    const StatusTint tint = statusColumn     ? row.tint
-                            : deadlineColumn ? row.deadlineTint
-                                             : StatusTint::none;
+    const bool inStatusColumn = index.column() == mainListColumnIndex(u"status"_s);
+    const bool inDeadlineColumn = index.column() == mainListColumnIndex(u"deadline"_s);
+    const StatusTint tint = inStatusColumn     ? row.tint
+                            : inDeadlineColumn ? row.deadlineTint
+                                               : StatusTint::none;
     switch (role) {
     case Qt::DisplayRole:
         return cellsFor(paper, m_filtered.at(index.row())).texts[size_t(index.column())];
@@ -677,7 +677,7 @@ QVariant MainListModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole: {
         const QString &text =
             cellsFor(paper, m_filtered.at(index.row())).texts[size_t(index.column())];
-        return deadlineColumn ? spokenDeadline(text, tint) : text;
+        return inDeadlineColumn ? spokenDeadline(text, tint) : text;
     }
     case Qt::ForegroundRole:
         if (tint != StatusTint::none) {
