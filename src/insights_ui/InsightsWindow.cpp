@@ -130,6 +130,7 @@ InsightsWindow::InsightsWindow(RecordSource source, SettingsSource settings, QWi
         auto *view = new QChartView(new QChart, m_tabs);
         view->setRenderHint(QPainter::Antialiasing);
         view->setAccessibleName(tr("%1 chart").arg(title));
+        view->installEventFilter(this);
         m_chartViews.append(view);
         m_tabs->addTab(view, title);
     }
@@ -406,18 +407,51 @@ void InsightsWindow::fillYears()
 
 void InsightsWindow::fillCharts()
 {
-    QChart *charts[] = {firstDecisionChart(m_insights.journals, chartLimit),
-                        routeChart(m_insights.works, chartLimit), yearChart(m_insights.years)};
-    const QString descriptions[] = {firstDecisionChartText(m_insights.journals, chartLimit),
-                                    routeChartText(m_insights.works, chartLimit),
-                                    yearChartText(m_insights.years)};
-    for (int i = 0; i < 3; ++i) {
-        applyPalette(charts[i], palette());
-        QChart *old = m_chartViews.at(i)->chart();
-        m_chartViews.at(i)->setChart(charts[i]);
-        m_chartViews.at(i)->setAccessibleDescription(descriptions[i]);
-        delete old;
+    for (int i = 0; i < 3; ++i)
+        fillChart(i);
+}
+
+void InsightsWindow::fillChart(int index)
+{
+    QChart *chart = nullptr;
+    QString description;
+    if (index == 2) {
+        chart = yearChart(m_insights.years);
+        description = yearChartText(m_insights.years);
+    } else {
+        const int rows = m_chartRows[std::size_t(index)] = chartRowsThatFit(index);
+        chart = index == 0 ? firstDecisionChart(m_insights.journals, rows)
+                           : routeChart(m_insights.works, rows);
+        description = index == 0 ? firstDecisionChartText(m_insights.journals, rows)
+                                 : routeChartText(m_insights.works, rows);
     }
+    applyPalette(chart, palette());
+    QChart *old = m_chartViews.at(index)->chart();
+    m_chartViews.at(index)->setChart(chart);
+    m_chartViews.at(index)->setAccessibleDescription(description);
+    delete old;
+}
+
+int InsightsWindow::chartRowsThatFit(int index) const
+{
+    const QChartView *view = m_chartViews.at(index);
+    const int line = view->fontMetrics().height();
+    // Above and below the rows: the title, the value axis with its title, the legend.
+    const int around = 6 * line;
+    const int rows = (view->height() - around) / (line + line / 5);
+    return std::clamp(rows, fewestChartRows, chartLimit);
+}
+
+// A chart that got shorter or taller is drawn again with the rows that now fit.
+bool InsightsWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && m_computedAt) {
+        for (int i = 0; i < 2; ++i) {
+            if (watched == m_chartViews.at(i) && chartRowsThatFit(i) != m_chartRows[std::size_t(i)])
+                fillChart(i);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void InsightsWindow::exportCSV()

@@ -57,6 +57,8 @@ public:
 
     // Charts draw at most this many journals and works; the tables hold all of them.
     static constexpr int chartLimit = 15;
+    // ... and at least this many, however short their view.
+    static constexpr int fewestChartRows = 3;
 
     QComboBox *groupPopup() const { return m_groupPopup; }
     // Hidden unless the records come with members.
@@ -96,6 +98,11 @@ private:
     void fitWorkColumns();
     void fillYears();
     void fillCharts();
+    void fillChart(int index);
+    // How many journals or works the bar chart `index` can show with every row's name: the
+    // chart drops the names of rows thinner than a line of its text.
+    int chartRowsThatFit(int index) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void reportExport(const QString &path);
 
     std::optional<QString> chosenMember() const;
@@ -115,6 +122,8 @@ private:
     QTableView *m_workTable = nullptr;
     QTabWidget *m_tabs = nullptr;
     QList<QChartView *> m_chartViews;
+    // The rows the two bar charts were last drawn with.
+    std::array<int, 2> m_chartRows{chartLimit, chartLimit};
     Insights m_insights;
     std::optional<quint64> m_computedAt;
     bool m_filling = false;

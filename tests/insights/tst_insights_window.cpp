@@ -12,6 +12,7 @@
 #include "support/PlatformFakes.h"
 
 #include <QAbstractAxis>
+#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -136,6 +137,7 @@ private Q_SLOTS:
     void headers_explainedInTooltips();
     void defaultSize_firstDecisionLabelsReadWhole();
     void defaultSize_workTitlesReadWhole();
+    void smallestSize_largeFont_everyRowShownIsNamed();
     void routes_barsNameTheirJournals();
     void geometry_rememberedAcrossWindows();
     void export_overThisWindow_saysWhere_data();
@@ -376,6 +378,36 @@ void InsightsWindowTest::defaultSize_workTitlesReadWhole()
     QCoreApplication::processEvents();
     QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
     QVERIFY(table->columnWidth(0) < table->fontMetrics().horizontalAdvance(first.title));
+}
+
+// With a large system font in the smallest window the charts show fewer journals and works,
+// each with its name, instead of every row without one.
+void InsightsWindowTest::smallestSize_largeFont_everyRowShownIsNamed()
+{
+    test::StoreFixture fixture(now);
+    auto store = fixture.openStore();
+    QList<Manuscript> records;
+    for (int i = 0; i < InsightsWindow::chartLimit; ++i)
+        records.append(
+            decided(u"Journal %1"_s.arg(QChar(u'A' + i)), i + 1, ManuscriptStatus::rejected));
+    store->replaceAll(records);
+    InsightsWindow window(*store);
+    QFont large = window.font();
+    large.setPointSize(16);
+    window.setFont(large);
+    for (int tab : {0, 1}) {
+        showTab(window, tab);
+        window.resize(window.minimumSize());
+        QCoreApplication::processEvents();
+        const auto axes = window.chart(tab)->axes(Qt::Vertical);
+        QCOMPARE(axes.size(), 1);
+        const QStringList rows = qobject_cast<QBarCategoryAxis *>(axes.front())->categories();
+        QVERIFY(rows.size() < InsightsWindow::chartLimit);
+        QVERIFY(rows.size() >= InsightsWindow::fewestChartRows);
+        const QStringList shown = chartTexts(window.chart(tab));
+        for (const QString &row : rows)
+            QVERIFY2(shown.contains(row), qPrintable(row));
+    }
 }
 
 void InsightsWindowTest::routes_barsNameTheirJournals()
