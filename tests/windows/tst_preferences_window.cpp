@@ -73,6 +73,7 @@ private:
     std::unique_ptr<ReminderManager> m_reminders;
     RecordingErrorReporter m_errors;
     std::unique_ptr<ManuscriptStore> m_store;
+    std::unique_ptr<RecordedMailWatch> m_watch;
     std::unique_ptr<PreferencesWindow> m_window;
 
     QString preferencesFile() const
@@ -111,13 +112,16 @@ private Q_SLOTS:
         paper.currentStatus = ManuscriptStatus::underReview;
         paper.submissionDate = localMoment(2026, 11, 5, 10, 0); // 40 days ago
         m_store->add(paper);
+        m_watch = std::make_unique<RecordedMailWatch>();
         m_window = std::make_unique<PreferencesWindow>(*m_store);
         m_window->showWindow();
     }
 
     void cleanup()
     {
+        // The window goes first: it keeps a pointer to the watch it was given.
         m_window.reset();
+        m_watch.reset();
         m_store.reset();
         m_reminders.reset();
         m_center.reset();
@@ -227,7 +231,7 @@ private Q_SLOTS:
     {
         m_window->showWindow();
         QVERIFY(!m_window->watchMailCheckBox()->isVisible());
-        RecordedMailWatch watch;
+        RecordedMailWatch &watch = *m_watch;
         watch.kept = {true, u"/home/someone/Maildir"_s};
         watch.problem = u"The Maildir can’t be read."_s;
         m_window->setMailWatch(&watch);
@@ -243,7 +247,7 @@ private Q_SLOTS:
     // watch is on.
     void mailWatch_tickingAndTypingKeepTheChoiceAndTellWhatIsWrong()
     {
-        RecordedMailWatch watch;
+        RecordedMailWatch &watch = *m_watch;
         watch.problem = u"“/nowhere” was not found."_s;
         m_window->setMailWatch(&watch);
         m_window->showWindow();
@@ -263,7 +267,7 @@ private Q_SLOTS:
     void chooseMailFolder_watchesTheChosenFolder()
     {
         FakePlatform platform;
-        RecordedMailWatch watch;
+        RecordedMailWatch &watch = *m_watch;
         m_window->setMailWatch(&watch);
         platform.panels.answerNextOpen({});
         m_window->chooseMailFolderButton()->click();
@@ -283,7 +287,7 @@ private Q_SLOTS:
     void chooseMailFile_watchesTheChosenMailbox()
     {
         FakePlatform platform;
-        RecordedMailWatch watch;
+        RecordedMailWatch &watch = *m_watch;
         m_window->setMailWatch(&watch);
         const QString inbox = m_folder->filePath(u"Mail/INBOX"_s);
         platform.panels.answerNextOpen({inbox});
@@ -301,7 +305,7 @@ private Q_SLOTS:
     // itself can't be watched comes first.
     void mailWatch_showsWhatTheWatchCouldNotReadWhileItLasts()
     {
-        RecordedMailWatch watch;
+        RecordedMailWatch &watch = *m_watch;
         watch.kept = {true, u"/home/someone/Mail"_s};
         m_window->setMailWatch(&watch);
         m_window->showWindow();
@@ -422,7 +426,7 @@ private Q_SLOTS:
     void smallestWindow_cutsOffNoHint()
     {
         m_window->setFolderForThisRunOnly(m_folder->databaseFolder());
-        RecordedMailWatch watch;
+        RecordedMailWatch &watch = *m_watch;
         watch.kept = {true, m_folder->filePath(u"Mail"_s)};
         watch.problem = u"“%1” is neither a Maildir (with “new” and “cur” folders) nor a folder "
                         "of mbox files."_s.arg(watch.kept.path);
