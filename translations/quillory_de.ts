@@ -834,10 +834,6 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <translation>Median bis längste</translation>
     </message>
     <message>
-        <source>%1: shortest %2, median %3, longest %4 days</source>
-        <translation>%1: kürzeste %2, Median %3, längste %4 Tage</translation>
-    </message>
-    <message>
         <source>Days to first decision</source>
         <translation>Tage bis zur ersten Entscheidung</translation>
     </message>
@@ -886,6 +882,21 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     <message>
         <source>Submissions and decisions per year</source>
         <translation>Einreichungen und Entscheidungen pro Jahr</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>%1: shortest %2, median %3, longest %4</source>
+        <translation>%1: kürzeste %2, Median %3, längste %4</translation>
     </message>
 </context>
 <context>
