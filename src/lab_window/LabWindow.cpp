@@ -274,21 +274,21 @@ void LabWindow::addDatabaseFolders()
 
 void LabWindow::removeSelectedMembers()
 {
-    const QList<int> rows = selectedMemberRows();
-    if (rows.isEmpty() ||
-        !std::all_of(rows.cbegin(), rows.cend(), [this](int row) { return isRemovable(row); }))
+    if (!isRemovable(selectedMemberRows()))
         return;
     // The name given stays in the settings: the folder added again comes back under it.
-    for (int row : rows)
+    for (int row : selectedMemberRows())
         m_choice.addedFolders =
             withoutFolder(m_choice.addedFolders, m_reader.reads().at(row).member.folder);
     keepChoice();
     openChoice();
 }
 
-bool LabWindow::isRemovable(int row) const
+bool LabWindow::isRemovable(const QList<int> &rows) const
 {
-    return m_removable.value(row, false);
+    return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [this](int row) {
+        return m_removable.value(row, false);
+    });
 }
 
 QList<int> LabWindow::selectedMemberRows() const
@@ -296,16 +296,13 @@ QList<int> LabWindow::selectedMemberRows() const
     QList<int> rows;
     for (const QModelIndex &index : m_memberTable->selectionModel()->selectedRows())
         rows.append(index.row());
-    std::sort(rows.begin(), rows.end());
     return rows;
 }
 
 void LabWindow::selectionChanged()
 {
     const QList<int> rows = selectedMemberRows();
-    const bool removable =
-        !rows.isEmpty() &&
-        std::all_of(rows.cbegin(), rows.cend(), [this](int row) { return isRemovable(row); });
+    const bool removable = isRemovable(rows);
     m_remove->setEnabled(removable);
     if (removable)
         m_remove->setToolTip(tr("Take the selected members out of this view. Nothing in their "

@@ -83,7 +83,8 @@ private:
     void applyFilter();
     void sortByColumn(int column);
     void memberRenamed(int row, int column);
-    bool isRemovable(int row) const;
+    // Whether every member of `rows` was added by hand, and there is one.
+    bool isRemovable(const QList<int> &rows) const;
     QList<int> selectedMemberRows() const;
     void selectionChanged();
     void exportTo(const QString &extension, const QString &title);
