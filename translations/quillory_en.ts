@@ -91,6 +91,13 @@
             <numerusform>Route of each work, one bar per submission (the latest %n works)</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation>
+            <numerusform>%n day</numerusform>
+            <numerusform>%n days</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>InsightsTableText</name>

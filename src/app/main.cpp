@@ -53,6 +53,15 @@ std::optional<int> answerWithoutStarting(const QStringList &arguments)
     return std::nullopt;
 }
 
+// Every run names itself so that its settings and folders are found, and speaks the user's
+// language from its first message on, a usage error included, with or without windows.
+void prepareApplication()
+{
+    QCoreApplication::setApplicationName(u"Quillory"_s);
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
+    quillory::installTranslations(QLocale::system(), quillory::translationFolders());
+}
+
 bool refuseUnknownSwitches(const QStringList &arguments)
 {
     if (CommandLine::requestFor(arguments) != CommandLine::Request::usageError)
@@ -66,9 +75,7 @@ bool refuseUnknownSwitches(const QStringList &arguments)
 int runNotifyDue(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"Quillory"_s);
-    QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
-    quillory::installTranslations(QLocale::system(), quillory::translationFolders());
+    prepareApplication();
     if (refuseUnknownSwitches(QCoreApplication::arguments()))
         return 2;
     const QString folder = quillory::App::databaseFolderFor(QCoreApplication::arguments());
@@ -82,7 +89,7 @@ int runNotifyDue(int argc, char *argv[])
 int runReadMail(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(u"Quillory"_s);
+    prepareApplication();
     if (refuseUnknownSwitches(QCoreApplication::arguments()))
         return 2;
     const QString folder = quillory::App::databaseFolderFor(QCoreApplication::arguments());
@@ -156,9 +163,7 @@ int main(int argc, char *argv[])
     // some 50 ms to connect to the display and load its platform plug-in.
     quillory::RecordFileReadAhead readAhead = readRecordsAhead(arguments);
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, windowless);
-    QCoreApplication::setApplicationName(u"Quillory"_s);
-    QCoreApplication::setApplicationVersion(QString::fromUtf8(QUILLORY_VERSION));
-    quillory::installTranslations(QLocale::system(), quillory::translationFolders());
+    prepareApplication();
     // What a windowless run would show in an alert, such as a database it could not read.
     quillory::StandardErrorAlertPresenter alertsOnStandardError;
     if (windowless)

@@ -19,6 +19,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -197,6 +198,27 @@ QColor outcomeColor(SubmissionOutcome outcome)
     return {};
 }
 
+namespace {
+
+// A median between two whole days is no count a plural form fits: it reads as the tables
+// write it, with its half.
+QString dayCount(double days)
+{
+    if (std::floor(days) == days)
+        return Texts::tr("%n day(s)", nullptr, int(days));
+    return Texts::tr("%1 days").arg(QString::number(days, 'f', 1));
+}
+
+} // namespace
+
+QString firstDecisionTip(const JournalFigures &journal)
+{
+    return Texts::tr("%1: shortest %2, median %3, longest %4")
+        .arg(journal.journal, dayCount(double(journal.minDaysToFirstDecision.value_or(0))),
+             dayCount(journal.medianDaysToFirstDecision.value_or(0)),
+             dayCount(double(journal.maxDaysToFirstDecision.value_or(0))));
+}
+
 QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
 {
     QList<const JournalFigures *> shown;
@@ -226,11 +248,7 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
         *median << mark;
         *upper << std::max(0.0, high - middle - mark / 2);
         categories.append(elided(journal->journal, journalLabelLength));
-        tips.append(Texts::tr("%1: shortest %2, median %3, longest %4 days")
-                        .arg(journal->journal)
-                        .arg(low)
-                        .arg(middle)
-                        .arg(high));
+        tips.append(firstDecisionTip(*journal));
     }
     for (QBarSet *set : {lower, median, upper})
         showTipsOnHover(set, tips);

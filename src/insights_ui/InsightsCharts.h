@@ -20,6 +20,8 @@ QColor outcomeColor(SubmissionOutcome outcome);
 // Days to first decision per journal: a bar from the shortest to the longest, split at the
 // median. At most `limit` journals, those with the most submissions.
 QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit);
+// The tooltip of a journal's bar in firstDecisionChart: its shortest, median and longest wait.
+QString firstDecisionTip(const JournalFigures &journal);
 // One row per work, one bar per submission coloured by its outcome, in days from the work's
 // first submission. At most `limit` works, the latest.
 QChart *routeChart(const QList<WorkFigures> &works, int limit);

@@ -64,4 +64,32 @@ QList<LabMember> labMembers(const QString &labFolder, const QStringList &addedFo
     return members;
 }
 
+QList<bool> addedByHand(const QList<LabMember> &members, const QString &labFolder,
+                        const QStringList &addedFolders)
+{
+    const QList<LabMember> found =
+        labFolder.isEmpty() ? QList<LabMember>() : membersInLabFolder(labFolder);
+    QList<bool> flags;
+    flags.reserve(members.size());
+    for (const LabMember &member : members) {
+        const auto isMember = [&member](const QString &folder) {
+            return DatabaseFolder::isSameFolder(folder, member.folder);
+        };
+        flags.append(std::any_of(addedFolders.cbegin(), addedFolders.cend(), isMember) &&
+                     std::none_of(found.cbegin(), found.cend(),
+                                  [&isMember](const LabMember &f) { return isMember(f.folder); }));
+    }
+    return flags;
+}
+
+QStringList withoutFolder(const QStringList &addedFolders, const QString &folder)
+{
+    QStringList kept;
+    for (const QString &added : addedFolders) {
+        if (!DatabaseFolder::isSameFolder(added, folder))
+            kept.append(added);
+    }
+    return kept;
+}
+
 } // namespace quillory

@@ -34,4 +34,12 @@ std::optional<LabMember> memberHolding(const QString &path, const QList<LabMembe
 QList<LabMember> labMembers(const QString &labFolder, const QStringList &addedFolders,
                             const QHash<QString, QString> &names);
 
+// For each member, whether it is in the view only because its folder was added by hand: such a
+// member can be taken out again, while one found in the lab folder comes with the lab folder.
+QList<bool> addedByHand(const QList<LabMember> &members, const QString &labFolder,
+                        const QStringList &addedFolders);
+
+// The folders added by hand without `folder`, however either is spelled.
+QStringList withoutFolder(const QStringList &addedFolders, const QString &folder);
+
 } // namespace quillory

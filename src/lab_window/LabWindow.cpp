@@ -56,6 +56,15 @@ void refill(QComboBox *popup, const QStringList &items)
     popup->setCurrentIndex(std::max(0, int(items.indexOf(selected))));
 }
 
+QString memberToolTip(const QString &folder, bool removable)
+{
+    const QString path = QDir::toNativeSeparators(folder);
+    return removable ? path
+                     : LabWindow::tr("%1\nFound in the lab folder: it can’t be removed from "
+                                     "this view on its own.")
+                           .arg(path);
+}
+
 } // namespace
 
 LabWindow::LabWindow(SettingsSource settings, QWidget *parent)
@@ -103,11 +112,16 @@ QWidget *LabWindow::buildChoiceRow()
     connect(chooseLab, &QPushButton::clicked, this, &LabWindow::chooseLabFolder);
     auto *addFolder = new QPushButton(tr("Add Database Folder\u2026"));
     connect(addFolder, &QPushButton::clicked, this, &LabWindow::addDatabaseFolders);
+    m_remove = new QPushButton(tr("Remove"));
+    m_remove->setObjectName(u"removeMember"_s);
+    m_remove->setEnabled(false);
+    connect(m_remove, &QPushButton::clicked, this, &LabWindow::removeSelectedMembers);
     layout->addWidget(heading);
     layout->addSpacing(12);
     layout->addWidget(note, 1);
     layout->addWidget(chooseLab);
     layout->addWidget(addFolder);
+    layout->addWidget(m_remove);
     return row;
 }
 
@@ -128,6 +142,7 @@ void LabWindow::buildMemberTable()
                                                            8);
     m_memberTable->setToolTip(tr("Double-click a name to rename the member in this view."));
     connect(m_memberTable, &QTableWidget::cellChanged, this, &LabWindow::memberRenamed);
+    connect(m_memberTable, &QTableWidget::itemSelectionChanged, this, &LabWindow::selectionChanged);
 }
 
 QWidget *LabWindow::buildFilterRow()
@@ -257,6 +272,48 @@ void LabWindow::addDatabaseFolders()
     openChoice();
 }
 
+void LabWindow::removeSelectedMembers()
+{
+    if (!isRemovable(selectedMemberRows()))
+        return;
+    // The name given stays in the settings: the folder added again comes back under it.
+    for (int row : selectedMemberRows())
+        m_choice.addedFolders =
+            withoutFolder(m_choice.addedFolders, m_reader.reads().at(row).member.folder);
+    keepChoice();
+    openChoice();
+}
+
+bool LabWindow::isRemovable(const QList<int> &rows) const
+{
+    return !rows.isEmpty() && std::all_of(rows.cbegin(), rows.cend(), [this](int row) {
+        return m_removable.value(row, false);
+    });
+}
+
+QList<int> LabWindow::selectedMemberRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_memberTable->selectionModel()->selectedRows())
+        rows.append(index.row());
+    return rows;
+}
+
+void LabWindow::selectionChanged()
+{
+    const QList<int> rows = selectedMemberRows();
+    const bool removable = isRemovable(rows);
+    m_remove->setEnabled(removable);
+    if (removable)
+        m_remove->setToolTip(tr("Take the selected members out of this view. Nothing in their "
+                                "folders changes."));
+    else if (rows.isEmpty())
+        m_remove->setToolTip(tr("Select a member added by hand to take it out of this view."));
+    else
+        m_remove->setToolTip(tr("A member found in the lab folder can’t be removed on its own: "
+                                "it is shown for as long as the lab folder is chosen."));
+}
+
 void LabWindow::readersChanged()
 {
     fillMemberTable();
@@ -277,11 +334,15 @@ void LabWindow::fillMemberTable()
 {
     m_fillingMembers = true;
     const QList<MemberRead> &reads = m_reader.reads();
+    QList<LabMember> members;
+    for (const MemberRead &read : reads)
+        members.append(read.member);
+    m_removable = addedByHand(members, m_choice.labFolder, m_choice.addedFolders);
     m_memberTable->setRowCount(int(reads.size()));
     for (int row = 0; row < int(reads.size()); ++row) {
         const MemberRead &read = reads.at(row);
         auto *name = new QTableWidgetItem(read.member.name);
-        name->setToolTip(QDir::toNativeSeparators(read.member.folder));
+        name->setToolTip(memberToolTip(read.member.folder, m_removable.at(row)));
         m_memberTable->setItem(row, nameColumn, name);
         auto *papers = new QTableWidgetItem(
             read.failure ? QString() : QString::number(currentPapersOf(read.records).size()));
@@ -298,6 +359,7 @@ void LabWindow::fillMemberTable()
     m_fillingMembers = false;
     m_memberTable->resizeRowsToContents();
     fitMemberTable();
+    selectionChanged();
 }
 
 // Every member in view up to a handful; a larger lab scrolls within the table.

@@ -43,6 +43,7 @@ public:
     LabListModel *model() const { return m_model; }
     QTableView *table() const { return m_table; }
     QTableWidget *memberTable() const { return m_memberTable; }
+    QPushButton *removeButton() const { return m_remove; }
     QComboBox *memberPopup() const { return m_memberPopup; }
     QComboBox *statusPopup() const { return m_statusPopup; }
     QComboBox *groupPopup() const { return m_groupPopup; }
@@ -56,6 +57,8 @@ public Q_SLOTS:
     void chooseLabFolder();
     // Asks for members' database folders to add one by one.
     void addDatabaseFolders();
+    // Takes the selected members added by hand out of the view; their folders stay as they are.
+    void removeSelectedMembers();
     void exportXLSX();
     void exportCSV();
     void showInsights();
@@ -80,6 +83,10 @@ private:
     void applyFilter();
     void sortByColumn(int column);
     void memberRenamed(int row, int column);
+    // Whether every member of `rows` was added by hand, and there is one.
+    bool isRemovable(const QList<int> &rows) const;
+    QList<int> selectedMemberRows() const;
+    void selectionChanged();
     void exportTo(const QString &extension, const QString &title);
     // Why nothing may be written to `path`: it lies in a member's folder.
     std::optional<QString> refusalToWrite(const QString &path) const;
@@ -91,6 +98,7 @@ private:
     LabReader m_reader;
     LabListModel *m_model = nullptr;
     QTableWidget *m_memberTable = nullptr;
+    QPushButton *m_remove = nullptr;
     QLineEdit *m_search = nullptr;
     QComboBox *m_memberPopup = nullptr;
     QComboBox *m_statusPopup = nullptr;
@@ -99,6 +107,8 @@ private:
     QLabel *m_summary = nullptr;
     QTableView *m_table = nullptr;
     std::unique_ptr<InsightsWindow> m_insights;
+    // By row of the member table: whether the member can be taken out of the view.
+    QList<bool> m_removable;
     bool m_fillingMembers = false;
 };
 

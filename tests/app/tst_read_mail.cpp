@@ -17,9 +17,13 @@ using namespace quillory::test;
 
 namespace {
 
-ProgramRun readMail(const QString &root, const QStringList &arguments)
+// `language` holds variables that choose the user's language, put over the test's own.
+ProgramRun readMail(const QString &root, const QStringList &arguments,
+                    const QHash<QString, QString> &language = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (auto variable = language.cbegin(); variable != language.cend(); ++variable)
+        environment.insert(variable.key(), variable.value());
     for (const QString &name : {u"HOME"_s, u"XDG_DATA_HOME"_s, u"XDG_CONFIG_HOME"_s,
                                 u"XDG_CACHE_HOME"_s, u"XDG_RUNTIME_DIR"_s})
         environment.insert(name, root + u'/' + name.toLower());
@@ -110,6 +114,41 @@ private Q_SLOTS:
         QCOMPARE(run.exitCode, 2);
         QVERIFY(run.output.isEmpty());
         QVERIFY(!run.errorOutput.isEmpty());
+    }
+
+    void readMail_badArguments_toldInTheUsersLanguage_data()
+    {
+        using Language = QHash<QString, QString>;
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("firstWord");
+        QTest::newRow("LANG German") << Language{{u"LANG"_s, u"de_DE.UTF-8"_s},
+                                                 {u"LANGUAGE"_s, QString()},
+                                                 {u"LC_ALL"_s, QString()},
+                                                 {u"LC_MESSAGES"_s, QString()}}
+                                     << u"Aufruf:"_s;
+        QTest::newRow("LANGUAGE German over an English LANG")
+            << Language{{u"LANG"_s, u"en_US.UTF-8"_s},
+                        {u"LANGUAGE"_s, u"de"_s},
+                        {u"LC_ALL"_s, QString()},
+                        {u"LC_MESSAGES"_s, QString()}}
+            << u"Aufruf:"_s;
+        QTest::newRow("English") << Language{{u"LANG"_s, u"en_US.UTF-8"_s},
+                                             {u"LANGUAGE"_s, QString()},
+                                             {u"LC_ALL"_s, QString()},
+                                             {u"LC_MESSAGES"_s, QString()}}
+                                 << u"Usage:"_s;
+    }
+
+    void readMail_badArguments_toldInTheUsersLanguage()
+    {
+        using Language = QHash<QString, QString>;
+        QFETCH(Language, language);
+        QFETCH(QString, firstWord);
+        QTemporaryDir root;
+        const ProgramRun run = readMail(root.path(), {u"--database"_s}, language);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(QString::fromUtf8(run.errorOutput).startsWith(firstWord),
+                 run.errorOutput.constData());
     }
 };
 

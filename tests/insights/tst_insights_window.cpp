@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "store/StoreTestDoubles.h"
 #include "support/PlatformFakes.h"
+#include "support/TestSupport.h"
 
 #include <QAbstractAxis>
 #include <QBarCategoryAxis>
@@ -147,6 +148,8 @@ private Q_SLOTS:
     void givenRecords_filteredByMember();
     void export_writesTheThreeTables();
     void darkPalette_chartsFollowIt();
+    void firstDecisionTip_countsEachFigure_data();
+    void firstDecisionTip_countsEachFigure();
 };
 
 void InsightsWindowTest::demoDatabase_tablesMatchRecords()
@@ -632,6 +635,47 @@ void InsightsWindowTest::darkPalette_chartsFollowIt()
         for (QAbstractAxis *axis : chart->axes())
             QCOMPARE(axis->labelsBrush().color(), dark.color(QPalette::WindowText));
     }
+}
+
+void InsightsWindowTest::firstDecisionTip_countsEachFigure_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<qint64>("shortest");
+    QTest::addColumn<double>("median");
+    QTest::addColumn<qint64>("longest");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("one day") << u"en"_s << qint64(1) << 1.0 << qint64(1)
+                             << u"Ice Letters: shortest 1 day, median 1 day, longest 1 day"_s;
+    QTest::newRow("none and many")
+        << u"en"_s << qint64(0) << 2.0 << qint64(40)
+        << u"Ice Letters: shortest 0 days, median 2 days, longest 40 days"_s;
+    QTest::newRow("a half-day median")
+        << u"en"_s << qint64(1) << 1.5 << qint64(2)
+        << u"Ice Letters: shortest 1 day, median 1.5 days, longest 2 days"_s;
+    QTest::newRow("German, one day")
+        << u"de"_s << qint64(1) << 1.0 << qint64(21)
+        << u"Ice Letters: kürzeste 1 Tag, Median 1 Tag, längste 21 Tage"_s;
+    QTest::newRow("German, a half-day median")
+        << u"de"_s << qint64(0) << 0.5 << qint64(1)
+        << u"Ice Letters: kürzeste 0 Tage, Median 0.5 Tage, längste 1 Tag"_s;
+}
+
+void InsightsWindowTest::firstDecisionTip_countsEachFigure()
+{
+    QFETCH(QString, language);
+    QFETCH(qint64, shortest);
+    QFETCH(double, median);
+    QFETCH(qint64, longest);
+    QFETCH(QString, tip);
+    std::optional<test::ProgramTranslation> german;
+    if (language != u"en"_s)
+        german.emplace(language);
+    JournalFigures journal;
+    journal.journal = u"Ice Letters"_s;
+    journal.minDaysToFirstDecision = shortest;
+    journal.medianDaysToFirstDecision = median;
+    journal.maxDaysToFirstDecision = longest;
+    QCOMPARE(firstDecisionTip(journal), tip);
 }
 
 } // namespace quillory

@@ -110,6 +110,47 @@ private Q_SLOTS:
         QVERIFY(labMembers({}, {}, {}).isEmpty());
     }
 
+    void addedByHand_onlyForAFolderNotFoundInTheLabFolder_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<bool>("withLabFolder");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<bool>("byHand");
+        QTest::newRow("added, no lab folder") << u"ben"_s << false << QStringList{u"ben"_s} << true;
+        QTest::newRow("added beside a lab folder")
+            << u"ben"_s << true << QStringList{u"anna"_s, u"ben"_s} << true;
+        QTest::newRow("found in the lab folder") << u"anna"_s << true << QStringList{} << false;
+        QTest::newRow("added and found in the lab folder")
+            << u"anna"_s << true << QStringList{u"anna"_s} << false;
+        QTest::newRow("neither") << u"ben"_s << true << QStringList{u"anna"_s} << false;
+    }
+
+    void addedByHand_onlyForAFolderNotFoundInTheLabFolder()
+    {
+        QFETCH(QString, member);
+        QFETCH(bool, withLabFolder);
+        QFETCH(QStringList, added);
+        QFETCH(bool, byHand);
+        QTemporaryDir root;
+        const QString lab = root.filePath(u"lab"_s);
+        const QHash<QString, QString> folders{{u"anna"_s, writeMember(lab, u"anna"_s, {})},
+                                              {u"ben"_s, writeMember(root.path(), u"ben"_s, {})}};
+        // Added folders spelled otherwise than the members' own.
+        QStringList addedFolders;
+        for (const QString &name : std::as_const(added))
+            addedFolders.append(folders.value(name) + u"/./"_s);
+        const QList<LabMember> members{memberForFolder(folders.value(member))};
+        QCOMPARE(addedByHand(members, withLabFolder ? lab : QString(), addedFolders),
+                 QList<bool>{byHand});
+    }
+
+    void withoutFolder_dropsEverySpellingOfIt()
+    {
+        const QStringList added{u"/data/ben"_s, u"/data/cara"_s, u"/data/./ben/"_s};
+        QCOMPARE(withoutFolder(added, u"/data/ben"_s), QStringList{u"/data/cara"_s});
+        QCOMPARE(withoutFolder(added, u"/data/dan"_s), added);
+    }
+
     void memberHolding_findsTheFolderAPathLiesIn()
     {
         QTemporaryDir lab;

@@ -190,6 +190,42 @@ private Q_SLOTS:
         QVERIFY(!readLabChoice(*settings()()).names.contains(m_ben));
     }
 
+    void removeMember_onlyAFolderAddedByHand_andNothingWrittenThere()
+    {
+        const QString dan =
+            writeMember(m_data->filePath(u"elsewhere"_s), u"dan"_s,
+                        {labRecord(u"Fjord currents"_s, u"Ocean Science"_s, daysAgo(8))});
+        const QMap<QString, QByteArray> before = everythingUnder(dan);
+        {
+            LabWindow window(settingsWithLab());
+            QVERIFY(!window.removeButton()->isEnabled());
+            m_platform->panels.answerNextOpen({dan, m_anna});
+            window.addDatabaseFolders();
+            QCOMPARE(window.memberTable()->rowCount(), 4);
+            window.memberTable()->item(3, 0)->setText(u"Dan Lee"_s);
+            QTRY_COMPARE(window.reader().reads().at(3).member.name, u"Dan Lee"_s);
+            // Added by hand as well, but found in the lab folder.
+            window.memberTable()->selectRow(0);
+            QVERIFY(!window.removeButton()->isEnabled());
+            QVERIFY(window.removeButton()->toolTip().contains(u"lab folder"_s));
+            QVERIFY(window.memberTable()->item(0, 0)->toolTip().contains(u"lab folder"_s));
+            QVERIFY(!window.memberTable()->item(3, 0)->toolTip().contains(u"lab folder"_s));
+            window.removeSelectedMembers();
+            QCOMPARE(window.memberTable()->rowCount(), 4);
+            window.memberTable()->selectRow(3);
+            QVERIFY(window.removeButton()->isEnabled());
+            window.removeButton()->click();
+            QCOMPARE(window.memberTable()->rowCount(), 3);
+            QVERIFY(!column(*window.model(), 1).contains(u"Fjord currents"_s));
+            QVERIFY(!window.removeButton()->isEnabled());
+        }
+        const LabChoice kept = readLabChoice(*settings()());
+        QCOMPARE(kept.addedFolders, QStringList{m_anna});
+        LabWindow again(settings());
+        QCOMPARE(again.memberTable()->rowCount(), 3);
+        QCOMPARE(everythingUnder(dan), before);
+    }
+
     void exportCSV_hasTheMemberFirstThenTheExportColumns()
     {
         LabWindow window(settingsWithLab());
