@@ -903,6 +903,21 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>%1: %2 submitted, %3 accepted, %4 rejected, %5 published</source>
         <translation>%1: %2 eingereicht, %3 angenommen, %4 abgelehnt, %5 veröffentlicht</translation>
     </message>
+    <message numerus="yes">
+        <source>%n day(s)</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 Tage</translation>
+    </message>
+    <message>
+        <source>%1: shortest %2, median %3, longest %4</source>
+        <translation>%1: kürzeste %2, Median %3, längste %4</translation>
+    </message>
 </context>
 <context>
     <name>InsightsTableText</name>
@@ -2742,6 +2757,28 @@ Beim Zusammenführen bleibt jeder Artikel erhalten; wo sich ein Artikel untersch
     <message>
         <source>Export saved</source>
         <translation>Export gespeichert</translation>
+    </message>
+    <message>
+        <source>%1
+Found in the lab folder: it can’t be removed from this view on its own.</source>
+        <translation>%1
+Im Laborordner gefunden: Dieses Mitglied lässt sich nicht einzeln aus dieser Ansicht entfernen.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Take the selected members out of this view. Nothing in their folders changes.</source>
+        <translation>Nimmt die ausgewählten Mitglieder aus dieser Ansicht. In ihren Ordnern ändert sich nichts.</translation>
+    </message>
+    <message>
+        <source>Select a member added by hand to take it out of this view.</source>
+        <translation>Wählen Sie ein von Hand hinzugefügtes Mitglied, um es aus dieser Ansicht zu nehmen.</translation>
+    </message>
+    <message>
+        <source>A member found in the lab folder can’t be removed on its own: it is shown for as long as the lab folder is chosen.</source>
+        <translation>Ein im Laborordner gefundenes Mitglied lässt sich nicht einzeln entfernen: Es wird gezeigt, solange der Laborordner gewählt ist.</translation>
     </message>
 </context>
 <context>
