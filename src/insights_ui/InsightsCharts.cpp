@@ -35,9 +35,6 @@ struct Texts
 
 const char *const ownColorProperty = "quilloryOwnColor";
 
-// Long enough for most journal names whole; a chart made small cuts them shorter still.
-constexpr int journalLabelLength = 48;
-
 constexpr SubmissionOutcome outcomes[] = {SubmissionOutcome::accepted, SubmissionOutcome::rejected,
                                           SubmissionOutcome::withdrawn, SubmissionOutcome::open};
 
@@ -71,6 +68,17 @@ void hideMarkers(QChart *chart, const QList<QBarSet *> &sets)
 QString elided(const QString &text, int length)
 {
     return text.size() <= length ? text : text.left(length - 1) + u"\u2026"_s;
+}
+
+// Appends `name`, cut to `length`, to a category axis's names. The axis keeps one category per
+// distinct name, so two names cut to the same text ("Journal of Combinatorial …" for Series A
+// and B) would become one row with both bars; the second gets an invisible mark of its own.
+void appendCategory(QStringList &categories, const QString &name, int length)
+{
+    QString category = elided(name, length);
+    while (categories.contains(category))
+        category += u'\u200b';
+    categories.append(category);
 }
 
 // Names axis labels cut short; Qt Charts gives its labels no tooltips of their own.
@@ -219,7 +227,7 @@ QString firstDecisionTip(const JournalFigures &journal)
              dayCount(double(journal.maxDaysToFirstDecision.value_or(0))));
 }
 
-QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
+QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit, int labelLength)
 {
     QList<const JournalFigures *> shown;
     for (const JournalFigures &journal : journals) {
@@ -247,7 +255,7 @@ QChart *firstDecisionChart(const QList<JournalFigures> &journals, int limit)
         *lower << std::max(0.0, middle - low - mark / 2);
         *median << mark;
         *upper << std::max(0.0, high - middle - mark / 2);
-        categories.append(elided(journal->journal, journalLabelLength));
+        appendCategory(categories, journal->journal, labelLength);
         tips.append(firstDecisionTip(*journal));
     }
     for (QBarSet *set : {lower, median, upper})
@@ -309,7 +317,7 @@ void addRoute(const WorkFigures &work, int category, const QList<QBarSet *> &set
 
 } // namespace
 
-QChart *routeChart(const QList<WorkFigures> &works, int limit)
+QChart *routeChart(const QList<WorkFigures> &works, int limit, int labelLength)
 {
     QList<const WorkFigures *> shown;
     qsizetype stops = 0;
@@ -323,7 +331,7 @@ QChart *routeChart(const QList<WorkFigures> &works, int limit)
     QStringList categories;
     for (const WorkFigures *work : shown) {
         addRoute(*work, int(categories.size()), sets, labels, tips);
-        categories.append(elided(work->title, 32));
+        appendCategory(categories, work->title, labelLength);
     }
     for (qsizetype i = 0; i < sets.size(); ++i) {
         if (i % 5 != 0)

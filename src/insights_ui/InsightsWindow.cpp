@@ -419,11 +419,11 @@ void InsightsWindow::fillChart(int index)
         chart = yearChart(m_insights.years);
         description = yearChartText(m_insights.years);
     } else {
-        const int rows = m_chartRows[std::size_t(index)] = chartRowsThatFit(index);
-        chart = index == 0 ? firstDecisionChart(m_insights.journals, rows)
-                           : routeChart(m_insights.works, rows);
-        description = index == 0 ? firstDecisionChartText(m_insights.journals, rows)
-                                 : routeChartText(m_insights.works, rows);
+        const ChartFit fit = m_chartFits[std::size_t(index)] = chartFit(index);
+        chart = index == 0 ? firstDecisionChart(m_insights.journals, fit.rows, fit.labelLength)
+                           : routeChart(m_insights.works, fit.rows, fit.labelLength);
+        description = index == 0 ? firstDecisionChartText(m_insights.journals, fit.rows)
+                                 : routeChartText(m_insights.works, fit.rows);
     }
     applyPalette(chart, palette());
     QChart *old = m_chartViews.at(index)->chart();
@@ -432,14 +432,18 @@ void InsightsWindow::fillChart(int index)
     delete old;
 }
 
-int InsightsWindow::chartRowsThatFit(int index) const
+InsightsWindow::ChartFit InsightsWindow::chartFit(int index) const
 {
     const QChartView *view = m_chartViews.at(index);
-    const int line = view->fontMetrics().height();
-    // Above and below the rows: the title, the value axis with its title, the legend.
-    const int around = 6 * line;
+    const QFontMetrics metrics = view->fontMetrics();
+    const int line = metrics.height();
+    // Above and below the rows: the title, the value axis with its title, the legend, margins.
+    const int around = 8 * line;
     const int rows = (view->height() - around) / (line + line / 5);
-    return std::clamp(rows, fewestChartRows, chartLimit);
+    const int longest = index == 0 ? journalLabelLength : workLabelLength;
+    const int characters = view->width() * 3 / 10 / std::max(1, metrics.averageCharWidth());
+    return {std::clamp(rows, fewestChartRows, chartLimit),
+            std::clamp(characters, fewestLabelCharacters, longest)};
 }
 
 // A chart that got shorter or taller is drawn again with the rows that now fit.
@@ -447,7 +451,7 @@ bool InsightsWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize && m_computedAt) {
         for (int i = 0; i < 2; ++i) {
-            if (watched == m_chartViews.at(i) && chartRowsThatFit(i) != m_chartRows[std::size_t(i)])
+            if (watched == m_chartViews.at(i) && chartFit(i) != m_chartFits[std::size_t(i)])
                 fillChart(i);
         }
     }

@@ -57,8 +57,9 @@ public:
 
     // Charts draw at most this many journals and works; the tables hold all of them.
     static constexpr int chartLimit = 15;
-    // ... and at least this many, however short their view.
+    // ... and at least this many, however short their view, with names at least this long.
     static constexpr int fewestChartRows = 3;
+    static constexpr int fewestLabelCharacters = 12;
 
     QComboBox *groupPopup() const { return m_groupPopup; }
     // Hidden unless the records come with members.
@@ -99,9 +100,16 @@ private:
     void fillYears();
     void fillCharts();
     void fillChart(int index);
-    // How many journals or works the bar chart `index` can show with every row's name: the
-    // chart drops the names of rows thinner than a line of its text.
-    int chartRowsThatFit(int index) const;
+    // What the bar chart `index` can show with every row's name: the chart drops the names of
+    // rows thinner than a line of its text and of names wider than about a third of it, so it
+    // gets as many journals or works as have rows that high, with names cut to fit.
+    struct ChartFit
+    {
+        int rows = chartLimit;
+        int labelLength = 0;
+        bool operator==(const ChartFit &) const = default;
+    };
+    ChartFit chartFit(int index) const;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void reportExport(const QString &path);
 
@@ -122,8 +130,8 @@ private:
     QTableView *m_workTable = nullptr;
     QTabWidget *m_tabs = nullptr;
     QList<QChartView *> m_chartViews;
-    // The rows the two bar charts were last drawn with.
-    std::array<int, 2> m_chartRows{chartLimit, chartLimit};
+    // What the two bar charts were last drawn with.
+    std::array<ChartFit, 2> m_chartFits{};
     Insights m_insights;
     std::optional<quint64> m_computedAt;
     bool m_filling = false;

@@ -80,6 +80,13 @@ public:
         const int frame = 2 * frameWidth();
         return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
     }
+    // Made as small as it goes, the window still shows a handful of fields at a time.
+    QSize minimumSizeHint() const override
+    {
+        const QSize least = QScrollArea::minimumSizeHint();
+        const int fewFields = std::min(sizeHint().height(), 10 * fontMetrics().height());
+        return {least.width(), std::max(least.height(), fewFields)};
+    }
 };
 
 // As wide as the fields need beside a scroll bar: the form never scrolls sideways.

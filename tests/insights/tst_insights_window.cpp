@@ -384,15 +384,20 @@ void InsightsWindowTest::defaultSize_workTitlesReadWhole()
 }
 
 // With a large system font in the smallest window the charts show fewer journals and works,
-// each with its name, instead of every row without one.
+// each with its name (cut short where long: names cut to the same text stay rows of their own),
+// instead of every row without one.
 void InsightsWindowTest::smallestSize_largeFont_everyRowShownIsNamed()
 {
     test::StoreFixture fixture(now);
     auto store = fixture.openStore();
     QList<Manuscript> records;
-    for (int i = 0; i < InsightsWindow::chartLimit; ++i)
-        records.append(
-            decided(u"Journal %1"_s.arg(QChar(u'A' + i)), i + 1, ManuscriptStatus::rejected));
+    for (int i = 0; i < InsightsWindow::chartLimit; ++i) {
+        const QChar letter(u'A' + i);
+        Manuscript paper = decided(u"Journal of Combinatorial Letters, Series %1"_s.arg(letter),
+                                   i + 1, ManuscriptStatus::rejected);
+        paper.title = u"A working title long enough to be cut, number %1"_s.arg(letter);
+        records.append(paper);
+    }
     store->replaceAll(records);
     InsightsWindow window(*store);
     QFont large = window.font();
