@@ -34,6 +34,7 @@
 #include <QFontInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QMessageBox>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QtTest>
@@ -166,7 +167,8 @@ QPalette darkPalette()
 
 QPalette lightPalette()
 {
-    return QStyleFactory::create(u"Fusion"_s)->standardPalette();
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+    return fusion->standardPalette();
 }
 
 WorkFigures routeOf(const QList<SubmissionOutcome> &outcomes)
