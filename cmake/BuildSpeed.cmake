@@ -98,6 +98,10 @@ endfunction()
 
 # Called once every target exists.
 function(quillory_compile_tests_lighter)
+    get_property(folders DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY SUBDIRECTORIES)
+    if(NOT "${CMAKE_SOURCE_DIR}/tests" IN_LIST folders)
+        return() # a build without tests, such as the fuzzers'
+    endif()
     quillory_targets_below(${CMAKE_SOURCE_DIR}/tests targets)
     foreach(target IN LISTS targets)
         get_target_property(type ${target} TYPE)

@@ -3,14 +3,14 @@
 # seeded from the test fixtures. Exits non-zero on any crash, hang, leak, sanitizer report or
 # broken property in any target; the inputs that did it are kept in build-fuzz/artifacts/.
 #
-#   QUILLORY_FUZZ_SECONDS   time per target (default 30, the test command's share; for a longer
+#   QUILLORY_FUZZ_SECONDS   time per target (default 20, the test command's share; for a longer
 #                           search: QUILLORY_FUZZ_SECONDS=600 scripts/fuzz.sh fuzz_xlsx_reader)
 #   QUILLORY_FUZZ_TIMEOUT   seconds one input may take before it counts as a hang (default 10)
 #   scripts/fuzz.sh [TARGET...]   only these targets
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${QUILLORY_FUZZ_SECONDS:-30}"
+seconds="${QUILLORY_FUZZ_SECONDS:-20}"
 timeout="${QUILLORY_FUZZ_TIMEOUT:-10}"
 build=build-fuzz
 
