@@ -18,7 +18,7 @@ packages=(
     libgmime-3.0-dev pkg-config
     python3-icalendar
     dpkg-dev fakeroot lintian appstream desktop-file-utils
-    clang-format clang-14 libclang-rt-14-dev clang-tidy-22
+    clang-format clang-14 libclang-rt-14-dev clang-tidy-22 clang-22
     mold  # the linker; the build uses it when present (cmake/BuildSpeed.cmake)
 )
 
