@@ -109,10 +109,13 @@ DecisionsWindow::DecisionsWindow(ManuscriptStore &store, UndoHistory *undoHistor
 {
     setWindowTitle(tr("Decisions from E-mail"));
     buildUI();
-    connect(&m_store, &ManuscriptStore::recordsChanged, this, [this] {
-        // Never in place: the change may come from this window's own Apply, still on the stack.
-        QTimer::singleShot(0, this, &DecisionsWindow::followRecords);
-    });
+    // Never in place: the change may come from this window's own Apply, still on the stack. One
+    // timer, so that the changes of an Apply All are followed once, not once each.
+    m_followRecords.setSingleShot(true);
+    m_followRecords.setInterval(0);
+    connect(&m_followRecords, &QTimer::timeout, this, &DecisionsWindow::followRecords);
+    connect(&m_store, &ManuscriptStore::recordsChanged, &m_followRecords,
+            qOverload<>(&QTimer::start));
 }
 
 void DecisionsWindow::buildUI()

@@ -4,6 +4,7 @@
 #include "mail/MailProposal.h"
 
 #include <QList>
+#include <QTimer>
 #include <QUuid>
 #include <QWidget>
 
@@ -72,6 +73,7 @@ private:
     qsizetype indexOf(const QString &key) const;
     void showOutcome(const QString &sentence);
 
+    QTimer m_followRecords;
     ManuscriptStore &m_store;
     UndoHistory *m_undoHistory = nullptr;
     QList<Row> m_rows;
