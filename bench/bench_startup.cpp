@@ -20,9 +20,18 @@ namespace quillory::bench {
 
 namespace {
 
+// Where a launch's runtime folder goes. A desktop session's runtime folder is a memory file
+// system (/run/user/<uid>); the instance lock there costs no disk, but the same lock in a folder
+// on disk waits for the disk to sync it. Memory for every launch, wherever the machine has it.
+QString runtimeParent()
+{
+    const QString memory = u"/dev/shm"_s;
+    return QDir(memory).exists() ? memory : QDir::tempPath();
+}
+
 // A fresh home for every run's settings, caches and lock, so nothing of the user's is read or
 // written and no run finds another's lock.
-QProcessEnvironment programEnvironment(const QTemporaryDir &home)
+QProcessEnvironment programEnvironment(const QTemporaryDir &home, const QTemporaryDir &runtime)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(u"QT_QPA_PLATFORM"_s))
@@ -30,7 +39,7 @@ QProcessEnvironment programEnvironment(const QTemporaryDir &home)
     environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
     environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
     environment.insert(u"XDG_CACHE_HOME"_s, home.filePath(u"cache"_s));
-    environment.insert(u"XDG_RUNTIME_DIR"_s, home.path());
+    environment.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
     environment.insert(u"QUILLORY_REPORT_FIRST_FRAME"_s, u"1"_s);
     return environment;
 }
@@ -46,8 +55,9 @@ QProcessEnvironment programEnvironment(const QTemporaryDir &home)
 double launch(const QString &program, const QStringList &arguments, bool untilFrame)
 {
     QTemporaryDir home;
+    QTemporaryDir runtime(runtimeParent() + u"/quillory-bench-XXXXXX"_s);
     QProcess process;
-    process.setProcessEnvironment(programEnvironment(home));
+    process.setProcessEnvironment(programEnvironment(home, runtime));
     process.setProgram(program);
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
