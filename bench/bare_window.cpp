@@ -43,7 +43,10 @@ int main(int argc, char *argv[])
     auto *table = new QTableView;
     table->setModel(&model);
     window.setCentralWidget(table);
-    window.resize(900, 600);
+    // The program's window on a first start has a content area of this size, and painting
+    // and handing a frame to the display grow with its area: a smaller yardstick would count
+    // the pixels as the program's own cost.
+    window.resize(1280, 720);
     window.winId();
     FirstFrame watcher;
     window.windowHandle()->installEventFilter(&watcher);
