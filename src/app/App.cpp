@@ -49,11 +49,12 @@ const QString databaseFolderKey = u"database/folder"_s;
 
 // Makes the reminders and the status notices post to `given`, or to the desktop's service;
 // answers the desktop's service when it was made here.
-std::unique_ptr<NotificationCenter> installNotificationCenter(NotificationCenter *given)
+std::unique_ptr<NotificationCenter> installNotificationCenter(NotificationCenter *given,
+                                                              SessionBusAhead &sessionBus)
 {
     std::unique_ptr<NotificationCenter> desktop;
     if (!given)
-        desktop = std::make_unique<DesktopNotificationCenter>();
+        desktop = std::make_unique<DesktopNotificationCenter>(sessionBus.take());
     ReminderManager::shared().setCenter(given ? given : desktop.get());
     return desktop;
 }
@@ -61,11 +62,11 @@ std::unique_ptr<NotificationCenter> installNotificationCenter(NotificationCenter
 } // namespace
 
 App::App(QStringList arguments, NotificationCenter *notifications, QObject *parent,
-         RecordFileReadAhead readAhead)
+         RecordFileReadAhead readAhead, SessionBusAhead sessionBus)
     : QObject(parent)
     , m_arguments(std::move(arguments))
     , m_previousNotificationCenter(ReminderManager::shared().center())
-    , m_desktopNotifications(installNotificationCenter(notifications))
+    , m_desktopNotifications(installNotificationCenter(notifications, sessionBus))
     , m_calendarFile(std::make_unique<CalendarFileKeeper>())
     , m_userTimer(std::make_unique<UserTimerSwitch>(
           UserTimer(UserTimer::defaultUnitFolder(), QCoreApplication::applicationFilePath(),

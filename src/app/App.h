@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mail/MailMessage.h"
+#include "notifications/SessionBusAhead.h"
 #include "platform/AlertErrorReporter.h"
 #include "store/RecordFileRead.h"
 
@@ -36,11 +37,12 @@ class App final : public QObject
     Q_OBJECT
 
 public:
-    // Reminders and status notices go to `notifications`, or to the desktop's notification
-    // service when none is given. The store takes its records from `readAhead` when that read
-    // was begun for its folder.
+    // Reminders and status notices go to `notifications`, or when none is given to the
+    // desktop's notification service over `sessionBus`. The store takes its records from
+    // `readAhead` when that read was begun for its folder.
     explicit App(QStringList arguments, NotificationCenter *notifications = nullptr,
-                 QObject *parent = nullptr, RecordFileReadAhead readAhead = {});
+                 QObject *parent = nullptr, RecordFileReadAhead readAhead = {},
+                 SessionBusAhead sessionBus = {});
     ~App() override;
     App(const App &) = delete;
     App &operator=(const App &) = delete;

@@ -70,16 +70,6 @@ DesktopNotificationCenter::DesktopNotificationCenter(QDBusConnection bus, QObjec
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &DesktopNotificationCenter::deliverDue);
-    if (!m_bus.isConnected())
-        return;
-    m_watcher =
-        new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            &DesktopNotificationCenter::forgetServer);
-    m_bus.connect(serviceName, objectPath, serviceName, u"NotificationClosed"_s, this,
-                  SLOT(notificationClosed(uint, uint)));
-    m_bus.connect(serviceName, objectPath, serviceName, u"ActionInvoked"_s, this,
-                  SLOT(actionInvoked(uint, QString)));
 }
 
 DesktopNotificationCenter::~DesktopNotificationCenter() = default;
@@ -172,12 +162,30 @@ void DesktopNotificationCenter::show(const NotificationRequest &request)
 {
     if (!m_bus.isConnected())
         return;
+    followServer();
     if (m_bodyMarkup) {
         sendNotify(request);
         return;
     }
     m_waitingForServer.append(request);
     askCapabilities();
+}
+
+// What the server says of notifications concerns only those this center showed, and a new
+// server only what it learnt of the old one: both are followed from the first one shown on, so
+// that a start that shows none spends no time on the bus for them.
+void DesktopNotificationCenter::followServer()
+{
+    if (m_watcher)
+        return;
+    m_watcher =
+        new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &DesktopNotificationCenter::forgetServer);
+    m_bus.connect(serviceName, objectPath, serviceName, u"NotificationClosed"_s, this,
+                  SLOT(notificationClosed(uint, uint)));
+    m_bus.connect(serviceName, objectPath, serviceName, u"ActionInvoked"_s, this,
+                  SLOT(actionInvoked(uint, QString)));
 }
 
 void DesktopNotificationCenter::askCapabilities()

@@ -57,6 +57,7 @@ private:
     void deliverDue();
     void armTimer();
     void show(const NotificationRequest &request);
+    void followServer();
     void askCapabilities();
     void sendNotify(const NotificationRequest &request);
     void forgetServer();
