@@ -301,9 +301,13 @@ std::optional<dom::element> JsonObjectReader::optional(JsonKey key) const
     return found && !found->is_null() ? found : std::nullopt;
 }
 
-QString JsonObjectReader::text(std::string_view utf8) const
+bool JsonObjectReader::convertShared(std::string_view key, dom::element value, QString &out)
 {
-    return m_pool ? m_pool->text(utf8) : fromUtf8(utf8);
+    std::string_view utf8;
+    if (value.get_string().get(utf8))
+        return wrongType(key, value, Texts::tr("text"));
+    out = m_pool ? m_pool->text(utf8) : fromUtf8(utf8);
+    return true;
 }
 
 bool JsonObjectReader::convert(std::string_view key, dom::element value, QString &out)
@@ -311,7 +315,7 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, QString
     std::string_view utf8;
     if (value.get_string().get(utf8))
         return wrongType(key, value, Texts::tr("text"));
-    out = text(utf8);
+    out = fromUtf8(utf8);
     return true;
 }
 

@@ -272,8 +272,8 @@ bool readHistoryEntry(JsonObjectReader &r, StatusHistoryEntry &entry)
     std::optional<QString> messageID;
     const bool read =
         r.read(historyKey("date"), entry.date) && r.read(historyKey("id"), entry.id) &&
-        r.read(historyKey("note"), entry.note) && r.read(historyKey("status"), entry.status) &&
-        r.read(historyKey("messageID"), messageID);
+        r.readShared(historyKey("note"), entry.note) &&
+        r.read(historyKey("status"), entry.status) && r.read(historyKey("messageID"), messageID);
     entry.messageID = messageID.value_or(QString());
     return read;
 }
@@ -281,7 +281,7 @@ bool readHistoryEntry(JsonObjectReader &r, StatusHistoryEntry &entry)
 bool readAttachment(JsonObjectReader &r, ManuscriptAttachment &attachment)
 {
     return r.read(attachmentKey("addedAt"), attachment.addedAt) &&
-           r.read(attachmentKey("fileName"), attachment.fileName) &&
+           r.readShared(attachmentKey("fileName"), attachment.fileName) &&
            r.read(attachmentKey("id"), attachment.id) &&
            r.read(attachmentKey("relativePath"), attachment.relativePath) &&
            r.read(attachmentKey("type"), attachment.type);
@@ -291,9 +291,9 @@ bool readAttachment(JsonObjectReader &r, ManuscriptAttachment &attachment)
 bool readRecordHead(JsonObjectReader &r, Manuscript &m)
 {
     return r.read(recordKey("id"), m.id) && r.read(recordKey("workID"), m.workID) &&
-           r.read(recordKey("title"), m.title) && r.read(recordKey("group"), m.group) &&
-           r.read(recordKey("journal"), m.journal) &&
-           r.read(recordKey("correspondingAuthor"), m.correspondingAuthor) &&
+           r.readShared(recordKey("title"), m.title) && r.readShared(recordKey("group"), m.group) &&
+           r.readShared(recordKey("journal"), m.journal) &&
+           r.readShared(recordKey("correspondingAuthor"), m.correspondingAuthor) &&
            r.read(recordKey("manuscriptID"), m.manuscriptID) &&
            r.read(recordKey("submissionDate"), m.submissionDate) &&
            r.read(recordKey("currentStatus"), m.currentStatus) &&
@@ -320,7 +320,7 @@ bool readRecordTail(JsonObjectReader &r, Manuscript &m)
            r.read(recordKey("updatedAt"), m.updatedAt) &&
            r.readList(recordKey("history"), m.history, historyKeys, readHistoryEntry) &&
            r.read(recordKey("lastWebCheck"), m.lastWebCheck) &&
-           r.read(recordKey("lastWebCheckMessage"), m.lastWebCheckMessage) &&
+           r.readShared(recordKey("lastWebCheckMessage"), m.lastWebCheckMessage) &&
            r.read(recordKey("autoCheckEnabled"), m.autoCheckEnabled) &&
            r.readList(recordKey("attachments"), m.attachments, attachmentKeys, readAttachment) &&
            readPrivate(r, m);

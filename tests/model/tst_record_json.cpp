@@ -531,6 +531,45 @@ private Q_SLOTS:
         QCOMPARE(decoded->back().title, u"Paper 4999"_s);
     }
 
+    // Each kind of text that recurs from record to record is one text for all records.
+    void decode_sharesEachKindOfRecurringText_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"journal", "correspondingAuthor", "group", "title",
+                                 "lastWebCheckMessage", "history note", "file name"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void decode_sharesEachKindOfRecurringText()
+    {
+        QFETCH(QString, kind);
+        QJsonObject record =
+            with(minimalObject(), u"attachments"_s, QJsonArray{attachmentObject()});
+        record = with(record, u"history"_s, QJsonArray{historyEntry()});
+        for (const QString &key : {u"journal"_s, u"correspondingAuthor"_s, u"group"_s, u"title"_s,
+                                   u"lastWebCheckMessage"_s})
+            record = with(record, key, u"Recurring "_s + key);
+        const Expected<QList<Manuscript>> decoded =
+            decodeRecordFile(QJsonDocument(QJsonArray{record, record}).toJson());
+        QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
+        const auto text = [&kind](const Manuscript &m) {
+            if (kind == u"history note"_s)
+                return m.history.front().note;
+            if (kind == u"file name"_s)
+                return m.attachments->front().fileName;
+            const QHash<QString, QString> texts{
+                {u"journal"_s, m.journal},
+                {u"correspondingAuthor"_s, m.correspondingAuthor},
+                {u"group"_s, m.group.value_or(QString())},
+                {u"title"_s, m.title},
+                {u"lastWebCheckMessage"_s, m.lastWebCheckMessage.value_or(QString())}};
+            return texts.value(kind);
+        };
+        const QString first = text(decoded->front());
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(first.constData(), text(decoded->back()).constData());
+    }
+
     // A file read from the disk has room past its end and is parsed where it lies; any other
     // buffer is copied first. Both give the same records.
     void decode_buffersWithAndWithoutRoomPastTheEnd()
