@@ -42,6 +42,15 @@ struct JsonLocation
 Expected<simdjson::dom::element> parseJson(simdjson::dom::document &document,
                                            const QByteArray &json, QString (*fault)());
 
+// The bytes of `json` a parser reads: all but a leading byte-order mark.
+std::string_view jsonText(const QByteArray &json);
+
+// The identifier of a text of the form 8-4-4-4-12 hexadecimal digits.
+std::optional<QUuid> uuidFromText(std::string_view text);
+
+// As Qt reads numbers: 30.0 and 1e1 are whole numbers too, anything beyond 64 bits is not.
+std::optional<qint64> wholeNumber(double number);
+
 // How a value's JSON type is named in a message: "text", "a number", "a list", …
 QString jsonTypeDescription(simdjson::dom::element value);
 

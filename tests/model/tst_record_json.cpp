@@ -570,6 +570,56 @@ private Q_SLOTS:
         QCOMPARE(first.constData(), text(decoded->back()).constData());
     }
 
+    // Every file this version writes is read forward, without the whole reader's index.
+    void decodeForward_readsEveryFileThisVersionWrites()
+    {
+        const QList<Manuscript> records{fullRecord(), minimalRecord(), emptyAttachmentsRecord()};
+        QByteArray json = encodeRecordFile(records);
+        json.reserve(json.size() + 64);
+        const std::optional<QList<Manuscript>> forward = decodeRecordFileForward(json);
+        QVERIFY(forward.has_value());
+        QVERIFY(*forward == records);
+    }
+
+    // The forward reader refuses every faulty file, so that the whole reader says what is wrong:
+    // text with a raw control character or invalid UTF-8 among them, which only the parser's
+    // first pass looks for before the forward reader takes text as its bytes stand.
+    void decodeForward_refusesEveryFaultyFile_data() { decode_rejectsMalformedFile_data(); }
+
+    void decodeForward_refusesEveryFaultyFile()
+    {
+        QFETCH(QByteArray, json);
+        QByteArray roomy = json;
+        roomy.reserve(json.size() + 64);
+        for (const QByteArray &buffer : {json, roomy})
+            QVERIFY(!decodeRecordFileForward(buffer).has_value());
+    }
+
+    // Of the files that are sound, the forward reader reads each as the whole reader does; it
+    // leaves only those with a key it does not know as written (a newer version's member, an
+    // escaped key) to the whole reader, which keeps or finds them.
+    void decodeForward_readsTolerableVariantsAlike_data()
+    {
+        decode_acceptsTolerableVariants_data();
+    }
+
+    void decodeForward_readsTolerableVariantsAlike()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(Manuscript, expected);
+        const bool left =
+            QByteArrayList{"extra keys", "escaped key and text"}.contains(QTest::currentDataTag());
+        QByteArray roomy = json;
+        roomy.reserve(json.size() + 64);
+        for (const QByteArray &buffer : {json, roomy}) {
+            const std::optional<QList<Manuscript>> forward = decodeRecordFileForward(buffer);
+            QCOMPARE(forward.has_value(), !left);
+            if (forward)
+                QVERIFY2(*forward == QList<Manuscript>{expected},
+                         describeBoth(forward->value(0), expected).constData());
+        }
+    }
+
     // A file read from the disk has room past its end and is parsed where it lies; any other
     // buffer is copied first. Both give the same records.
     void decode_buffersWithAndWithoutRoomPastTheEnd()
