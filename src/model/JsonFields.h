@@ -109,9 +109,12 @@ bool readForwardList(JsonForwardValue &value, QList<Element> &out,
                      const JsonFieldTable<Element, count> &table)
 {
     simdjson::ondemand::array array;
-    if (value.value().get_array().get(array))
+    std::size_t size = 0;
+    if (value.value().get_array().get(array) || array.count_elements().get(size))
         return false;
+    // Counting skips over the list's tokens, which costs less than growing the list step by step.
     out.clear();
+    out.reserve(qsizetype(size));
     for (simdjson::simdjson_result<simdjson::ondemand::value> element : array) {
         simdjson::ondemand::object object;
         if (element.get_object().get(object) ||
