@@ -513,6 +513,9 @@ private Q_SLOTS:
             << fileOf(with(base, u"reminderDays"_s, 7))
                    .replace("\"reminderDays\": 7", "\"reminderDays\": 7, \"reminderDays\": 30")
             << days;
+        QTest::newRow("key given twice, the first not valid")
+            << fileOf(base).replace(R"("workID": )", R"("workID": "not an identifier", "workID": )")
+            << minimal;
     }
 
     // A large database repeats a few journals thousands of times: one text for all of them,
@@ -595,9 +598,10 @@ private Q_SLOTS:
             QVERIFY(!decodeRecordFileForward(buffer).has_value());
     }
 
-    // Of the files that are sound, the forward reader reads each as the whole reader does; it
-    // leaves only those with a key it does not know as written (a newer version's member, an
-    // escaped key) to the whole reader, which keeps or finds them.
+    // Of the files that are sound, the forward reader reads each as the whole reader does. It
+    // leaves to the whole reader those with a key it does not know as written (a newer version's
+    // member, an escaped key), which that one keeps or finds, and those whose faulty value is
+    // overruled by the same key given again.
     void decodeForward_readsTolerableVariantsAlike_data()
     {
         decode_acceptsTolerableVariants_data();
@@ -607,8 +611,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         QFETCH(Manuscript, expected);
-        const bool left =
-            QByteArrayList{"extra keys", "escaped key and text"}.contains(QTest::currentDataTag());
+        const bool left = QByteArrayList{"extra keys", "escaped key and text",
+                                         "key given twice, the first not valid"}
+                              .contains(QTest::currentDataTag());
         QByteArray roomy = json;
         roomy.reserve(json.size() + 64);
         for (const QByteArray &buffer : {json, roomy}) {
