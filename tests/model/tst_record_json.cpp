@@ -384,6 +384,8 @@ private Q_SLOTS:
         row("trailing comma", fileOf(base).replace("\"Minimal\"", "\"Minimal\","),
             {u"valid JSON"_s});
         row("raw tab in text", fileOf(base).replace("Minimal", "Mini\tmal"), {u"valid JSON"_s});
+        row("a letter straight after text", fileOf(base).replace("\"Minimal\"", "\"Minimal\"x"),
+            {u"valid JSON"_s});
         row("leading zero", fileOf(with(base, u"reminderDays"_s, 7)).replace(": 7", ": 07"),
             {u"valid JSON"_s, u"number"_s});
         row("escaped half of a surrogate pair", fileOf(base).replace("Minimal", "Mini\\ud800mal"),
