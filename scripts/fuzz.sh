@@ -17,6 +17,7 @@ build=build-fuzz
 # Target, then the fixtures its corpus starts from.
 declare -A seeds=(
     [fuzz_record_file]="tests/fixtures/json/record-*.json"
+    [fuzz_record_readers]="tests/fixtures/json/record-*.json"
     [fuzz_preferences]="tests/fixtures/json/preferences-*.json"
     [fuzz_page_report]="tests/fixtures/monitor/page-report-*.json"
     [fuzz_csv_reader]="tests/fixtures/import/sheet-*.csv"
@@ -28,6 +29,7 @@ declare -A seeds=(
 # The dictionary of each target that has one.
 declare -A dicts=(
     [fuzz_record_file]=fuzz/json.dict
+    [fuzz_record_readers]=fuzz/json.dict
     [fuzz_preferences]=fuzz/json.dict
     [fuzz_page_report]=fuzz/json.dict
     [fuzz_backup_archive]=fuzz/zip.dict
@@ -36,8 +38,8 @@ declare -A dicts=(
 if [ $# -gt 0 ]; then
     targets=("$@")
 else
-    targets=(fuzz_record_file fuzz_preferences fuzz_page_report fuzz_csv_reader fuzz_xlsx_reader
-        fuzz_import_values fuzz_backup_archive fuzz_mail_message)
+    targets=(fuzz_record_file fuzz_record_readers fuzz_preferences fuzz_page_report
+        fuzz_csv_reader fuzz_xlsx_reader fuzz_import_values fuzz_backup_archive fuzz_mail_message)
 fi
 
 bash scripts/install-deps.sh

@@ -72,28 +72,6 @@ bool sameKey(std::string_view a, std::string_view b)
     return a.size() == b.size() && a.front() == b.front() && a == b;
 }
 
-// The identifier of a text of the form 8-4-4-4-12 hexadecimal digits. The layout is fixed, so
-// each byte of the identifier is read from its two digits where they stand: a database holds
-// some ten identifiers per record.
-std::optional<QUuid> uuidFromText(std::string_view text)
-{
-    // Where the first digit of each byte stands; the dashes lie between these.
-    constexpr std::array<std::size_t, 16> digitPairs{0,  2,  4,  6,  9,  11, 14, 16,
-                                                     19, 21, 24, 26, 28, 30, 32, 34};
-    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' ||
-        text[23] != '-')
-        return std::nullopt;
-    std::array<char, 16> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const int high = hexValues[quint8(text[digitPairs[i]])];
-        const int low = hexValues[quint8(text[digitPairs[i] + 1])];
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        bytes[i] = char(high << 4 | low);
-    }
-    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-}
-
 // The last "title" of a record that has one as text.
 QString recordTitle(dom::object record)
 {
@@ -174,7 +152,7 @@ static_assert(simdjson::SIMDJSON_PADDING <= 64, "readWholeFile leaves 64 bytes p
 Expected<dom::element> parseJson(dom::document &document, const QByteArray &json,
                                  QString (*fault)())
 {
-    const qsizetype skipped = json.startsWith(byteOrderMark) ? qsizetype(byteOrderMark.size()) : 0;
+    const std::string_view text = jsonText(json);
     // The parser reads in blocks past the end; a buffer with room enough for that is read where
     // it lies (readWholeFile leaves the room), any other is copied first.
     const bool roomPastEnd = json.capacity() - json.size() >= qsizetype(simdjson::SIMDJSON_PADDING);
@@ -183,15 +161,48 @@ Expected<dom::element> parseJson(dom::document &document, const QByteArray &json
     dom::parser parser;
     dom::element root;
     const simdjson::error_code code =
-        parser
-            .parse_into_document(document, json.constData() + skipped,
-                                 std::size_t(json.size() - skipped), !roomPastEnd)
-            .get(root);
+        parser.parse_into_document(document, text.data(), text.size(), !roomPastEnd).get(root);
     if (code == simdjson::EMPTY)
         return Error{fault() + Texts::tr(" It is empty.")};
     if (code != simdjson::SUCCESS)
         return Error{fault() + Texts::tr(" It isn’t valid JSON (%1).").arg(syntaxFault(code))};
     return root;
+}
+
+// The layout is fixed, so
+// each byte of the identifier is read from its two digits where they stand: a database holds
+// some ten identifiers per record.
+std::optional<QUuid> uuidFromText(std::string_view text)
+{
+    // Where the first digit of each byte stands; the dashes lie between these.
+    constexpr std::array<std::size_t, 16> digitPairs{0,  2,  4,  6,  9,  11, 14, 16,
+                                                     19, 21, 24, 26, 28, 30, 32, 34};
+    if (text.size() != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' ||
+        text[23] != '-')
+        return std::nullopt;
+    std::array<char, 16> bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = hexValues[quint8(text[digitPairs[i]])];
+        const int low = hexValues[quint8(text[digitPairs[i] + 1])];
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        bytes[i] = char(high << 4 | low);
+    }
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+}
+
+std::optional<qint64> wholeNumber(double number)
+{
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (std::trunc(number) == number && number >= -limit && number < limit)
+        return qint64(number);
+    return std::nullopt;
+}
+
+std::string_view jsonText(const QByteArray &json)
+{
+    const qsizetype skipped = json.startsWith(byteOrderMark) ? qsizetype(byteOrderMark.size()) : 0;
+    return std::string_view(json.constData() + skipped, std::size_t(json.size() - skipped));
 }
 
 QString jsonTypeDescription(dom::element value)
@@ -301,9 +312,13 @@ std::optional<dom::element> JsonObjectReader::optional(JsonKey key) const
     return found && !found->is_null() ? found : std::nullopt;
 }
 
-QString JsonObjectReader::text(std::string_view utf8) const
+bool JsonObjectReader::convertShared(std::string_view key, dom::element value, QString &out)
 {
-    return m_pool ? m_pool->text(utf8) : fromUtf8(utf8);
+    std::string_view utf8;
+    if (value.get_string().get(utf8))
+        return wrongType(key, value, Texts::tr("text"));
+    out = m_pool ? m_pool->text(utf8) : fromUtf8(utf8);
+    return true;
 }
 
 bool JsonObjectReader::convert(std::string_view key, dom::element value, QString &out)
@@ -311,7 +326,7 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, QString
     std::string_view utf8;
     if (value.get_string().get(utf8))
         return wrongType(key, value, Texts::tr("text"));
-    out = text(utf8);
+    out = fromUtf8(utf8);
     return true;
 }
 
@@ -368,7 +383,6 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, Attachm
     return true;
 }
 
-// As Qt reads numbers: 30.0 and 1e1 are whole numbers too, anything beyond 64 bits is not.
 bool JsonObjectReader::convert(std::string_view key, dom::element value, qint64 &out)
 {
     if (int64_t whole = 0; value.get_int64().get(whole) == simdjson::SUCCESS) {
@@ -378,9 +392,8 @@ bool JsonObjectReader::convert(std::string_view key, dom::element value, qint64 
     if (!value.is_number())
         return wrongType(key, value, Texts::tr("a whole number"));
     const double number = value.get_double().value_unsafe();
-    constexpr double limit = 9223372036854775808.0; // 2^63
-    if (std::trunc(number) == number && number >= -limit && number < limit) {
-        out = qint64(number);
+    if (const std::optional<qint64> whole = wholeNumber(number)) {
+        out = *whole;
         return true;
     }
     return fail(m_where, Texts::tr("the key %1 holds %2, which is not a whole number.")

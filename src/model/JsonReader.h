@@ -42,13 +42,25 @@ struct JsonLocation
 Expected<simdjson::dom::element> parseJson(simdjson::dom::document &document,
                                            const QByteArray &json, QString (*fault)());
 
+// The bytes of `json` a parser reads: all but a leading byte-order mark.
+std::string_view jsonText(const QByteArray &json);
+
+// The identifier of a text of the form 8-4-4-4-12 hexadecimal digits.
+std::optional<QUuid> uuidFromText(std::string_view text);
+
+// As Qt reads numbers: 30.0 and 1e1 are whole numbers too, anything beyond 64 bits is not.
+std::optional<qint64> wholeNumber(double number);
+
 // How a value's JSON type is named in a message: "text", "a number", "a list", …
 QString jsonTypeDescription(simdjson::dom::element value);
 
-// Texts that recur across records (journals, authors, groups, notes the program writes, file
-// names) are made once and shared by every record that has them: fewer allocations while
-// reading and much less memory for a large database. The keys point into the parser's strings,
-// which must outlive the pool.
+// Texts that recur across records (journals, authors, groups, the notes the program writes,
+// file names) are made once and shared by every record that has them: fewer allocations while
+// reading and much less memory for a large database. A title recurs too: a paper sent to one
+// journal after another keeps it. Texts that are nearly always unique (notes, manuscript IDs,
+// DOIs, journal links, which carry the manuscript's ID, paths, Message-IDs) stay out: for them
+// the pool costs a hash, a lookup and an insert and saves nothing. The keys point into the
+// parser's strings, which must outlive the pool.
 class TextPool
 {
 public:
@@ -108,6 +120,23 @@ public:
     }
 
     // A list of objects with the keys `keys`, each read by readElement(JsonObjectReader &, T &).
+    // Text of a kind that recurs across records, shared through the pool.
+    bool readShared(JsonKey key, QString &out)
+    {
+        const std::optional<simdjson::dom::element> value = required(key);
+        return value && convertShared(key.name, *value, out);
+    }
+
+    bool readShared(JsonKey key, std::optional<QString> &out)
+    {
+        const std::optional<simdjson::dom::element> value = optional(key);
+        if (!value) {
+            out.reset();
+            return true;
+        }
+        return convertShared(key.name, *value, out.emplace());
+    }
+
     template<typename T, typename ReadElement>
     bool readList(JsonKey key, QList<T> &out, std::span<const std::string_view> keys,
                   ReadElement readElement)
@@ -170,7 +199,7 @@ private:
     std::optional<simdjson::dom::element> value(JsonKey key) const;
     std::optional<simdjson::dom::element> required(JsonKey key);
     std::optional<simdjson::dom::element> optional(JsonKey key) const;
-    QString text(std::string_view utf8) const;
+    bool convertShared(std::string_view key, simdjson::dom::element value, QString &out);
     bool convert(std::string_view key, simdjson::dom::element value, QString &out);
     bool convert(std::string_view key, simdjson::dom::element value, QDateTime &out);
     bool convert(std::string_view key, simdjson::dom::element value, QUuid &out);

@@ -1,6 +1,7 @@
 #include "ManuscriptJson.h"
 
 #include "CivilTime.h"
+#include "JsonFields.h"
 #include "JsonReader.h"
 #include "JsonWriter.h"
 
@@ -202,6 +203,7 @@ QByteArray encodePreferences(const AppPreferences &preferences)
 namespace {
 
 namespace dom = simdjson::dom;
+namespace ondemand = simdjson::ondemand;
 
 struct Texts
 {
@@ -218,113 +220,59 @@ QString preferencesFault()
     return Texts::tr("The preferences file isn’t in the correct format.");
 }
 
-constexpr std::string_view historyKeys[] = {"date", "id", "messageID", "note", "status"};
-constexpr std::string_view attachmentKeys[] = {"addedAt", "fileName", "id", "relativePath", "type"};
-constexpr std::string_view recordKeys[] = {"attachments",
-                                           "autoCheckEnabled",
-                                           "correspondingAuthor",
-                                           "createdAt",
-                                           "currentStatus",
-                                           "decisionDate",
-                                           "doi",
-                                           "group",
-                                           "history",
-                                           "id",
-                                           "isPrivate",
-                                           "journal",
-                                           "journalURL",
-                                           "lastWebCheck",
-                                           "lastWebCheckMessage",
-                                           "manuscriptID",
-                                           "notes",
-                                           "publicationDate",
-                                           "reminderDays",
-                                           "revisionDeadline",
-                                           "submissionDate",
-                                           "title",
-                                           "updatedAt",
-                                           "workID"};
 constexpr std::string_view preferencesKeys[] = {"defaultReminderDays", "notificationsEnabled",
                                                 "keepCalendarFile", "remindWhenClosed"};
-
-consteval JsonKey historyKey(std::string_view name)
-{
-    return jsonKey(historyKeys, name);
-}
-
-consteval JsonKey attachmentKey(std::string_view name)
-{
-    return jsonKey(attachmentKeys, name);
-}
-
-consteval JsonKey recordKey(std::string_view name)
-{
-    return jsonKey(recordKeys, name);
-}
 
 consteval JsonKey preferencesKey(std::string_view name)
 {
     return jsonKey(preferencesKeys, name);
 }
 
-bool readHistoryEntry(JsonObjectReader &r, StatusHistoryEntry &entry)
-{
-    std::optional<QString> messageID;
-    const bool read =
-        r.read(historyKey("date"), entry.date) && r.read(historyKey("id"), entry.id) &&
-        r.read(historyKey("note"), entry.note) && r.read(historyKey("status"), entry.status) &&
-        r.read(historyKey("messageID"), messageID);
-    entry.messageID = messageID.value_or(QString());
-    return read;
-}
+constexpr auto shared = jsonfield::Text::shared;
 
-bool readAttachment(JsonObjectReader &r, ManuscriptAttachment &attachment)
-{
-    return r.read(attachmentKey("addedAt"), attachment.addedAt) &&
-           r.read(attachmentKey("fileName"), attachment.fileName) &&
-           r.read(attachmentKey("id"), attachment.id) &&
-           r.read(attachmentKey("relativePath"), attachment.relativePath) &&
-           r.read(attachmentKey("type"), attachment.type);
-}
+// Each kind's fields in declaration order, which is the order faults are reported in.
+constexpr auto historyFields = jsonFieldTable<StatusHistoryEntry>({
+    jsonField<&StatusHistoryEntry::date>("date"),
+    jsonField<&StatusHistoryEntry::id>("id"),
+    jsonField<&StatusHistoryEntry::note, shared>("note"),
+    jsonField<&StatusHistoryEntry::status>("status"),
+    jsonFieldOrDefault<&StatusHistoryEntry::messageID>("messageID"),
+});
 
-// The first fields of a record, in declaration order, which is the order faults are reported.
-bool readRecordHead(JsonObjectReader &r, Manuscript &m)
-{
-    return r.read(recordKey("id"), m.id) && r.read(recordKey("workID"), m.workID) &&
-           r.read(recordKey("title"), m.title) && r.read(recordKey("group"), m.group) &&
-           r.read(recordKey("journal"), m.journal) &&
-           r.read(recordKey("correspondingAuthor"), m.correspondingAuthor) &&
-           r.read(recordKey("manuscriptID"), m.manuscriptID) &&
-           r.read(recordKey("submissionDate"), m.submissionDate) &&
-           r.read(recordKey("currentStatus"), m.currentStatus) &&
-           r.read(recordKey("journalURL"), m.journalURL) && r.read(recordKey("doi"), m.doi) &&
-           r.read(recordKey("notes"), m.notes);
-}
+constexpr auto attachmentFields = jsonFieldTable<ManuscriptAttachment>({
+    jsonField<&ManuscriptAttachment::addedAt>("addedAt"),
+    jsonField<&ManuscriptAttachment::fileName, shared>("fileName"),
+    jsonField<&ManuscriptAttachment::id>("id"),
+    jsonField<&ManuscriptAttachment::relativePath>("relativePath"),
+    jsonField<&ManuscriptAttachment::type>("type"),
+});
 
-bool readPrivate(JsonObjectReader &r, Manuscript &m)
-{
-    std::optional<bool> isPrivate;
-    if (!r.read(recordKey("isPrivate"), isPrivate))
-        return false;
-    m.isPrivate = isPrivate.value_or(false);
-    return true;
-}
-
-bool readRecordTail(JsonObjectReader &r, Manuscript &m)
-{
-    return r.read(recordKey("revisionDeadline"), m.revisionDeadline) &&
-           r.read(recordKey("decisionDate"), m.decisionDate) &&
-           r.read(recordKey("publicationDate"), m.publicationDate) &&
-           r.read(recordKey("reminderDays"), m.reminderDays) &&
-           r.read(recordKey("createdAt"), m.createdAt) &&
-           r.read(recordKey("updatedAt"), m.updatedAt) &&
-           r.readList(recordKey("history"), m.history, historyKeys, readHistoryEntry) &&
-           r.read(recordKey("lastWebCheck"), m.lastWebCheck) &&
-           r.read(recordKey("lastWebCheckMessage"), m.lastWebCheckMessage) &&
-           r.read(recordKey("autoCheckEnabled"), m.autoCheckEnabled) &&
-           r.readList(recordKey("attachments"), m.attachments, attachmentKeys, readAttachment) &&
-           readPrivate(r, m);
-}
+constexpr auto recordFields = jsonFieldTable<Manuscript>({
+    jsonField<&Manuscript::id>("id"),
+    jsonField<&Manuscript::workID>("workID"),
+    jsonField<&Manuscript::title, shared>("title"),
+    jsonField<&Manuscript::group, shared>("group"),
+    jsonField<&Manuscript::journal, shared>("journal"),
+    jsonField<&Manuscript::correspondingAuthor, shared>("correspondingAuthor"),
+    jsonField<&Manuscript::manuscriptID>("manuscriptID"),
+    jsonField<&Manuscript::submissionDate>("submissionDate"),
+    jsonField<&Manuscript::currentStatus>("currentStatus"),
+    jsonField<&Manuscript::journalURL>("journalURL"),
+    jsonField<&Manuscript::doi>("doi"),
+    jsonField<&Manuscript::notes>("notes"),
+    jsonField<&Manuscript::revisionDeadline>("revisionDeadline"),
+    jsonField<&Manuscript::decisionDate>("decisionDate"),
+    jsonField<&Manuscript::publicationDate>("publicationDate"),
+    jsonField<&Manuscript::reminderDays>("reminderDays"),
+    jsonField<&Manuscript::createdAt>("createdAt"),
+    jsonField<&Manuscript::updatedAt>("updatedAt"),
+    jsonListField<&Manuscript::history, historyFields>("history"),
+    jsonField<&Manuscript::lastWebCheck>("lastWebCheck"),
+    jsonField<&Manuscript::lastWebCheckMessage, shared>("lastWebCheckMessage"),
+    jsonField<&Manuscript::autoCheckEnabled>("autoCheckEnabled"),
+    jsonListField<&Manuscript::attachments, attachmentFields>("attachments"),
+    jsonFieldOrDefault<&Manuscript::isPrivate>("isPrivate"),
+});
 
 Expected<QList<Manuscript>> readRecords(dom::array array)
 {
@@ -339,9 +287,9 @@ Expected<QList<Manuscript>> readRecords(dom::array array)
             return where.describe(
                 Texts::tr("it must be an object, not %1.").arg(jsonTypeDescription(value)));
         where.recordObject = object;
-        JsonObjectReader reader(object, recordKeys, where, &pool);
+        JsonObjectReader reader(object, recordFields.keys, where, &pool);
         Manuscript &manuscript = manuscripts.emplace_back(Manuscript::Blank{});
-        if (!readRecordHead(reader, manuscript) || !readRecordTail(reader, manuscript))
+        if (!readWholeObject(reader, recordFields, manuscript))
             return reader.error();
         if (reader.hasUnknownKeys())
             manuscript.unknownMembers = reader.unknownMembers();
@@ -351,7 +299,41 @@ Expected<QList<Manuscript>> readRecords(dom::array array)
 
 } // namespace
 
+std::optional<QList<Manuscript>> decodeRecordFileForward(const QByteArray &json)
+{
+    ondemand::parser parser;
+    simdjson::padded_string copy;
+    ondemand::document document;
+    ondemand::array array;
+    std::size_t count = 0;
+    if (!iterateJson(parser, json, copy, document) || document.get_array().get(array) ||
+        array.count_elements().get(count))
+        return std::nullopt;
+    QList<Manuscript> manuscripts;
+    manuscripts.reserve(qsizetype(count));
+    TextPool pool;
+    for (simdjson::simdjson_result<ondemand::value> element : array) {
+        ondemand::object object;
+        if (element.get_object().get(object) ||
+            !readForwardObject(object, recordFields, manuscripts.emplace_back(Manuscript::Blank{}),
+                               pool))
+            return std::nullopt;
+    }
+    if (!atEndOfDocument(document))
+        return std::nullopt;
+    return manuscripts;
+}
+
 Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json)
+{
+    // Faults are rare, and members of a newer version nearly so: a file the forward reader leaves
+    // is read again whole, which keeps the members it does not know and says what is wrong.
+    if (std::optional<QList<Manuscript>> manuscripts = decodeRecordFileForward(json))
+        return std::move(*manuscripts);
+    return decodeRecordFileWhole(json);
+}
+
+Expected<QList<Manuscript>> decodeRecordFileWhole(const QByteArray &json)
 {
     dom::document document;
     const Expected<dom::element> root = parseJson(document, json, recordFileFault);

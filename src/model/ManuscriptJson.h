@@ -7,6 +7,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <optional>
+
 namespace quillory {
 
 // The on-disk JSON form of records, backups and preferences. Writing is indented with the keys
@@ -16,6 +18,11 @@ namespace quillory {
 QByteArray encodeRecordFile(const QList<Manuscript> &manuscripts);
 // Strict JSON; every fault is reported with the record, list entry and key it lies in.
 Expected<QList<Manuscript>> decodeRecordFile(const QByteArray &json);
+// The two ways decodeRecordFile reads, for tests that hold them to each other. The forward one
+// builds no index of the whole file and gives nothing for a file with a fault or with a member
+// this version does not know; the whole one reads any file and says what is wrong with it.
+std::optional<QList<Manuscript>> decodeRecordFileForward(const QByteArray &json);
+Expected<QList<Manuscript>> decodeRecordFileWhole(const QByteArray &json);
 
 QByteArray encodePreferences(const AppPreferences &preferences);
 Expected<AppPreferences> decodePreferences(const QByteArray &json);

@@ -384,6 +384,8 @@ private Q_SLOTS:
         row("trailing comma", fileOf(base).replace("\"Minimal\"", "\"Minimal\","),
             {u"valid JSON"_s});
         row("raw tab in text", fileOf(base).replace("Minimal", "Mini\tmal"), {u"valid JSON"_s});
+        row("a letter straight after text", fileOf(base).replace("\"Minimal\"", "\"Minimal\"x"),
+            {u"valid JSON"_s});
         row("leading zero", fileOf(with(base, u"reminderDays"_s, 7)).replace(": 7", ": 07"),
             {u"valid JSON"_s, u"number"_s});
         row("escaped half of a surrogate pair", fileOf(base).replace("Minimal", "Mini\\ud800mal"),
@@ -513,6 +515,9 @@ private Q_SLOTS:
             << fileOf(with(base, u"reminderDays"_s, 7))
                    .replace("\"reminderDays\": 7", "\"reminderDays\": 7, \"reminderDays\": 30")
             << days;
+        QTest::newRow("key given twice, the first not valid")
+            << fileOf(base).replace(R"("workID": )", R"("workID": "not an identifier", "workID": )")
+            << minimal;
     }
 
     // A large database repeats a few journals thousands of times: one text for all of them,
@@ -529,6 +534,97 @@ private Q_SLOTS:
         QCOMPARE(decoded->back().journal, u"Journal of Examples"_s);
         QCOMPARE(decoded->front().journal.constData(), decoded->back().journal.constData());
         QCOMPARE(decoded->back().title, u"Paper 4999"_s);
+    }
+
+    // Each kind of text that recurs from record to record is one text for all records.
+    void decode_sharesEachKindOfRecurringText_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"journal", "correspondingAuthor", "group", "title",
+                                 "lastWebCheckMessage", "history note", "file name"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+
+    void decode_sharesEachKindOfRecurringText()
+    {
+        QFETCH(QString, kind);
+        QJsonObject record =
+            with(minimalObject(), u"attachments"_s, QJsonArray{attachmentObject()});
+        record = with(record, u"history"_s, QJsonArray{historyEntry()});
+        for (const QString &key : {u"journal"_s, u"correspondingAuthor"_s, u"group"_s, u"title"_s,
+                                   u"lastWebCheckMessage"_s})
+            record = with(record, key, u"Recurring "_s + key);
+        const Expected<QList<Manuscript>> decoded =
+            decodeRecordFile(QJsonDocument(QJsonArray{record, record}).toJson());
+        QVERIFY2(decoded.ok(), qPrintable(decoded.errorMessage()));
+        const auto text = [&kind](const Manuscript &m) {
+            if (kind == u"history note"_s)
+                return m.history.front().note;
+            if (kind == u"file name"_s)
+                return m.attachments->front().fileName;
+            const QHash<QString, QString> texts{
+                {u"journal"_s, m.journal},
+                {u"correspondingAuthor"_s, m.correspondingAuthor},
+                {u"group"_s, m.group.value_or(QString())},
+                {u"title"_s, m.title},
+                {u"lastWebCheckMessage"_s, m.lastWebCheckMessage.value_or(QString())}};
+            return texts.value(kind);
+        };
+        const QString first = text(decoded->front());
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(first.constData(), text(decoded->back()).constData());
+    }
+
+    // Every file this version writes is read forward, without the whole reader's index.
+    void decodeForward_readsEveryFileThisVersionWrites()
+    {
+        const QList<Manuscript> records{fullRecord(), minimalRecord(), emptyAttachmentsRecord()};
+        QByteArray json = encodeRecordFile(records);
+        json.reserve(json.size() + 64);
+        const std::optional<QList<Manuscript>> forward = decodeRecordFileForward(json);
+        QVERIFY(forward.has_value());
+        QVERIFY(*forward == records);
+    }
+
+    // The forward reader refuses every faulty file, so that the whole reader says what is wrong:
+    // text with a raw control character or invalid UTF-8 among them, which only the parser's
+    // first pass looks for before the forward reader takes text as its bytes stand.
+    void decodeForward_refusesEveryFaultyFile_data() { decode_rejectsMalformedFile_data(); }
+
+    void decodeForward_refusesEveryFaultyFile()
+    {
+        QFETCH(QByteArray, json);
+        QByteArray roomy = json;
+        roomy.reserve(json.size() + 64);
+        for (const QByteArray &buffer : {json, roomy})
+            QVERIFY(!decodeRecordFileForward(buffer).has_value());
+    }
+
+    // Of the files that are sound, the forward reader reads each as the whole reader does. It
+    // leaves to the whole reader those with a key it does not know as written (a newer version's
+    // member, an escaped key), which that one keeps or finds, and those whose faulty value is
+    // overruled by the same key given again.
+    void decodeForward_readsTolerableVariantsAlike_data()
+    {
+        decode_acceptsTolerableVariants_data();
+    }
+
+    void decodeForward_readsTolerableVariantsAlike()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(Manuscript, expected);
+        const bool left = QByteArrayList{"extra keys", "escaped key and text",
+                                         "key given twice, the first not valid"}
+                              .contains(QTest::currentDataTag());
+        QByteArray roomy = json;
+        roomy.reserve(json.size() + 64);
+        for (const QByteArray &buffer : {json, roomy}) {
+            const std::optional<QList<Manuscript>> forward = decodeRecordFileForward(buffer);
+            QCOMPARE(forward.has_value(), !left);
+            if (forward)
+                QVERIFY2(*forward == QList<Manuscript>{expected},
+                         describeBoth(forward->value(0), expected).constData());
+        }
     }
 
     // A file read from the disk has room past its end and is parsed where it lies; any other
