@@ -7,7 +7,8 @@ SessionBusAhead SessionBusAhead::begin()
     SessionBusAhead ahead;
     // The bus's own thread makes the connection; this one only waits for it, away from the
     // thread that starts the program.
-    ahead.m_connection = std::async(std::launch::async, [] { return QDBusConnection::sessionBus(); });
+    ahead.m_connection =
+        std::async(std::launch::async, [] { return QDBusConnection::sessionBus(); });
     return ahead;
 }
 
