@@ -21,6 +21,11 @@ LoaderState &state()
     return loaderState;
 }
 
+QStringList foldersLookedIn(const LoaderState &loader)
+{
+    return loader.testFolders.isEmpty() ? PluginFolders::searchFolders() : loader.testFolders;
+}
+
 Expected<const MimeReader *> load(const QStringList &folders)
 {
     const PluginFolders::Wanted wanted{MimeLoader::fileName(),
@@ -46,18 +51,17 @@ QString MimeLoader::fileName()
 QStringList MimeLoader::searchFolders()
 {
     const QMutexLocker lock(&state().mutex);
-    return state().testFolders.isEmpty() ? PluginFolders::searchFolders() : state().testFolders;
+    return foldersLookedIn(state());
 }
 
 Expected<const MimeReader *> MimeLoader::reader()
 {
-    const QStringList folders = searchFolders();
     LoaderState &loader = state();
     // Held while loading, so that two threads reading their first letters load it once.
     const QMutexLocker lock(&loader.mutex);
     if (loader.reader)
         return loader.reader;
-    Expected<const MimeReader *> loaded = load(folders);
+    Expected<const MimeReader *> loaded = load(foldersLookedIn(loader));
     if (loaded)
         loader.reader = *loaded;
     return loaded;
