@@ -7,6 +7,7 @@
 #include "mail/MailFolderReader.h"
 #include "mail/MailFolderWatcher.h"
 #include "mail/MailProposal.h"
+#include "mail/MimeLoader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,13 @@ using namespace Qt::StringLiterals;
 using namespace quillory;
 
 namespace {
+
+// The letter reader plugin where the build writes it; the first letter read loads it, as in
+// the program, so BM_readMbox's first run pays the load.
+const bool mimeBuildFolderSet = [] {
+    MimeLoader::setSearchFoldersForTesting({QString::fromUtf8(QUILLORY_MIME_BUILD_DIR)});
+    return true;
+}();
 
 constexpr int letterCount = 5000;
 constexpr qsizetype letterBytes = qsizetype{10} * 1024; // 5,000 of them make some 50 MB

@@ -7,11 +7,20 @@
 #include "mail/MailMessage.h"
 #include "mail/MailProposal.h"
 #include "mail/MimeAdapter.h"
+#include "mail/MimeLoader.h"
+#include "mime/GMimeReader.h"
 
 #include <cstddef>
 #include <cstdint>
 
 using namespace quillory;
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    static const GMimeReader reader;
+    MimeLoader::setReaderForTesting(&reader);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -39,10 +39,18 @@ if [ "$actual" != "$expected" ]; then
     exit 1
 fi
 
-# The program looks for its web checker in "quillory/plugins" of the library folder beside its
-# own folder; a package without it there would check no status page.
-if [ -z "$(find "$scratch/root/usr/lib" -path '*/quillory/plugins/quillory_webcheck.so')" ]; then
-    echo "the package holds no quillory/plugins/quillory_webcheck.so under /usr/lib" >&2
+# The program looks for its plugins (the web checker, the letter reader) in "quillory/plugins"
+# of the library folder beside its own folder; a package without them there would check no
+# status page and read no letter.
+for plugin in quillory_webcheck.so quillory_mime.so; do
+    if [ -z "$(find "$scratch/root/usr/lib" -path "*/quillory/plugins/$plugin")" ]; then
+        echo "the package holds no quillory/plugins/$plugin under /usr/lib" >&2
+        exit 1
+    fi
+done
+# Nothing links the letter reader, so only the package's dependencies bring GMime's library.
+if ! dpkg-deb -f "$deb" Depends | grep -q 'libgmime-3\.0'; then
+    echo "the package does not depend on GMime's library: $(dpkg-deb -f "$deb" Depends)" >&2
     exit 1
 fi
 
@@ -61,5 +69,18 @@ if [ ! -d "$scratch/data/QuilloryZaveve" ]; then
     echo "the unpacked program's daily check made no database in its XDG_DATA_HOME" >&2
     exit 1
 fi
-echo "package checked: lintian, appstreamcli, desktop-file-validate, --version, --daily-check" \
+# A letter read by the unpacked program: its reader plugin is found where the package put it.
+printf '%s\n' 'From: Editorial Office <office@journal.example>' 'Subject: A letter' \
+    'Message-ID: <package-check@journal.example>' '' 'Thank you for your submission.' \
+    >"$scratch/letter.eml"
+read_errors=$(env -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY -u WAYLAND_DISPLAY HOME="$scratch/home" \
+    XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" \
+    XDG_CACHE_HOME="$scratch/cache" XDG_RUNTIME_DIR="$scratch/runtime" \
+    timeout 60 "$program" --read-mail "$scratch/letter.eml" 2>&1 >/dev/null) || status=$?
+if [ "$status" != 0 ] || [ -n "$read_errors" ]; then
+    echo "the unpacked program's --read-mail exited with $status: $read_errors" >&2
+    exit 1
+fi
+echo "package checked: lintian, appstreamcli, desktop-file-validate, plugins, --version," \
+    "--daily-check, --read-mail" \
     "($((SECONDS - started)) s)"

@@ -1586,10 +1586,32 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
     </message>
 </context>
 <context>
+    <name>MimeLoader</name>
+    <message>
+        <source>%1 is not a Quillory letter reader.</source>
+        <translation>%1 ist kein Leser für E-Mails von Quillory.</translation>
+    </message>
+    <message>
+        <source>Quillory could not load its letter reader, so no e-mail can be read. Reinstalling Quillory should restore it.
+
+%1</source>
+        <translation>Quillory konnte seinen Leser für E-Mails nicht laden, daher kann keine E-Mail gelesen werden. Eine Neuinstallation von Quillory sollte ihn wiederherstellen.
+
+%1</translation>
+    </message>
+</context>
+<context>
     <name>PageReport</name>
     <message>
         <source>Could not read the journal page.</source>
         <translation>Die Seite der Zeitschrift konnte nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>PluginFolders</name>
+    <message>
+        <source>The file %1 was not found in %2.</source>
+        <translation>Die Datei %1 wurde in %2 nicht gefunden.</translation>
     </message>
 </context>
 <context>
@@ -1639,6 +1661,12 @@ Wählen Sie eine andere Zeitschrift, um eine versehentliche doppelte Einreichung
         <source>quillory: can’t read “%1”.
 </source>
         <translation>quillory: „%1“ kann nicht gelesen werden.
+</translation>
+    </message>
+    <message>
+        <source>quillory: %1
+</source>
+        <translation>quillory: %1
 </translation>
     </message>
 </context>
@@ -1817,10 +1845,6 @@ Manuskriptnummer: %4</translation>
     <message>
         <source>%1 is not a Quillory web checker.</source>
         <translation>%1 ist kein Webprüfer von Quillory.</translation>
-    </message>
-    <message>
-        <source>The file %1 was not found.</source>
-        <translation>Die Datei %1 wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>Quillory could not load its web page checker, so journal pages cannot be checked. Reinstalling Quillory should restore it.
@@ -3239,6 +3263,10 @@ Speichern Sie eine Sicherung, um sie zu behalten, oder beenden Sie und verlieren
     <message>
         <source>Clear Search</source>
         <translation>Suche leeren</translation>
+    </message>
+    <message>
+        <source>E-mails can’t be read</source>
+        <translation>E-Mails können nicht gelesen werden</translation>
     </message>
 </context>
 <context>

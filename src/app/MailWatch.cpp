@@ -165,6 +165,8 @@ void MailWatch::startWatching(const QString &path)
     connect(m_watcher.get(), &MailFolderWatcher::messagesArrived, this, &MailWatch::arrived);
     connect(m_watcher.get(), &MailFolderWatcher::unreadable, this,
             [this](const QStringList &paths) { setReadProblem(readProblemText(paths)); });
+    connect(m_watcher.get(), &MailFolderWatcher::readerUnavailable, this,
+            &MailWatch::setReadProblem);
     connect(m_watcher.get(), &MailFolderWatcher::readable, this,
             [this] { setReadProblem(QString()); });
     m_priming = kept.folder != path;

@@ -1,6 +1,7 @@
 #include "MailFolderReader.h"
 
 #include "MimeAdapter.h"
+#include "MimeLoader.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,6 +64,10 @@ QStringList MailFolderReader::mailboxesIn(const QString &folder)
 MailFolderReader::Batch MailFolderReader::readNew(const QString &path)
 {
     Batch batch;
+    if (const Expected<const MimeReader *> reader = MimeLoader::reader(); !reader) {
+        batch.failure = reader.errorMessage();
+        return batch;
+    }
     const QFileInfo info(path);
     if (info.isDir() && isMaildir(path))
         readMaildir(path, batch);

@@ -46,6 +46,9 @@ public:
     {
         QList<MailMessage> messages;
         QStringList unreadable; // paths that could not be read
+        // Why no letter at all can be read (the letter reader is missing), for the user; then
+        // nothing was read and nothing is remembered as read.
+        QString failure;
     };
 
     explicit MailFolderReader(MailReadState state = {}) : m_state(std::move(state)) {}

@@ -29,6 +29,11 @@ void MailFolderWatcher::readAll()
     QStringList failed;
     for (const QString &path : std::as_const(m_paths)) {
         MailFolderReader::Batch batch = m_reader.readNew(path);
+        if (!batch.failure.isEmpty()) {
+            rewatch();
+            Q_EMIT readerUnavailable(batch.failure);
+            return;
+        }
         arrived += std::move(batch.messages);
         failed += std::move(batch.unreadable);
     }

@@ -30,6 +30,9 @@ public:
 Q_SIGNALS:
     void messagesArrived(const QList<quillory::MailMessage> &messages);
     void unreadable(const QStringList &paths);
+    // No letter can be read at all (the letter reader is missing): `why`, for the user.
+    // Nothing is remembered as read, so the letters are read once the reader is back.
+    void readerUnavailable(const QString &why);
     // After a look at which every path could be read: whatever was unreadable is no longer.
     void readable();
 

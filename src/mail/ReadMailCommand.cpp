@@ -49,6 +49,11 @@ int readMailCommand(const QStringList &paths, const QString &folder, QTextStream
     MailFolderReader reader;
     for (const QString &path : paths) {
         const MailFolderReader::Batch batch = reader.readNew(path);
+        if (!batch.failure.isEmpty()) {
+            errors << Texts::tr("quillory: %1\n").arg(batch.failure);
+            errors.flush();
+            return 1;
+        }
         for (const QString &unreadable : batch.unreadable)
             errors << Texts::tr("quillory: can’t read “%1”.\n").arg(nativePath(unreadable));
         for (const MailMessage &message : batch.messages) {

@@ -1,11 +1,8 @@
 #include "WebCheckLoader.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QPluginLoader>
-#include <QProcessEnvironment>
+#include "plugin_loader/PluginFolders.h"
 
-#include <memory>
+#include <QProcessEnvironment>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -40,24 +37,24 @@ bool runsAsRoot()
 #endif
 }
 
-QPluginLoader *&loadedPlugin()
+WebCheckPlugin *&loadedPlugin()
 {
     // Never unloaded: pages and the engine's threads hold code of the plugin until exit.
-    static QPluginLoader *loader = nullptr;
-    return loader;
+    static WebCheckPlugin *plugin = nullptr;
+    return plugin;
 }
 
-Expected<WebCheckPlugin *> loadFrom(const QString &path)
+Expected<WebCheckPlugin *> load(const QStringList &folders)
 {
-    auto loader = std::make_unique<QPluginLoader>(path);
-    QObject *instance = loader->instance();
+    const PluginFolders::Wanted wanted{WebCheckLoader::fileName(),
+                                       QString::fromLatin1(QuilloryWebCheckPlugin_iid),
+                                       WebCheckLoader::tr("%1 is not a Quillory web checker.")};
+    const Expected<QObject *> instance = PluginFolders::loadFirst(wanted, folders);
     if (!instance)
-        return Error{loader->errorString()};
-    auto *plugin = qobject_cast<WebCheckPlugin *>(instance);
-    if (!plugin)
-        return Error{WebCheckLoader::tr("%1 is not a Quillory web checker.").arg(path)};
-    loadedPlugin() = loader.release();
-    return plugin;
+        return instance.error();
+    if (auto *plugin = qobject_cast<WebCheckPlugin *>(*instance))
+        return plugin;
+    return Error{wanted.misfit.arg(wanted.fileName)};
 }
 
 } // namespace
@@ -69,12 +66,7 @@ QString WebCheckLoader::fileName()
 
 QStringList WebCheckLoader::searchFolders()
 {
-    if (!testFolders().isEmpty())
-        return testFolders();
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    // Both parts are fixed when the program is built; nothing outside it names a folder.
-    return {programFolder.path(),
-            QDir::cleanPath(programFolder.filePath(QString::fromUtf8(QUILLORY_WEBCHECK_DIR)))};
+    return testFolders().isEmpty() ? PluginFolders::searchFolders() : testFolders();
 }
 
 void WebCheckLoader::setSearchFoldersForTesting(const QStringList &folders)
@@ -108,28 +100,19 @@ std::optional<QString> WebCheckLoader::engineRefusal(bool runsAsRoot,
 
 Expected<WebCheckPlugin *> WebCheckLoader::plugin()
 {
-    if (QPluginLoader *loader = loadedPlugin())
-        return qobject_cast<WebCheckPlugin *>(loader->instance());
+    if (WebCheckPlugin *plugin = loadedPlugin())
+        return plugin;
     // Before the engine is loaded at all: once it makes a page as root, it ends the process.
     if (const std::optional<QString> refusal = engineRefusal(
             runsAsRoot(), QProcessEnvironment::systemEnvironment(), QCoreApplication::arguments()))
         return Error{*refusal};
-    QString failure;
-    for (const QString &folder : searchFolders()) {
-        const QString path = QDir(folder).filePath(fileName());
-        if (!QFileInfo::exists(path))
-            continue;
-        Expected<WebCheckPlugin *> plugin = loadFrom(path);
-        if (plugin)
-            return plugin;
-        // A broken copy is reported unless a later folder has one that works.
-        failure = plugin.errorMessage();
-    }
-    if (failure.isEmpty())
-        failure = tr("The file %1 was not found.").arg(fileName());
-    return Error{tr("Quillory could not load its web page checker, so journal pages cannot be "
-                    "checked. Reinstalling Quillory should restore it.\n\n%1")
-                     .arg(failure)};
+    Expected<WebCheckPlugin *> plugin = load(searchFolders());
+    if (!plugin)
+        return Error{tr("Quillory could not load its web page checker, so journal pages cannot be "
+                        "checked. Reinstalling Quillory should restore it.\n\n%1")
+                         .arg(plugin.errorMessage())};
+    loadedPlugin() = *plugin;
+    return plugin;
 }
 
 } // namespace quillory

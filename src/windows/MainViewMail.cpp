@@ -2,6 +2,7 @@
 
 #include "mail/MailFolderReader.h"
 #include "mail/MimeAdapter.h"
+#include "mail/MimeLoader.h"
 #include "model/FileIO.h"
 #include "platform/AlertPresenter.h"
 #include "platform/FilePanels.h"
@@ -94,6 +95,16 @@ bool toldThereAreNoPapers(const ManuscriptStore &store)
     return true;
 }
 
+// Without the letter reader nothing can be read, which is no fault of the files chosen: the
+// user is told why, once, instead of hearing that the files hold no message.
+bool toldLettersCantBeRead(const QString &why)
+{
+    if (why.isEmpty())
+        return false;
+    showErrorAlert(MainView::tr("E-mails can’t be read"), why);
+    return true;
+}
+
 } // namespace
 
 void MainView::readDecisionMail()
@@ -121,6 +132,8 @@ void MainView::readDecisionMailFiles(const QStringList &paths)
         // A reader of its own for each file, remembering nothing: the user asked for these
         // letters, read before or not, and a file with no letter in it is told apart.
         MailFolderReader::Batch batch = MailFolderReader().readNew(path);
+        if (toldLettersCantBeRead(batch.failure))
+            return;
         if (batch.unreadable.isEmpty() && !batch.messages.isEmpty())
             read.append(path);
         else
@@ -143,9 +156,12 @@ void MainView::pasteDecisionMail()
         return;
     const QString text = QGuiApplication::clipboard()->text();
     std::optional<MailMessage> letter;
-    if (looksLikeMessageSource(text))
+    if (looksLikeMessageSource(text)) {
+        if (const Expected<const MimeReader *> reader = MimeLoader::reader();
+            toldLettersCantBeRead(reader.errorMessage()))
+            return;
         letter = messageFromBytes(text.toUtf8());
-    else if (!text.trimmed().isEmpty())
+    } else if (!text.trimmed().isEmpty())
         letter = messageFromPastedText(text);
     if (!letter || (letter->subject.isEmpty() && letter->text.trimmed().isEmpty())) {
         runAlert(tr("No letter on the clipboard"),

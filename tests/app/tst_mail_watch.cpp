@@ -4,6 +4,7 @@
 
 #include "app/MailWatch.h"
 #include "mail/MailTestPapers.h"
+#include "mail/MimeLoader.h"
 #include "reminders/InMemoryNotificationCenter.h"
 
 #include <QCryptographicHash>
@@ -315,6 +316,34 @@ private Q_SLOTS:
         QCOMPARE(open.size(), 0);
         watch->notificationActivated(MailWatch::notificationPrefix() + u"a@b"_s);
         QCOMPARE(open.size(), 1);
+    }
+
+    // Without the letter reader the status line says why, and the letters already there are
+    // not taken as read: once the reader is back, a decision among them is told.
+    void withoutTheReader_statusSaysWhyAndLettersWait()
+    {
+        const QStringList folders = MimeLoader::searchFolders();
+        const auto restore = qScopeGuard([&] {
+            MimeLoader::setSearchFoldersForTesting(folders);
+            MimeLoader::setReaderForTesting(nullptr);
+        });
+        MimeLoader::setSearchFoldersForTesting({path(u"no-plugins"_s)});
+        MimeLoader::setReaderForTesting(nullptr);
+        QVERIFY(QDir().mkpath(path(u"Mail"_s)));
+        const QString mbox = path(u"Mail/INBOX"_s);
+        QVERIFY(writeAll(mbox, mboxEntry(deskReject)));
+        std::unique_ptr<MailWatch> watch = watching(mbox);
+        QVERIFY(watch);
+        QVERIFY2(watch->readProblem().startsWith(u"Quillory could not load its letter reader"_s),
+                 qPrintable(watch->readProblem()));
+        QVERIFY(watch->readProblem().contains(MimeLoader::fileName()));
+        QCOMPARE(m_center->deliveredRequests().size(), 0);
+
+        MimeLoader::setSearchFoldersForTesting(folders);
+        QVERIFY(append(mbox, mboxEntry(u"review-invitation.eml"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(watch->readProblem().isEmpty(), arrivalBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(titlesShown(), QStringList{singleTitle(deskRejectTitle)},
+                                  arrivalBoundMs);
     }
 
     // What a look could not read is told while it lasts, and no longer once a look reads it.

@@ -19,7 +19,8 @@ namespace {
 
 // `language` holds variables that choose the user's language, put over the test's own.
 ProgramRun readMail(const QString &root, const QStringList &arguments,
-                    const QHash<QString, QString> &language = {})
+                    const QHash<QString, QString> &language = {},
+                    const QString &program = QString::fromUtf8(QUILLORY_EXECUTABLE))
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (auto variable = language.cbegin(); variable != language.cend(); ++variable)
@@ -30,8 +31,7 @@ ProgramRun readMail(const QString &root, const QStringList &arguments,
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
-    return runToEnd(QString::fromUtf8(QUILLORY_EXECUTABLE),
-                    QStringList{u"--read-mail"_s} + arguments, environment, 30000);
+    return runToEnd(program, QStringList{u"--read-mail"_s} + arguments, environment, 30000);
 }
 
 QString mailFixture(const QString &name)
@@ -96,6 +96,28 @@ private Q_SLOTS:
         // Nothing made in a database folder that held no database.
         QCOMPARE(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{});
+    }
+
+    // A copy of the program with no letter reader where it looks (an installation that lost
+    // its plugin): it says why, fails, and prints no proposal.
+    void readMail_withoutTheLetterReader_saysWhyAndFails()
+    {
+        QTemporaryDir root;
+        const QString program = root.filePath(u"bin/quillory"_s);
+        QVERIFY(QDir().mkpath(root.filePath(u"bin"_s)));
+        QVERIFY(QFile::copy(QString::fromUtf8(QUILLORY_EXECUTABLE), program));
+        const QString database = root.filePath(u"Papers"_s);
+        QVERIFY(QDir().mkpath(database));
+        QVERIFY(writeAll(database + u"/manuscripts.json"_s, encodeRecordFile(lettersPapers())));
+
+        const ProgramRun run = readMail(
+            root.path(), {mailFixture(u"scholarone-major-qp.eml"_s), u"--database"_s, database}, {},
+            program);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.output.isEmpty());
+        QVERIFY2(run.errorOutput.startsWith("quillory: Quillory could not load its letter reader"),
+                 run.errorOutput.constData());
+        QVERIFY(run.errorOutput.contains("quillory_mime.so"));
     }
 
     void readMail_badArguments_data()

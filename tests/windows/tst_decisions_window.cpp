@@ -3,6 +3,7 @@
 // letters reach it from the main window (the file panel, a drop, the clipboard).
 
 #include "mail/MimeAdapter.h"
+#include "mail/MimeLoader.h"
 #include "model/FileIO.h"
 #include "platform/Platform.h"
 #include "store/ManuscriptStore.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -510,6 +512,45 @@ private Q_SLOTS:
         QVERIFY(m_platform->panels.openRequests().isEmpty());
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         QCOMPARE(m_platform->alerts.shown().front().title, u"No papers to apply decisions to"_s);
+    }
+
+    void withoutTheReader_readDropAndPasteSayWhy_data()
+    {
+        withNoPapers_readDropAndPasteSayThereAreNone_data();
+    }
+    // Without the letter reader the files are not called empty: the alert says why no letter
+    // can be read, and nothing is handed on.
+    void withoutTheReader_readDropAndPasteSayWhy()
+    {
+        QFETCH(QString, way);
+        const QStringList folders = MimeLoader::searchFolders();
+        const auto restore = qScopeGuard([&] {
+            MimeLoader::setSearchFoldersForTesting(folders);
+            MimeLoader::setReaderForTesting(nullptr);
+        });
+        const QString letter = file(u"decision.eml"_s, sourceOf(majorRevision));
+        MimeLoader::setSearchFoldersForTesting({QFileInfo(letter).absolutePath()});
+        MimeLoader::setReaderForTesting(nullptr);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(sourceOf(majorRevision)));
+        m_platform->alerts.answerNext(firstButtonAnswer);
+        QSignalSpy read(m_main.get(), &MainView::decisionLettersRead);
+        if (way == "read"_L1) {
+            m_platform->panels.answerNextOpen({letter});
+            m_main->readDecisionMail();
+        } else if (way == "paste"_L1) {
+            m_main->pasteDecisionMail();
+        } else {
+            const auto data = urlsOf({letter});
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            static_cast<QObject *>(m_main.get())->event(&drop);
+        }
+        QCOMPARE(read.size(), 0);
+        QCOMPARE(m_platform->alerts.shown().size(), 1);
+        const ShownAlert &alert = m_platform->alerts.shown().front();
+        QCOMPARE(alert.title, u"E-mails can’t be read"_s);
+        QVERIFY2(alert.message.startsWith(u"Quillory could not load its letter reader"_s),
+                 qPrintable(alert.message));
+        QVERIFY(alert.message.contains(MimeLoader::fileName()));
     }
 
     void paste_readsTheLetterOnTheClipboard_data()
