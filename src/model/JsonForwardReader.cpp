@@ -44,45 +44,37 @@ bool JsonForwardValue::readShared(QString &out)
     return true;
 }
 
-bool JsonForwardValue::read(QDateTime &out)
+// A value stored as text, read by `parse`, which answers none for text that is not one.
+template<typename T, typename Parse>
+bool JsonForwardValue::readText(T &out, Parse parse)
 {
     std::string_view text;
-    if (!utf8(text))
-        return false;
-    std::optional<QDateTime> moment =
-        parseTimestamp(QByteArrayView(text.data(), qsizetype(text.size())));
-    if (moment)
-        out = std::move(*moment);
-    return moment.has_value();
+    std::optional<T> value = utf8(text) ? parse(text) : std::nullopt;
+    if (value)
+        out = std::move(*value);
+    return value.has_value();
+}
+
+bool JsonForwardValue::read(QDateTime &out)
+{
+    return readText(out, [](std::string_view text) {
+        return parseTimestamp(QByteArrayView(text.data(), qsizetype(text.size())));
+    });
 }
 
 bool JsonForwardValue::read(QUuid &out)
 {
-    std::string_view text;
-    const std::optional<QUuid> id = utf8(text) ? uuidFromText(text) : std::nullopt;
-    if (id)
-        out = *id;
-    return id.has_value();
+    return readText(out, uuidFromText);
 }
 
 bool JsonForwardValue::read(ManuscriptStatus &out)
 {
-    std::string_view text;
-    const std::optional<ManuscriptStatus> status =
-        utf8(text) ? statusFromStoredName(text) : std::nullopt;
-    if (status)
-        out = *status;
-    return status.has_value();
+    return readText(out, [](std::string_view text) { return statusFromStoredName(text); });
 }
 
 bool JsonForwardValue::read(AttachmentType &out)
 {
-    std::string_view text;
-    const std::optional<AttachmentType> type =
-        utf8(text) ? attachmentTypeFromStoredName(text) : std::nullopt;
-    if (type)
-        out = *type;
-    return type.has_value();
+    return readText(out, [](std::string_view text) { return attachmentTypeFromStoredName(text); });
 }
 
 bool JsonForwardValue::read(qint64 &out)

@@ -66,6 +66,8 @@ public:
 
 private:
     bool utf8(std::string_view &out);
+    template<typename T, typename Parse>
+    bool readText(T &out, Parse parse);
 
     simdjson::ondemand::value m_value;
     TextPool &m_pool;

@@ -152,6 +152,21 @@ private:
     // Lets the window follow a change of the records.
     void settle() { QCoreApplication::processEvents(); }
 
+    // Hands `letter` to the main view in the row's way: "read" (from the files the panel gives),
+    // "paste" (from the clipboard) or "drop".
+    void handOver(const QString &way, const QString &letter)
+    {
+        if (way == "read"_L1) {
+            m_main->readDecisionMail();
+        } else if (way == "paste"_L1) {
+            m_main->pasteDecisionMail();
+        } else {
+            const auto data = urlsOf({letter});
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            static_cast<QObject *>(m_main.get())->event(&drop);
+        }
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -498,16 +513,8 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QString::fromUtf8(sourceOf(majorRevision)));
         m_platform->alerts.answerNext(firstButtonAnswer);
         QSignalSpy read(m_main.get(), &MainView::decisionLettersRead);
-        if (way == "read"_L1) {
-            // Told before any file is chosen.
-            m_main->readDecisionMail();
-        } else if (way == "paste"_L1) {
-            m_main->pasteDecisionMail();
-        } else {
-            const auto data = urlsOf({letter});
-            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-            static_cast<QObject *>(m_main.get())->event(&drop);
-        }
+        // Told before any file is chosen.
+        handOver(way, letter);
         QCOMPARE(read.size(), 0);
         QVERIFY(m_platform->panels.openRequests().isEmpty());
         QCOMPARE(m_platform->alerts.shown().size(), 1);
@@ -534,16 +541,9 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QString::fromUtf8(sourceOf(majorRevision)));
         m_platform->alerts.answerNext(firstButtonAnswer);
         QSignalSpy read(m_main.get(), &MainView::decisionLettersRead);
-        if (way == "read"_L1) {
+        if (way == "read"_L1)
             m_platform->panels.answerNextOpen({letter});
-            m_main->readDecisionMail();
-        } else if (way == "paste"_L1) {
-            m_main->pasteDecisionMail();
-        } else {
-            const auto data = urlsOf({letter});
-            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data.get(), Qt::LeftButton, {});
-            static_cast<QObject *>(m_main.get())->event(&drop);
-        }
+        handOver(way, letter);
         QCOMPARE(read.size(), 0);
         QCOMPARE(m_platform->alerts.shown().size(), 1);
         const ShownAlert &alert = m_platform->alerts.shown().front();
