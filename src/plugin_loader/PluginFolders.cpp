@@ -14,13 +14,14 @@ namespace quillory {
 
 namespace {
 
-// Kept, never deleted: deleting a loader would let the library go once no loader holds it.
+// Kept, never deleted, and the list with them: a list destroyed at exit would leave the loaders
+// unreachable, which a leak checker rightly reports.
 void keepLoaded(std::unique_ptr<QPluginLoader> loader)
 {
     static QMutex mutex;
-    static QList<QPluginLoader *> loaded;
+    static auto *const loaded = new QList<QPluginLoader *>;
     const QMutexLocker lock(&mutex);
-    loaded.append(loader.release());
+    loaded->append(loader.release());
 }
 
 Expected<QObject *> loadFrom(const QString &path, const PluginFolders::Wanted &wanted)
