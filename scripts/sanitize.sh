@@ -10,10 +10,11 @@ build=build-asan
 bash scripts/install-deps.sh
 started=$SECONDS
 # -O1 and line tables only: the sanitizers' usual level, with reports that still name every
-# frame's file and line, in about 60 % of the compile time -O2 -g takes.
+# frame's file and line, in about 60 % of the compile time -O2 -g takes. The benchmarks and the
+# developer tools run in no test, so they are not built here.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DQUILLORY_WERROR=ON \
-    -DQUILLORY_SANITIZE=ON -DQUILLORY_BUILD_BENCH=OFF >/dev/null
+    -DQUILLORY_SANITIZE=ON -DQUILLORY_BUILD_BENCH=OFF -DQUILLORY_BUILD_TOOLS=OFF >/dev/null
 cmake --build "$build" --parallel "$(bash scripts/jobs.sh)"
 built=$SECONDS
 echo "sanitizer build: $((built - started)) s"
