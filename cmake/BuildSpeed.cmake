@@ -124,7 +124,7 @@ endfunction()
 # The groups follow what a target links, because Qt's headers look at the QT_*_LIB definitions
 # linking a module brings, and a header compiled under other definitions could not be reused.
 function(quillory_precompile_headers)
-    if(NOT QUILLORY_PCH OR QUILLORY_FUZZ)
+    if(NOT QUILLORY_PCH)
         return()
     endif()
     quillory_targets_below(${CMAKE_SOURCE_DIR} targets)
