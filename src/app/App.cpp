@@ -49,12 +49,11 @@ const QString databaseFolderKey = u"database/folder"_s;
 
 // Makes the reminders and the status notices post to `given`, or to the desktop's service;
 // answers the desktop's service when it was made here.
-std::unique_ptr<NotificationCenter> installNotificationCenter(NotificationCenter *given,
-                                                              SessionBusAhead &sessionBus)
+std::unique_ptr<NotificationCenter> installNotificationCenter(NotificationCenter *given)
 {
     std::unique_ptr<NotificationCenter> desktop;
     if (!given)
-        desktop = std::make_unique<DesktopNotificationCenter>(sessionBus.take());
+        desktop = std::make_unique<DesktopNotificationCenter>();
     ReminderManager::shared().setCenter(given ? given : desktop.get());
     return desktop;
 }
@@ -62,11 +61,11 @@ std::unique_ptr<NotificationCenter> installNotificationCenter(NotificationCenter
 } // namespace
 
 App::App(QStringList arguments, NotificationCenter *notifications, QObject *parent,
-         RecordFileReadAhead readAhead, SessionBusAhead sessionBus)
+         RecordFileReadAhead readAhead)
     : QObject(parent)
     , m_arguments(std::move(arguments))
     , m_previousNotificationCenter(ReminderManager::shared().center())
-    , m_desktopNotifications(installNotificationCenter(notifications, sessionBus))
+    , m_desktopNotifications(installNotificationCenter(notifications))
     , m_calendarFile(std::make_unique<CalendarFileKeeper>())
     , m_userTimer(std::make_unique<UserTimerSwitch>(
           UserTimer(UserTimer::defaultUnitFolder(), QCoreApplication::applicationFilePath(),

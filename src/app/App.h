@@ -1,7 +1,6 @@
 #pragma once
 
 #include "mail/MailMessage.h"
-#include "notifications/SessionBusAhead.h"
 #include "platform/AlertErrorReporter.h"
 #include "store/RecordFileRead.h"
 
@@ -37,12 +36,11 @@ class App final : public QObject
     Q_OBJECT
 
 public:
-    // Reminders and status notices go to `notifications`, or when none is given to the
-    // desktop's notification service over `sessionBus`. The store takes its records from
-    // `readAhead` when that read was begun for its folder.
+    // Reminders and status notices go to `notifications`, or to the desktop's notification
+    // service when none is given. The store takes its records from `readAhead` when that read
+    // was begun for its folder.
     explicit App(QStringList arguments, NotificationCenter *notifications = nullptr,
-                 QObject *parent = nullptr, RecordFileReadAhead readAhead = {},
-                 SessionBusAhead sessionBus = {});
+                 QObject *parent = nullptr, RecordFileReadAhead readAhead = {});
     ~App() override;
     App(const App &) = delete;
     App &operator=(const App &) = delete;

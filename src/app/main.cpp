@@ -163,7 +163,6 @@ int main(int argc, char *argv[])
     // some 50 ms to connect to the display and load its platform plug-in.
     quillory::RecordFileReadAhead readAhead = readRecordsAhead(arguments);
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, windowless);
-    quillory::SessionBusAhead sessionBus = quillory::SessionBusAhead::begin();
     prepareApplication();
     // What a windowless run would show in an alert, such as a database it could not read.
     quillory::StandardErrorAlertPresenter alertsOnStandardError;
@@ -189,8 +188,7 @@ int main(int argc, char *argv[])
     if (!windowless)
         fillFontDatabase();
     // The program loads the database now, before the event loop and before any window.
-    quillory::App program(QCoreApplication::arguments(), nullptr, nullptr, std::move(readAhead),
-                          std::move(sessionBus));
+    quillory::App program(QCoreApplication::arguments(), nullptr, nullptr, std::move(readAhead));
     program.adoptInstanceGuard(std::move(guard));
     QTimer::singleShot(0, &program, [&program] {
         program.start();

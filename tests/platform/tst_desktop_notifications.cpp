@@ -1,6 +1,5 @@
 #include "RecordingNotificationServer.h"
 #include "notifications/DesktopNotificationCenter.h"
-#include "notifications/SessionBusAhead.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -53,21 +52,6 @@ private Q_SLOTS:
         QCOMPARE(serviceOf(center), NotificationService::missing);
         center.addRequest(request(u"quillory-1"_s, u"now"_s));
         QTest::qWait(50);
-    }
-
-    // Begun on its own thread or not begun at all, it is the one session bus the program has.
-    void sessionBusAhead_isTheSessionBus()
-    {
-        const QString sessionName = QDBusConnection::sessionBus().baseService();
-        QVERIFY(!sessionName.isEmpty());
-        QCOMPARE(SessionBusAhead::begin().take().baseService(), sessionName);
-        QCOMPARE(SessionBusAhead().take().baseService(), sessionName);
-        RecordingNotificationServer server;
-        QVERIFY(server.start());
-        DesktopNotificationCenter center(SessionBusAhead::begin().take());
-        QCOMPARE(serviceOf(center), NotificationService::available);
-        center.addRequest(request(u"ahead"_s, u"shown"_s));
-        QVERIFY(server.waitForCount(1));
     }
 
     void withoutBus_noService()
