@@ -28,17 +28,13 @@ QStringList foldersLookedIn(const LoaderState &loader)
 
 Expected<const MimeReader *> load(const QStringList &folders)
 {
-    const PluginFolders::Wanted wanted{MimeLoader::fileName(),
-                                       QString::fromLatin1(QuilloryMimeReader_iid),
-                                       MimeLoader::tr("%1 is not a Quillory letter reader.")};
-    const Expected<QObject *> instance = PluginFolders::loadFirst(wanted, folders);
-    const MimeReader *reader = instance ? qobject_cast<MimeReader *>(*instance) : nullptr;
+    const Expected<MimeReader *> reader = PluginFolders::loadFirst<MimeReader>(
+        {MimeLoader::fileName(), MimeLoader::tr("%1 is not a Quillory letter reader.")}, folders);
     if (reader)
-        return reader;
-    const QString why = instance ? wanted.misfit.arg(wanted.fileName) : instance.errorMessage();
+        return *reader;
     return Error{MimeLoader::tr("Quillory could not load its letter reader, so no e-mail can be "
                                 "read. Reinstalling Quillory should restore it.\n\n%1")
-                     .arg(why)};
+                     .arg(reader.errorMessage())};
 }
 
 } // namespace

@@ -46,15 +46,9 @@ WebCheckPlugin *&loadedPlugin()
 
 Expected<WebCheckPlugin *> load(const QStringList &folders)
 {
-    const PluginFolders::Wanted wanted{WebCheckLoader::fileName(),
-                                       QString::fromLatin1(QuilloryWebCheckPlugin_iid),
-                                       WebCheckLoader::tr("%1 is not a Quillory web checker.")};
-    const Expected<QObject *> instance = PluginFolders::loadFirst(wanted, folders);
-    if (!instance)
-        return instance.error();
-    if (auto *plugin = qobject_cast<WebCheckPlugin *>(*instance))
-        return plugin;
-    return Error{wanted.misfit.arg(wanted.fileName)};
+    return PluginFolders::loadFirst<WebCheckPlugin>(
+        {WebCheckLoader::fileName(), WebCheckLoader::tr("%1 is not a Quillory web checker.")},
+        folders);
 }
 
 } // namespace

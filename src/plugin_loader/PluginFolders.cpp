@@ -24,12 +24,13 @@ void keepLoaded(std::unique_ptr<QPluginLoader> loader)
     loaded->append(loader.release());
 }
 
-Expected<QObject *> loadFrom(const QString &path, const PluginFolders::Wanted &wanted)
+Expected<QObject *> loadFrom(const QString &path, const PluginFolders::Wanted &wanted,
+                             const QString &interfaceId)
 {
     auto loader = std::make_unique<QPluginLoader>(path);
     // Told by the file's metadata, before any code of it runs.
     const QString declared = loader->metaData().value(u"IID"_s).toString();
-    if (!loader->metaData().isEmpty() && declared != wanted.interfaceId)
+    if (!loader->metaData().isEmpty() && declared != interfaceId)
         return Error{wanted.misfit.arg(path)};
     QObject *instance = loader->instance();
     if (!instance)
@@ -47,14 +48,15 @@ QStringList PluginFolders::searchFolders()
             QDir::cleanPath(programFolder.filePath(QString::fromUtf8(QUILLORY_PLUGIN_DIR)))};
 }
 
-Expected<QObject *> PluginFolders::loadFirst(const Wanted &wanted, const QStringList &folders)
+Expected<QObject *> PluginFolders::loadInstance(const Wanted &wanted, const QString &interfaceId,
+                                                const QStringList &folders)
 {
     QString failure;
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(wanted.fileName);
         if (!QFileInfo::exists(path))
             continue;
-        Expected<QObject *> instance = loadFrom(path, wanted);
+        Expected<QObject *> instance = loadFrom(path, wanted, interfaceId);
         if (instance)
             return instance;
         // A broken copy is reported unless a later folder has one that works.

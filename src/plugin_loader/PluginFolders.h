@@ -24,18 +24,31 @@ public:
     struct Wanted
     {
         QString fileName;
-        // The interface the plugin declares, which tells one of ours from any other library.
-        QString interfaceId;
         // For a file of that name that is another plugin: "%1" takes its path.
         QString misfit;
     };
 
     // The folders looked in, in order.
     [[nodiscard]] static QStringList searchFolders();
-    // The instance of the first copy in `folders` that loads and is the plugin wanted; when
-    // none is, why: the fault of the last copy found, or that no folder holds the file.
-    [[nodiscard]] static Expected<QObject *> loadFirst(const Wanted &wanted,
-                                                       const QStringList &folders);
+    // The first copy in `folders` that loads and implements `Interface` (told by the interface
+    // its metadata declares, which tells one of ours from any other library); when none does,
+    // why: the fault of the last copy found, or that no folder holds the file.
+    template<typename Interface>
+    [[nodiscard]] static Expected<Interface *> loadFirst(const Wanted &wanted,
+                                                         const QStringList &folders)
+    {
+        const Expected<QObject *> instance = loadInstance(
+            wanted, QString::fromLatin1(qobject_interface_iid<Interface *>()), folders);
+        if (!instance)
+            return instance.error();
+        if (auto *plugin = qobject_cast<Interface *>(*instance))
+            return plugin;
+        return Error{wanted.misfit.arg(wanted.fileName)};
+    }
+
+private:
+    static Expected<QObject *> loadInstance(const Wanted &wanted, const QString &interfaceId,
+                                            const QStringList &folders);
 };
 
 } // namespace quillory
